@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Bytes.h"
+
+namespace zubrix {
+
+// A picture in memory: rows from the top, four bytes a pixel in the order R, G, B, A, alpha not
+// premultiplied.
+class Bitmap {
+public:
+    static constexpr int BYTES_PER_PIXEL = 4;
+    static constexpr int MAX_SIDE = 8192;
+
+    Bitmap() = default;
+    // Throws for a side that is negative or above MAX_SIDE.
+    Bitmap(int width, int height, std::uint32_t argb = 0);
+
+    // PNG or JPEG. Throws for anything else, and for a picture that is damaged, cut short or too large.
+    static Bitmap decode(ByteView bytes);
+    static Bitmap load(const std::string& path);
+    Bytes encodePng() const;
+    void savePng(const std::string& path) const;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool isEmpty() const { return pixels.empty(); }
+
+    std::uint8_t* data() { return pixels.data(); }
+    const std::uint8_t* data() const { return pixels.data(); }
+    ByteView bytes() const { return pixels; }
+
+    // As 0xAARRGGBB. Outside the picture, reading gives 0 and writing does nothing.
+    std::uint32_t pixel(int x, int y) const;
+    void setPixel(int x, int y, std::uint32_t argb);
+
+    friend bool operator==(const Bitmap&, const Bitmap&) = default;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    Bytes pixels;
+};
+
+}  // namespace zubrix

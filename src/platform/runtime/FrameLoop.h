@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/core/Callback.h"
+#include "platform/core/Signal.h"
+
+namespace zubrix {
+
+// The one thread's heartbeat. A frame delivers, in this order and each through guarded(): window and input
+// events, finished transfers and sounds, posted callbacks, frame(), render().
+class FrameLoop {
+public:
+    static constexpr double DEFAULT_FRAME_RATE = 60;
+
+    // Once a frame, also while the app is in the background.
+    static Signal<>& frame();
+    // After frame(), even when that threw. Whoever draws here ends with Window::present().
+    static Signal<>& render();
+
+    // Runs the callback in the next frame, never inside this call; callbacks keep their order.
+    static void post(Callback callback);
+    static bool hasPosted();
+
+    static double frameRate();
+    static void setFrameRate(double framesPerSecond);
+
+    // One frame, without waiting.
+    static void step();
+    // Steps at the frame rate and sleeps in between, until quit() or until the window is closed.
+    static void run();
+    static void quit();
+};
+
+}  // namespace zubrix
