@@ -82,7 +82,7 @@ private:
         };
         try {
             return Value::parse(text.begin(), text.end(), check);
-        } catch (const Value::parse_error& error) {
+        } catch (const Value::exception& error) {
             // The library's text begins with its own tag in brackets.
             const std::string what = error.what();
             const auto tag = what.find("] ");

@@ -121,6 +121,7 @@ TEST(SkeletonReader, RefusesWhatItDoesNotKnowNamingTheFileAndKey) {
         {R"({"bones": {}, "extra": 1})", "the unknown key \"extra\""},
         {R"({"bones": {"a": {}, "a": {}}})", "a: is written twice"},
         {R"({"bones": )", "syntax error"},
+        {R"({"bones": {"a": {"x": 1e400}}})", "number overflow"},
         {R"({"bones": {"root": {}}})", "bones.root: the root is always there"},
         {R"({"bones": {"a": {"parent": "b"}, "b": {}}})",
          "bones.a.parent: the bone \"b\" is not written before"},
