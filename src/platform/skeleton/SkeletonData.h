@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,7 @@ struct SkeletonData {
     std::vector<BoneData> bones;
     // In drawing order, the first lowest.
     std::vector<SlotData> slots;
-    Ref<const Skin> defaultSkin;
+    Ref<const Skin> defaultSkin = std::make_shared<const Skin>(Skin{"default"});
     // The others, in the order written.
     std::vector<Ref<const Skin>> skins;
     // In the order written.

@@ -20,6 +20,7 @@ public:
     // The end of each pass, with the number of passes ended so far: every pass of a loop, else once.
     Signal<int> completed;
 
+    // Made by AnimationState::set() and add().
     TrackEntry(Ref<const Animation> animation, int track, bool loop, double delay);
 
     const Animation& animation() const { return *animation_; }
