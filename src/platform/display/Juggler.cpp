@@ -13,7 +13,10 @@ namespace zubrix {
 void Juggler::add(const Ref<Object>& member) {
     auto* advancingMember = dynamic_cast<Advancing*>(member.get());
     if (!advancingMember) throw std::invalid_argument("a juggler's member must be Advancing");
-    if (contains(member.get())) return;
+    // An expired member that is still listed counts too: reset and added again, it must not advance twice.
+    if (std::any_of(members.begin(), members.end(),
+                    [&](const Member& entry) { return entry.object == member; }))
+        return;
     members.push_back({member, advancingMember, dynamic_cast<const Expiring*>(member.get())});
 }
 

@@ -26,7 +26,8 @@ class Tween;
 // - A juggler may be a member of another.
 class Juggler : public Object, public Advancing {
 public:
-    // Throws std::invalid_argument when the object is not Advancing. Adding a member twice does nothing.
+    // Throws std::invalid_argument when the object is not Advancing. Adding a member twice does nothing,
+    // so a finished tween may be reset and added again, in either order.
     void add(const Ref<Object>& member);
     void remove(const Object* member);
     bool contains(const Object* member) const;

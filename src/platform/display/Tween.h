@@ -85,7 +85,8 @@ public:
 
     void finish();
     // Moves to the other tween's point within its run and its direction, so that looping tweens of the
-    // same rhythm move in step. Start values are still read from this tween's object when it next advances.
+    // same rhythm move in step. A tween that has not begun yet still reads its start values when it next
+    // advances, and takes them as the values of its run's start.
     void takePhaseOf(const Tween& other);
 
     void advanceTime(double seconds) override;

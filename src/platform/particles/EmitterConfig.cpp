@@ -101,8 +101,8 @@ EmitterConfig readEmitterConfig(std::string_view text, std::string_view fileName
         reader.fail(fmt::format("blend \"{}\" is neither \"normal\" nor \"add\"", blend));
     }
 
-    using Part = std::function<void(const pugi::xml_node&)>;
-    const std::pair<std::string_view, Part> parts[] = {
+    using ElementReader = std::function<void(const pugi::xml_node&)>;
+    const std::pair<std::string_view, ElementReader> elements[] = {
         {"texture",
          [&](const pugi::xml_node& element) {
              reader.expectAttributes(element, {"name"});
@@ -171,12 +171,12 @@ EmitterConfig readEmitterConfig(std::string_view text, std::string_view fileName
         if (node.type() != pugi::node_element)
             reader.fail("text is not allowed between the elements of <emitter>");
         const std::string_view name = node.name();
-        const auto part = std::find_if(std::begin(parts), std::end(parts),
-                                       [name](const auto& entry) { return entry.first == name; });
-        if (part == std::end(parts)) reader.fail(fmt::format("<emitter> has no element <{}>", name));
+        const auto known = std::find_if(std::begin(elements), std::end(elements),
+                                        [name](const auto& entry) { return entry.first == name; });
+        if (known == std::end(elements)) reader.fail(fmt::format("<emitter> has no element <{}>", name));
         if (!seen.insert(name).second) reader.fail(fmt::format("<{}> is given twice", name));
         if (node.first_child()) reader.fail(fmt::format("<{}> must be empty", name));
-        part->second(node);
+        known->second(node);
     }
     if (config.texture.empty()) reader.fail("<texture name> is required");
     return config;

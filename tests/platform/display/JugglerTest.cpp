@@ -130,6 +130,24 @@ TEST_F(JugglerTest, FinishedTweensAreDroppedAndReleaseTheirObject) {
     EXPECT_TRUE(watch.expired());
 }
 
+TEST_F(JugglerTest, ATweenResetAndAddedAgainInItsCompletionAdvancesOncePerAdvance) {
+    const auto box = make<Box>();
+    const auto tween = juggler->tween(box, 1.0);
+    int runs = 0;
+    std::function<void()> again = [&] {
+        ++runs;
+        juggler->add(tween);
+        tween->reset(box, 1.0);
+        tween->animate("x", (*box)["x"] + 10);
+        tween->setOnComplete(again);
+    };
+    tween->setOnComplete(again);
+    for (int frame = 0; frame < 8; ++frame) juggler->advanceTime(0.5);
+    EXPECT_EQ(runs, 4);
+    EXPECT_EQ((*box)["x"], 30);
+    EXPECT_EQ(juggler->size(), 1);
+}
+
 TEST_F(JugglerTest, TheDisplayClockStandsStillWhileSuspendedAndCatchesUpWhenTold) {
     DisplayClock clock;
     const auto owner = make<Object>();
