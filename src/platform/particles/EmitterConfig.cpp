@@ -88,6 +88,10 @@ EmitterConfig readEmitterConfig(std::string_view text, std::string_view fileName
     pugi::xml_document document;
     const auto parsed = document.load_buffer(text.data(), text.size());
     if (!parsed) reader.fail(fmt::format("line {}: {}", lineAt(text, parsed.offset), parsed.description()));
+    // The parser takes several top-level nodes; a file holds one emitter and nothing beside it.
+    for (const auto& node : document.children()) {
+        if (node != document.first_child()) reader.fail("<emitter> must stand alone in its file");
+    }
     const auto root = document.document_element();
     if (std::string_view(root.name()) != "emitter")
         reader.fail(fmt::format("<{}> is not <emitter>", root.name()));

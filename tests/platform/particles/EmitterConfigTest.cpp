@@ -86,6 +86,8 @@ TEST(EmitterConfig, RefusesWhatTheFormatDoesNotHaveAndNamesTheFile) {
         }
     }
     EXPECT_THROW(readEmitterConfig("<particles/>", "other.pex"), std::runtime_error);
+    EXPECT_THROW(readEmitterConfig("<emitter><texture name='a.png'/></emitter><emitter/>", "c.pex"),
+                 std::runtime_error);
     EXPECT_THROW(readEmitterConfig("<emitter blend='screen'><texture name='a.png'/></emitter>", "b.pex"),
                  std::runtime_error);
 }
