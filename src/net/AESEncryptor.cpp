@@ -23,11 +23,13 @@ struct ContextDeleter {
 bool run(bool encrypting, const unsigned char* key, ByteView vector, ByteView input, Bytes& output) {
     const std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter> context(EVP_CIPHER_CTX_new());
     if (!context) throw std::bad_alloc();
-    if (EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, key, vector.data(), encrypting ? 1 : 0) != 1)
+    if (EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, key, vector.data(),
+                          encrypting ? 1 : 0) != 1)
         throw std::runtime_error("the cipher could not start");
     output.resize(input.size() + AESEncryptor::BLOCK_LENGTH);
     int written = 0;
-    if (EVP_CipherUpdate(context.get(), output.data(), &written, input.data(), static_cast<int>(input.size())) != 1)
+    if (EVP_CipherUpdate(context.get(), output.data(), &written, input.data(),
+                         static_cast<int>(input.size())) != 1)
         return false;
     int last = 0;
     if (EVP_CipherFinal_ex(context.get(), output.data() + written, &last) != 1) return false;
@@ -55,7 +57,8 @@ void AESEncryptor::requireKey() const {
 std::string AESEncryptor::encryptForBase64(ByteView plain) const {
     const Bytes data = encrypt(plain);
     std::string text(4 * ((data.size() + 2) / 3), '\0');
-    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), data.data(), static_cast<int>(data.size()));
+    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), data.data(),
+                    static_cast<int>(data.size()));
     return text;
 }
 
@@ -74,7 +77,8 @@ Bytes AESEncryptor::encrypt(ByteView plain, ByteView vector) const {
 
 Bytes AESEncryptor::decrypt(ByteView data) const {
     if (data.size() < BLOCK_LENGTH)
-        throw ResponseMismatchError(fmt::format("an enciphered answer of {} bytes has no vector", data.size()));
+        throw ResponseMismatchError(
+            fmt::format("an enciphered answer of {} bytes has no vector", data.size()));
     return decrypt(data.first(data.size() - BLOCK_LENGTH), data.last(BLOCK_LENGTH));
 }
 
@@ -84,7 +88,8 @@ Bytes AESEncryptor::decrypt(ByteView ciphertext, ByteView vector) const {
     if (ciphertext.empty() || ciphertext.size() % BLOCK_LENGTH != 0)
         throw ResponseMismatchError(fmt::format("{} bytes are not whole cipher blocks", ciphertext.size()));
     Bytes plain;
-    if (!run(false, key, vector, ciphertext, plain)) throw ResponseMismatchError("the cipher padding is wrong");
+    if (!run(false, key, vector, ciphertext, plain))
+        throw ResponseMismatchError("the cipher padding is wrong");
     return plain;
 }
 

@@ -1,16 +1,14 @@
-#include "net/AESEncryptor.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "data/compati/ResponseMismatchError.h"
+#include "net/AESEncryptor.h"
 
 namespace zubrix {
 namespace {
@@ -33,10 +31,10 @@ std::string hexOf(ByteView bytes) {
 // What the openssl command makes of a file holding `input`.
 Bytes openssl(const Bytes& input, const std::string& options) {
     const auto path = std::filesystem::temp_directory_path() / ("zubrix-cipher-" + std::to_string(getpid()));
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(input.data()),
-                                                static_cast<std::streamsize>(input.size()));
-    const std::string command = "openssl enc -aes-128-cbc -nosalt -K " + hexOf(KEY) + " -iv " + hexOf(VECTOR) +
-                                " " + options + " -in " + path.string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
+    const std::string command = "openssl enc -aes-128-cbc -nosalt -K " + hexOf(KEY) + " -iv " +
+                                hexOf(VECTOR) + " " + options + " -in " + path.string();
     Bytes output;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         for (int c; (c = std::fgetc(pipe)) != EOF;) output.push_back(static_cast<std::uint8_t>(c));

@@ -25,7 +25,9 @@ struct Packet : RecordOf<CompatibleDataIO::ID_Packet> {
     // 0 to 255, set by the session just before writing.
     std::int16_t sequence = 0;
 
-    template <class Io> void fields(Io& io) { io(type, time, payloadInt, payloadObj0, payloadObj1, sequence); }
+    template <class Io> void fields(Io& io) {
+        io(type, time, payloadInt, payloadObj0, payloadObj1, sequence);
+    }
 };
 
 }  // namespace zubrix

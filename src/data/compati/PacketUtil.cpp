@@ -12,7 +12,8 @@ void setIntegers(Packet& packet, const WireValue& integers) {
         return;
     }
     if (!integers.is(WireValue::Kind::List))
-        throw std::invalid_argument("packet integers must be an integer or a list, not " + integers.describe());
+        throw std::invalid_argument("packet integers must be an integer or a list, not " +
+                                    integers.describe());
     std::vector<std::int32_t> list;
     list.reserve(integers.size());
     for (const auto& element : integers.list()) {

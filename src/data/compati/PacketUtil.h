@@ -24,7 +24,8 @@ public:
     // sent); any other value is the first object.
     static Ref<Packet> createWithObject(std::int32_t type, const WireValue& object);
 
-    static Ref<Packet> createWithIntAndObject(std::int32_t type, const WireValue& integers, const WireValue& object);
+    static Ref<Packet> createWithIntAndObject(std::int32_t type, const WireValue& integers,
+                                              const WireValue& object);
 };
 
 }  // namespace zubrix

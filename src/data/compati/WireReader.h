@@ -155,9 +155,11 @@ private:
                 // Entries of another kind than the map's are dropped, as if never sent.
                 const auto entry = value();
                 if constexpr (std::is_same_v<Value, std::int32_t>) {
-                    if (entry.is(WireValue::Kind::Integer)) map.insert_or_assign(std::move(key), entry.integer());
+                    if (entry.is(WireValue::Kind::Integer))
+                        map.insert_or_assign(std::move(key), entry.integer());
                 } else {
-                    static_assert(std::is_same_v<Value, std::string>, "map values are records, integers, texts or values");
+                    static_assert(std::is_same_v<Value, std::string>,
+                                  "map values are records, integers, texts or values");
                     if (entry.is(WireValue::Kind::Text)) map.insert_or_assign(std::move(key), entry.text());
                 }
             }
@@ -165,22 +167,38 @@ private:
     }
 
     template <class T> void field(T& field) {
-        if constexpr (std::is_same_v<T, bool>) field = boolean();
-        else if constexpr (std::is_same_v<T, std::int8_t>) field = i8();
-        else if constexpr (std::is_same_v<T, std::int16_t>) field = i16();
-        else if constexpr (std::is_same_v<T, std::int32_t>) field = i32();
-        else if constexpr (std::is_same_v<T, double>) field = f64();
-        else if constexpr (std::is_same_v<T, Float32>) field.value = f32();
-        else if constexpr (std::is_same_v<T, std::string>) field = utf();
-        else if constexpr (std::is_same_v<T, WireValue>) field = value();
-        else if constexpr (wire::IsRequired<T>::value) this->field(field.value());
-        else if constexpr (wire::IsRecordRef<T>::value) field = taggedRecord<typename T::element_type>();
-        else if constexpr (wire::IsRecordList<T>::value) field = recordList<T>();
-        else if constexpr (std::is_same_v<T, std::optional<std::vector<std::int32_t>>>) field = intList();
-        else if constexpr (std::is_same_v<T, std::optional<Bytes>>) field = byteBlock();
-        else if constexpr (std::is_same_v<T, std::optional<std::vector<std::string>>>) field = textList();
-        else if constexpr (wire::IsMap<T>::value) map(field);
-        else static_assert(sizeof(T) == 0, "no wire form for this field type");
+        if constexpr (std::is_same_v<T, bool>)
+            field = boolean();
+        else if constexpr (std::is_same_v<T, std::int8_t>)
+            field = i8();
+        else if constexpr (std::is_same_v<T, std::int16_t>)
+            field = i16();
+        else if constexpr (std::is_same_v<T, std::int32_t>)
+            field = i32();
+        else if constexpr (std::is_same_v<T, double>)
+            field = f64();
+        else if constexpr (std::is_same_v<T, Float32>)
+            field.value = f32();
+        else if constexpr (std::is_same_v<T, std::string>)
+            field = utf();
+        else if constexpr (std::is_same_v<T, WireValue>)
+            field = value();
+        else if constexpr (wire::IsRequired<T>::value)
+            this->field(field.value());
+        else if constexpr (wire::IsRecordRef<T>::value)
+            field = taggedRecord<typename T::element_type>();
+        else if constexpr (wire::IsRecordList<T>::value)
+            field = recordList<T>();
+        else if constexpr (std::is_same_v<T, std::optional<std::vector<std::int32_t>>>)
+            field = intList();
+        else if constexpr (std::is_same_v<T, std::optional<Bytes>>)
+            field = byteBlock();
+        else if constexpr (std::is_same_v<T, std::optional<std::vector<std::string>>>)
+            field = textList();
+        else if constexpr (wire::IsMap<T>::value)
+            map(field);
+        else
+            static_assert(sizeof(T) == 0, "no wire form for this field type");
     }
 
     ByteView data;

@@ -26,8 +26,6 @@ template <class T> struct IsMap : std::false_type {};
 template <class K, class V, class C> struct IsMap<std::map<K, V, C>> : std::true_type {};
 
 template <class T> struct ListElement {};
-template <class R> struct ListElement<std::optional<std::vector<Ref<R>>>> {
-    using type = R;
-};
+template <class R> struct ListElement<std::optional<std::vector<Ref<R>>>> { using type = R; };
 
 }  // namespace zubrix::wire

@@ -106,7 +106,8 @@ void WireWriter::value(const WireValue& value, int id) {
         return;
     }
     const auto need = [&](WireValue::Kind kind) {
-        if (!value.is(kind)) throw EncodeError(fmt::format("{} cannot be written as {}", value.describe(), id));
+        if (!value.is(kind))
+            throw EncodeError(fmt::format("{} cannot be written as {}", value.describe(), id));
     };
     switch (id) {
         case IO::ID_OBJECT_ARRAY:
@@ -125,7 +126,8 @@ void WireWriter::value(const WireValue& value, int id) {
             const auto& elements = value.list();
             count(elements.size());
             // The client writes a list of records as bare bodies: the reader knows their type.
-            if (side_ == WireSide::Client && !elements.empty() && elements.front().is(WireValue::Kind::Record)) {
+            if (side_ == WireSide::Client && !elements.empty() &&
+                elements.front().is(WireValue::Kind::Record)) {
                 for (const auto& element : elements) {
                     if (!element.is(WireValue::Kind::Record))
                         throw EncodeError("a list of records holds " + element.describe());

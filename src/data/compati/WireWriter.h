@@ -141,22 +141,38 @@ private:
     }
 
     template <class T> void field(const T& field) {
-        if constexpr (std::is_same_v<T, bool>) boolean(field);
-        else if constexpr (std::is_same_v<T, std::int8_t>) i8(field);
-        else if constexpr (std::is_same_v<T, std::int16_t>) i16(field);
-        else if constexpr (std::is_same_v<T, std::int32_t>) i32(field);
-        else if constexpr (std::is_same_v<T, double>) f64(field);
-        else if constexpr (std::is_same_v<T, Float32>) f32(field.value);
-        else if constexpr (std::is_same_v<T, std::string>) utf(field);
-        else if constexpr (std::is_same_v<T, WireValue>) value(field);
-        else if constexpr (wire::IsRequired<T>::value) this->field(field.value());
-        else if constexpr (wire::IsRecordRef<T>::value) taggedRecord(field);
-        else if constexpr (wire::IsRecordList<T>::value) recordList(field);
-        else if constexpr (std::is_same_v<T, std::optional<std::vector<std::int32_t>>>) intList(field);
-        else if constexpr (std::is_same_v<T, std::optional<Bytes>>) value(field ? WireValue(*field) : WireValue());
-        else if constexpr (std::is_same_v<T, std::optional<std::vector<std::string>>>) textList(field);
-        else if constexpr (wire::IsMap<T>::value) map(field);
-        else static_assert(sizeof(T) == 0, "no wire form for this field type");
+        if constexpr (std::is_same_v<T, bool>)
+            boolean(field);
+        else if constexpr (std::is_same_v<T, std::int8_t>)
+            i8(field);
+        else if constexpr (std::is_same_v<T, std::int16_t>)
+            i16(field);
+        else if constexpr (std::is_same_v<T, std::int32_t>)
+            i32(field);
+        else if constexpr (std::is_same_v<T, double>)
+            f64(field);
+        else if constexpr (std::is_same_v<T, Float32>)
+            f32(field.value);
+        else if constexpr (std::is_same_v<T, std::string>)
+            utf(field);
+        else if constexpr (std::is_same_v<T, WireValue>)
+            value(field);
+        else if constexpr (wire::IsRequired<T>::value)
+            this->field(field.value());
+        else if constexpr (wire::IsRecordRef<T>::value)
+            taggedRecord(field);
+        else if constexpr (wire::IsRecordList<T>::value)
+            recordList(field);
+        else if constexpr (std::is_same_v<T, std::optional<std::vector<std::int32_t>>>)
+            intList(field);
+        else if constexpr (std::is_same_v<T, std::optional<Bytes>>)
+            value(field ? WireValue(*field) : WireValue());
+        else if constexpr (std::is_same_v<T, std::optional<std::vector<std::string>>>)
+            textList(field);
+        else if constexpr (wire::IsMap<T>::value)
+            map(field);
+        else
+            static_assert(sizeof(T) == 0, "no wire form for this field type");
     }
 
     Bytes out;

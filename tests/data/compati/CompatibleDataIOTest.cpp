@@ -1,10 +1,10 @@
-#include "data/compati/CompatibleDataIO.h"
-
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "Hex.h"
+#include "data/compati/CompatibleDataIO.h"
 #include "data/compati/DecodeError.h"
 #include "data/compati/EncodeError.h"
 #include "data/compati/RecordType.h"
@@ -12,7 +12,6 @@
 #include "data/compati/VtvServletConstants.h"
 #include "data/compati/WireReader.h"
 #include "data/compati/record/ItemParam.h"
-#include "Hex.h"
 #include "platform/core/Services.h"
 #include "platform/core/Trace.h"
 
@@ -55,7 +54,8 @@ TEST(CompatibleDataIO, WritesAndReadsTheBuiltInKindsByteForByte) {
         {"int list", WireValue::List{1, -1}, IO::ID_INT_ARRAY, "00 02 00 02 00 00 00 01 FF FF FF FF"},
         {"short list", WireValue::List{2, -2}, IO::ID_SHORT_ARRAY, "00 03 00 02 00 02 FF FE"},
         {"float list", WireValue::List{0.5}, IO::ID_FLOAT_ARRAY, "00 05 00 01 3F 00 00 00"},
-        {"object list", WireValue::List{"a", nullptr}, IO::ID_OBJECT_ARRAY, "00 01 00 02 00 06 00 01 61 00 00"},
+        {"object list", WireValue::List{"a", nullptr}, IO::ID_OBJECT_ARRAY,
+         "00 01 00 02 00 06 00 01 61 00 00"},
         {"empty list", WireValue::List{}, IO::ID_OBJECT_ARRAY, "00 01 00 00"},
         {"empty block", Bytes{}, -1, "00 04 00 00 00 00"},
         {"block", Bytes{7, 8}, -1, "00 04 00 00 00 02 07 08"},
@@ -116,7 +116,8 @@ TEST(CompatibleDataIO, ReadsWhatTheKindsOfTheWireCarry) {
     EXPECT_EQ(IO::read(hex("00 0C 80 00")).integer(), -32768);
     EXPECT_EQ(IO::read(hex("00 05 00 01 3F C0 00 00")).element(0).number(), 1.5);
     // A repeated key keeps the later value.
-    EXPECT_EQ(IO::read(hex("00 07 00 02 00000001 00 0A 00000001 00000001 00 0A 00000002")).entry(1).integer(), 2);
+    EXPECT_EQ(IO::read(hex("00 07 00 02 00000001 00 0A 00000001 00000001 00 0A 00000002")).entry(1).integer(),
+              2);
     EXPECT_TRUE(IO::read(hex("00 11")).recordAs<VtvServletConstants>());
 }
 
@@ -146,8 +147,8 @@ TEST(CompatibleDataIO, AnEmptyBlockOrEmptyRecordLeavesTheRestReadable) {
 }
 
 TEST(CompatibleDataIO, EveryPrefixOfAValueFailsToDecode) {
-    const Bytes whole = written(WireValue::List{WireValue::IntMap{{1, "ab"}}, Bytes{1, 2}, 2.5, item(1, 2, 3)},
-                                -1, WireSide::Server);
+    const Bytes whole = written(
+        WireValue::List{WireValue::IntMap{{1, "ab"}}, Bytes{1, 2}, 2.5, item(1, 2, 3)}, -1, WireSide::Server);
     ASSERT_NO_THROW(IO::read(whole));
     for (std::size_t length = 0; length < whole.size(); ++length) {
         SCOPED_TRACE(length);

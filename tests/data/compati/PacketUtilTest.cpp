@@ -1,12 +1,11 @@
-#include "data/compati/PacketUtil.h"
+#include <stdexcept>
 
 #include <gtest/gtest.h>
-
-#include <stdexcept>
 
 #include "Hex.h"
 #include "data/compati/CompatibleDataIO.h"
 #include "data/compati/EncodeError.h"
+#include "data/compati/PacketUtil.h"
 #include "data/compati/VtvServletConstants.h"
 
 namespace zubrix {

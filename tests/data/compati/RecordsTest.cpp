@@ -58,8 +58,9 @@ TEST(Records, AnUploadIsWrittenWithBareBodiesAndTheServerReadsItBack) {
     upload->posDatas = std::vector{snapshot};
 
     const Bytes bytes = encoded(upload);
-    EXPECT_EQ(bytes, hex("00 4C 00 01 00 01 00 01 00 01 03 42 C8 00 00 43 48 00 00 00 00 00 00 00 00 00 00 00 00 "
-                         "00 05 00 00 00 01"));
+    EXPECT_EQ(bytes,
+              hex("00 4C 00 01 00 01 00 01 00 01 03 42 C8 00 00 43 48 00 00 00 00 00 00 00 00 00 00 00 00 "
+                  "00 05 00 00 00 01"));
     const auto read = decoded<CraneObjMoveDataC2S>(bytes, WireSide::Server);
     const auto& readPose = *(*(*read->posDatas)[0]->posDatas)[0];
     EXPECT_EQ(readPose.mid, 3);
@@ -90,8 +91,9 @@ TEST(Records, AStorePurchaseAndANewAccountCarryTheirInnerRecords) {
 
 // A UserData body as the server sends it, with the profile given as `prof`.
 Bytes userData(const Bytes& prof) {
-    return joined({hex("00 19 00000001 00000002 00000003 0000 00 00 0000000000000000 00000000 0000 FF 00000001"),
-                   prof, hex("00 20 00000064 00000005 00000009 0000 00000001")});
+    return joined(
+        {hex("00 19 00000001 00000002 00000003 0000 00 00 0000000000000000 00000000 0000 FF 00000001"), prof,
+         hex("00 20 00000064 00000005 00000009 0000 00000001")});
 }
 
 TEST(Records, AnAlwaysSentFieldThatArrivesNullRaisesAMismatchWhenUsed) {
@@ -136,7 +138,8 @@ TEST(Records, APlayStateWrittenByTheServerIsReadByTheClient) {
 }
 
 TEST(Records, EveryRecordReadsWhatTheOtherSideWrites) {
-    for (int id = CompatibleDataIO::ID_CommonConstants; id <= CompatibleDataIO::ID_GooglePlayPurchaseDataC2S; ++id) {
+    for (int id = CompatibleDataIO::ID_CommonConstants; id <= CompatibleDataIO::ID_GooglePlayPurchaseDataC2S;
+         ++id) {
         SCOPED_TRACE(id);
         const WireValue record = findRecordType(static_cast<std::int16_t>(id))->create();
         for (const auto side : {WireSide::Client, WireSide::Server}) {
@@ -176,8 +179,9 @@ TEST(Records, ASettingFileDecodesToItsRoot) {
 
 TEST(Records, ATableKeepsTheLaterOfTwoEntriesWithOneKey) {
     // DictDef: uitext with "a" twice, then four empty maps, five null lists and the hint count.
-    const Bytes dict = hex("00 15 0002 0001 61 0006 0001 78 0001 61 0006 0001 79 0000 0000 0000 0000"
-                           "0000 0000 0000 0000 0000 00000000");
+    const Bytes dict =
+        hex("00 15 0002 0001 61 0006 0001 78 0001 61 0006 0001 79 0000 0000 0000 0000"
+            "0000 0000 0000 0000 0000 00000000");
     EXPECT_EQ(decoded<DictDef>(dict)->uitext.at("a"), "y");
 }
 

@@ -26,7 +26,9 @@ struct BannerDef : RecordOf<CompatibleDataIO::ID_BannerDef> {
     // Null: every platform.
     std::optional<std::vector<std::int32_t>> platforms;
 
-    template <class Io> void fields(Io& io) { io(id, imgPath, actionType, actionParam, startMs, endMs, priority, countryIds, platforms); }
+    template <class Io> void fields(Io& io) {
+        io(id, imgPath, actionType, actionParam, startMs, endMs, priority, countryIds, platforms);
+    }
 };
 
 }  // namespace zubrix

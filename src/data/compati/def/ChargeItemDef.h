@@ -20,7 +20,9 @@ struct ChargeItemDef : RecordOf<CompatibleDataIO::ID_ChargeItemDef> {
     std::string icon;
     std::int8_t onlyFirstType = 0;
 
-    template <class Io> void fields(Io& io) { io(rm, free, price, product_id, id, name, isCampaign, icon, onlyFirstType); }
+    template <class Io> void fields(Io& io) {
+        io(rm, free, price, product_id, id, name, isCampaign, icon, onlyFirstType);
+    }
 };
 
 }  // namespace zubrix

@@ -36,7 +36,11 @@ struct CraneGameDef : RecordOf<CompatibleDataIO::ID_CraneGameDef> {
     std::int32_t tutorialCraneGameDefId = 0;
     bool isAssistPriceZero = false;
 
-    template <class Io> void fields(Io& io) { io(craneGameType, posDefID, stageID, bgSpineID, prizeShapeType, useCranePress, f32(craneSideSp), slopeDef, prizeNum, rouletteWinNumTable, resetPrizeGetWinMark, useItemNumByCredit, pushStressSp, pushStressTime, noFreeTicket, countdown, icon, tutorialCraneGameDefId, isAssistPriceZero); }
+    template <class Io> void fields(Io& io) {
+        io(craneGameType, posDefID, stageID, bgSpineID, prizeShapeType, useCranePress, f32(craneSideSp),
+           slopeDef, prizeNum, rouletteWinNumTable, resetPrizeGetWinMark, useItemNumByCredit, pushStressSp,
+           pushStressTime, noFreeTicket, countdown, icon, tutorialCraneGameDefId, isAssistPriceZero);
+    }
 };
 
 }  // namespace zubrix

@@ -24,7 +24,9 @@ struct CraneItemDef : RecordOf<CompatibleDataIO::ID_CraneItemDef> {
     std::int32_t priority = 0;
     std::string animeName;
 
-    template <class Io> void fields(Io& io) { io(id, name, desc, icon, objTex, effectType, priority, animeName); }
+    template <class Io> void fields(Io& io) {
+        io(id, name, desc, icon, objTex, effectType, priority, animeName);
+    }
 };
 
 }  // namespace zubrix

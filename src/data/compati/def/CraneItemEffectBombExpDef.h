@@ -18,7 +18,9 @@ struct CraneItemEffectBombExpDef : RecordOf<CompatibleDataIO::ID_CraneItemEffect
     double mass = 0;
     double scale = 0;
 
-    template <class Io> void fields(Io& io) { io(angle, f32(yOffSet), f32(time), f32(velocity), f32(mass), f32(scale)); }
+    template <class Io> void fields(Io& io) {
+        io(angle, f32(yOffSet), f32(time), f32(velocity), f32(mass), f32(scale));
+    }
 };
 
 }  // namespace zubrix

@@ -27,7 +27,10 @@ struct DictDef : RecordOf<CompatibleDataIO::ID_DictDef> {
     std::optional<std::vector<std::string>> notice;
     std::int32_t hintNum = 0;
 
-    template <class Io> void fields(Io& io) { io(uitext, message, textplain, others, voice, inviteRewardRobos, guideLocalizeImages, guide, noticeLocalizeImages, notice, hintNum); }
+    template <class Io> void fields(Io& io) {
+        io(uitext, message, textplain, others, voice, inviteRewardRobos, guideLocalizeImages, guide,
+           noticeLocalizeImages, notice, hintNum);
+    }
 };
 
 }  // namespace zubrix

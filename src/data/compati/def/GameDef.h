@@ -52,7 +52,12 @@ struct GameDef : RecordOf<CompatibleDataIO::ID_GameDef> {
     std::map<std::int32_t, Ref<MissionGroupDef>> missionGroupMap;
     std::map<std::int32_t, Ref<PushCategoryBitDef>> pushCategoryBitMap;
 
-    template <class Io> void fields(Io& io) { io(version, dict, refreshCacheTable, fileInfoMap, chargeItemMap, craneObjPosMap, craneItemMap, craneGameMap, slopeImgMap, bombExpParticleMap, ticketMap, bannerMap, rankingMap, loginBonusMap, loginBonusPrizeTableMap, discountMap, adminMessageMap, missionMap, missionGroupMap, pushCategoryBitMap); }
+    template <class Io> void fields(Io& io) {
+        io(version, dict, refreshCacheTable, fileInfoMap, chargeItemMap, craneObjPosMap, craneItemMap,
+           craneGameMap, slopeImgMap, bombExpParticleMap, ticketMap, bannerMap, rankingMap, loginBonusMap,
+           loginBonusPrizeTableMap, discountMap, adminMessageMap, missionMap, missionGroupMap,
+           pushCategoryBitMap);
+    }
 };
 
 }  // namespace zubrix

@@ -20,7 +20,9 @@ struct LoginBonusDef : RecordOf<CompatibleDataIO::ID_LoginBonusDef> {
     std::string spineAnimeName;
     bool simple = false;
 
-    template <class Io> void fields(Io& io) { io(id, name, prizeTableId, loopType, bgName, spineName, spineAnimeName, simple); }
+    template <class Io> void fields(Io& io) {
+        io(id, name, prizeTableId, loopType, bgName, spineName, spineAnimeName, simple);
+    }
 };
 
 }  // namespace zubrix

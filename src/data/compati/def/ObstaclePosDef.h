@@ -23,7 +23,9 @@ struct ObstaclePosDef : RecordOf<CompatibleDataIO::ID_ObstaclePosDef> {
     double rotVel = 0;
     double scale = 0;
 
-    template <class Io> void fields(Io& io) { io(rndIds, basex, rndOffx, y, appearTime, f32(rot), f32(rotVel), f32(scale)); }
+    template <class Io> void fields(Io& io) {
+        io(rndIds, basex, rndOffx, y, appearTime, f32(rot), f32(rotVel), f32(scale));
+    }
 };
 
 }  // namespace zubrix

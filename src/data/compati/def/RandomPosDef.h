@@ -18,7 +18,9 @@ struct RandomPosDef : RecordOf<CompatibleDataIO::ID_RandomPosDef> {
     double rotVel = 0;
     double scale = 0;
 
-    template <class Io> void fields(Io& io) { io(basex, rndOffx, y, appearTime, f32(rot), f32(rotVel), f32(scale)); }
+    template <class Io> void fields(Io& io) {
+        io(basex, rndOffx, y, appearTime, f32(rot), f32(rotVel), f32(scale));
+    }
 };
 
 }  // namespace zubrix

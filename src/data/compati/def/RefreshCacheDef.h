@@ -24,7 +24,9 @@ struct RefreshCacheDef : RecordOf<CompatibleDataIO::ID_RefreshCacheDef> {
     std::optional<std::vector<std::string>> test;
     std::optional<std::vector<std::string>> banner;
 
-    template <class Io> void fields(Io& io) { io(id, atlas, html, json, music, particle, png, sound, spine, test, banner); }
+    template <class Io> void fields(Io& io) {
+        io(id, atlas, html, json, music, particle, png, sound, spine, test, banner);
+    }
 };
 
 }  // namespace zubrix

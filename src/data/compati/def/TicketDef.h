@@ -32,7 +32,10 @@ struct TicketDef : RecordOf<CompatibleDataIO::ID_TicketDef> {
     std::int32_t discount = 0;
     std::optional<std::vector<std::int32_t>> cantUseCraneIds;
 
-    template <class Io> void fields(Io& io) { io(id, type, name, desc, icon, priority, winNum, useMin, useMax, isCantUseItem, discount, cantUseCraneIds); }
+    template <class Io> void fields(Io& io) {
+        io(id, type, name, desc, icon, priority, winNum, useMin, useMax, isCantUseItem, discount,
+           cantUseCraneIds);
+    }
 };
 
 }  // namespace zubrix

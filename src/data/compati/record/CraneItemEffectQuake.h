@@ -24,7 +24,11 @@ struct CraneItemEffectQuake : RecordOf<CompatibleDataIO::ID_CraneItemEffectQuake
     double dispDeltay = 0;
     double dispTimeSecy = 0;
 
-    template <class Io> void fields(Io& io) { io(zeroGravity, f32(surfaceVelx), f32(surfaceVelxByLoop), f32(surfaceVely), f32(surfaceVelyByLoop), surfaceLoopNum, f32(surfaceIntervalSec), dispLoopCntx, f32(dispDeltax), f32(dispTimeSecx), dispLoopCnty, f32(dispDeltay), f32(dispTimeSecy)); }
+    template <class Io> void fields(Io& io) {
+        io(zeroGravity, f32(surfaceVelx), f32(surfaceVelxByLoop), f32(surfaceVely), f32(surfaceVelyByLoop),
+           surfaceLoopNum, f32(surfaceIntervalSec), dispLoopCntx, f32(dispDeltax), f32(dispTimeSecx),
+           dispLoopCnty, f32(dispDeltay), f32(dispTimeSecy));
+    }
 };
 
 }  // namespace zubrix

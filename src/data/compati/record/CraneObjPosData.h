@@ -24,7 +24,9 @@ struct CraneObjPosData : RecordOf<CompatibleDataIO::ID_CraneObjPosData> {
     double rot = 0;
     double rotVel = 0;
 
-    template <class Io> void fields(Io& io) { io(type, id, appearTime, f32(scale), mid, f32(x), f32(y), f32(rot), f32(rotVel)); }
+    template <class Io> void fields(Io& io) {
+        io(type, id, appearTime, f32(scale), mid, f32(x), f32(y), f32(rot), f32(rotVel));
+    }
 };
 
 }  // namespace zubrix

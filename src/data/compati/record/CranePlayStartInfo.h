@@ -59,7 +59,13 @@ struct CranePlayStartInfo : RecordOf<CompatibleDataIO::ID_CranePlayStartInfo> {
     // The last position snapshot that the server holds.
     std::int32_t sequenceObjMove = 0;
 
-    template <class Io> void fields(Io& io) { io(state, restTime_ms, prizes, gotPrizeStates, playId, price, posDatas, bitState, restUseItemNum, restItemNumByCredit, usedItemIds, obstaclePrizeMap, restPosResetNum, crane_game_def_id, rouletteWin, prizeFallTime, playNum, otherSameServicePrizes, playNumUntilGet, z2d_serviceId, discountId, ticketId, craneSideSpeed, usedItemEffectByCredit, pushStressSp, pushStressTime, rouletteWinFrameNum, sequenceObjMove); }
+    template <class Io> void fields(Io& io) {
+        io(state, restTime_ms, prizes, gotPrizeStates, playId, price, posDatas, bitState, restUseItemNum,
+           restItemNumByCredit, usedItemIds, obstaclePrizeMap, restPosResetNum, crane_game_def_id,
+           rouletteWin, prizeFallTime, playNum, otherSameServicePrizes, playNumUntilGet, z2d_serviceId,
+           discountId, ticketId, craneSideSpeed, usedItemEffectByCredit, pushStressSp, pushStressTime,
+           rouletteWinFrameNum, sequenceObjMove);
+    }
 };
 
 }  // namespace zubrix

@@ -18,7 +18,9 @@ struct PresentInfo4LoginBonus : RecordOf<CompatibleDataIO::ID_PresentInfo4LoginB
     std::int32_t item_num = 0;
     std::string message;
 
-    template <class Io> void fields(Io& io) { io(loginBonusId, prizeIdx, item_type, item_id, item_num, message); }
+    template <class Io> void fields(Io& io) {
+        io(loginBonusId, prizeIdx, item_type, item_id, item_num, message);
+    }
 };
 
 }  // namespace zubrix

@@ -24,7 +24,9 @@ struct ServiceInfo : RecordOf<CompatibleDataIO::ID_ServiceInfo> {
     Ref<SoftwareService> softwareService;
     std::int16_t playingNum = 0;
 
-    template <class Io> void fields(Io& io) { io(id, name, image_filename, categoryIds, prizes, softwareService, playingNum); }
+    template <class Io> void fields(Io& io) {
+        io(id, name, image_filename, categoryIds, prizes, softwareService, playingNum);
+    }
 };
 
 }  // namespace zubrix

@@ -40,7 +40,10 @@ struct UserData : RecordOf<CompatibleDataIO::ID_UserData> {
     // BIT_FLAG_TUTORIAL_END, BIT_FLAG_TUTORIAL_CAMPAIGN_INFO.
     std::int32_t bitFlag = 0;
 
-    template <class Io> void fields(Io& io) { io(uid, encodedUid, z_uid, playerName, stamina, nextDailyPresentTime, timeZoneOffset, locale, bitPushEnable, bitPushServiceCategory, prof, moneyData, ticketNum, craneItemMap, bitFlag); }
+    template <class Io> void fields(Io& io) {
+        io(uid, encodedUid, z_uid, playerName, stamina, nextDailyPresentTime, timeZoneOffset, locale,
+           bitPushEnable, bitPushServiceCategory, prof, moneyData, ticketNum, craneItemMap, bitFlag);
+    }
 };
 
 }  // namespace zubrix
