@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,8 @@ public:
     static constexpr int MAX_DEPTH = 64;
 
     explicit WireReader(ByteView bytes, WireSide side = WireSide::Client) : data(bytes), side_(side) {}
+    // A reader of a temporary block would outlive it.
+    WireReader(Bytes&& bytes, WireSide side = WireSide::Client) = delete;
 
     WireSide side() const { return side_; }
     std::size_t position() const { return at; }
@@ -118,7 +121,8 @@ private:
         if (id == 1) {
             const std::size_t length = count(side_ == WireSide::Client ? 2 : 0);
             std::vector<Ref<R>> records;
-            records.reserve(length);
+            // Bare bodies have no least size, so the count alone does not bound the reservation.
+            records.reserve(std::min(length, remaining()));
             for (std::size_t i = 0; i < length; ++i) {
                 if (side_ == WireSide::Client) {
                     records.push_back(taggedRecord<R>());

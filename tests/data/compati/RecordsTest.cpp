@@ -128,6 +128,8 @@ TEST(Records, APlayStateWrittenByTheServerIsReadByTheClient) {
     ASSERT_EQ(read->prizes->size(), 2U);
     EXPECT_EQ((*read->prizes)[1]->name, "bear");
     EXPECT_EQ(*read->gotPrizeStates, (Bytes{0, 3}));
+    EXPECT_EQ(read->gotPrizeState(1), 3);
+    EXPECT_EQ(read->gotPrizeState(2), 0);
     EXPECT_TRUE(read->obstaclePrizeMap.at(7));
     EXPECT_EQ(read->sequenceObjMove, 42);
     EXPECT_EQ(encoded(read, WireSide::Server), bytes);
@@ -135,6 +137,8 @@ TEST(Records, APlayStateWrittenByTheServerIsReadByTheClient) {
     info->prizes.value().reset();
     const auto withoutPrizes = decoded<CranePlayStartInfo>(encoded(info, WireSide::Server));
     EXPECT_THROW((void)withoutPrizes->prizes->size(), ResponseMismatchError);
+    withoutPrizes->gotPrizeStates.value().reset();
+    EXPECT_THROW(withoutPrizes->gotPrizeState(0), ResponseMismatchError);
 }
 
 TEST(Records, EveryRecordReadsWhatTheOtherSideWrites) {

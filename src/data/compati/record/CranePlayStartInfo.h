@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -58,6 +59,11 @@ struct CranePlayStartInfo : RecordOf<CompatibleDataIO::ID_CranePlayStartInfo> {
     std::int8_t rouletteWinFrameNum = 0;
     // The last position snapshot that the server holds.
     std::int32_t sequenceObjMove = 0;
+
+    // The won-state byte of prize `index`; a block shorter than the prize list counts the rest as not won.
+    std::uint8_t gotPrizeState(std::size_t index) const {
+        return index < gotPrizeStates->size() ? (*gotPrizeStates)[index] : 0;
+    }
 
     template <class Io> void fields(Io& io) {
         io(state, restTime_ms, prizes, gotPrizeStates, playId, price, posDatas, bitState, restUseItemNum,
