@@ -203,6 +203,8 @@ TEST(CompatibleDataIO, ValuesWithoutAWellFormedWireFormRaiseAndLeaveTheBufferAlo
         {"list element without identifier", {WireValue::List{"a", 1}, IO::ID_OBJECT_ARRAY}},
         {"map value without identifier", {WireValue::IntMap{{1, WireValue::List{}}}, IO::ID_INTHASHMAP}},
         {"record list holding a text", {WireValue::List{item(0, 0, 0), "a"}, IO::ID_OBJECT_ARRAY}},
+        {"record list of two types",
+         {WireValue::List{item(0, 0, 0), std::make_shared<VtvServletConstants>()}, IO::ID_OBJECT_ARRAY}},
         {"text under an integer identifier", {"a", IO::ID_INT}},
         {"record under another record's identifier", {item(0, 0, 0), IO::ID_UserData}},
         {"identifier beyond the records", {"a", 79}},
