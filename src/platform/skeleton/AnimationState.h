@@ -56,6 +56,7 @@ public:
     // Moves every track on, then reports events and completions (see TrackEntry).
     void update(double seconds);
     // Poses the skeleton as the tracks have it. Bones need Skeleton::updateWorldTransform() afterwards.
+    // Throws std::invalid_argument for a skeleton made from other data.
     void apply(Skeleton& skeleton) const;
 
 private:
