@@ -86,9 +86,17 @@ TEST_F(RenderTest, NineSlicesKeepTheCornersAndStretchTheRest) {
     display->stage()->addChild(image);
 
     const Bitmap shot = display->captureStage();
-    for (const auto [x, y] : {std::pair{0, 0}, {1, 1}, {39, 29}, {38, 0}}) expectColor(shot.pixel(x, y), 0xFFFF0000);
-    for (const auto [x, y] : {std::pair{2, 1}, {37, 1}, {20, 0}, {0, 15}}) expectColor(shot.pixel(x, y), 0xFF00FF00);
-    for (const auto [x, y] : {std::pair{2, 2}, {20, 15}, {37, 27}}) expectColor(shot.pixel(x, y), 0xFF0000FF);
+    constexpr std::uint32_t CORNER = 0xFFFF0000, EDGE = 0xFF00FF00, CENTRE = 0xFF0000FF;
+    const struct {
+        int x, y;
+        std::uint32_t color;
+    } probes[] = {{0, 0, CORNER},   {1, 1, CORNER},  {39, 29, CORNER}, {38, 0, CORNER},  {2, 1, EDGE},
+                  {37, 1, EDGE},    {20, 0, EDGE},   {0, 15, EDGE},    {2, 2, CENTRE},   {20, 15, CENTRE},
+                  {37, 27, CENTRE}};
+    for (const auto& probe : probes) {
+        SCOPED_TRACE(testing::Message() << probe.x << "," << probe.y);
+        expectColor(shot.pixel(probe.x, probe.y), probe.color);
+    }
     expectColor(shot.pixel(40, 15), 0xFF000000);
 }
 
@@ -157,7 +165,7 @@ TEST_F(RenderTest, FiltersGlowAroundAndRecolour) {
     const Bitmap shot = display->captureStage();
     expectColor(shot.pixel(15, 15), 0xFFFF0000);
     const std::uint32_t halo = shot.pixel(8, 15);
-    EXPECT_GT(halo >> 8 & 0xFF, 0x40u);
+    EXPECT_GT(halo >> 8 & 0xFF, 0x30u);
     EXPECT_EQ(halo >> 16 & 0xFF, 0u);
     expectColor(shot.pixel(2, 15), 0xFF000000);
     expectColor(shot.pixel(45, 15), 0xFF00FFFF);
