@@ -87,10 +87,30 @@ struct PassPrograms {
     }
 };
 
-// Draws the source over the whole of a new texture of its size with `program`, whose uniforms `setUp` sets.
+// Textures that filters draw into, kept between frames: one that only the pool holds is free.
+struct TexturePool {
+    static constexpr std::size_t MAX_KEPT = 16;
+    std::vector<Ref<GpuTexture>> textures;
+
+    Ref<GpuTexture> acquire(int width, int height) {
+        std::erase_if(textures, [](const Ref<GpuTexture>& texture) { return texture->isDisposed(); });
+        for (const auto& texture : textures) {
+            if (texture.use_count() == 1 && texture->width() == width && texture->height() == height) return texture;
+        }
+        if (textures.size() >= MAX_KEPT) {
+            const auto spare = std::find_if(textures.begin(), textures.end(),
+                                            [](const Ref<GpuTexture>& texture) { return texture.use_count() == 1; });
+            if (spare != textures.end()) textures.erase(spare);
+        }
+        textures.push_back(make<GpuTexture>(width, height));
+        return textures.back();
+    }
+};
+
+// Draws the source over the whole of a free texture of its size with `program`, whose uniforms `setUp` sets.
 Ref<GpuTexture> pass(const Ref<GpuTexture>& source, GLuint program, const std::function<void()>& setUp) {
     auto& programs = service<PassPrograms>();
-    auto result = make<GpuTexture>(source->width(), source->height());
+    auto result = service<TexturePool>().acquire(source->width(), source->height());
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     std::array<GLint, 4> viewport{};
@@ -149,7 +169,7 @@ void FragmentFilter::draw(Painter& painter, DisplayObject& object) {
     const int height = std::clamp(static_cast<int>(std::ceil(area.height * scale)), 1, 4096);
     if (area.isEmpty()) return;
 
-    const auto source = make<GpuTexture>(width, height);
+    const auto source = service<TexturePool>().acquire(width, height);
     painter.pushTarget({source->framebuffer(), width, height, {0, 0, double(width), double(height)}, area, true});
     painter.clear(0, 0);
     painter.pushState();

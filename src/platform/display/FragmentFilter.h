@@ -35,7 +35,7 @@ protected:
     // The object's picture, premultiplied; `pixelsPerPoint` of the textures. The layers are drawn in order.
     virtual std::vector<Layer> process(const Ref<GpuTexture>& source, double pixelsPerPoint) = 0;
 
-    // Passes for subclasses; each gives a new texture of the source's size.
+    // Passes for subclasses; each gives a texture of the source's size, reused once nobody holds it.
     static Ref<GpuTexture> blur(const Ref<GpuTexture>& source, double blurXPixels, double blurYPixels);
     // Every pixel takes `color` (0xRRGGBB) with the source's alpha times `alpha` times `strength`.
     static Ref<GpuTexture> tint(const Ref<GpuTexture>& source, std::uint32_t color, double alpha, double strength);
