@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+namespace zubrix {
+
+// A corner of a quad, as meshes hand it to the painter: position in the mesh's space, coordinates in its
+// texture's GL texture, straight (not premultiplied) colour 0xRRGGBB and alpha.
+struct MeshVertex {
+    float x = 0;
+    float y = 0;
+    float u = 0;
+    float v = 0;
+    std::uint32_t color = 0xFFFFFF;
+    float alpha = 1;
+};
+
+}  // namespace zubrix
