@@ -107,9 +107,9 @@ public:
     Rectangle bounds() const;
     // The bounds' size in the parent's space; setting it scales the object.
     double width() const { return bounds().width; }
-    void setWidth(double width);
+    virtual void setWidth(double width);
     double height() const { return bounds().height; }
-    void setHeight(double height);
+    virtual void setHeight(double height);
 
     // The visible, touchable object at a point of this object's space, honouring masks; null for none.
     virtual Ref<DisplayObject> hitTest(Point local);

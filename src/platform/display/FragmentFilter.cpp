@@ -119,9 +119,9 @@ Ref<GpuTexture> pass(const Ref<GpuTexture>& source, GLuint program, const std::f
 
 Ref<GpuTexture> blurOneWay(const Ref<GpuTexture>& source, double pixels, bool horizontal) {
     auto& programs = service<PassPrograms>();
-    // Taps spread over the radius; sigma is a third of it.
+    // Taps spread over the radius, which is two standard deviations.
     const double spacing = std::max(1.0, pixels / BLUR_TAPS);
-    const double sigma = std::max(0.5, pixels / 3);
+    const double sigma = std::max(0.5, pixels / 2);
     std::array<float, BLUR_TAPS + 1> weights{};
     double total = 0;
     for (int tap = 0; tap <= BLUR_TAPS; ++tap) {

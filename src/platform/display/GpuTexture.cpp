@@ -1,10 +1,12 @@
 #include "platform/display/GpuTexture.h"
 
 #include <GLES2/gl2.h>
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/core/Services.h"
+#include "platform/display/Redraw.h"
 #include "platform/runtime/Bitmap.h"
 
 namespace zubrix {
@@ -49,6 +51,11 @@ void GpuTexture::init() {
     live.push_back(as<GpuTexture>(shared_from_this()));
 }
 
+void GpuTexture::onDispose() {
+    release();
+    Object::onDispose();
+}
+
 Ref<GpuTexture> GpuTexture::fromBitmap(const Bitmap& bitmap, bool smoothing) {
     auto texture = make<GpuTexture>(bitmap.width(), bitmap.height(), smoothing);
     texture->upload(bitmap);
@@ -83,6 +90,7 @@ void GpuTexture::upload(const Bitmap& bitmap) {
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, premultiplied.data());
+    Redraw::request();
 }
 
 unsigned GpuTexture::framebuffer() {
@@ -126,13 +134,14 @@ void GpuTexture::restoreAll() {
     for (const auto& weak : live.all) {
         if (auto texture = weak.lock()) textures.push_back(std::move(texture));
     }
+    std::erase_if(textures, [](const Ref<GpuTexture>& texture) { return texture->isDisposed(); });
     for (const auto& texture : textures) {
         // The old names died with the old context; a new context may already use the same numbers.
         texture->name_ = texture->framebuffer_ = texture->stencil = 0;
         texture->create();
     }
     for (const auto& texture : textures) {
-        if (texture->restoreHandler && !texture->isDisposed()) texture->restoreHandler(*texture);
+        if (texture->restoreHandler) texture->restoreHandler(*texture);
     }
 }
 

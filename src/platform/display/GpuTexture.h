@@ -43,6 +43,8 @@ public:
 
 protected:
     void init() override;
+    // Frees the GL texture at once; drawing it afterwards shows nothing.
+    void onDispose() override;
 
 private:
     void create();

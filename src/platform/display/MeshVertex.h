@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace zubrix {
@@ -14,5 +15,9 @@ struct MeshVertex {
     std::uint32_t color = 0xFFFFFF;
     float alpha = 1;
 };
+
+// The order of a quad's corners, as fractions of its width and height: top left, top right, bottom left,
+// bottom right.
+inline constexpr std::array<std::array<double, 2>, 4> QUAD_CORNERS{{{0, 0}, {1, 0}, {0, 1}, {1, 1}}};
 
 }  // namespace zubrix

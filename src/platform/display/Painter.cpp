@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/Services.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/FragmentFilter.h"
 #include "platform/display/GlProgram.h"
@@ -156,6 +157,10 @@ struct Painter::Gl {
     }
 };
 
+Painter& Painter::shared() {
+    return service<Painter>();
+}
+
 Painter::Painter() : gl(std::make_unique<Gl>()) {}
 
 Painter::~Painter() {
@@ -215,17 +220,16 @@ void Painter::popState() {
     if (states.size() > 1) states.pop_back();
 }
 
-void Painter::drawObject(DisplayObject& object, bool ownPlacement) {
-    if (!object.isVisible() || (ownPlacement && object.alpha() <= 0)) return;
+void Painter::drawObject(DisplayObject& object) {
+    drawObjectAt(object, object.transformationMatrix(), object.alpha());
+}
+
+void Painter::drawObjectAt(DisplayObject& object, const Matrix& placement, double alpha) {
+    if (!object.isVisible() || alpha <= 0) return;
     pushState();
     auto& current = state();
-    if (ownPlacement) {
-        current.matrix = current.matrix * object.transformationMatrix();
-        current.alpha *= object.alpha();
-    } else {
-        current.matrix = {};
-        current.alpha = 1;
-    }
+    current.matrix = current.matrix * placement;
+    current.alpha *= alpha;
     if (object.blendMode() != BlendMode::Auto) current.blendMode = object.blendMode();
     if (object.filter())
         object.filter()->draw(*this, object);

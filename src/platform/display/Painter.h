@@ -39,6 +39,9 @@ public:
 
     Painter();
     ~Painter();
+
+    // The process's painter, for the one GL context; it goes when the services are reset.
+    static Painter& shared();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
@@ -48,9 +51,10 @@ public:
     // The whole target, colour 0xRRGGBB.
     void clear(std::uint32_t color, double alpha);
 
-    // Draws an object with its own transformation, alpha, blend mode, mask and filter, or, without
-    // `ownPlacement`, as if it stood at the origin of the current space with alpha 1.
-    void drawObject(DisplayObject& object, bool ownPlacement = true);
+    // Draws a visible object with its own transformation, alpha, blend mode, mask and filter.
+    void drawObject(DisplayObject& object);
+    // The same with `placement` and `alpha` in place of the object's own.
+    void drawObjectAt(DisplayObject& object, const Matrix& placement, double alpha);
 
     // The object's mask and content in the current state, without its filter: what a filter draws.
     void drawContent(DisplayObject& object);

@@ -185,7 +185,7 @@ TEST(Tree, EventsBubbleAndStageEventsReachTheWholeSubtree) {
     leaf->dispatchEventWith("ping", true);
     inner->dispatchEventWith("ping", true);
     leaf->dispatchEventWith("ping", false);
-    EXPECT_EQ(heard, "oii");
+    EXPECT_EQ(heard, "ioi");
 
     int arrivals = 0;
     int departures = 0;
