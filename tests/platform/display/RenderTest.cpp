@@ -1,9 +1,8 @@
-#include <GLES2/gl2.h>
-
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include "../runtime/OffscreenWindow.h"
@@ -90,9 +89,9 @@ TEST_F(RenderTest, NineSlicesKeepTheCornersAndStretchTheRest) {
     const struct {
         int x, y;
         std::uint32_t color;
-    } probes[] = {{0, 0, CORNER},   {1, 1, CORNER},  {39, 29, CORNER}, {38, 0, CORNER},  {2, 1, EDGE},
-                  {37, 1, EDGE},    {20, 0, EDGE},   {0, 15, EDGE},    {2, 2, CENTRE},   {20, 15, CENTRE},
-                  {37, 27, CENTRE}};
+    } probes[] = {{0, 0, CORNER}, {1, 1, CORNER},   {39, 29, CORNER}, {38, 0, CORNER},
+                  {2, 1, EDGE},   {37, 1, EDGE},    {20, 0, EDGE},    {0, 15, EDGE},
+                  {2, 2, CENTRE}, {20, 15, CENTRE}, {37, 27, CENTRE}};
     for (const auto& probe : probes) {
         SCOPED_TRACE(testing::Message() << probe.x << "," << probe.y);
         expectColor(shot.pixel(probe.x, probe.y), probe.color);
