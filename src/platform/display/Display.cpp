@@ -95,6 +95,7 @@ void Display::requireRedraw() {
 }
 
 bool Display::render() {
+    if (!Window::isOpen()) return false;
     if (!exposed && !stage_->requiresRedraw() && redrawGeneration == Redraw::generation()) return false;
     drawStage();
     Window::present();

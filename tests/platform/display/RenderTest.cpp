@@ -99,6 +99,24 @@ TEST_F(RenderTest, NineSlicesKeepTheCornersAndStretchTheRest) {
     expectColor(shot.pixel(40, 15), 0xFF000000);
 }
 
+TEST_F(RenderTest, TilesRepeatAtTheTexturesSizeOnTheParentFromTheGridsOffset) {
+    Bitmap pair(2, 1);
+    pair.setPixel(0, 0, 0xFFFF0000);
+    pair.setPixel(1, 0, 0xFF00FF00);
+    auto image = make<Image>(Texture::fromBitmap(pair, 1, false));
+    image->setTileGrid(Rectangle{1, 0, 0, 0});
+    image->setWidth(8);
+    image->setHeight(2);
+    display->stage()->addChild(image);
+
+    const Bitmap shot = display->captureStage();
+    for (int x = 0; x < 8; ++x) {
+        SCOPED_TRACE(x);
+        expectColor(shot.pixel(x, 1), x % 2 ? 0xFFFF0000 : 0xFF00FF00);
+    }
+    expectColor(shot.pixel(8, 1), 0xFF000000);
+}
+
 TEST_F(RenderTest, MasksAndClipsLimitWhatShows) {
     const auto masked = make<Sprite>();
     masked->addChild(make<Quad>(20, 20, 0xFF0000));
