@@ -40,7 +40,8 @@ public:
     std::vector<char32_t> glyphIds() const;
 
     virtual std::vector<CharLocation> arrangeChars(double width, double height, std::string_view text,
-                                                   const TextFormat& format, const TextOptions& options) const;
+                                                   const TextFormat& format,
+                                                   const TextOptions& options) const;
     void fillMeshBatch(MeshBatch& batch, double width, double height, std::string_view text,
                        const TextFormat& format, const TextOptions& options) override;
 

@@ -32,7 +32,8 @@ bool EventDispatcher::hasEventListener(std::string_view type) const {
 void EventDispatcher::dispatchEvent(Event& event) {
     std::vector<Ref<EventDispatcher>> chain{refOf(this)};
     if (event.bubbles()) {
-        for (auto* parent = bubbleParent(); parent; parent = parent->bubbleParent()) chain.push_back(refOf(parent));
+        for (auto* parent = bubbleParent(); parent; parent = parent->bubbleParent())
+            chain.push_back(refOf(parent));
     }
     auto* const previousTarget = std::exchange(event.target_, this);
     for (const auto& dispatcher : chain) {

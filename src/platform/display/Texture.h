@@ -18,7 +18,8 @@ class GpuTexture;
 class Texture : public Object {
 public:
     // `region` in pixels of the GL texture; `frame` in points, relative to the region's top left.
-    Texture(Ref<GpuTexture> gpu, const Rectangle& region, std::optional<Rectangle> frame, double scale, bool owner);
+    Texture(Ref<GpuTexture> gpu, const Rectangle& region, std::optional<Rectangle> frame, double scale,
+            bool owner);
 
     static Ref<Texture> fromBitmap(const Bitmap& bitmap, double scale = 1, bool smoothing = true);
     // Transparent, of that size in points.
