@@ -22,7 +22,8 @@ constexpr std::array<const char*, 3> HORIZONTAL_ALIGNS{"left", "center", "right"
 constexpr std::array<const char*, 3> VERTICAL_ALIGNS{"top", "center", "bottom"};
 constexpr std::array<const char*, 4> AUTO_SIZES{"none", "horizontal", "vertical", "both"};
 
-template <class Enum, std::size_t N> Enum named(const std::string& name, const std::array<const char*, N>& names) {
+template <class Enum, std::size_t N>
+Enum named(const std::string& name, const std::array<const char*, N>& names) {
     for (std::size_t index = 0; index < N; ++index) {
         if (name == names[index]) return static_cast<Enum>(index);
     }
@@ -56,10 +57,12 @@ Ref<Quad> quadOf(Arguments arguments) {
 
 void addDisplayObjects(ClassRegistry& classes) {
     classes.add<Sprite>("zubrix.display.Sprite");
-    classes.add("zubrix.display.Image", [](Arguments arguments) -> LayoutValue { return imageOf(arguments); });
+    classes.add("zubrix.display.Image",
+                [](Arguments arguments) -> LayoutValue { return imageOf(arguments); });
     classes.add("zubrix.display.Quad", [](Arguments arguments) -> LayoutValue { return quadOf(arguments); });
     classes.add("zubrix.display.TextField", [](Arguments arguments) -> LayoutValue {
-        return make<TextField>(numberAt(arguments, 0, 0), numberAt(arguments, 1, 0), textAt(arguments, 2, {}));
+        return make<TextField>(numberAt(arguments, 0, 0), numberAt(arguments, 1, 0),
+                               textAt(arguments, 2, {}));
     });
 
     classes.property<DisplayObject>("filter", [](DisplayObject& object, const LayoutValue& value) {
@@ -77,9 +80,8 @@ void addDisplayObjects(ClassRegistry& classes) {
     classes.property<Sprite>("clipRect", [](Sprite& sprite, const LayoutValue& value) {
         sprite.setClipRect(optionalRectangle(value));
     });
-    classes.property<TextField>("format", [](TextField& field, const LayoutValue& value) {
-        field.setFormat(value.format());
-    });
+    classes.property<TextField>(
+        "format", [](TextField& field, const LayoutValue& value) { field.setFormat(value.format()); });
     classes.property<TextField>("autoSize", [](TextField& field, const LayoutValue& value) {
         field.setAutoSize(named<TextAutoSize>(value.text(), AUTO_SIZES));
     });
@@ -101,8 +103,10 @@ void addValues(ClassRegistry& classes) {
         format.font = textAt(arguments, 0, format.font);
         format.size = numberAt(arguments, 1, format.size);
         if (arguments.size() > 2) format.color = colorOf(arguments[2]);
-        if (arguments.size() > 3) format.horizontalAlign = named<HorizontalAlign>(arguments[3].text(), HORIZONTAL_ALIGNS);
-        if (arguments.size() > 4) format.verticalAlign = named<VerticalAlign>(arguments[4].text(), VERTICAL_ALIGNS);
+        if (arguments.size() > 3)
+            format.horizontalAlign = named<HorizontalAlign>(arguments[3].text(), HORIZONTAL_ALIGNS);
+        if (arguments.size() > 4)
+            format.verticalAlign = named<VerticalAlign>(arguments[4].text(), VERTICAL_ALIGNS);
         return format;
     });
     using F = TextFormat;
@@ -111,7 +115,8 @@ void addValues(ClassRegistry& classes) {
     classes.property<F>("color", [](F& f, const LayoutValue& value) { f.color = colorOf(value); });
     classes.property<F>("bold", [](F& f, const LayoutValue& value) { f.bold = value.boolean(); });
     classes.property<F>("leading", [](F& f, const LayoutValue& value) { f.leading = value.number(); });
-    classes.property<F>("letterSpacing", [](F& f, const LayoutValue& value) { f.letterSpacing = value.number(); });
+    classes.property<F>("letterSpacing",
+                        [](F& f, const LayoutValue& value) { f.letterSpacing = value.number(); });
     classes.property<F>("kerning", [](F& f, const LayoutValue& value) { f.kerning = value.boolean(); });
     classes.property<F>("horizontalAlign", [](F& f, const LayoutValue& value) {
         f.horizontalAlign = named<HorizontalAlign>(value.text(), HORIZONTAL_ALIGNS);
@@ -127,7 +132,8 @@ void addFilters(ClassRegistry& classes) {
     });
     classes.add("zubrix.filters.GlowFilter", [](Arguments arguments) -> LayoutValue {
         const std::uint32_t color = arguments.empty() ? 0xFFFF00 : colorOf(arguments[0]);
-        return make<GlowFilter>(color, numberAt(arguments, 1, 1), numberAt(arguments, 2, 1), numberAt(arguments, 3, 1));
+        return make<GlowFilter>(color, numberAt(arguments, 1, 1), numberAt(arguments, 2, 1),
+                                numberAt(arguments, 3, 1));
     });
     classes.add("zubrix.filters.DropShadowFilter", [](Arguments arguments) -> LayoutValue {
         const std::uint32_t color = arguments.size() > 2 ? colorOf(arguments[2]) : 0;
@@ -138,7 +144,8 @@ void addFilters(ClassRegistry& classes) {
     classes.add<ColorFilter>("zubrix.filters.ColorFilter");
 
     using V = const LayoutValue&;
-    classes.property<FragmentFilter>("resolution", [](FragmentFilter& f, V v) { f.setResolution(v.number()); });
+    classes.property<FragmentFilter>("resolution",
+                                     [](FragmentFilter& f, V v) { f.setResolution(v.number()); });
     classes.property<BlurFilter>("blurX", [](BlurFilter& f, V v) { f.setBlurX(v.number()); });
     classes.property<BlurFilter>("blurY", [](BlurFilter& f, V v) { f.setBlurY(v.number()); });
     classes.property<BlurFilter>("blur", [](BlurFilter& f, V v) {
@@ -149,7 +156,8 @@ void addFilters(ClassRegistry& classes) {
     classes.property<GlowFilter>("alpha", [](GlowFilter& f, V v) { f.setAlpha(v.number()); });
     classes.property<GlowFilter>("blur", [](GlowFilter& f, V v) { f.setBlur(v.number()); });
     classes.property<GlowFilter>("strength", [](GlowFilter& f, V v) { f.setStrength(v.number()); });
-    classes.property<DropShadowFilter>("distance", [](DropShadowFilter& f, V v) { f.setDistance(v.number()); });
+    classes.property<DropShadowFilter>("distance",
+                                       [](DropShadowFilter& f, V v) { f.setDistance(v.number()); });
     classes.property<DropShadowFilter>("angle", [](DropShadowFilter& f, V v) { f.setAngle(v.number()); });
     classes.property<ColorFilter>("hue", [](ColorFilter& f, V v) { f.setHue(v.number()); });
     classes.property<ColorFilter>("contrast", [](ColorFilter& f, V v) { f.setContrast(v.number()); });

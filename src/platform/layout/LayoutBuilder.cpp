@@ -72,7 +72,8 @@ const Json& customParamsOf(const Json& element) {
 std::string customText(const Json& custom, const char* key) {
     const Json* value = member(custom, key);
     if (!value) return {};
-    if (!value->is_string()) throw std::invalid_argument(fmt::format("\"customParams\" \"{}\" is no text", key));
+    if (!value->is_string())
+        throw std::invalid_argument(fmt::format("\"customParams\" \"{}\" is no text", key));
     return value->get<std::string>();
 }
 
@@ -203,15 +204,16 @@ private:
     }
 
     // With the arguments, or else without any; only a failure of the second attempt ends the build.
-    static LayoutValue construct(const ClassRegistry::Factory& factory, const std::vector<LayoutValue>& arguments,
-                                 const std::string& className) {
+    static LayoutValue construct(const ClassRegistry::Factory& factory,
+                                 const std::vector<LayoutValue>& arguments, const std::string& className) {
         if (arguments.size() > ClassRegistry::MAX_ARGUMENTS) {
             trace("Number of arguments not supported!");
         } else if (!arguments.empty()) {
             try {
                 return factory(arguments);
             } catch (const std::exception& error) {
-                trace(fmt::format("{} made without arguments, since it refused them: {}", className, error.what()));
+                trace(fmt::format("{} made without arguments, since it refused them: {}", className,
+                                  error.what()));
             }
         }
         LayoutValue made;
@@ -238,7 +240,8 @@ private:
                 if (value.is_object() && value.contains("cls")) {
                     const LayoutValue built = element(value);
                     if (!builder.classes_.setProperty(target, *key, built))
-                        throw std::invalid_argument(fmt::format("{} has no property \"{}\"", target.describe(), *key));
+                        throw std::invalid_argument(
+                            fmt::format("{} has no property \"{}\"", target.describe(), *key));
                 } else {
                     builder.classes_.setProperty(target, *key, LayoutValue::fromJson(value));
                 }
@@ -257,13 +260,15 @@ private:
             const Json& children = arrayMember(element, "children");
             for (std::size_t index = 0; index < children.size(); ++index) {
                 if (isForEditor(children[index])) continue;
-                within(fmt::format("children/{}", index), [&] { container->addChild(node(children[index])); });
+                within(fmt::format("children/{}", index),
+                       [&] { container->addChild(node(children[index])); });
             }
         }
         const std::string source = customText(customParamsOf(element), "source");
         if (!source.empty()) {
             within("customParams/source", [&] {
-                if (!container) throw std::invalid_argument(fmt::format("{} holds no children", made.describe()));
+                if (!container)
+                    throw std::invalid_argument(fmt::format("{} holds no children", made.describe()));
                 inlineLayout(*container, source);
             });
         }
@@ -277,7 +282,8 @@ private:
         if (std::find(inlining.begin(), inlining.end(), source) != inlining.end()) {
             std::string chain;
             for (const auto& each : inlining) chain += each + " > ";
-            throw std::invalid_argument(fmt::format("layout \"{}\" inlines itself ({}{})", source, chain, source));
+            throw std::invalid_argument(
+                fmt::format("layout \"{}\" inlines itself ({}{})", source, chain, source));
         }
         const auto text = builder.assets_->getExternalData(source);
         if (!text) throw std::invalid_argument(fmt::format("layout \"{}\" not found", source));
@@ -308,7 +314,8 @@ private:
             left = std::min(left, bounds.x);
             top = std::min(top, bounds.y);
         }
-        for (const auto& child : container->children()) child->setPosition(child->x() - left, child->y() - top);
+        for (const auto& child : container->children())
+            child->setPosition(child->x() - left, child->y() - top);
     }
 
     // An object before its children.
@@ -344,7 +351,8 @@ private:
     LayoutParams params;
 };
 
-LayoutBuilder::LayoutBuilder(std::shared_ptr<AssetMediator> assets, std::shared_ptr<const Localization> localization,
+LayoutBuilder::LayoutBuilder(std::shared_ptr<AssetMediator> assets,
+                             std::shared_ptr<const Localization> localization,
                              std::shared_ptr<TweenBuilder> tweens)
     : classes_(ClassRegistry::standard()),
       assets_(std::move(assets)),

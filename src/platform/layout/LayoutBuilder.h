@@ -34,7 +34,8 @@ public:
                                             const LayoutParams& params, const std::string& locale)>;
 
     // Starts from the standard classes; the localisation and the tween builder may be null.
-    LayoutBuilder(std::shared_ptr<AssetMediator> assets, std::shared_ptr<const Localization> localization = {},
+    LayoutBuilder(std::shared_ptr<AssetMediator> assets,
+                  std::shared_ptr<const Localization> localization = {},
                   std::shared_ptr<TweenBuilder> tweens = {});
 
     // For the toolkit and the app to add their classes.

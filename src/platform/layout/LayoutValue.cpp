@@ -1,11 +1,10 @@
 #include "platform/layout/LayoutValue.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <stdexcept>
 #include <typeinfo>
 
+#include <cxxabi.h>
 #include <nlohmann/json.hpp>
 
 namespace zubrix {

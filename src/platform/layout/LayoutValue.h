@@ -30,8 +30,7 @@ public:
     LayoutValue(bool boolean) : value(boolean) {}
     LayoutValue(std::string text) : value(std::move(text)) {}
     LayoutValue(const char* text) : value(std::string(text)) {}
-    template <class T>
-    LayoutValue(Ref<T> object) : value(Ref<Object>(std::move(object))) {}
+    template <class T> LayoutValue(Ref<T> object) : value(Ref<Object>(std::move(object))) {}
     LayoutValue(Rectangle rectangle) : value(rectangle) {}
     LayoutValue(TextFormat format) : value(std::move(format)) {}
     LayoutValue(TextureList textures) : value(std::move(textures)) {}
@@ -75,8 +74,8 @@ public:
     [[noreturn]] void mismatch(std::string_view kind) const;
 
 private:
-    std::variant<std::monostate, double, bool, std::string, Ref<Object>, Rectangle, TextFormat, TextureList, Xml,
-                 std::shared_ptr<const Json>>
+    std::variant<std::monostate, double, bool, std::string, Ref<Object>, Rectangle, TextFormat, TextureList,
+                 Xml, std::shared_ptr<const Json>>
         value;
 };
 

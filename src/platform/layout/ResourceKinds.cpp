@@ -51,25 +51,25 @@ SlicedTexture::Direction directionOf(const Json& element) {
 }  // namespace
 
 void addResourceKinds(ClassRegistry& classes) {
-    classes.addResource("zubrix.display.Texture", [](const Json& element, AssetMediator& assets) -> LayoutValue {
-        return textureOf(element, assets);
-    });
-    classes.addResource("zubrix.display.ThreeSliceTexture",
-                        [](const Json& element, AssetMediator& assets) -> LayoutValue {
-                            auto texture = textureOf(element, assets);
-                            const auto ratios = ratiosOf(element, 2);
-                            return SlicedTexture::threeSlice(std::move(texture), ratios[0], ratios[1],
-                                                             directionOf(element));
-                        });
+    classes.addResource(
+        "zubrix.display.Texture",
+        [](const Json& element, AssetMediator& assets) -> LayoutValue { return textureOf(element, assets); });
+    classes.addResource(
+        "zubrix.display.ThreeSliceTexture", [](const Json& element, AssetMediator& assets) -> LayoutValue {
+            auto texture = textureOf(element, assets);
+            const auto ratios = ratiosOf(element, 2);
+            return SlicedTexture::threeSlice(std::move(texture), ratios[0], ratios[1], directionOf(element));
+        });
     classes.addResource("zubrix.display.NineSliceTexture",
                         [](const Json& element, AssetMediator& assets) -> LayoutValue {
                             auto texture = textureOf(element, assets);
                             const auto r = ratiosOf(element, 4);
                             return SlicedTexture::nineSlice(std::move(texture), {r[0], r[1], r[2], r[3]});
                         });
-    classes.addResource("zubrix.display.TextureList", [](const Json& element, AssetMediator& assets) -> LayoutValue {
-        return assets.getTextures(textField(element, "value"));
-    });
+    classes.addResource("zubrix.display.TextureList",
+                        [](const Json& element, AssetMediator& assets) -> LayoutValue {
+                            return assets.getTextures(textField(element, "value"));
+                        });
     classes.addResource("XML", [](const Json& element, AssetMediator& assets) -> LayoutValue {
         const auto& name = textField(element, "name");
         auto xml = assets.getXml(name);

@@ -14,10 +14,12 @@ public:
     enum class Direction { Horizontal, Vertical };
 
     // `centre` in the texture's points.
-    SlicedTexture(Ref<Texture> texture, const Rectangle& centre) : texture_(std::move(texture)), centre_(centre) {}
+    SlicedTexture(Ref<Texture> texture, const Rectangle& centre)
+        : texture_(std::move(texture)), centre_(centre) {}
 
     // The first region is `first` and the middle one `middle` of the texture's length along the direction.
-    static Ref<SlicedTexture> threeSlice(Ref<Texture> texture, double first, double middle, Direction direction);
+    static Ref<SlicedTexture> threeSlice(Ref<Texture> texture, double first, double middle,
+                                         Direction direction);
     // The centre in fractions of the texture's width and height.
     static Ref<SlicedTexture> nineSlice(Ref<Texture> texture, const Rectangle& ratios);
 

@@ -20,7 +20,8 @@ public:
     virtual ~TweenBuilder() = default;
 
     // Without names, every tween of the tree.
-    virtual void start(const Ref<DisplayObject>& root, const LayoutParams& params, const Names& names = {}) = 0;
+    virtual void start(const Ref<DisplayObject>& root, const LayoutParams& params,
+                       const Names& names = {}) = 0;
     // Without params, the tweens running on the tree; without names, all of them.
     virtual void stop(const Ref<DisplayObject>& root, const LayoutParams* params = nullptr,
                       const Names& names = {}) = 0;
