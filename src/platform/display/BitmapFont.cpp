@@ -185,8 +185,9 @@ std::vector<CharLocation> BitmapFont::arrangeChars(double width, double height, 
             if (format.horizontalAlign == HorizontalAlign::Center) left = (areaWidth - lineWidth) / 2;
             if (format.horizontalAlign == HorizontalAlign::Right) left = areaWidth - lineWidth;
             for (auto location : line) {
-                location.x = (location.x + left) * scale;
-                location.y = (top + static_cast<double>(row) * lineStep + location.glyph->yOffset) * scale;
+                location.x = (location.x + left) * scale + offset_.x;
+                location.y =
+                    (top + static_cast<double>(row) * lineStep + location.glyph->yOffset) * scale + offset_.y;
                 placed.push_back(location);
             }
         }

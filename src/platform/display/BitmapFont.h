@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Geometry.h"
 #include "platform/display/BitmapGlyph.h"
 #include "platform/display/Font.h"
 
@@ -31,6 +32,9 @@ public:
     double size() const override { return size_; }
     double lineHeight() const { return lineHeight_; }
     double baseline() const { return baseline_; }
+    // Moves every text that this font sets, in points.
+    Point offset() const { return offset_; }
+    void setOffset(Point offset) { offset_ = offset; }
     const Ref<Texture>& texture() const { return texture_; }
     void setTexture(Ref<Texture> texture) { texture_ = std::move(texture); }
 
@@ -55,6 +59,7 @@ private:
     double size_;
     double lineHeight_;
     double baseline_;
+    Point offset_;
     std::map<char32_t, BitmapGlyph> glyphs;
 };
 

@@ -158,6 +158,10 @@ TEST_F(RenderTest, ARenderTextureKeepsWhatWasDrawnAndRedrawsAfterTheContextRetur
     auto image = make<Image>(target);
     image->setX(10);
     display->stage()->addChild(image);
+    // A texture made from a picture keeps it, and brings it back by itself.
+    auto picture = make<Image>(Texture::fromBitmap(Bitmap(4, 4, 0xFF00FFFF)));
+    picture->setPosition(40, 0);
+    display->stage()->addChild(picture);
 
     Bitmap shot = display->captureStage();
     expectColor(shot.pixel(20, 10), 0xFFFFFF00);
@@ -169,6 +173,7 @@ TEST_F(RenderTest, ARenderTextureKeepsWhatWasDrawnAndRedrawsAfterTheContextRetur
     shot = display->captureStage();
     expectColor(shot.pixel(20, 10), 0xFFFFFF00);
     expectColor(shot.pixel(12, 17), 0xFF000000);
+    expectColor(shot.pixel(41, 1), 0xFF00FFFF);
 }
 
 TEST_F(RenderTest, FiltersGlowAroundAndRecolour) {
