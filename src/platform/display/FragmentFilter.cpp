@@ -75,6 +75,15 @@ struct PassPrograms {
     GLuint matrix = 0;
     GLuint quad = 0;
 
+    PassPrograms() = default;
+    PassPrograms(const PassPrograms&) = delete;
+    PassPrograms& operator=(const PassPrograms&) = delete;
+    ~PassPrograms() {
+        if (generation != GpuTexture::contextGeneration()) return;
+        for (const GLuint program : {blur, tint, matrix}) glDeleteProgram(program);
+        glDeleteBuffers(1, &quad);
+    }
+
     void ensure() {
         if (generation == GpuTexture::contextGeneration()) return;
         generation = GpuTexture::contextGeneration();

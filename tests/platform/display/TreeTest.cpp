@@ -186,6 +186,16 @@ TEST(Tree, EventsBubbleAndStageEventsReachTheWholeSubtree) {
     inner->dispatchEventWith("ping", true);
     leaf->dispatchEventWith("ping", false);
     EXPECT_EQ(heard, "ioi");
+    // A broadcast reaches everyone, even after one of them stopped it for itself.
+    heard.clear();
+    Event ping("ping");
+    outer->broadcastEvent(ping);
+    EXPECT_EQ(heard, "oi");
+    inner->addEventListener("pong", inner.get(), [](Event& event) { event.stopImmediatePropagation(); });
+    leaf->addEventListener("pong", leaf.get(), [&heard](Event&) { heard += 'l'; });
+    Event pong("pong");
+    outer->broadcastEvent(pong);
+    EXPECT_EQ(heard, "oil");
 
     int arrivals = 0;
     int departures = 0;
