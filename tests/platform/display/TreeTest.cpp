@@ -144,6 +144,12 @@ TEST(Tree, ChildrenByIndexNameAndPath) {
     panel->addChild(second);
     EXPECT_EQ(root->numChildren(), 1);
     EXPECT_EQ(second->parent(), panel.get());
+
+    // A child outlives a parent that was let go of without being disposed.
+    const auto survivor = make<Sprite>();
+    make<Sprite>()->addChild(survivor);
+    EXPECT_EQ(survivor->parent(), nullptr);
+    survivor->removeFromParent();
 }
 
 TEST(Tree, PropertiesByNameShareOneTableWithTweens) {
