@@ -7,6 +7,7 @@
 
 #include "platform/core/Geometry.h"
 #include "platform/display/BitmapGlyph.h"
+#include "platform/display/CharLocation.h"
 #include "platform/display/Font.h"
 
 namespace zubrix {
