@@ -47,7 +47,7 @@ struct MixerDevice {
     }
 
     bool start(const char* driver) {
-        if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+        if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         Mix_Init(MIX_INIT_MP3);
         if (Mix_OpenAudio(FREQUENCY, AUDIO_S16SYS, SPEAKERS, CHUNK_FRAMES) == 0) {

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <lame/lame.h>
 
@@ -108,6 +109,46 @@ TEST_F(AudioTest, OneStreamPlaysAtATimeAndBadSoundsThrow) {
     EXPECT_THROW(Sound::decode(toBytes("this is no sound at all, only some words"), "words"),
                  std::runtime_error);
     EXPECT_THROW(Sound::stream(folder / "missing.mp3"), std::runtime_error);
+}
+
+// Without useSilence(), the mixer takes a device when there is one and carries on in silence when there is
+// none.
+struct AudioDeviceTest : testing::Test {
+    void TearDown() override {
+        resetServices();
+        ::unsetenv("SDL_AUDIODRIVER");
+    }
+
+    static bool awaitCompletion(const Ref<SoundChannel>& channel) {
+        bool completed = false;
+        channel->completed.connect(channel.get(), [&] { completed = true; });
+        for (int round = 0; round < 500 && !completed; ++round) {
+            SDL_Delay(10);
+            Audio::poll();
+        }
+        return completed;
+    }
+};
+
+TEST_F(AudioDeviceTest, ASoundOnADeviceEndsFromItsStartPosition) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto tone = Sound::decode(toneMp3(), "tone");
+    const auto channel = Audio::play(tone, tone->lengthMs() - 50, 2);
+    ASSERT_TRUE(channel);
+    EXPECT_TRUE(awaitCompletion(channel));
+    EXPECT_TRUE(Audio::playing().empty());
+}
+
+TEST_F(AudioDeviceTest, NoDeviceMeansSilenceThatEndsByTheClock) {
+    ::setenv("SDL_AUDIODRIVER", "nowhere", 1);
+    Clock::useVirtual(0);
+    const auto channel = Audio::play(Sound::decode(toneMp3(), "tone"));
+    ASSERT_TRUE(channel);
+    Audio::poll();
+    EXPECT_EQ(Audio::playing().size(), 1u);
+    Clock::advance(channel->sound().lengthMs());
+    Audio::poll();
+    EXPECT_TRUE(channel->isDisposed());
 }
 
 }  // namespace
