@@ -1,6 +1,7 @@
 #include "platform/runtime/Bitmap.h"
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -140,6 +141,9 @@ Bitmap::Bitmap(int width, int height, std::uint32_t argb) : width_(width), heigh
 }
 
 Bitmap Bitmap::decode(ByteView bytes) {
+    // SDL counts a stream's bytes in an int.
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        refuse("the file is too large");
     std::optional<Size> size;
     if (isPng(bytes))
         size = pngSize(bytes);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include <SDL.h>
 #include <fmt/core.h>
@@ -91,8 +92,13 @@ void Window::open(const WindowOptions& options) {
                                      SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window.window) fail("The window could not be opened");
     window.context = SDL_GL_CreateContext(window.window);
-    if (!window.context) fail("The graphics driver offers no OpenGL ES 2.0 context with a stencil buffer");
-    if (SDL_GL_MakeCurrent(window.window, window.context) != 0) fail("The OpenGL ES context cannot be used");
+    if (!window.context || SDL_GL_MakeCurrent(window.window, window.context) != 0) {
+        const std::string reason = SDL_GetError();
+        if (window.context) SDL_GL_DeleteContext(std::exchange(window.context, nullptr));
+        SDL_DestroyWindow(std::exchange(window.window, nullptr));
+        throw std::runtime_error(fmt::format(
+            "The graphics driver offers no OpenGL ES 2.0 context with a stencil buffer: {}", reason));
+    }
     // Vertical sync would hold every frame to the screen; the frame loop keeps its own pace.
     SDL_GL_SetSwapInterval(0);
     // SDL turns these on by itself; text input waits for a field, and the screen saver for setKeepAwake().
