@@ -246,7 +246,9 @@ void SoundChannel::onDispose() {
 }
 
 void Audio::useSilence() {
-    state().mixer.silent = true;
+    // Too late once a device is open: its channels are playing.
+    auto& mixer = state().mixer;
+    if (!mixer.opened) mixer.silent = true;
 }
 
 Ref<SoundChannel> Audio::play(const Ref<Sound>& sound, double startMs, int plays, double volume) {

@@ -55,7 +55,10 @@ struct Size {
 // The header's size, read before anything is decoded, so that a small file cannot ask for a huge picture.
 std::optional<Size> pngSize(ByteView bytes) {
     constexpr std::size_t WIDTH_AT = 16;
-    if (bytes.size() < WIDTH_AT + 8) return std::nullopt;
+    constexpr std::string_view HEADER = "IHDR";
+    if (bytes.size() < WIDTH_AT + 8 ||
+        asText(bytes.subspan(WIDTH_AT - HEADER.size(), HEADER.size())) != HEADER)
+        return std::nullopt;
     return Size{bigEndian(bytes, WIDTH_AT, 4), bigEndian(bytes, WIDTH_AT + 4, 4)};
 }
 

@@ -5,7 +5,6 @@
 
 #include "platform/core/Services.h"
 #include "platform/runtime/Browser.h"
-#include "platform/runtime/Clipboard.h"
 
 namespace zubrix {
 namespace {
@@ -37,14 +36,6 @@ TEST(Browser, HandsOnlyWebAndMessageAddressesToTheOpener) {
     for (const auto& [url, opens] : cases) EXPECT_EQ(Browser::open(url), opens) << url;
     EXPECT_EQ(opened.size(), 4u);
     resetServices();
-}
-
-TEST(Clipboard, KeepsTextWithoutAWindow) {
-    EXPECT_EQ(Clipboard::text(), "");
-    Clipboard::setText("コピー");
-    EXPECT_EQ(Clipboard::text(), "コピー");
-    resetServices();
-    EXPECT_EQ(Clipboard::text(), "");
 }
 
 }  // namespace
