@@ -72,6 +72,15 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheRun) {
     EXPECT_EQ(frames, 3);
 }
 
+TEST(WindowOpen, WithoutADisplaySaysSoAndStaysClosed) {
+    ::setenv("SDL_VIDEODRIVER", "nowhere", 1);
+    EXPECT_THROW(Window::open({"none", {10, 10}}), std::runtime_error);
+    EXPECT_FALSE(Window::isOpen());
+    EXPECT_EQ(Window::size(), PixelSize{});
+    ::unsetenv("SDL_VIDEODRIVER");
+    resetServices();
+}
+
 TEST(WindowFit, FitScreenOpensTheLargestWindowOfTheShape) {
     Window::open({"tall", {640, 1136}, true, true});
     SDL_Rect screen;
