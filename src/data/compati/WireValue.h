@@ -70,6 +70,14 @@ public:
         return held;
     }
 
+    // The elements of a list, each of which must be a T.
+    template <class T> std::vector<Ref<T>> recordsOf() const {
+        std::vector<Ref<T>> records;
+        records.reserve(list().size());
+        for (const auto& element : list()) records.push_back(element.recordOf<T>());
+        return records;
+    }
+
     // Element of a list; null past its end.
     const WireValue& element(std::size_t index) const;
     std::size_t size() const { return list().size(); }
