@@ -8,6 +8,7 @@
 #include "../runtime/OffscreenWindow.h"
 #include "platform/display/ColorMatrixFilter.h"
 #include "platform/display/Display.h"
+#include "platform/display/DropShadowFilter.h"
 #include "platform/display/GlowFilter.h"
 #include "platform/display/GpuTexture.h"
 #include "platform/display/Image.h"
@@ -184,8 +185,16 @@ TEST_F(RenderTest, FiltersGlowAroundAndRecolour) {
     matrix->invert();
     inverted->setFilter(matrix);
 
+    auto shadowed = addQuad(10, 30, 10, 10, 0xFF0000);
+    shadowed->setScale(0.5);
+    shadowed->setFilter(make<DropShadowFilter>(8, 0, 0x0000FF, 1, 0.5));
+
     const Bitmap shot = display->captureStage();
     expectColor(shot.pixel(15, 15), 0xFFFF0000);
+    // The shadow lies 8 points of the object to its right, 4 on the stage.
+    expectColor(shot.pixel(12, 32), 0xFFFF0000);
+    expectColor(shot.pixel(17, 32), 0xFF0000FF, 40);
+    expectColor(shot.pixel(8, 32), 0xFF000000);
     const std::uint32_t halo = shot.pixel(8, 15);
     EXPECT_GT(halo >> 8 & 0xFF, 0x30u);
     EXPECT_EQ(halo >> 16 & 0xFF, 0u);
