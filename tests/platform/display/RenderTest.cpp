@@ -58,7 +58,7 @@ TEST_F(RenderTest, ColoursBlendPremultipliedAndAddBrightens) {
     auto image = make<Image>(texture);
     image->setPosition(20, 0);
     image->setScale(10);
-    const auto white = addQuad(20, 0, 10, 10, 0xFFFFFF);
+    addQuad(20, 0, 10, 10, 0xFFFFFF);
     display->stage()->addChild(image);
 
     const Bitmap shot = display->captureStage();
@@ -66,8 +66,10 @@ TEST_F(RenderTest, ColoursBlendPremultipliedAndAddBrightens) {
     expectColor(shot.pixel(15, 5), 0xFF00FFFF);
     expectColor(shot.pixel(25, 5), 0xFFFF7F7F);
     expectColor(shot.pixel(40, 40), 0xFF0000FF);
-    // The texture reads back as it was given.
+    // The texture reads back as it was given; disposed, it shows nothing.
     expectColor(texture->toBitmap().pixel(0, 0), 0x80FF0000);
+    texture->dispose();
+    expectColor(display->captureStage().pixel(25, 5), 0xFFFFFFFF);
 }
 
 TEST_F(RenderTest, NineSlicesKeepTheCornersAndStretchTheRest) {
