@@ -221,6 +221,7 @@ TEST_F(RenderTest, ManySpritesOfOneAtlasTakeOneDrawCallAndAnUnchangedFrameNone) 
     EXPECT_TRUE(display->render());
     EXPECT_EQ(display->drawCalls(), 1);
     EXPECT_FALSE(display->render());
+    EXPECT_EQ(display->drawCalls(), 0);
 
     layer->childAt(10)->setX(3);
     EXPECT_TRUE(display->render());
