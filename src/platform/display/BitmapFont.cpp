@@ -61,7 +61,10 @@ BitmapFont::BitmapFont(Ref<Texture> texture, std::string name, double size, doub
 }
 
 Ref<BitmapFont> BitmapFont::parse(Ref<Texture> texture, std::string_view xml) {
-    const Xml root = Xml::parse(xml);
+    return read(std::move(texture), Xml::parse(xml));
+}
+
+Ref<BitmapFont> BitmapFont::read(Ref<Texture> texture, const Xml& root) {
     if (root.name() != "font" || !root.child("info") || !root.child("common"))
         throw std::runtime_error(
             "a bitmap font description must begin with <font> and hold <info> and <common>");
@@ -185,8 +188,9 @@ std::vector<CharLocation> BitmapFont::arrangeChars(double width, double height, 
             if (format.horizontalAlign == HorizontalAlign::Center) left = (areaWidth - lineWidth) / 2;
             if (format.horizontalAlign == HorizontalAlign::Right) left = areaWidth - lineWidth;
             for (auto location : line) {
-                location.x = (location.x + left) * scale;
-                location.y = (top + static_cast<double>(row) * lineStep + location.glyph->yOffset) * scale;
+                location.x = (location.x + left) * scale + offset_.x;
+                location.y =
+                    (top + static_cast<double>(row) * lineStep + location.glyph->yOffset) * scale + offset_.y;
                 placed.push_back(location);
             }
         }

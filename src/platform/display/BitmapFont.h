@@ -5,12 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Geometry.h"
 #include "platform/display/BitmapGlyph.h"
+#include "platform/display/CharLocation.h"
 #include "platform/display/Font.h"
 
 namespace zubrix {
 
 class Texture;
+class Xml;
 
 // A font whose glyphs are regions of one texture. Made from a bitmap-font description in XML
 // (<font><info face size/><common lineHeight base/><chars><char id x y width height xoffset yoffset
@@ -26,11 +29,15 @@ public:
 
     // Regions in pixels of the texture. Throws std::runtime_error for a description that is none.
     static Ref<BitmapFont> parse(Ref<Texture> texture, std::string_view xml);
+    static Ref<BitmapFont> read(Ref<Texture> texture, const Xml& description);
 
     const std::string& name() const { return name_; }
     double size() const override { return size_; }
     double lineHeight() const { return lineHeight_; }
     double baseline() const { return baseline_; }
+    // Moves every text that this font sets, in points.
+    Point offset() const { return offset_; }
+    void setOffset(Point offset) { offset_ = offset; }
     const Ref<Texture>& texture() const { return texture_; }
     void setTexture(Ref<Texture> texture) { texture_ = std::move(texture); }
 
@@ -55,6 +62,7 @@ private:
     double size_;
     double lineHeight_;
     double baseline_;
+    Point offset_;
     std::map<char32_t, BitmapGlyph> glyphs;
 };
 

@@ -20,6 +20,10 @@ void broadcast(DisplayObject& object, std::string_view type) {
 
 }  // namespace
 
+DisplayObjectContainer::~DisplayObjectContainer() {
+    for (const auto& child : children_) child->parent_ = nullptr;
+}
+
 void DisplayObjectContainer::addChild(const Ref<DisplayObject>& child) {
     addChildAt(child, numChildren());
 }

@@ -35,6 +35,8 @@ void EventDispatcher::dispatchEvent(Event& event) {
         for (auto* parent = bubbleParent(); parent; parent = parent->bubbleParent())
             chain.push_back(refOf(parent));
     }
+    // An event may be dispatched again, as a broadcast does: each dispatch starts unstopped.
+    event.stopsPropagation = event.stopsImmediately = false;
     auto* const previousTarget = std::exchange(event.target_, this);
     for (const auto& dispatcher : chain) {
         dispatcher->invoke(event);

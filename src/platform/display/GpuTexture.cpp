@@ -60,8 +60,9 @@ void GpuTexture::onDispose() {
     Object::onDispose();
 }
 
-Ref<GpuTexture> GpuTexture::fromBitmap(const Bitmap& bitmap, bool smoothing) {
+Ref<GpuTexture> GpuTexture::fromBitmap(const Bitmap& bitmap, bool smoothing, bool keepSource) {
     auto texture = make<GpuTexture>(bitmap.width(), bitmap.height(), smoothing);
+    if (keepSource) texture->source_ = std::make_shared<Bitmap>(bitmap);
     texture->upload(bitmap);
     return texture;
 }
@@ -89,6 +90,7 @@ void GpuTexture::release() {
 void GpuTexture::upload(const Bitmap& bitmap) {
     if (bitmap.width() != width_ || bitmap.height() != height_)
         throw std::invalid_argument("a texture takes only a picture of its own size");
+    if (source_ && source_.get() != &bitmap) *source_ = bitmap;
     Bitmap premultiplied = bitmap;
     for (std::size_t offset = 0; offset < premultiplied.bytes().size(); offset += Bitmap::BYTES_PER_PIXEL)
         premultiply(premultiplied.data() + offset);
@@ -144,6 +146,7 @@ void GpuTexture::restoreAll() {
         // The old names died with the old context; a new context may already use the same numbers.
         texture->name_ = texture->framebuffer_ = texture->stencil = 0;
         texture->create();
+        if (texture->source_) texture->upload(*texture->source_);
     }
     for (const auto& texture : textures) {
         if (texture->restoreHandler) texture->restoreHandler(*texture);

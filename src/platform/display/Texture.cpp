@@ -15,8 +15,8 @@ Texture::Texture(Ref<GpuTexture> gpu, const Rectangle& region, std::optional<Rec
     if (!(scale > 0)) throw std::invalid_argument("a texture's scale must be positive");
 }
 
-Ref<Texture> Texture::fromBitmap(const Bitmap& bitmap, double scale, bool smoothing) {
-    auto gpu = GpuTexture::fromBitmap(bitmap, smoothing);
+Ref<Texture> Texture::fromBitmap(const Bitmap& bitmap, double scale, bool smoothing, bool keepSource) {
+    auto gpu = GpuTexture::fromBitmap(bitmap, smoothing, keepSource);
     const Rectangle all{0, 0, double(gpu->width()), double(gpu->height())};
     return make<Texture>(std::move(gpu), all, std::nullopt, scale, true);
 }
