@@ -12,8 +12,11 @@ namespace {
 
 // Coordinates closer than this, in the outline's units, are the same.
 constexpr double SAME = 1e-7;
-// How far a joined piece may bend inwards, in the outline's units; its hull covers the difference.
-constexpr double BEND = 0.02;
+// How far a joined piece may bend inwards at a corner, as the sine of the angle; its hull covers the
+// difference.
+constexpr double BEND = 0.01;
+// Turns smaller than this are none.
+constexpr double STRAIGHT = 1e-9;
 // Pieces smaller than this are slivers.
 constexpr double MIN_PIECE_AREA = 1e-3;
 
@@ -47,10 +50,13 @@ bool crossingY(const Edge& a, const Edge& b, double& y) {
     return true;
 }
 
-// The boundary of a piece that grows downwards: its left and right sides from the top.
+// The boundary of a piece that grows downwards: its left and right sides from the top, and the edges that
+// its lowest part lies on.
 struct Piece {
     Polygon left;
     Polygon right;
+    const Edge* leftEdge = nullptr;
+    const Edge* rightEdge = nullptr;
     bool open = true;
 
     Polygon polygon() const {
@@ -65,11 +71,18 @@ struct Piece {
     }
 };
 
-// Whether the path a, b, c turns clockwise on the screen, or runs straight on.
-bool turnsRight(Point a, Point b, Point c) {
-    const Point first = b - a;
-    const Point second = c - b;
-    return cross(first, second) >= -BEND * (first.length() + second.length());
+// The sine of the turn from edge `from` to edge `to`, both running down: positive where the right side of a
+// piece bends outwards.
+double turn(const Edge& from, const Edge& to) {
+    const Point a = from.bottom - from.top;
+    const Point b = to.bottom - to.top;
+    return cross(a, b) / (a.length() * b.length());
+}
+
+// Adds the next corner of one side, dropping the last one when the side runs straight through it.
+void extend(Polygon& side, const Edge* previous, const Edge& next, Point corner) {
+    if (side.size() > 1 && (previous == &next || std::abs(turn(*previous, next)) < STRAIGHT)) side.pop_back();
+    side.push_back(corner);
 }
 
 }  // namespace
@@ -127,6 +140,7 @@ std::vector<Polygon> convexPieces(const std::vector<Polygon>& outlines) {
             const Point topRight{crossing.edge->xAt(top), top};
             const Point bottomLeft{leftEdge->xAt(bottom), bottom};
             const Point bottomRight{crossing.edge->xAt(bottom), bottom};
+            const Edge& rightEdge = *crossing.edge;
             std::size_t joined = pieces.size();
             for (const std::size_t candidate : above) {
                 Piece& piece = pieces[candidate];
@@ -136,31 +150,20 @@ std::vector<Polygon> convexPieces(const std::vector<Polygon>& outlines) {
                 if (pieceRight.x - pieceLeft.x <= SAME || std::abs(pieceLeft.x - topLeft.x) > SAME * 10 ||
                     std::abs(pieceRight.x - topRight.x) > SAME * 10)
                     continue;
-                const Point leftAbove =
-                    piece.left.size() > 1 ? piece.left[piece.left.size() - 2] : piece.right.front();
-                const Point rightAbove =
-                    piece.right.size() > 1 ? piece.right[piece.right.size() - 2] : piece.left.front();
-                if (turnsRight(bottomLeft, pieceLeft, leftAbove) &&
-                    turnsRight(rightAbove, pieceRight, bottomRight))
+                // Convex where both sides turn inwards going down.
+                if (turn(*leftEdge, *piece.leftEdge) >= -BEND && turn(*piece.rightEdge, rightEdge) >= -BEND)
                     joined = candidate;
                 break;
             }
             if (joined == pieces.size()) {
-                pieces.push_back({{topLeft}, {topRight}});
+                pieces.push_back({{topLeft, bottomLeft}, {topRight, bottomRight}, leftEdge, &rightEdge});
             } else {
-                // A corner that the sides run straight through is dropped.
                 Piece& piece = pieces[joined];
-                if (piece.left.size() > 1 &&
-                    std::abs(cross(piece.left.back() - piece.left[piece.left.size() - 2],
-                                   bottomLeft - piece.left.back())) < SAME)
-                    piece.left.pop_back();
-                if (piece.right.size() > 1 &&
-                    std::abs(cross(piece.right.back() - piece.right[piece.right.size() - 2],
-                                   bottomRight - piece.right.back())) < SAME)
-                    piece.right.pop_back();
+                extend(piece.left, piece.leftEdge, *leftEdge, bottomLeft);
+                extend(piece.right, piece.rightEdge, rightEdge, bottomRight);
+                piece.leftEdge = leftEdge;
+                piece.rightEdge = &rightEdge;
             }
-            pieces[joined].left.push_back(bottomLeft);
-            pieces[joined].right.push_back(bottomRight);
             below.push_back(joined);
             leftEdge = nullptr;
         }
