@@ -1,0 +1,165 @@
+// A step of a pile of 30 awake objects, stirred by a turning paddle, through our layer and through Chipmunk
+// alone with the same shapes, settings and substeps. Our layer should cost at most half as much again.
+
+#include <cmath>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <chipmunk/chipmunk.h>
+
+#include "platform/core/Services.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/OutlineTracer.h"
+#include "platform/physics/World.h"
+
+namespace zubrix::physics {
+namespace {
+
+constexpr int OBJECTS = 30;
+constexpr int WARM_UP_STEPS = 120;
+constexpr double GRAVITY = 1600;
+constexpr double PADDLE_SPEED = 2;
+
+// Two pieces an object, as a traced picture gives.
+const std::vector<Polygon> OBJECT = {rectanglePolygon({-15, -15, 30, 12}),
+                                     rectanglePolygon({-15, -3, 12, 18})};
+const std::vector<Rectangle> WALLS = {{-200, 300, 400, 40}, {-240, -400, 40, 740}, {200, -400, 40, 740}};
+const Rectangle PADDLE{-120, -6, 240, 12};
+
+Point placeOf(int index) {
+    return {-150.0 + (index % 6) * 60, 250.0 - (index / 6) * 60};
+}
+
+std::vector<cpVect> verticesOf(const Polygon& polygon) {
+    std::vector<cpVect> vertices;
+    for (const Point& point : polygon) vertices.push_back(cpv(point.x, point.y));
+    return vertices;
+}
+
+void addShape(cpSpace* space, cpBody* body, const Polygon& polygon) {
+    const auto vertices = verticesOf(polygon);
+    cpShape* shape = cpPolyShapeNew(body, static_cast<int>(vertices.size()), vertices.data(),
+                                    cpTransformIdentity, Body::POLYGON_RADIUS);
+    cpShapeSetFriction(shape, 1);
+    cpSpaceAddShape(space, shape);
+}
+
+void collect(cpShape* shape, void* shapes) {
+    static_cast<std::vector<cpShape*>*>(shapes)->push_back(shape);
+}
+
+void collect(cpBody* body, void* bodies) {
+    static_cast<std::vector<cpBody*>*>(bodies)->push_back(body);
+}
+
+void freeAll(cpSpace* space) {
+    std::vector<cpShape*> shapes;
+    std::vector<cpBody*> bodies;
+    cpSpaceEachShape(space, collect, &shapes);
+    cpSpaceEachBody(space, collect, &bodies);
+    for (cpShape* shape : shapes) {
+        cpSpaceRemoveShape(space, shape);
+        cpShapeFree(shape);
+    }
+    for (cpBody* body : bodies) {
+        cpSpaceRemoveBody(space, body);
+        cpBodyFree(body);
+    }
+    cpSpaceFree(space);
+}
+
+void stepOurs(benchmark::State& state) {
+    auto world = make<World>();
+    world->setGravity({0, GRAVITY});
+    for (const Rectangle& wall : WALLS) {
+        auto body = make<Body>(BodyType::Static);
+        body->addPolygon(rectanglePolygon(wall));
+        world->add(body);
+    }
+    auto paddle = make<Body>(BodyType::Kinematic);
+    paddle->addPolygon(rectanglePolygon(PADDLE));
+    paddle->setPosition({0, 200});
+    paddle->setAngularVelocity(PADDLE_SPEED);
+    world->add(paddle);
+    for (int i = 0; i < OBJECTS; ++i) {
+        auto body = make<Body>();
+        body->addPolygons(OBJECT);
+        body->setMass(1);
+        body->setPosition(placeOf(i));
+        world->add(body);
+    }
+    for (int i = 0; i < WARM_UP_STEPS; ++i) world->step();
+    for (auto _ : state) world->step();
+    state.counters["awake"] = static_cast<double>(world->awakeBodies().size());
+    world->dispose();
+    resetServices();
+}
+
+void stepChipmunk(benchmark::State& state) {
+    cpSpace* space = cpSpaceNew();
+    cpSpaceSetGravity(space, cpv(0, GRAVITY));
+    cpSpaceSetIterations(space, World::ITERATIONS);
+    cpSpaceSetCollisionSlop(space, World::COLLISION_SLOP);
+    cpSpaceSetCollisionBias(space, World::COLLISION_BIAS);
+    cpSpaceSetSleepTimeThreshold(space, World::SLEEP_SECONDS);
+    cpSpaceSetIdleSpeedThreshold(space, World::IDLE_SPEED);
+    for (const Rectangle& wall : WALLS) addShape(space, cpSpaceGetStaticBody(space), rectanglePolygon(wall));
+    cpBody* paddle = cpSpaceAddBody(space, cpBodyNewKinematic());
+    cpBodySetPosition(paddle, cpv(0, 200));
+    cpBodySetAngularVelocity(paddle, PADDLE_SPEED);
+    addShape(space, paddle, rectanglePolygon(PADDLE));
+    for (int i = 0; i < OBJECTS; ++i) {
+        double moment = 0;
+        for (const Polygon& piece : OBJECT) {
+            const auto vertices = verticesOf(piece);
+            moment += cpMomentForPoly(0.5, static_cast<int>(vertices.size()), vertices.data(), cpvzero,
+                                      Body::POLYGON_RADIUS);
+        }
+        cpBody* body = cpSpaceAddBody(space, cpBodyNew(1, moment));
+        cpBodySetPosition(body, cpv(placeOf(i).x, placeOf(i).y));
+        for (const Polygon& piece : OBJECT) addShape(space, body, piece);
+    }
+    const double substep = World::STEP_SECONDS / World::SUBSTEPS;
+    const auto step = [&] {
+        for (int i = 0; i < World::SUBSTEPS; ++i) cpSpaceStep(space, substep);
+    };
+    for (int i = 0; i < WARM_UP_STEPS; ++i) step();
+    for (auto _ : state) step();
+    int awake = 0;
+    cpSpaceEachBody(
+        space,
+        [](cpBody* body, void* count) {
+            if (cpBodyGetType(body) == CP_BODY_TYPE_DYNAMIC && !cpBodyIsSleeping(body))
+                ++*static_cast<int*>(count);
+        },
+        &awake);
+    state.counters["awake"] = awake;
+    freeAll(space);
+}
+
+// The left arm of the crane at full size: the costliest picture that a play traces.
+void traceArm(benchmark::State& state) {
+    const Polygon arm{{-27, 10},  {-21, 10},  {-21, 16}, {-45, 54}, {-30, 68},
+                      {-6.5, 76}, {-6.5, 80}, {-33, 75}, {-53, 56}};
+    Bytes alpha;
+    for (int y = 0; y < 280; ++y) {
+        for (int x = 0; x < 196; ++x) {
+            const Point point{-54.5 + (x + 0.5) / 4, 10 + (y + 0.5) / 4};
+            bool in = false;
+            for (std::size_t i = 0, j = arm.size() - 1; i < arm.size(); j = i++) {
+                if ((arm[i].y > point.y) != (arm[j].y > point.y) &&
+                    point.x < arm[i].x + (arm[j].x - arm[i].x) * (point.y - arm[i].y) / (arm[j].y - arm[i].y))
+                    in = !in;
+            }
+            alpha.push_back(in ? 255 : 0);
+        }
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(traceOutline(AlphaView(196, 280, alpha)));
+}
+
+BENCHMARK(stepOurs)->Name("physics/step 30 awake objects")->Unit(benchmark::kMicrosecond);
+BENCHMARK(stepChipmunk)->Name("physics/step 30 awake objects, Chipmunk alone")->Unit(benchmark::kMicrosecond);
+BENCHMARK(traceArm)->Name("physics/trace the crane arm")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace zubrix::physics
