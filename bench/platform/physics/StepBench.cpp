@@ -1,5 +1,6 @@
-// A step of a pile of 30 awake objects, stirred by a turning paddle, through our layer and through Chipmunk
-// alone with the same shapes, settings and substeps. Our layer should cost at most half as much again.
+// A step of a pile of 30 objects tumbling in a turning drum, so that none falls asleep, through our layer and
+// through Chipmunk alone with the same shapes, settings and substeps. Our layer should cost at most half as
+// much again.
 
 #include <cmath>
 #include <vector>
@@ -18,16 +19,16 @@ namespace {
 constexpr int OBJECTS = 30;
 constexpr int WARM_UP_STEPS = 120;
 constexpr double GRAVITY = 1600;
-constexpr double PADDLE_SPEED = 2;
 
 // Two pieces an object, as a traced picture gives.
 const std::vector<Polygon> OBJECT = {rectanglePolygon({-15, -15, 30, 12}),
                                      rectanglePolygon({-15, -3, 12, 18})};
-const std::vector<Rectangle> WALLS = {{-200, 300, 400, 40}, {-240, -400, 40, 740}, {200, -400, 40, 740}};
-const Rectangle PADDLE{-120, -6, 240, 12};
+const std::vector<Rectangle> DRUM = {
+    {-200, -240, 400, 40}, {-200, 200, 400, 40}, {-240, -200, 40, 400}, {200, -200, 40, 400}};
+constexpr double DRUM_SPEED = 1;
 
 Point placeOf(int index) {
-    return {-150.0 + (index % 6) * 60, 250.0 - (index / 6) * 60};
+    return {-150.0 + (index % 6) * 60, 150.0 - (index / 6) * 60};
 }
 
 std::vector<cpVect> verticesOf(const Polygon& polygon) {
@@ -71,16 +72,10 @@ void freeAll(cpSpace* space) {
 void stepOurs(benchmark::State& state) {
     auto world = make<World>();
     world->setGravity({0, GRAVITY});
-    for (const Rectangle& wall : WALLS) {
-        auto body = make<Body>(BodyType::Static);
-        body->addPolygon(rectanglePolygon(wall));
-        world->add(body);
-    }
-    auto paddle = make<Body>(BodyType::Kinematic);
-    paddle->addPolygon(rectanglePolygon(PADDLE));
-    paddle->setPosition({0, 200});
-    paddle->setAngularVelocity(PADDLE_SPEED);
-    world->add(paddle);
+    auto drum = make<Body>(BodyType::Kinematic);
+    for (const Rectangle& wall : DRUM) drum->addPolygon(rectanglePolygon(wall));
+    drum->setAngularVelocity(DRUM_SPEED);
+    world->add(drum);
     for (int i = 0; i < OBJECTS; ++i) {
         auto body = make<Body>();
         body->addPolygons(OBJECT);
@@ -103,11 +98,9 @@ void stepChipmunk(benchmark::State& state) {
     cpSpaceSetCollisionBias(space, World::COLLISION_BIAS);
     cpSpaceSetSleepTimeThreshold(space, World::SLEEP_SECONDS);
     cpSpaceSetIdleSpeedThreshold(space, World::IDLE_SPEED);
-    for (const Rectangle& wall : WALLS) addShape(space, cpSpaceGetStaticBody(space), rectanglePolygon(wall));
-    cpBody* paddle = cpSpaceAddBody(space, cpBodyNewKinematic());
-    cpBodySetPosition(paddle, cpv(0, 200));
-    cpBodySetAngularVelocity(paddle, PADDLE_SPEED);
-    addShape(space, paddle, rectanglePolygon(PADDLE));
+    cpBody* drum = cpSpaceAddBody(space, cpBodyNewKinematic());
+    cpBodySetAngularVelocity(drum, DRUM_SPEED);
+    for (const Rectangle& wall : DRUM) addShape(space, drum, rectanglePolygon(wall));
     for (int i = 0; i < OBJECTS; ++i) {
         double moment = 0;
         for (const Polygon& piece : OBJECT) {
