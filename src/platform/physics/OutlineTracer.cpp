@@ -72,9 +72,10 @@ public:
             for (int i = 0; i + 1 < grid.columns; ++i) traceCell(i, j);
         }
         std::vector<Polygon> result;
-        while (!segments.empty()) {
+        // Loops start at their first segment in reading order, so that a picture always traces alike.
+        for (const std::uint64_t start : order) {
+            if (!segments.contains(start)) continue;
             Polygon loop;
-            const std::uint64_t start = segments.begin()->first;
             std::uint64_t key = start;
             for (auto next = segments.find(key); next != segments.end(); next = segments.find(key)) {
                 loop.push_back(next->second.from);
@@ -172,26 +173,26 @@ private:
     void add(int i, int j, const Point* corner, const bool* in, const Point* point, Side a, Side b) {
         // The corner that decides the direction: the one the segment cuts off when its sides meet there,
         // else the one farthest from it.
-        const Point from = point[a];
-        const Point along = point[b] - from;
+        const Point start = point[a];
+        const Point along = point[b] - start;
         int decisive = -1;
         if ((a + 1) % 4 == b) decisive = b;
         if ((b + 1) % 4 == a) decisive = a;
         if (decisive < 0) {
             double farthest = -1;
             for (int c = 0; c < 4; ++c) {
-                const double distance = std::abs(cross(along, corner[c] - from));
+                const double distance = std::abs(cross(along, corner[c] - start));
                 if (distance > farthest) {
                     farthest = distance;
                     decisive = c;
                 }
             }
         }
-        const bool rightTurn = cross(along, corner[decisive] - from) > 0;
-        if (rightTurn == in[decisive])
-            segments[edgeKey(i, j, a)] = {point[a], edgeKey(i, j, b)};
-        else
-            segments[edgeKey(i, j, b)] = {point[b], edgeKey(i, j, a)};
+        const bool rightTurn = cross(along, corner[decisive] - start) > 0;
+        const Side from = rightTurn == in[decisive] ? a : b;
+        const Side to = from == a ? b : a;
+        segments[edgeKey(i, j, from)] = {point[from], edgeKey(i, j, to)};
+        order.push_back(edgeKey(i, j, from));
     }
 
     static double cross(Point a, Point b) { return a.x * b.y - a.y * b.x; }
@@ -199,6 +200,7 @@ private:
     const Grid& grid;
     const int quality;
     std::unordered_map<std::uint64_t, Segment> segments;
+    std::vector<std::uint64_t> order;
 };
 
 double distanceToLine(Point point, Point a, Point b) {

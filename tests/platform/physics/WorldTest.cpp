@@ -117,6 +117,23 @@ TEST_F(PhysicsWorld, ChangingASleepingBodyWakesIt) {
     EXPECT_FALSE(body->isSleeping());
 }
 
+TEST_F(PhysicsWorld, BodiesAsleepStayInContactSilentlyUntilTheyWake) {
+    auto world = fallingWorld();
+    auto floor = floorOf(*world);
+    auto body = box(*world, {0, 89});
+    names = {{floor.get(), "F"}, {body.get(), "B"}};
+    record(*world, FLOOR, BOX);
+    while (!body->isSleeping()) world->step();
+    const auto slept = world->stepCount();
+    run(*world, 10);
+    body->applyImpulse({0, -1});
+    world->step();
+    EXPECT_EQ(log.front(), "1 begin collision F-B");
+    EXPECT_EQ(log.size(), slept + 2);
+    EXPECT_EQ(log[log.size() - 2], std::to_string(slept) + " ongoing collision F-B");
+    EXPECT_EQ(log.back(), std::to_string(slept + 11) + " ongoing collision F-B");
+}
+
 TEST_F(PhysicsWorld, PairsEndBeforeOthersBeginAndGoOnOncePerStep) {
     auto world = make<World>();
     auto left = make<Body>(BodyType::Static);
