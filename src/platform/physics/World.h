@@ -19,7 +19,7 @@ struct Filter;
 // When a listener hears of a pair of bodies: the step in which they start to interact, every step in which
 // they do (the first included), or the step after they stopped.
 enum class Phase { Begin, Ongoing, End };
-// Solid shapes touching, or a sensor shape overlapping another shape.
+// Solid shapes touching, or a sensor shape overlapping another shape, solid or not.
 enum class Contact { Collision, Sensor };
 
 // A world of bodies in points and seconds, with y growing downward, advanced in fixed steps.

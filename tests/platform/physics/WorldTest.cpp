@@ -394,6 +394,10 @@ TEST_F(PhysicsWorld, BadValuesThrowInsteadOfAborting) {
     world->add(Joint::weld(ground, kinematic, {25, 25}));
     auto empty = make<Body>();
     world->add(empty);
+    auto stiff = box(*world, {0, 100});
+    stiff->setRotationLocked(true);
+    empty->setRotationLocked(true);
+    world->add(Joint::weld(stiff, empty, {0, 100}));
     world->step();
     kinematic->setType(BodyType::Dynamic);
     world->step();
