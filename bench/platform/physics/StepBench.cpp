@@ -3,6 +3,7 @@
 // much again.
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -19,6 +20,9 @@ namespace {
 constexpr int OBJECTS = 30;
 constexpr int WARM_UP_STEPS = 120;
 constexpr double GRAVITY = 1600;
+constexpr int LISTENERS = 29;
+constexpr Tag OBJECT_TAG{0};
+constexpr Tag DRUM_TAG{1};
 
 // Two pieces an object, as a traced picture gives.
 const std::vector<Polygon> OBJECT = {rectanglePolygon({-15, -15, 30, 12}),
@@ -76,8 +80,17 @@ void stepOurs(benchmark::State& state) {
     for (const Rectangle& wall : DRUM) drum->addPolygon(rectanglePolygon(wall));
     drum->setAngularVelocity(DRUM_SPEED);
     world->add(drum);
+    // As many listeners as a crane game has, a few of them hearing of every object touching another.
+    const auto owner = make<Object>();
+    std::uint64_t heard = 0;
+    for (int i = 0; i < LISTENERS; ++i) {
+        world->listen(owner.get(), static_cast<Phase>(i % 3), static_cast<Contact>(i % 2), Tag(i % 7),
+                      OBJECT_TAG, [&heard](auto&, auto&) { ++heard; });
+    }
+    drum->addTag(DRUM_TAG);
     for (int i = 0; i < OBJECTS; ++i) {
         auto body = make<Body>();
+        body->addTag(OBJECT_TAG);
         body->addPolygons(OBJECT);
         body->setMass(1);
         body->setPosition(placeOf(i));
@@ -86,6 +99,8 @@ void stepOurs(benchmark::State& state) {
     for (int i = 0; i < WARM_UP_STEPS; ++i) world->step();
     for (auto _ : state) world->step();
     state.counters["awake"] = static_cast<double>(world->awakeBodies().size());
+    state.counters["heard"] =
+        benchmark::Counter(static_cast<double>(heard), benchmark::Counter::kAvgIterations);
     world->dispose();
     resetServices();
 }
