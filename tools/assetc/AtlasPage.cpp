@@ -39,7 +39,7 @@ AtlasPage AtlasPage::pack(const std::vector<std::string>& names, const std::vect
     }
     int width = powerOfTwoAtLeast(widest);
     int height = powerOfTwoAtLeast(tallest);
-    while (!tryPack(width, height, cells)) {
+    while (width > MAX_SIDE || height > MAX_SIDE || !tryPack(width, height, cells)) {
         if (width >= MAX_SIDE && height >= MAX_SIDE)
             throw std::length_error(fmt::format("the pictures do not fit into {0} x {0} pixels", MAX_SIDE));
         (width <= height && width < MAX_SIDE ? width : height) *= 2;

@@ -29,6 +29,12 @@ struct Catalog {
     // By the file name up to its first ".".
     std::set<std::string> layouts;
     const TextTable* texts = nullptr;
+
+    // A texture name without an atlas but with a point names a file by its path.
+    static bool isPath(const std::string& name) {
+        const auto at = name.find('@');
+        return (at == std::string::npos || at == 0) && name.find('.') != std::string::npos;
+    }
 };
 
 }  // namespace zubrix::assetc

@@ -207,9 +207,10 @@ struct Compiler::Run {
     void take(const std::string& root, const std::string& prefix, FileSet files, const std::string& file) {
         if (auto meta = files.find(META); meta != files.end()) {
             const auto json = Json::parse(meta->second);
-            for (const auto& [name, texture] : json.value("textures", Json::object()).items())
-                catalog.textures.emplace(name, textureOf(texture));
-            for (const auto& [name, animations] : json.value("skeletons", Json::object()).items())
+            const auto textures = json.value("textures", Json::object());
+            const auto skeletons = json.value("skeletons", Json::object());
+            for (const auto& [name, texture] : textures.items()) catalog.textures.emplace(name, textureOf(texture));
+            for (const auto& [name, animations] : skeletons.items())
                 catalog.skeletons[name] = animations.get<std::set<std::string>>();
             files.erase(meta);
         }

@@ -79,10 +79,7 @@ void LayoutChecker::element(const std::string& file, const Json& node, std::vect
 }
 
 void LayoutChecker::texture(const std::string& file, const std::string& name) const {
-    // A name with an atlas, or without a point, is a texture; any other is a path.
-    const auto at = name.find('@');
-    const bool path = (at == std::string::npos || at == 0) && name.find('.') != std::string::npos;
-    const bool known = path ? catalog.files.count(name) != 0 : catalog.textures.count(name) != 0;
+    const bool known = Catalog::isPath(name) ? catalog.files.count(name) != 0 : catalog.textures.count(name) != 0;
     if (!known) throw AssetError(file, "names the missing texture \"" + name + "\"");
 }
 

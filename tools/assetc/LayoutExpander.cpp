@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -60,6 +62,20 @@ struct Scope {
     Json args = Json::object();
 };
 
+constexpr double LARGEST_EXACT = 9007199254740992.0;  // 2^53
+
+// Whole numbers are written without a fraction, as a person writes them.
+Json number(double value) {
+    if (std::floor(value) == value && std::abs(value) < LARGEST_EXACT) return static_cast<std::int64_t>(value);
+    return value;
+}
+
+std::string labelOf(const Json& element, const std::string& fallback) {
+    const auto name = element.find("name");
+    if (name == element.end()) return fallback;
+    return name->is_string() ? name->get<std::string>() : name->dump();
+}
+
 bool endsWith(const std::string& text, std::string_view end) { return text.ends_with(end); }
 
 bool isTextureKey(const std::string& key) { return key == "topImage" || endsWith(key, "Texture"); }
@@ -69,7 +85,7 @@ Json texture(const std::string& name) { return {{"cls", TEXTURE_CLASS}, {"params
 
 Json rectangle(const std::array<double, 4>& box) {
     return {{"cls", RECTANGLE_CLASS},
-            {"params", {{"x", box[0]}, {"y", box[1]}, {"width", box[2]}, {"height", box[3]}}}};
+            {"params", {{"x", number(box[0])}, {"y", number(box[1])}, {"width", number(box[2])}, {"height", number(box[3])}}}};
 }
 
 bool falsy(const Json& value) {
@@ -84,9 +100,10 @@ public:
 
     Json element(const Json& source, const Scope& parent, bool root) {
         if (!source.is_object()) throw AssetError(file, "an element is not an object");
+        label = labelOf(source, source.value("is", std::string("sprite")));
         Json flat = flatten(source, 0);
         flat.erase("if");
-        label = flat.value("name", flat.value("is", std::string("sprite")));
+        label = labelOf(flat, label);
 
         const auto kind = kindOf(flat);
         Scope scope = parent;
@@ -113,8 +130,12 @@ public:
             flat.erase("texture");
         }
         const Catalog::Texture* picture = nullptr;
-        if (textureName)
-            if (auto found = catalog.textures.find(*textureName); found != catalog.textures.end()) picture = &found->second;
+        if (textureName) {
+            const auto found = catalog.textures.find(*textureName);
+            if (found != catalog.textures.end()) picture = &found->second;
+            else if (!Catalog::isPath(*textureName))
+                throw AssetError(file, "names the missing texture \"" + *textureName + "\"");
+        }
 
         std::optional<std::array<double, 2>> at;
         std::optional<std::array<double, 2>> size;
@@ -127,17 +148,17 @@ public:
         if (flat.contains("size")) size = numbers<2>(value(flat["size"], own), "size");
         for (const char* key : {"box", "at", "size"}) flat.erase(key);
         if (at) {
-            params["x"] = (*at)[0];
-            params["y"] = (*at)[1];
+            params["x"] = number((*at)[0]);
+            params["y"] = number((*at)[1]);
         }
         if (size && kind.resized) {
-            params["width"] = (*size)[0];
-            params["height"] = (*size)[1];
+            params["width"] = number((*size)[0]);
+            params["height"] = number((*size)[1]);
         }
         if (kind.quad) {
             const auto sides = size.value_or(std::array<double, 2>{QUAD_SIDE, QUAD_SIDE});
-            out["constructorParams"] = Json::array({{{"type", "Number"}, {"value", sides[0]}},
-                                                    {{"type", "Number"}, {"value", sides[1]}}});
+            out["constructorParams"] = Json::array({{{"type", "Number"}, {"value", number(sides[0])}},
+                                                    {{"type", "Number"}, {"value", number(sides[1])}}});
         }
         if (!size && picture) size = {double(picture->width), double(picture->height)};
         Scope inside = scope;
@@ -155,8 +176,8 @@ public:
             const auto scale = value(*found, own);
             const auto pair = scale.is_number() ? std::array<double, 2>{scale.get<double>(), scale.get<double>()}
                                                 : numbers<2>(scale, "scale");
-            params["scaleX"] = pair[0];
-            params["scaleY"] = pair[1];
+            params["scaleX"] = number(pair[0]);
+            params["scaleY"] = number(pair[1]);
             flat.erase("scale");
         }
         if (auto found = flat.find("pivot"); found != flat.end()) {
@@ -170,8 +191,8 @@ public:
             } else {
                 pair = numbers<2>(pivot, "pivot");
             }
-            params["pivotX"] = pair[0];
-            params["pivotY"] = pair[1];
+            params["pivotX"] = number(pair[0]);
+            params["pivotY"] = number(pair[1]);
             flat.erase("pivot");
         }
         grid(flat, own, "grid", "scale9Grid", kind.grid && picture ? picture->grid : std::nullopt, params);
@@ -292,7 +313,7 @@ private:
                 return found->get<double>();
             };
             try {
-                return evaluate(std::string_view(text).substr(1), lookup);
+                return number(evaluate(std::string_view(text).substr(1), lookup));
             } catch (const std::invalid_argument& error) {
                 fail(error.what());
             }

@@ -12,7 +12,8 @@
 namespace zubrix::assetc {
 namespace {
 
-using Json = nlohmann::json;
+// Ordered, because bones come before their children and slots are drawn in the order written.
+using Json = nlohmann::ordered_json;
 
 const std::set<std::string> EASINGS = {"linear", "step", "in", "out", "inOut", "inBack", "outBack", "outBounce",
                                        "outElastic"};
