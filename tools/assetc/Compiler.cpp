@@ -12,6 +12,7 @@
 #include "assetc/Cache.h"
 #include "assetc/Catalog.h"
 #include "assetc/FileIo.h"
+#include "assetc/FontFinder.h"
 #include "assetc/Hash.h"
 #include "assetc/LayoutChecker.h"
 #include "assetc/LayoutExpander.h"
@@ -126,14 +127,37 @@ struct Compiler::Run {
             if (extensionOf(source.path) == ".json") texts.read(source.file, source.contents);
         if (fs::exists(options.source / "presets.json"))
             presets.read(displayName("presets.json"), readFile(options.source / "presets.json"));
-        if (fs::exists(options.source / "package.json")) {
-            const auto file = displayName("package.json");
-            const auto json = Json::parse(readFile(options.source / "package.json"), nullptr, false, true);
-            if (json.is_discarded() || !json.is_object()) throw AssetError(file, "is not a JSON object");
-            const auto names = json.value("translated", Json::array());
-            if (!names.is_array()) throw AssetError(file, "\"translated\" is not a list of names");
-            for (const auto& name : names) translated.insert(name.get<std::string>());
+        if (fs::exists(options.source / "package.json")) readPackage(displayName("package.json"));
+        loadShared();
+    }
+
+    // {"translated": [ATLAS or SKELETON], "fonts": {NAME: FONTCONFIG PATTERN}}
+    void readPackage(const std::string& file) {
+        const auto json = Json::parse(readFile(options.source / "package.json"), nullptr, false, true);
+        if (json.is_discarded() || !json.is_object()) throw AssetError(file, "is not a JSON object");
+        for (const auto& [key, value] : json.items())
+            if (key != "translated" && key != "fonts") throw AssetError(file, "unknown key \"" + key + "\"");
+        const auto names = json.value("translated", Json::array());
+        if (!names.is_array()) throw AssetError(file, "\"translated\" is not a list of names");
+        for (const auto& name : names) {
+            if (!name.is_string()) throw AssetError(file, "\"translated\" is not a list of names");
+            translated.insert(name.get<std::string>());
         }
+        const auto fonts = json.value("fonts", Json::object());
+        if (!fonts.is_object()) throw AssetError(file, "\"fonts\" is not an object of names and patterns");
+        for (const auto& [name, pattern] : fonts.items()) {
+            if (!pattern.is_string()) throw AssetError(file, "font \"" + name + "\" is not a pattern");
+            std::string path;
+            try {
+                path = findFontFile(pattern.get<std::string>());
+            } catch (const std::runtime_error& error) {
+                throw AssetError(file, "font \"" + name + "\": " + error.what());
+            }
+            take("package", "embedded/fonts/", {{name + extensionOf(path), readFile(path)}}, file);
+        }
+    }
+
+    void loadShared() {
         Hash digest;
         for (const auto& source : list(options.source / "shared", displayName("shared"))) {
             if (extensionOf(source.path) == ".svg") shared.addDefinitions(source.file, source.contents);

@@ -1,5 +1,6 @@
 #include "assetc/Wording.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "assetc/AssetError.h"
@@ -54,7 +55,8 @@ std::string fillWording(const std::string& file, std::string_view source, Langua
         out.append(source.substr(at, open - at));
         const auto inner = source.substr(open + OPEN.size(), close - open - OPEN.size());
         const auto choices = split(inner, '|');
-        if (choices.size() == LANGUAGES.size()) {
+        const bool complete = std::none_of(choices.begin(), choices.end(), [](std::string_view text) { return text.empty(); });
+        if (choices.size() == LANGUAGES.size() && complete) {
             out += escaped(choices[indexOf(language)]);
         } else if (choices.size() == 1) {
             const std::string key(inner);

@@ -58,6 +58,7 @@ TEST_F(CompilerTest, BuildsEveryKindOfSource) {
     EXPECT_EQ(output("rsrc/html/help_en.html"), "<p>Help</p>\n");
     EXPECT_EQ(output("rsrc/readme.txt"), "plain\n");
     EXPECT_TRUE(exists("rsrc/sound/se_coin.mp3"));
+    EXPECT_EQ(output("embedded/fonts/mplus_b.otf").substr(0, 4), "OTTO");
 
     // A skeleton is packaged byte for byte beside its atlas.
     EXPECT_EQ(output("rsrc/spine/efx/efx-star.json"), folder.read("assets/rsrc/spine/efx-star/skeleton.json"));
@@ -119,6 +120,7 @@ TEST_F(CompilerTest, FailsNamingTheFileAndWritesNothing) {
         {"rsrc/json/Notice.json", "\"is\": \"dialog\"", "\"is\": \"window\"",
          "assets/rsrc/json/Notice.json: element \"window\": unknown preset"},
         {"rsrc/sound/se_coin.sound", "\"square\"", "\"saw\"", "assets/rsrc/sound/se_coin.sound: instrument"},
+        {"package.json", "M PLUS 2", "No Such Face", "assets/package.json: font \"mplus_b\": no installed font"},
     };
     const auto pristine = folder.path() / "pristine";
     fs::copy(options.source, pristine, fs::copy_options::recursive);

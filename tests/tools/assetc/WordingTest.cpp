@@ -27,7 +27,7 @@ TEST(Wording, FillsEachLanguage) {
 
 TEST(Wording, FaultsNameTheFile) {
     const auto texts = table();
-    for (const char* source : {"{{ja|en}}", "{{shop.missing}}", "{{a|b|c|d}}", "<p>{{open</p>"}) {
+    for (const char* source : {"{{ja|en}}", "{{ja||tw}}", "{{shop.missing}}", "{{a|b|c|d}}", "<p>{{open</p>"}) {
         try {
             fillWording("html/help.html", source, Language::EN, texts);
             ADD_FAILURE() << source;
@@ -43,6 +43,7 @@ TEST(TextTable, RefusesATextThatALanguageLacksAndKeysGivenTwice) {
     const std::pair<const char*, const char*> broken[] = {
         {R"({"y": {"ja": "1", "en": "1"}})", "texts/b.json: text \"y\" lacks \"tw\""},
         {R"({"y": {"ja": "1", "en": 2, "tw": "1"}})", "texts/b.json: text \"y\" lacks \"en\""},
+        {R"({"y": {"ja": "", "en": "1", "tw": "1"}})", "texts/b.json: text \"y\" lacks \"ja\""},
         {R"({"x": {"ja": "1", "en": "1", "tw": "1"}})", "texts/b.json: text \"x\" is also in texts/a.json"},
         {R"({"y": {"ja": "1", "en": "1", "tw": "1", "fr": "1"}})",
          "texts/b.json: text \"y\" has a language other than ja, en and tw"},
