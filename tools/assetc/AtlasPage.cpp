@@ -1,12 +1,12 @@
 #include "assetc/AtlasPage.h"
 
-#include <fmt/format.h>
-#include <stb_rect_pack.h>
-
 #include <algorithm>
-#include <pugixml.hpp>
 #include <sstream>
 #include <stdexcept>
+
+#include <fmt/format.h>
+#include <pugixml.hpp>
+#include <stb_rect_pack.h>
 
 namespace zubrix::assetc {
 namespace {
@@ -55,7 +55,8 @@ AtlasPage AtlasPage::pack(const std::vector<std::string>& names, const std::vect
             const int sourceY = std::clamp(y, 0, picture.height - 1);
             for (int x = -EXTRUDE; x < picture.width + EXTRUDE; ++x) {
                 const int sourceX = std::clamp(x, 0, picture.width - 1);
-                std::copy_n(picture.at(sourceX, sourceY), Image::BYTES_PER_PIXEL, page.image_.at(left + x, top + y));
+                std::copy_n(picture.at(sourceX, sourceY), Image::BYTES_PER_PIXEL,
+                            page.image_.at(left + x, top + y));
             }
         }
         page.regions_.push_back({names[i], left, top, picture.width, picture.height});
@@ -83,7 +84,8 @@ std::string AtlasPage::xml(const std::string& imagePath, const std::string& pref
 std::string AtlasPage::skeletonAtlas(const std::string& imagePath) const {
     std::string text = fmt::format("{}\nsize {} {}\nscale 1\n", imagePath, image_.width, image_.height);
     for (const auto& region : regions_)
-        text += fmt::format("region {} {} {} {} {}\n", region.name, region.x, region.y, region.width, region.height);
+        text += fmt::format("region {} {} {} {} {}\n", region.name, region.x, region.y, region.width,
+                            region.height);
     return text;
 }
 

@@ -1,11 +1,11 @@
 #include "assetc/Compiler.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <set>
 #include <stdexcept>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "assetc/AssetError.h"
 #include "assetc/AtlasPage.h"
@@ -53,7 +53,9 @@ struct Rendered {
     Image image;
 };
 
-std::string extensionOf(const std::string& path) { return fs::path(path).extension().string(); }
+std::string extensionOf(const std::string& path) {
+    return fs::path(path).extension().string();
+}
 std::string folderOf(const std::string& path) {
     const auto folder = fs::path(path).parent_path().generic_string();
     return folder.empty() ? folder : folder + "/";
@@ -117,7 +119,8 @@ struct Compiler::Run {
             const auto path = fs::relative(entry.path(), folder).generic_string();
             sources.push_back({shownAs + "/" + path, path, readFile(entry.path())});
         }
-        std::sort(sources.begin(), sources.end(), [](const Source& a, const Source& b) { return a.path < b.path; });
+        std::sort(sources.begin(), sources.end(),
+                  [](const Source& a, const Source& b) { return a.path < b.path; });
         return sources;
     }
 
@@ -172,21 +175,26 @@ struct Compiler::Run {
     }
 
     // The pictures of some files in one language, or with every language's wording as its own picture.
-    std::vector<Rendered> render(const std::vector<const Source*>& sources, std::optional<Language> language) {
+    std::vector<Rendered> render(const std::vector<const Source*>& sources,
+                                 std::optional<Language> language) {
         std::vector<Rendered> rendered;
         std::map<std::string, std::string> fileOfName;
         for (const auto* source : sources) {
             std::vector<std::pair<std::string, std::string>> variants;  // name suffix, document
-            if (!hasWording(source->contents)) variants.emplace_back("", source->contents);
-            else if (language) variants.emplace_back("", fillWording(source->file, source->contents, *language, texts));
+            if (!hasWording(source->contents))
+                variants.emplace_back("", source->contents);
+            else if (language)
+                variants.emplace_back("", fillWording(source->file, source->contents, *language, texts));
             else
                 for (Language each : LANGUAGES)
-                    variants.emplace_back(suffixOf(each), fillWording(source->file, source->contents, each, texts));
+                    variants.emplace_back(suffixOf(each),
+                                          fillWording(source->file, source->contents, each, texts));
             for (const auto& [suffix, document] : variants) {
                 for (auto& picture : readPictures(source->file, document, shared)) {
                     picture.name += suffix;
                     if (auto [at, fresh] = fileOfName.emplace(picture.name, source->file); !fresh)
-                        throw AssetError(source->file, "the picture \"" + picture.name + "\" is also in " + at->second);
+                        throw AssetError(source->file,
+                                         "the picture \"" + picture.name + "\" is also in " + at->second);
                     auto image = picture.render(source->file, shared);
                     rendered.push_back({std::move(picture), std::move(image)});
                 }
@@ -209,7 +217,8 @@ struct Compiler::Run {
         }
     }
 
-    std::string keyOf(const std::string& kind, const std::vector<const Source*>& sources, const std::string& extra) {
+    std::string keyOf(const std::string& kind, const std::vector<const Source*>& sources,
+                      const std::string& extra) {
         Hash hash;
         hash.add(options.salt).add(kind).add(commonDigest).add(extra);
         for (const auto* source : sources) hash.add(source->path).add(source->contents);
@@ -233,7 +242,8 @@ struct Compiler::Run {
             const auto json = Json::parse(meta->second);
             const auto textures = json.value("textures", Json::object());
             const auto skeletons = json.value("skeletons", Json::object());
-            for (const auto& [name, texture] : textures.items()) catalog.textures.emplace(name, textureOf(texture));
+            for (const auto& [name, texture] : textures.items())
+                catalog.textures.emplace(name, textureOf(texture));
             for (const auto& [name, animations] : skeletons.items())
                 catalog.skeletons[name] = animations.get<std::set<std::string>>();
             files.erase(meta);
@@ -241,7 +251,8 @@ struct Compiler::Run {
         auto& output = outputs[root];
         for (auto& [path, contents] : files) {
             const auto full = prefix + path;
-            if (output.count(full)) throw AssetError(file, "makes " + full + ", which another source makes too");
+            if (output.count(full))
+                throw AssetError(file, "makes " + full + ", which another source makes too");
             catalog.files.insert(path);
             output[full] = std::move(contents);
         }
@@ -258,12 +269,14 @@ struct Compiler::Run {
                 const auto pictures = render(sources, choice);
                 const auto page = pack(file, pictures);
                 Json meta;
-                for (const auto& each : pictures) meta["textures"][name + "@" + each.picture.name] = describe(each.picture);
+                for (const auto& each : pictures)
+                    meta["textures"][name + "@" + each.picture.name] = describe(each.picture);
                 return FileSet{{"atlas/" + name + ".xml", page.xml(name + ".png", name + "@")},
                                {"atlas/" + name + ".png", page.image().encodePng()},
                                {META, meta.dump()}};
             });
-            take(root, output + std::string(perLanguage ? suffixOf(language) : "") + "/", std::move(files), file);
+            take(root, output + std::string(perLanguage ? suffixOf(language) : "") + "/", std::move(files),
+                 file);
         }
     }
 
@@ -272,11 +285,15 @@ struct Compiler::Run {
         const Source* skeletonFile = nullptr;
         std::vector<const Source*> pictures;
         for (const auto* source : sources) {
-            if (fs::path(source->path).filename() == "skeleton.json") skeletonFile = source;
-            else if (extensionOf(source->path) == ".svg") pictures.push_back(source);
-            else throw AssetError(source->file, "a skeleton's folder holds only skeleton.json and SVG files");
+            if (fs::path(source->path).filename() == "skeleton.json")
+                skeletonFile = source;
+            else if (extensionOf(source->path) == ".svg")
+                pictures.push_back(source);
+            else
+                throw AssetError(source->file, "a skeleton's folder holds only skeleton.json and SVG files");
         }
-        if (!skeletonFile) throw AssetError(sources.front()->file, "the skeleton's folder has no skeleton.json");
+        if (!skeletonFile)
+            throw AssetError(sources.front()->file, "the skeleton's folder has no skeleton.json");
         if (pictures.empty()) throw AssetError(skeletonFile->file, "the skeleton has no pictures");
         // a-b-c lies in spine/a/b/.
         std::string folder = "spine/";
@@ -325,7 +342,8 @@ struct Compiler::Run {
     void sound(const std::string& root, const std::string& prefix, const Source& source) {
         auto files = cached(keyOf("sound", {&source}, ""), [&] {
             const auto samples = Synth::render(source.file, source.contents);
-            const auto path = source.path.substr(0, source.path.size() - extensionOf(source.path).size()) + ".mp3";
+            const auto path =
+                source.path.substr(0, source.path.size() - extensionOf(source.path).size()) + ".mp3";
             try {
                 return FileSet{{path, encodeMp3(samples, Synth::SAMPLE_RATE)}};
             } catch (const std::runtime_error& error) {
@@ -336,7 +354,8 @@ struct Compiler::Run {
     }
 
     void page(const std::string& root, const std::string& prefix, const Source& source) {
-        if (!hasWording(source.contents)) return take(root, prefix, {{source.path, source.contents}}, source.file);
+        if (!hasWording(source.contents))
+            return take(root, prefix, {{source.path, source.contents}}, source.file);
         const auto stem = source.path.substr(0, source.path.size() - extensionOf(source.path).size());
         FileSet files;
         for (Language language : LANGUAGES)
@@ -361,8 +380,10 @@ struct Compiler::Run {
             } else if (parts.size() >= 3 && parts[0] == "spine") {
                 skeletons[parts[1]].push_back(&source);
             } else if (parts[0] == "json" && extension == ".json") {
-                catalog.layouts.insert(fs::path(source.path).filename().string().substr(
-                    0, fs::path(source.path).filename().string().find('.')));
+                catalog.layouts.insert(fs::path(source.path)
+                                           .filename()
+                                           .string()
+                                           .substr(0, fs::path(source.path).filename().string().find('.')));
                 layouts.push_back({source, root, prefix});
             } else if (extension == ".svg") {
                 pictures(root, prefix, source);
@@ -383,7 +404,8 @@ struct Compiler::Run {
         LayoutChecker checker(catalog);
         for (const auto& [source, root, prefix] : layouts) {
             const auto json = Json::parse(source.contents, nullptr, false, true);
-            if (json.is_discarded() || !json.is_object()) throw AssetError(source.file, "is not a JSON object");
+            if (json.is_discarded() || !json.is_object())
+                throw AssetError(source.file, "is not a JSON object");
             const bool packaged = json.contains("layout");
             const auto layout = packaged ? json : expander.expand(source.file, json);
             const auto name = fs::path(source.path).filename().string();
@@ -405,7 +427,9 @@ struct Compiler::Run {
 Compiler::Compiler(Options options) : options(std::move(options)) {}
 Compiler::~Compiler() = default;
 
-void Compiler::setSettingCompiler(SettingCompiler compiler) { settingCompiler = std::move(compiler); }
+void Compiler::setSettingCompiler(SettingCompiler compiler) {
+    settingCompiler = std::move(compiler);
+}
 
 Compiler::Report Compiler::run() {
     Run run(options, settingCompiler);
@@ -416,7 +440,8 @@ Compiler::Report Compiler::run() {
         run.compileTree(trees.back(), "package", tree.output, tree.translatable);
     }
     if (!options.served.empty()) {
-        const auto shownAs = (options.served.parent_path().filename() / options.served.filename()).generic_string();
+        const auto shownAs =
+            (options.served.parent_path().filename() / options.served.filename()).generic_string();
         trees.push_back(run.list(options.served, shownAs));
         run.compileTree(trees.back(), "served", "", false);
     }

@@ -17,18 +17,18 @@ class TextTable;
 class Compiler {
 public:
     struct Options {
-        std::filesystem::path source;        // assets/
-        std::filesystem::path served;        // what only the development server has; may be absent
+        std::filesystem::path source;  // assets/
+        std::filesystem::path served;  // what only the development server has; may be absent
         std::filesystem::path packageOutput;
         std::filesystem::path servedOutput;
-        std::filesystem::path cache;         // empty: none
-        std::string salt;                    // the compiler's own identity, part of every cache key
+        std::filesystem::path cache;  // empty: none
+        std::string salt;             // the compiler's own identity, part of every cache key
     };
 
     struct Report {
-        int built = 0;     // jobs made anew
-        int reused = 0;    // jobs taken from the cache
-        int written = 0;   // files whose contents changed
+        int built = 0;    // jobs made anew
+        int reused = 0;   // jobs taken from the cache
+        int written = 0;  // files whose contents changed
     };
 
     // Turns the texts and the sources of settings/ (by their path inside it) into the binary setting

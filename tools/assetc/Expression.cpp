@@ -41,9 +41,12 @@ private:
     double sum() {
         double value = product();
         for (;;) {
-            if (take('+')) value += product();
-            else if (take('-')) value -= product();
-            else return value;
+            if (take('+'))
+                value += product();
+            else if (take('-'))
+                value -= product();
+            else
+                return value;
         }
     }
 
@@ -82,7 +85,8 @@ private:
         }
         if (c == '$') ++at;
         const std::size_t start = at;
-        while (at < text.size() && (std::isalnum(static_cast<unsigned char>(text[at])) || text[at] == '_')) ++at;
+        while (at < text.size() && (std::isalnum(static_cast<unsigned char>(text[at])) || text[at] == '_'))
+            ++at;
         if (start == at) fail("unexpected \"" + std::string(text.substr(start)) + "\"");
         const auto name = text.substr(start, at - start);
         const auto value = lookup(name);
@@ -97,7 +101,8 @@ private:
 
 }  // namespace
 
-double evaluate(std::string_view expression, const std::function<std::optional<double>(std::string_view)>& lookup) {
+double evaluate(std::string_view expression,
+                const std::function<std::optional<double>(std::string_view)>& lookup) {
     return Parser(expression, lookup).parse();
 }
 

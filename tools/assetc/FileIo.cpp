@@ -1,11 +1,11 @@
 #include "assetc/FileIo.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include <unistd.h>
 
 namespace zubrix::assetc {
 

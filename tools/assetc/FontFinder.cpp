@@ -1,9 +1,9 @@
 #include "assetc/FontFinder.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <memory>
 #include <stdexcept>
+
+#include <fontconfig/fontconfig.h>
 #include <strings.h>
 
 namespace zubrix::assetc {

@@ -1,9 +1,9 @@
 #include "assetc/Hash.h"
 
-#include <openssl/evp.h>
-
 #include <cstdint>
 #include <stdexcept>
+
+#include <openssl/evp.h>
 
 namespace zubrix::assetc {
 

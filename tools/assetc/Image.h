@@ -18,7 +18,9 @@ struct Image {
     Image(int width, int height)
         : width(width), height(height), rgba(static_cast<std::size_t>(width) * height * BYTES_PER_PIXEL) {}
 
-    std::uint8_t* at(int x, int y) { return rgba.data() + (static_cast<std::size_t>(y) * width + x) * BYTES_PER_PIXEL; }
+    std::uint8_t* at(int x, int y) {
+        return rgba.data() + (static_cast<std::size_t>(y) * width + x) * BYTES_PER_PIXEL;
+    }
     const std::uint8_t* at(int x, int y) const {
         return rgba.data() + (static_cast<std::size_t>(y) * width + x) * BYTES_PER_PIXEL;
     }

@@ -10,7 +10,9 @@ enum class Language { JA, EN, TW };
 
 inline constexpr std::array<Language, 3> LANGUAGES = {Language::JA, Language::EN, Language::TW};
 
-constexpr std::size_t indexOf(Language language) { return static_cast<std::size_t>(language); }
+constexpr std::size_t indexOf(Language language) {
+    return static_cast<std::size_t>(language);
+}
 
 // "ja", "en", "tw": the keys of a text source.
 constexpr std::string_view codeOf(Language language) {

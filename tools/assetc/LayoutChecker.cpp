@@ -1,10 +1,10 @@
 #include "assetc/LayoutChecker.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <functional>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "assetc/AssetError.h"
 #include "assetc/Catalog.h"
@@ -22,7 +22,9 @@ const Json* member(const Json& object, const char* key) {
     return found == object.end() ? nullptr : &*found;
 }
 
-std::string text(const Json* value) { return value && value->is_string() ? value->get<std::string>() : ""; }
+std::string text(const Json* value) {
+    return value && value->is_string() ? value->get<std::string>() : "";
+}
 
 }  // namespace
 
@@ -34,7 +36,8 @@ void LayoutChecker::check(const std::string& file, const std::string& name, cons
     inlining[name] = {file, std::move(inlined)};
 }
 
-void LayoutChecker::element(const std::string& file, const Json& node, std::vector<std::string>& inlined) const {
+void LayoutChecker::element(const std::string& file, const Json& node,
+                            std::vector<std::string>& inlined) const {
     const auto cls = text(member(node, "cls"));
     if (cls.empty()) throw AssetError(file, "an element has no \"cls\"");
     const auto* params = member(node, "params");
@@ -51,7 +54,8 @@ void LayoutChecker::element(const std::string& file, const Json& node, std::vect
             throw AssetError(file, "names the missing skeleton \"" + skeleton + "\"");
         const auto state = text(member(*params, "state"));
         if (!state.empty() && found != catalog.skeletons.end() && !found->second.count(state))
-            throw AssetError(file, "names the animation \"" + state + "\", which skeleton \"" + skeleton + "\" lacks");
+            throw AssetError(
+                file, "names the animation \"" + state + "\", which skeleton \"" + skeleton + "\" lacks");
     }
     if (params && params->is_object()) {
         for (const char* key : {"text", "label"}) {
@@ -63,7 +67,8 @@ void LayoutChecker::element(const std::string& file, const Json& node, std::vect
             if (member(value, "cls")) element(file, value, inlined);
     }
     if (const auto source = text(member(customParams ? *customParams : Json(), "source")); !source.empty()) {
-        if (!catalog.layouts.count(source)) throw AssetError(file, "inlines the missing layout \"" + source + "\"");
+        if (!catalog.layouts.count(source))
+            throw AssetError(file, "inlines the missing layout \"" + source + "\"");
         inlined.push_back(source);
     }
     if (const auto* arguments = member(node, "constructorParams"); arguments && arguments->is_array())
@@ -79,7 +84,8 @@ void LayoutChecker::element(const std::string& file, const Json& node, std::vect
 }
 
 void LayoutChecker::texture(const std::string& file, const std::string& name) const {
-    const bool known = Catalog::isPath(name) ? catalog.files.count(name) != 0 : catalog.textures.count(name) != 0;
+    const bool known =
+        Catalog::isPath(name) ? catalog.files.count(name) != 0 : catalog.textures.count(name) != 0;
     if (!known) throw AssetError(file, "names the missing texture \"" + name + "\"");
 }
 
@@ -93,7 +99,8 @@ void LayoutChecker::finish() const {
         if (auto mark = marks.find(name); mark != marks.end()) {
             if (mark->second == Mark::DONE) return;
             std::string chain;
-            for (auto at = std::find(path.begin(), path.end(), name); at != path.end(); ++at) chain += *at + " > ";
+            for (auto at = std::find(path.begin(), path.end(), name); at != path.end(); ++at)
+                chain += *at + " > ";
             throw AssetError(found->second.file, "layouts inline each other in a cycle: " + chain + name);
         }
         marks[name] = Mark::ACTIVE;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <map>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace zubrix::assetc {
 
@@ -23,7 +23,8 @@ public:
     void finish() const;
 
 private:
-    void element(const std::string& file, const nlohmann::json& element, std::vector<std::string>& inlined) const;
+    void element(const std::string& file, const nlohmann::json& element,
+                 std::vector<std::string>& inlined) const;
     void texture(const std::string& file, const std::string& name) const;
 
     const Catalog& catalog;

@@ -1,7 +1,5 @@
 #include "assetc/LayoutExpander.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,6 +7,8 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
+
+#include <nlohmann/json.hpp>
 
 #include "assetc/AssetError.h"
 #include "assetc/Catalog.h"
@@ -52,8 +52,12 @@ constexpr double QUAD_SIDE = 50;
 
 // The text format's property for each text key of the shorthand.
 const std::map<std::string, std::string, std::less<>> FORMAT_KEYS = {
-    {"font", "font"},          {"fontSize", "size"},         {"color", "color"},
-    {"align", "horizontalAlign"}, {"valign", "verticalAlign"}, {"leading", "leading"},
+    {"font", "font"},
+    {"fontSize", "size"},
+    {"color", "color"},
+    {"align", "horizontalAlign"},
+    {"valign", "verticalAlign"},
+    {"leading", "leading"},
 };
 
 struct Scope {
@@ -66,7 +70,8 @@ constexpr double LARGEST_EXACT = 9007199254740992.0;  // 2^53
 
 // Whole numbers are written without a fraction, as a person writes them.
 Json number(double value) {
-    if (std::floor(value) == value && std::abs(value) < LARGEST_EXACT) return static_cast<std::int64_t>(value);
+    if (std::floor(value) == value && std::abs(value) < LARGEST_EXACT)
+        return static_cast<std::int64_t>(value);
     return value;
 }
 
@@ -76,16 +81,28 @@ std::string labelOf(const Json& element, const std::string& fallback) {
     return name->is_string() ? name->get<std::string>() : name->dump();
 }
 
-bool endsWith(const std::string& text, std::string_view end) { return text.ends_with(end); }
+bool endsWith(const std::string& text, std::string_view end) {
+    return text.ends_with(end);
+}
 
-bool isTextureKey(const std::string& key) { return key == "topImage" || endsWith(key, "Texture"); }
-bool isColourKey(const std::string& key) { return endsWith(key, "color") || endsWith(key, "Color"); }
+bool isTextureKey(const std::string& key) {
+    return key == "topImage" || endsWith(key, "Texture");
+}
+bool isColourKey(const std::string& key) {
+    return endsWith(key, "color") || endsWith(key, "Color");
+}
 
-Json texture(const std::string& name) { return {{"cls", TEXTURE_CLASS}, {"params", {{"textureName", name}}}}; }
+Json texture(const std::string& name) {
+    return {{"cls", TEXTURE_CLASS}, {"params", {{"textureName", name}}}};
+}
 
 Json rectangle(const std::array<double, 4>& box) {
     return {{"cls", RECTANGLE_CLASS},
-            {"params", {{"x", number(box[0])}, {"y", number(box[1])}, {"width", number(box[2])}, {"height", number(box[3])}}}};
+            {"params",
+             {{"x", number(box[0])},
+              {"y", number(box[1])},
+              {"width", number(box[2])},
+              {"height", number(box[3])}}}};
 }
 
 bool falsy(const Json& value) {
@@ -132,7 +149,8 @@ public:
         const Catalog::Texture* picture = nullptr;
         if (textureName) {
             const auto found = catalog.textures.find(*textureName);
-            if (found != catalog.textures.end()) picture = &found->second;
+            if (found != catalog.textures.end())
+                picture = &found->second;
             else if (!Catalog::isPath(*textureName))
                 throw AssetError(file, "names the missing texture \"" + *textureName + "\"");
         }
@@ -174,8 +192,9 @@ public:
 
         if (auto found = flat.find("scale"); found != flat.end()) {
             const auto scale = value(*found, own);
-            const auto pair = scale.is_number() ? std::array<double, 2>{scale.get<double>(), scale.get<double>()}
-                                                : numbers<2>(scale, "scale");
+            const auto pair = scale.is_number()
+                                  ? std::array<double, 2>{scale.get<double>(), scale.get<double>()}
+                                  : numbers<2>(scale, "scale");
             params["scaleX"] = number(pair[0]);
             params["scaleY"] = number(pair[1]);
             flat.erase("scale");
@@ -218,18 +237,23 @@ public:
         }
         for (const char* key : {"tweenData", "effectData"})
             if (auto found = flat.find(key); found != flat.end()) out[key] = *found;
-        if (auto found = flat.find("constructorParams"); found != flat.end()) out["constructorParams"] = *found;
+        if (auto found = flat.find("constructorParams"); found != flat.end())
+            out["constructorParams"] = *found;
 
         const Json children = flat.value("children", Json::array());
         if (!children.is_array()) fail("\"children\" is not an array");
-        for (const char* key : {"is", "cls", "customParams", "tweenData", "effectData", "constructorParams", "children"})
+        for (const char* key :
+             {"is", "cls", "customParams", "tweenData", "effectData", "constructorParams", "children"})
             flat.erase(key);
 
         for (const auto& [key, raw] : flat.items()) {
             const auto evaluated = value(raw, own);
-            if (isTextureKey(key) && evaluated.is_string()) params[key] = texture(evaluated.get<std::string>());
-            else if (isColourKey(key) && evaluated.is_string()) params[key] = colour(evaluated);
-            else params[key] = evaluated;
+            if (isTextureKey(key) && evaluated.is_string())
+                params[key] = texture(evaluated.get<std::string>());
+            else if (isColourKey(key) && evaluated.is_string())
+                params[key] = colour(evaluated);
+            else
+                params[key] = evaluated;
         }
         if (root && !params.contains("name")) params["name"] = "root";
 
@@ -245,7 +269,9 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(const std::string& why) const { throw AssetError(file, "element \"" + label + "\": " + why); }
+    [[noreturn]] void fail(const std::string& why) const {
+        throw AssetError(file, "element \"" + label + "\": " + why);
+    }
 
     // The element with the keys of its presets under its own, and the presets' children before its own.
     Json flatten(const Json& source, int depth) {
@@ -321,11 +347,9 @@ private:
         return raw;
     }
 
-    template <std::size_t N>
-    std::array<double, N> numbers(const Json& list, const char* key) {
-        if (!list.is_array() || list.size() != N || !std::all_of(list.begin(), list.end(), [](const Json& item) {
-                return item.is_number();
-            }))
+    template <std::size_t N> std::array<double, N> numbers(const Json& list, const char* key) {
+        if (!list.is_array() || list.size() != N ||
+            !std::all_of(list.begin(), list.end(), [](const Json& item) { return item.is_number(); }))
             fail("\"" + std::string(key) + "\" needs " + std::to_string(N) + " numbers");
         std::array<double, N> out{};
         for (std::size_t i = 0; i < N; ++i) out[i] = list[i].get<double>();

@@ -1,10 +1,10 @@
 #include "assetc/Mp3.h"
 
-#include <lame/lame.h>
-
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+
+#include <lame/lame.h>
 
 namespace zubrix::assetc {
 namespace {
@@ -31,8 +31,9 @@ std::string encodeMp3(const std::vector<float>& samples, int sampleRate) {
     std::vector<unsigned char> buffer(CHUNK + CHUNK / 4 + 7200);
     for (std::size_t at = 0; at < samples.size(); at += CHUNK) {
         const int count = static_cast<int>(std::min(CHUNK, samples.size() - at));
-        const int written = lame_encode_buffer_ieee_float(lame.get(), samples.data() + at, samples.data() + at, count,
-                                                          buffer.data(), static_cast<int>(buffer.size()));
+        const int written =
+            lame_encode_buffer_ieee_float(lame.get(), samples.data() + at, samples.data() + at, count,
+                                          buffer.data(), static_cast<int>(buffer.size()));
         if (written < 0) throw std::runtime_error("the MP3 encoder failed");
         mp3.append(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(written));
     }

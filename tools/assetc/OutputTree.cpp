@@ -22,8 +22,10 @@ int syncFolder(const std::filesystem::path& folder, const FileSet& files) {
     std::vector<fs::path> folders;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         const auto name = fs::relative(entry.path(), folder).generic_string();
-        if (entry.is_directory()) folders.push_back(entry.path());
-        else if (!files.count(name)) stale.push_back(entry.path());
+        if (entry.is_directory())
+            folders.push_back(entry.path());
+        else if (!files.count(name))
+            stale.push_back(entry.path());
     }
     for (const auto& path : stale) fs::remove(path);
     // Deepest first, so that a folder emptied of folders goes too.

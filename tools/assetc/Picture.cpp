@@ -1,14 +1,14 @@
 #include "assetc/Picture.h"
 
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
 #include <cairo.h>
 #include <librsvg/rsvg.h>
-
-#include <charconv>
-#include <filesystem>
-#include <cmath>
-#include <memory>
 #include <pugixml.hpp>
-#include <sstream>
 
 #include "assetc/AssetError.h"
 
@@ -20,9 +20,11 @@ constexpr const char* XLINK_NAMESPACE = "http://www.w3.org/1999/xlink";
 
 pugi::xml_document parse(const std::string& file, const std::string& source) {
     pugi::xml_document document;
-    const auto result = document.load_buffer(source.data(), source.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    const auto result = document.load_buffer(source.data(), source.size(),
+                                             pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!result) throw AssetError(file, std::string("is not XML: ") + result.description());
-    if (std::string_view(document.document_element().name()) != "svg") throw AssetError(file, "has no <svg> root");
+    if (std::string_view(document.document_element().name()) != "svg")
+        throw AssetError(file, "has no <svg> root");
     return document;
 }
 
@@ -30,7 +32,8 @@ std::optional<double> number(std::string_view text) {
     if (text.ends_with("px")) text.remove_suffix(2);
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
@@ -50,18 +53,25 @@ std::optional<Picture::Box> box(const std::string& file, const std::string& name
     std::size_t count = 0;
     for (std::string word; words >> word; ++count) {
         const auto parsed = number(word);
-        if (!parsed || count == box.size()) throw AssetError(file, "picture \"" + name + "\": bad " + attribute);
+        if (!parsed || count == box.size())
+            throw AssetError(file, "picture \"" + name + "\": bad " + attribute);
         box[count] = *parsed;
     }
-    if (count == 0 && std::string_view(attribute) == "data-tile") return Picture::Box{0, 0, double(width), double(height)};
-    if (count != box.size()) throw AssetError(file, "picture \"" + name + "\": " + attribute + " needs x, y, width and height");
+    if (count == 0 && std::string_view(attribute) == "data-tile")
+        return Picture::Box{0, 0, double(width), double(height)};
+    if (count != box.size())
+        throw AssetError(file, "picture \"" + name + "\": " + attribute + " needs x, y, width and height");
     return box;
 }
 
 void checkName(const std::string& file, const std::string& name) {
-    const bool fit = !name.empty() && name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-.") ==
-                                          std::string::npos;
-    if (!fit) throw AssetError(file, "picture name \"" + name + "\" may hold only letters, digits, '_', '-' and '.'");
+    const bool fit =
+        !name.empty() &&
+        name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-.") ==
+            std::string::npos;
+    if (!fit)
+        throw AssetError(file,
+                         "picture name \"" + name + "\" may hold only letters, digits, '_', '-' and '.'");
 }
 
 // The shared definitions go first, so that a file's own ids are found over them.
@@ -102,7 +112,8 @@ Picture describe(const std::string& file, const std::string& name, const pugi::x
     return picture;
 }
 
-std::vector<Picture> readPictures(const std::string& file, const std::string& source, const SvgShared& shared) {
+std::vector<Picture> readPictures(const std::string& file, const std::string& source,
+                                  const SvgShared& shared) {
     auto document = parse(file, source);
     auto root = document.document_element();
     std::vector<Picture> pictures;
@@ -120,7 +131,8 @@ std::vector<Picture> readPictures(const std::string& file, const std::string& so
         const std::string_view kind = child.name();
         if (kind == "defs" || kind == "style") continue;
         if (kind != "svg" || !child.attribute("id"))
-            throw AssetError(file, "a sheet holds only <defs>, <style> and <svg id>, not <" + std::string(kind) + ">");
+            throw AssetError(
+                file, "a sheet holds only <defs>, <style> and <svg id>, not <" + std::string(kind) + ">");
         auto picture = describe(file, child.attribute("id").as_string(), child);
         pugi::xml_document single;
         auto svg = single.append_child("svg");
@@ -156,8 +168,8 @@ Image Picture::render(const std::string& file, const SvgShared& shared) const {
         g_object_unref);
     if (!handle) fail("not SVG");
     if (!shared.css.empty() &&
-        !rsvg_handle_set_stylesheet(handle.get(), reinterpret_cast<const guint8*>(shared.css.data()), shared.css.size(),
-                                    &error))
+        !rsvg_handle_set_stylesheet(handle.get(), reinterpret_cast<const guint8*>(shared.css.data()),
+                                    shared.css.size(), &error))
         fail("the shared style sheet");
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
@@ -171,7 +183,8 @@ Image Picture::render(const std::string& file, const SvgShared& shared) const {
     const auto* data = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
     for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < width; ++x) {
             const std::uint32_t word = row[x];
             const unsigned alpha = word >> 24;

@@ -27,6 +27,7 @@ struct Picture {
 
 // The pictures of one file whose wording has been filled in. Throws AssetError naming the file for
 // anything but SVG, a sheet child without id, width or height, or a name unfit for a file.
-std::vector<Picture> readPictures(const std::string& file, const std::string& source, const SvgShared& shared);
+std::vector<Picture> readPictures(const std::string& file, const std::string& source,
+                                  const SvgShared& shared);
 
 }  // namespace zubrix::assetc

@@ -1,9 +1,9 @@
 #include "assetc/Presets.h"
 
-#include <nlohmann/json.hpp>
-
 #include <charconv>
 #include <stdexcept>
+
+#include <nlohmann/json.hpp>
 
 #include "assetc/AssetError.h"
 

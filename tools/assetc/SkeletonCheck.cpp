@@ -1,11 +1,11 @@
 #include "assetc/SkeletonCheck.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <map>
 #include <sstream>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "assetc/AssetError.h"
 
@@ -15,8 +15,8 @@ namespace {
 // Ordered, because bones come before their children and slots are drawn in the order written.
 using Json = nlohmann::ordered_json;
 
-const std::set<std::string> EASINGS = {"linear", "step", "in", "out", "inOut", "inBack", "outBack", "outBounce",
-                                       "outElastic"};
+const std::set<std::string> EASINGS = {"linear", "step",    "in",        "out",       "inOut",
+                                       "inBack", "outBack", "outBounce", "outElastic"};
 const std::set<std::string> BONE_TIMELINES = {"move", "rotate", "scale"};
 const std::set<std::string> SLOT_TIMELINES = {"alpha", "color", "show"};
 constexpr std::size_t BEZIER_POINTS = 4;
@@ -39,14 +39,17 @@ public:
         for (const auto& [name, bone] : object(json, "bones").items()) {
             if (!bone.is_object()) fail("bone \"" + name + "\" is not an object");
             const auto parent = bone.value("parent", std::string("root"));
-            if (!bones.count(parent)) fail("bone \"" + name + "\" has the parent \"" + parent + "\", not written before it");
+            if (!bones.count(parent))
+                fail("bone \"" + name + "\" has the parent \"" + parent + "\", not written before it");
             bones.insert(name);
         }
         for (const auto& [name, slot] : object(json, "slots").items()) readSlot(name, slot);
         for (const auto& [skin, slots] : object(json, "skins").items()) {
             for (const auto& [slot, attachments] : slots.items()) {
-                if (!slotDefaults.count(slot)) fail("skin \"" + skin + "\" names the missing slot \"" + slot + "\"");
-                for (const auto& [name, attachment] : attachments.items()) readAttachment(slot, name, attachment);
+                if (!slotDefaults.count(slot))
+                    fail("skin \"" + skin + "\" names the missing slot \"" + slot + "\"");
+                for (const auto& [name, attachment] : attachments.items())
+                    readAttachment(slot, name, attachment);
             }
         }
         std::set<std::string> animations;
@@ -77,7 +80,8 @@ private:
         if (attachments == slot.end()) {
             readAttachment(name, name, Json::object());
         } else {
-            for (const auto& [attachment, keys] : attachments->items()) readAttachment(name, attachment, keys);
+            for (const auto& [attachment, keys] : attachments->items())
+                readAttachment(name, attachment, keys);
         }
         if (const auto show = slot.find("show"); show != slot.end() && !show->is_null()) {
             if (!show->is_string() || !slotAttachments[name].count(show->get<std::string>()))
@@ -88,9 +92,12 @@ private:
     void readAttachment(const std::string& slot, const std::string& name, const Json& keys) {
         if (!keys.is_object()) fail("attachment \"" + name + "\" is not an object");
         const auto& defaults = slotDefaults[slot];
-        const Json image = keys.contains("image") ? keys["image"] : defaults.contains("image") ? defaults["image"] : Json(name);
+        const Json image = keys.contains("image")       ? keys["image"]
+                           : defaults.contains("image") ? defaults["image"]
+                                                        : Json(name);
         if (!image.is_null() && (!image.is_string() || !regions.count(image.get<std::string>())))
-            fail("attachment \"" + name + "\" of slot \"" + slot + "\" names the missing region " + image.dump());
+            fail("attachment \"" + name + "\" of slot \"" + slot + "\" names the missing region " +
+                 image.dump());
         slotAttachments[slot].insert(name);
     }
 
@@ -111,8 +118,9 @@ private:
         if (const auto events = animation.find("events"); events != animation.end()) {
             if (!events->is_array()) fail(where + ": \"events\" is not an array");
             for (const auto& event : *events) {
-                const bool fits = event.is_array() && (event.size() == 2 || event.size() == 3) && event[0].is_number() &&
-                                  event[1].is_string() && (event.size() == 2 || event[2].is_string());
+                const bool fits = event.is_array() && (event.size() == 2 || event.size() == 3) &&
+                                  event[0].is_number() && event[1].is_string() &&
+                                  (event.size() == 2 || event[2].is_string());
                 if (!fits) fail(where + ": an event is not [time, name] or [time, name, text]");
             }
             keysInOrder(*events, "events");
@@ -135,22 +143,30 @@ private:
 
     // [time, values..., easing?]
     void readKey(const std::string& kind, const Json& key, const std::string& slot) {
-        if (!key.is_array() || key.empty() || !key[0].is_number()) fail(where + ": a " + kind + " key has no time");
+        if (!key.is_array() || key.empty() || !key[0].is_number())
+            fail(where + ": a " + kind + " key has no time");
         std::size_t values = key.size() - 1;
         // A last entry beyond the values is the easing of the way to this key.
         const bool textValued = kind == "color" || kind == "show";
-        const bool eased = textValued ? key.size() == 3 : values > 0 && (key.back().is_array() || key.back().is_string());
+        const bool eased =
+            textValued ? key.size() == 3 : values > 0 && (key.back().is_array() || key.back().is_string());
         if (eased) {
             easing(key.back());
             --values;
         }
         bool fits = false;
-        if (kind == "move") fits = values == 2 && key[1].is_number() && key[2].is_number();
-        else if (kind == "rotate" || kind == "alpha") fits = values == 1 && key[1].is_number();
-        else if (kind == "scale") fits = (values == 1 || values == 2) && key[1].is_number() && key[values].is_number();
-        else if (kind == "color") fits = values == 1 && key[1].is_string() && key[1].get<std::string>().size() == 6;
+        if (kind == "move")
+            fits = values == 2 && key[1].is_number() && key[2].is_number();
+        else if (kind == "rotate" || kind == "alpha")
+            fits = values == 1 && key[1].is_number();
+        else if (kind == "scale")
+            fits = (values == 1 || values == 2) && key[1].is_number() && key[values].is_number();
+        else if (kind == "color")
+            fits = values == 1 && key[1].is_string() && key[1].get<std::string>().size() == 6;
         else if (kind == "show")
-            fits = values == 1 && (key[1].is_null() || (key[1].is_string() && slotAttachments[slot].count(key[1].get<std::string>())));
+            fits = values == 1 &&
+                   (key[1].is_null() ||
+                    (key[1].is_string() && slotAttachments[slot].count(key[1].get<std::string>())));
         if (!fits) fail(where + ": bad " + kind + " key " + key.dump());
     }
 

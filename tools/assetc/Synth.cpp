@@ -1,13 +1,13 @@
 #include "assetc/Synth.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <numbers>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "assetc/AssetError.h"
 
@@ -21,8 +21,8 @@ enum class Wave { SQUARE, TRIANGLE, SINE, NOISE };
 constexpr double MIN_ATTACK = 0.002;   // seconds: a note never starts with a step
 constexpr double MIN_RELEASE = 0.005;  // nor stops with one
 constexpr double A4 = 440;
-constexpr int A4_NUMBER = 57;        // semitones above C0
-constexpr double NOISE_STEPS = 16;   // noise changes value this many times a period of its pitch
+constexpr int A4_NUMBER = 57;       // semitones above C0
+constexpr double NOISE_STEPS = 16;  // noise changes value this many times a period of its pitch
 constexpr double MAX_SECONDS = 600;
 
 struct Instrument {
@@ -89,7 +89,8 @@ public:
             note.length *= secondsPerBeat;
             end = std::max(end, note.start + note.length + std::max(note.instrument->release, MIN_RELEASE));
         }
-        const auto frames = static_cast<std::size_t>(std::llround((loop ? seconds : end) * Synth::SAMPLE_RATE));
+        const auto frames =
+            static_cast<std::size_t>(std::llround((loop ? seconds : end) * Synth::SAMPLE_RATE));
         std::vector<double> mix(frames);
         for (const auto& note : notes) play(note, mix, loop);
         return normalised(mix);
@@ -106,12 +107,15 @@ private:
     }
 
     Instrument instrument(const std::string& name, const Json& keys) {
-        static const std::map<std::string, Wave> WAVES = {
-            {"square", Wave::SQUARE}, {"triangle", Wave::TRIANGLE}, {"sine", Wave::SINE}, {"noise", Wave::NOISE}};
+        static const std::map<std::string, Wave> WAVES = {{"square", Wave::SQUARE},
+                                                          {"triangle", Wave::TRIANGLE},
+                                                          {"sine", Wave::SINE},
+                                                          {"noise", Wave::NOISE}};
         if (!keys.is_object()) fail("instrument \"" + name + "\" is not an object");
         Instrument out;
         const auto wave = WAVES.find(keys.value("wave", std::string("square")));
-        if (wave == WAVES.end()) fail("instrument \"" + name + "\": \"wave\" is square, triangle, sine or noise");
+        if (wave == WAVES.end())
+            fail("instrument \"" + name + "\": \"wave\" is square, triangle, sine or noise");
         out.wave = wave->second;
         out.duty = number(keys, "duty", out.duty);
         out.attack = std::max(MIN_ATTACK, number(keys, "attack", out.attack));
@@ -120,8 +124,10 @@ private:
         out.release = std::max(MIN_RELEASE, number(keys, "release", out.release));
         out.volume = number(keys, "volume", out.volume);
         out.slide = number(keys, "slide", out.slide);
-        if (out.duty <= 0 || out.duty >= 1 || out.decay < 0 || out.sustain < 0 || out.sustain > 1 || out.volume < 0)
-            fail("instrument \"" + name + "\" has a duty outside (0, 1), a sustain outside [0, 1] or a negative time");
+        if (out.duty <= 0 || out.duty >= 1 || out.decay < 0 || out.sustain < 0 || out.sustain > 1 ||
+            out.volume < 0)
+            fail("instrument \"" + name +
+                 "\" has a duty outside (0, 1), a sustain outside [0, 1] or a negative time");
         return out;
     }
 
@@ -160,13 +166,16 @@ private:
 
     // "C4", "F#3", "Bb5": scientific pitch, A4 being 440 Hz.
     double frequency(const std::string& token) {
-        static const std::map<char, int> STEPS = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
+        static const std::map<char, int> STEPS = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
+                                                  {'G', 7}, {'A', 9}, {'B', 11}};
         const auto letter = token.empty() ? STEPS.end() : STEPS.find(token[0]);
         if (letter == STEPS.end()) fail("\"" + token + "\" is neither a note like C4, F#3 or Bb5 nor \"-\"");
         int semitone = letter->second;
         std::size_t at = 1;
-        if (at < token.size() && token[at] == '#') ++semitone, ++at;
-        else if (at < token.size() && token[at] == 'b') --semitone, ++at;
+        if (at < token.size() && token[at] == '#')
+            ++semitone, ++at;
+        else if (at < token.size() && token[at] == 'b')
+            --semitone, ++at;
         if (at + 1 != token.size() || !std::isdigit(static_cast<unsigned char>(token[at])))
             fail("\"" + token + "\" is neither a note like C4, F#3 or Bb5 nor \"-\"");
         const int number = (token[at] - '0') * 12 + semitone;
@@ -194,7 +203,8 @@ private:
         for (std::size_t i = 0; i < count; ++i) {
             const double t = double(i) / Synth::SAMPLE_RATE;
             const double progress = std::min(1.0, t / note.length);
-            const double step = note.frequency * std::pow(2.0, instrument.slide * progress / 12) / Synth::SAMPLE_RATE;
+            const double step =
+                note.frequency * std::pow(2.0, instrument.slide * progress / 12) / Synth::SAMPLE_RATE;
             double sample = 0;
             switch (instrument.wave) {
                 case Wave::SQUARE:
@@ -207,7 +217,8 @@ private:
             }
             const double before = phase;
             phase = std::fmod(phase + step, 1.0);
-            if (instrument.wave == Wave::NOISE && std::floor(before * NOISE_STEPS) != std::floor(phase * NOISE_STEPS)) {
+            if (instrument.wave == Wave::NOISE &&
+                std::floor(before * NOISE_STEPS) != std::floor(phase * NOISE_STEPS)) {
                 noise ^= noise << 13, noise ^= noise >> 17, noise ^= noise << 5;
                 held = double(noise) / 0x7FFFFFFF - 1;
             }
@@ -231,7 +242,8 @@ private:
         if (peak == 0 || rms == 0) fail("makes no sound");
         const double gain = std::min(Synth::TARGET_RMS / rms, Synth::PEAK_CEILING / peak);
         std::vector<float> out(mix.size());
-        std::transform(mix.begin(), mix.end(), out.begin(), [gain](double sample) { return float(sample * gain); });
+        std::transform(mix.begin(), mix.end(), out.begin(),
+                       [gain](double sample) { return float(sample * gain); });
         return out;
     }
 

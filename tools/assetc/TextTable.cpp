@@ -17,7 +17,8 @@ void TextTable::read(const std::string& file, const std::string& source) {
         for (Language language : LANGUAGES) {
             const auto text = texts.find(std::string(codeOf(language)));
             if (text == texts.end() || !text->is_string() || text->get_ref<const std::string&>().empty())
-                throw AssetError(file, "text \"" + key + "\" lacks \"" + std::string(codeOf(language)) + "\"");
+                throw AssetError(file,
+                                 "text \"" + key + "\" lacks \"" + std::string(codeOf(language)) + "\"");
             entry[indexOf(language)] = text->get<std::string>();
         }
         if (texts.size() != LANGUAGES.size())

@@ -55,7 +55,8 @@ std::string fillWording(const std::string& file, std::string_view source, Langua
         out.append(source.substr(at, open - at));
         const auto inner = source.substr(open + OPEN.size(), close - open - OPEN.size());
         const auto choices = split(inner, '|');
-        const bool complete = std::none_of(choices.begin(), choices.end(), [](std::string_view text) { return text.empty(); });
+        const bool complete =
+            std::none_of(choices.begin(), choices.end(), [](std::string_view text) { return text.empty(); });
         if (choices.size() == LANGUAGES.size() && complete) {
             out += escaped(choices[indexOf(language)]);
         } else if (choices.size() == 1) {
@@ -63,7 +64,8 @@ std::string fillWording(const std::string& file, std::string_view source, Langua
             if (!texts.contains(key)) throw AssetError(file, "unknown text key \"" + key + "\"");
             out += escaped(texts.text(key, language));
         } else {
-            throw AssetError(file, "wording \"" + std::string(inner) + "\" needs one text for each of ja, en and tw");
+            throw AssetError(
+                file, "wording \"" + std::string(inner) + "\" needs one text for each of ja, en and tw");
         }
         at = close + CLOSE.size();
     }

@@ -1,10 +1,10 @@
 // zubrix-assetc: compiles assets/ into the packaged tree and the development server's tree.
 
-#include <fmt/format.h>
-
-#include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <exception>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include "assetc/AssetError.h"
 #include "assetc/Compiler.h"
@@ -16,7 +16,9 @@ int main(int argc, char** argv) {
     Compiler::Options options;
     std::string cache;
     CLI::App app("Compiles the asset sources into the packaged tree.");
-    app.add_option("--source", options.source, "the asset sources")->required()->check(CLI::ExistingDirectory);
+    app.add_option("--source", options.source, "the asset sources")
+        ->required()
+        ->check(CLI::ExistingDirectory);
     app.add_option("--static", options.served, "what only the development server has");
     app.add_option("--package", options.packageOutput, "the packaged tree to write")->required();
     app.add_option("--served", options.servedOutput, "the development server's tree to write")->required();

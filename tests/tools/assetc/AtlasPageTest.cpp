@@ -1,9 +1,9 @@
-#include "assetc/AtlasPage.h"
+#include <cstring>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <stdexcept>
+#include "assetc/AtlasPage.h"
 
 namespace zubrix::assetc {
 namespace {
@@ -43,14 +43,16 @@ TEST(AtlasPage, PacksPicturesWithoutOverlapsAndInsideThePage) {
         EXPECT_LE(a.y + a.height + border, page.image().height);
         for (std::size_t j = i + 1; j < regions.size(); ++j) {
             const auto& b = regions[j];
-            const bool apart = a.x + a.width + border <= b.x - border || b.x + b.width + border <= a.x - border ||
-                               a.y + a.height + border <= b.y - border || b.y + b.height + border <= a.y - border;
+            const bool apart =
+                a.x + a.width + border <= b.x - border || b.x + b.width + border <= a.x - border ||
+                a.y + a.height + border <= b.y - border || b.y + b.height + border <= a.y - border;
             EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
         }
         // Every picture arrives unchanged where its region says.
         for (int y = 0; y < a.height; ++y)
             for (int x = 0; x < a.width; ++x)
-                ASSERT_EQ(0, std::memcmp(page.image().at(a.x + x, a.y + y), pictures[i].at(x, y), 4)) << a.name;
+                ASSERT_EQ(0, std::memcmp(page.image().at(a.x + x, a.y + y), pictures[i].at(x, y), 4))
+                    << a.name;
     }
     // Sides are powers of two.
     EXPECT_EQ(page.image().width & (page.image().width - 1), 0);
@@ -81,14 +83,16 @@ TEST(AtlasPage, WritesBothAtlasFormats) {
     const auto xml = page.xml("ui.png", "ui@");
     EXPECT_NE(xml.find("<TextureAtlas imagePath=\"ui.png\">"), std::string::npos);
     const auto& b = page.regions()[1];
-    EXPECT_NE(xml.find("<SubTexture name=\"ui@b\" x=\"" + std::to_string(b.x) + "\" y=\"" + std::to_string(b.y) +
-                       "\" width=\"4\" height=\"6\" />"),
+    EXPECT_NE(xml.find("<SubTexture name=\"ui@b\" x=\"" + std::to_string(b.x) + "\" y=\"" +
+                       std::to_string(b.y) + "\" width=\"4\" height=\"6\" />"),
               std::string::npos)
         << xml;
     const auto text = page.skeletonAtlas("efx-star.png");
-    EXPECT_EQ(text.substr(0, text.find("region")), "efx-star.png\nsize " + std::to_string(page.image().width) + " " +
+    EXPECT_EQ(text.substr(0, text.find("region")), "efx-star.png\nsize " +
+                                                       std::to_string(page.image().width) + " " +
                                                        std::to_string(page.image().height) + "\nscale 1\n");
-    EXPECT_NE(text.find("region b " + std::to_string(b.x) + " " + std::to_string(b.y) + " 4 6\n"), std::string::npos);
+    EXPECT_NE(text.find("region b " + std::to_string(b.x) + " " + std::to_string(b.y) + " 4 6\n"),
+              std::string::npos);
 }
 
 TEST(AtlasPage, RefusesWhatCannotFit) {

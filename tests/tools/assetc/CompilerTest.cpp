@@ -1,11 +1,9 @@
-#include "assetc/Compiler.h"
-
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include "TempFolder.h"
 #include "assetc/AssetError.h"
+#include "assetc/Compiler.h"
 #include "assetc/TextTable.h"
 
 namespace zubrix::assetc {
@@ -49,19 +47,23 @@ TEST_F(CompilerTest, BuildsEveryKindOfSource) {
     EXPECT_EQ(report.reused, 0);
 
     // A translated atlas is built once a language; its picture sizes may differ.
-    for (const char* tree : {"rsrc", "rsrc_en", "rsrc_tw"}) EXPECT_TRUE(exists(std::string(tree) + "/atlas/ui.png"));
-    EXPECT_NE(output("rsrc/atlas/ui.xml").find("name=\"ui@label\" x=\"54\" y=\"26\" width=\"30\""), std::string::npos);
+    for (const char* tree : {"rsrc", "rsrc_en", "rsrc_tw"})
+        EXPECT_TRUE(exists(std::string(tree) + "/atlas/ui.png"));
+    EXPECT_NE(output("rsrc/atlas/ui.xml").find("name=\"ui@label\" x=\"54\" y=\"26\" width=\"30\""),
+              std::string::npos);
     EXPECT_NE(output("rsrc_en/atlas/ui.xml").find("width=\"40\""), std::string::npos);
     EXPECT_TRUE(exists("assets/atlas/icon0.xml"));
     // Elsewhere wording gives a file a language.
-    for (const char* name : {"png/banner.png", "png/banner_en.png", "png/banner_tw.png"}) EXPECT_TRUE(exists("rsrc/" + std::string(name)));
+    for (const char* name : {"png/banner.png", "png/banner_en.png", "png/banner_tw.png"})
+        EXPECT_TRUE(exists("rsrc/" + std::string(name)));
     EXPECT_EQ(output("rsrc/html/help_en.html"), "<p>Help</p>\n");
     EXPECT_EQ(output("rsrc/readme.txt"), "plain\n");
     EXPECT_TRUE(exists("rsrc/sound/se_coin.mp3"));
     EXPECT_EQ(output("embedded/fonts/mplus_b.otf").substr(0, 4), "OTTO");
 
     // A skeleton is packaged byte for byte beside its atlas.
-    EXPECT_EQ(output("rsrc/spine/efx/efx-star.json"), folder.read("assets/rsrc/spine/efx-star/skeleton.json"));
+    EXPECT_EQ(output("rsrc/spine/efx/efx-star.json"),
+              folder.read("assets/rsrc/spine/efx-star/skeleton.json"));
     EXPECT_EQ(output("rsrc/spine/efx/efx-star.atlas").substr(0, 13), "efx-star.png\n");
 
     const auto notice = Json::parse(output("rsrc/json/Notice.json"));
@@ -105,22 +107,27 @@ TEST_F(CompilerTest, FailsNamingTheFileAndWritesNothing) {
     const Case cases[] = {
         {"rsrc/json/Notice.json", "icon0@coin", "icon0@gem",
          "assets/rsrc/json/Notice.json: names the missing texture \"icon0@gem\""},
-        {"rsrc/json/Row.json", "\"efx-star\"", "\"efx-moon\"", "assets/rsrc/json/Row.json: names the missing skeleton"},
-        {"rsrc/json/Row.json", "twinkle_loop", "spin", "assets/rsrc/json/Row.json: names the animation \"spin\""},
+        {"rsrc/json/Row.json", "\"efx-star\"", "\"efx-moon\"",
+         "assets/rsrc/json/Row.json: names the missing skeleton"},
+        {"rsrc/json/Row.json", "twinkle_loop", "spin",
+         "assets/rsrc/json/Row.json: names the animation \"spin\""},
         {"rsrc/json/Notice.json", "%common.ok", "%common.cancel",
          "assets/rsrc/json/Notice.json: names the missing text key \"%common.cancel\""},
-        {"rsrc/json/Notice.json", "\"Row\"", "\"Column\"", "assets/rsrc/json/Notice.json: inlines the missing layout"},
+        {"rsrc/json/Notice.json", "\"Row\"", "\"Column\"",
+         "assets/rsrc/json/Notice.json: inlines the missing layout"},
         {"rsrc/json/Row.json", "\"children\": [", "\"children\": [{\"source\": \"Notice\"}, ",
          "assets/rsrc/json/Notice.json: layouts inline each other in a cycle: Notice > Row > Notice"},
         {"texts/common.json", "\"tw\": \"公告\"", "\"zh\": \"公告\"",
          "assets/texts/common.json: text \"%dialog.title\" lacks \"tw\""},
         {"rsrc/atlas/ui/sheet.svg", "{{30|40|30}}", "{{30|40}}", "assets/rsrc/atlas/ui/sheet.svg: wording"},
         {"rsrc/spine/efx-star/skeleton.json", "\"image\": \"star\"", "\"image\": \"moon\"",
-         "assets/rsrc/spine/efx-star/skeleton.json: attachment \"star_dim\" of slot \"body\" names the missing region"},
+         "assets/rsrc/spine/efx-star/skeleton.json: attachment \"star_dim\" of slot \"body\" names the "
+         "missing region"},
         {"rsrc/json/Notice.json", "\"is\": \"dialog\"", "\"is\": \"window\"",
          "assets/rsrc/json/Notice.json: element \"window\": unknown preset"},
         {"rsrc/sound/se_coin.sound", "\"square\"", "\"saw\"", "assets/rsrc/sound/se_coin.sound: instrument"},
-        {"package.json", "M PLUS 2", "No Such Face", "assets/package.json: font \"mplus_b\": no installed font"},
+        {"package.json", "M PLUS 2", "No Such Face",
+         "assets/package.json: font \"mplus_b\": no installed font"},
     };
     const auto pristine = folder.path() / "pristine";
     fs::copy(options.source, pristine, fs::copy_options::recursive);

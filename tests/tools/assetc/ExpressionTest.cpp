@@ -1,8 +1,8 @@
-#include "assetc/Expression.h"
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include "assetc/Expression.h"
 
 namespace zubrix::assetc {
 namespace {
@@ -16,9 +16,9 @@ std::optional<double> names(std::string_view name) {
 
 TEST(Expression, Evaluates) {
     const std::pair<const char*, double> cases[] = {
-        {"w/2", 280},       {"w/2-8", 272},     {"w-80", 480},        {" ( h - gap ) / 2 ", 236},
-        {"-w+1", -559},     {"2*3+4*5", 26},    {"$gap*2", 16},       {"w/4/2", 70},
-        {"1.5*2", 3},       {"-(2-5)", 3},      {"10-2-3", 5},
+        {"w/2", 280},   {"w/2-8", 272},  {"w-80", 480},  {" ( h - gap ) / 2 ", 236},
+        {"-w+1", -559}, {"2*3+4*5", 26}, {"$gap*2", 16}, {"w/4/2", 70},
+        {"1.5*2", 3},   {"-(2-5)", 3},   {"10-2-3", 5},
     };
     for (const auto& [text, expected] : cases) EXPECT_DOUBLE_EQ(evaluate(text, names), expected) << text;
 }

@@ -1,11 +1,9 @@
-#include "assetc/LayoutChecker.h"
-
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include "assetc/AssetError.h"
 #include "assetc/Catalog.h"
+#include "assetc/LayoutChecker.h"
 #include "assetc/TextTable.h"
 
 namespace zubrix::assetc {
@@ -26,7 +24,9 @@ Json spine(const std::string& skeleton, const std::string& state) {
     return {{"cls", "vesk.display.SpineModel"}, {"params", {{"resourceName", skeleton}, {"state", state}}}};
 }
 
-Json text(const std::string& key) { return {{"cls", "vesk.text.ColorTextField"}, {"params", {{"text", key}}}}; }
+Json text(const std::string& key) {
+    return {{"cls", "vesk.text.ColorTextField"}, {"params", {{"text", key}}}};
+}
 
 Json inlining(const std::string& name) {
     return {{"cls", "display.Sprite"}, {"customParams", {{"source", name}}}};
@@ -50,9 +50,10 @@ protected:
 
 TEST_F(LayoutCheckerTest, AcceptsWhatExists) {
     LayoutChecker checker(catalog);
-    Json button = {{"cls", "vesk.display.ImageButton"},
-                   {"params", {{"topImage", image("sidebar")["constructorParams"][0]}, {"label", "%common.ok"}}},
-                   {"children", {image("test/dummy.png"), spine("efx-star", "twinkle_loop"), inlining("Row")}}};
+    Json button = {
+        {"cls", "vesk.display.ImageButton"},
+        {"params", {{"topImage", image("sidebar")["constructorParams"][0]}, {"label", "%common.ok"}}},
+        {"children", {image("test/dummy.png"), spine("efx-star", "twinkle_loop"), inlining("Row")}}};
     EXPECT_NO_THROW(checker.check("json/Top.json", "Top", layout(button)));
     // What only the editor shows is never built, so it is not checked.
     Json hidden = image("ui@gone");
@@ -92,7 +93,8 @@ TEST_F(LayoutCheckerTest, FindsACycleOfInlinedLayouts) {
         checker.finish();
         ADD_FAILURE();
     } catch (const AssetError& error) {
-        EXPECT_EQ(std::string(error.what()), "json/A.json: layouts inline each other in a cycle: A > B > C > A");
+        EXPECT_EQ(std::string(error.what()),
+                  "json/A.json: layouts inline each other in a cycle: A > B > C > A");
     }
 }
 

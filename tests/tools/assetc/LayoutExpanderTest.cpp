@@ -1,11 +1,9 @@
-#include "assetc/LayoutExpander.h"
-
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include "assetc/AssetError.h"
 #include "assetc/Catalog.h"
+#include "assetc/LayoutExpander.h"
 #include "assetc/Presets.h"
 
 namespace zubrix::assetc {
@@ -36,7 +34,8 @@ protected:
     using Box = std::array<double, 4>;
 
     Json expand(const char* source) const {
-        return LayoutExpander(presets, catalog).expand("json/Test.json", Json::parse(source, nullptr, true, true));
+        return LayoutExpander(presets, catalog)
+            .expand("json/Test.json", Json::parse(source, nullptr, true, true));
     }
 
     Presets presets;
@@ -44,7 +43,8 @@ protected:
 };
 
 TEST_F(LayoutExpanderTest, ExpandsPresetsArgumentsAndArithmetic) {
-    const auto out = expand(R"({"is": "panel", "size": [400, 300], "title": "%news", "inset": 20, "children": [
+    const auto out =
+        expand(R"({"is": "panel", "size": [400, 300], "title": "%news", "inset": 20, "children": [
         {"is": "text.body", "name": "txtBody", "box": [0, "=h/2", "=w", 100], "align": "left", "valign": "top"}
     ]})");
     EXPECT_EQ(out["version"], "2.0");
@@ -55,11 +55,13 @@ TEST_F(LayoutExpanderTest, ExpandsPresetsArgumentsAndArithmetic) {
 
     const auto& frame = root["children"][0];
     EXPECT_EQ(frame["cls"], "display.Image");
-    EXPECT_EQ(frame["constructorParams"][0], (Json{{"cls", "display.Texture"}, {"params", {{"textureName", "ui@frame"}}}}));
+    EXPECT_EQ(frame["constructorParams"][0],
+              (Json{{"cls", "display.Texture"}, {"params", {{"textureName", "ui@frame"}}}}));
     EXPECT_EQ(frame["params"]["width"], 400);
     EXPECT_EQ(frame["params"]["height"], 300);
-    EXPECT_EQ(frame["params"]["scale9Grid"],
-              (Json{{"cls", "geom.Rectangle"}, {"params", {{"x", 16}, {"y", 16}, {"width", 16}, {"height", 16}}}}));
+    EXPECT_EQ(
+        frame["params"]["scale9Grid"],
+        (Json{{"cls", "geom.Rectangle"}, {"params", {{"x", 16}, {"y", 16}, {"width", 16}, {"height", 16}}}}));
 
     const auto& title = root["children"][1]["params"];
     EXPECT_EQ(title["text"], "%news");
@@ -92,8 +94,8 @@ TEST_F(LayoutExpanderTest, TakesSizesAndGridsFromThePicture) {
     ]})");
     const auto& children = out["layout"]["children"];
     EXPECT_EQ(out["layout"]["params"]["name"], "spriteTop");
-    EXPECT_EQ(children[0]["params"], (Json{{"name", "imgCoin"}, {"pivotX", 15}, {"pivotY", 10}, {"scaleX", 2},
-                                           {"scaleY", 1.5}}));
+    EXPECT_EQ(children[0]["params"],
+              (Json{{"name", "imgCoin"}, {"pivotX", 15}, {"pivotY", 10}, {"scaleX", 2}, {"scaleY", 1.5}}));
     EXPECT_EQ(children[1]["params"], (Json{{"name", "imgFlat"}, {"x", 1}, {"y", 2}}));
     EXPECT_EQ(children[2]["params"]["tileGrid"]["params"]["width"], 4);
     EXPECT_EQ(children[3]["constructorParams"],
@@ -119,7 +121,8 @@ TEST_F(LayoutExpanderTest, FaultsNameTheFileAndTheElement) {
     const std::pair<const char*, const char*> broken[] = {
         {R"({"is": "window"})", "unknown preset \"window\""},
         {R"({"children": [{"name": "txtA", "is": "text", "text": "$label"}]})", "no argument \"label\""},
-        {R"({"children": [{"name": "imgA", "is": "image", "at": ["=w/2", 0]}]})", "\"w\" is not a known number"},
+        {R"({"children": [{"name": "imgA", "is": "image", "at": ["=w/2", 0]}]})",
+         "\"w\" is not a known number"},
         {R"({"is": "text", "name": "txtA", "texture": "ui@coin"})", "takes no texture"},
         {R"({"is": "quad", "name": "quadA", "box": [0, 0, 1]})", "\"box\" needs 4 numbers"},
         {R"({"is": "quad", "name": "quadA", "color": "mauve"})", "\"mauve\" is neither"},

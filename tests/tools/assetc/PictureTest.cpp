@@ -1,8 +1,7 @@
-#include "assetc/Picture.h"
-
 #include <gtest/gtest.h>
 
 #include "assetc/AssetError.h"
+#include "assetc/Picture.h"
 
 namespace zubrix::assetc {
 namespace {
@@ -14,8 +13,9 @@ std::array<int, 4> rgba(const Image& image, int x, int y) {
 
 SvgShared sharedFixture() {
     SvgShared shared;
-    shared.addDefinitions("shared/paint.svg",
-                          R"(<svg><linearGradient id="flat"><stop offset="0" stop-color="#00FF00"/></linearGradient></svg>)");
+    shared.addDefinitions(
+        "shared/paint.svg",
+        R"(<svg><linearGradient id="flat"><stop offset="0" stop-color="#00FF00"/></linearGradient></svg>)");
     shared.css = ".blue { fill: #0000FF; }";
     return shared;
 }
@@ -43,9 +43,10 @@ TEST(Picture, SplitsASheetWhosePicturesShareDefinitionsAndStyle) {
 }
 
 TEST(Picture, AWholeFileIsOnePictureWithStraightAlpha) {
-    const auto pictures = readPictures("png/glass.svg",
-                                       R"(<svg width="4" height="4"><rect width="4" height="4" fill="#FF8000" fill-opacity="0.5"/></svg>)",
-                                       SvgShared{});
+    const auto pictures = readPictures(
+        "png/glass.svg",
+        R"(<svg width="4" height="4"><rect width="4" height="4" fill="#FF8000" fill-opacity="0.5"/></svg>)",
+        SvgShared{});
     ASSERT_EQ(pictures.size(), 1U);
     EXPECT_EQ(pictures[0].name, "glass");
     const auto pixel = rgba(pictures[0].render("png/glass.svg", SvgShared{}), 2, 2);
@@ -57,10 +58,10 @@ TEST(Picture, AWholeFileIsOnePictureWithStraightAlpha) {
 
 TEST(Picture, FaultsNameTheFile) {
     const char* broken[] = {
-        "<svg><svg width='4' height='4'/></svg>",                  // no id
-        "<svg><svg id='a' height='4'/></svg>",                     // no width
+        "<svg><svg width='4' height='4'/></svg>",                 // no id
+        "<svg><svg id='a' height='4'/></svg>",                    // no width
         "<svg><svg id='has space' width='4' height='4'/></svg>",  // unfit for a name
-        "<svg><rect/></svg>",                                      // neither picture nor sheet
+        "<svg><rect/></svg>",                                     // neither picture nor sheet
         "<svg><svg id='a' width='4' height='4' data-grid='1 2'/></svg>",
         "<svg width='4'",
         "<html/>",

@@ -1,8 +1,7 @@
-#include "assetc/SkeletonCheck.h"
-
 #include <gtest/gtest.h>
 
 #include "assetc/AssetError.h"
+#include "assetc/SkeletonCheck.h"
 
 namespace zubrix::assetc {
 namespace {
@@ -38,7 +37,8 @@ const char* const VALID = R"({
 })";
 
 TEST(SkeletonCheck, AcceptsAValidSkeletonAndNamesItsAnimations) {
-    EXPECT_EQ(checkSkeleton("spine/cat/skeleton.json", VALID, REGIONS), (std::set<std::string>{"idle_loop", "win"}));
+    EXPECT_EQ(checkSkeleton("spine/cat/skeleton.json", VALID, REGIONS),
+              (std::set<std::string>{"idle_loop", "win"}));
 }
 
 TEST(SkeletonCheck, NamesTheFileAndTheFault) {
@@ -47,12 +47,16 @@ TEST(SkeletonCheck, NamesTheFileAndTheFault) {
         {R"({"slots": {"arm": {}}})", "names the missing region \"arm\""},
         {R"({"slots": {"a": {"bone": "leg", "image": "star"}}})", "names the missing bone \"leg\""},
         {R"({"slots": {"a": {"image": "star", "show": "b"}}})", "shows an attachment that it does not have"},
-        {R"({"slots": {"star": {}}, "skins": {"s": {"moon": {"x": {}}}}})", "names the missing slot \"moon\""},
-        {R"({"animations": {"a": {"bones": {"leg": {"rotate": [[0, 1]]}}}}})", "names the missing bone \"leg\""},
+        {R"({"slots": {"star": {}}, "skins": {"s": {"moon": {"x": {}}}}})",
+         "names the missing slot \"moon\""},
+        {R"({"animations": {"a": {"bones": {"leg": {"rotate": [[0, 1]]}}}}})",
+         "names the missing bone \"leg\""},
         {R"({"slots": {"star": {}}, "animations": {"a": {"slots": {"star": {"show": [[0, "moon"]]}}}}})",
          "bad show key"},
-        {R"({"bones": {"b": {}}, "animations": {"a": {"bones": {"b": {"spin": [[0, 1]]}}}}})", "unknown timeline \"spin\""},
-        {R"({"bones": {"b": {}}, "animations": {"a": {"bones": {"b": {"move": [[0, 1]]}}}}})", "bad move key"},
+        {R"({"bones": {"b": {}}, "animations": {"a": {"bones": {"b": {"spin": [[0, 1]]}}}}})",
+         "unknown timeline \"spin\""},
+        {R"({"bones": {"b": {}}, "animations": {"a": {"bones": {"b": {"move": [[0, 1]]}}}}})",
+         "bad move key"},
         {R"({"bones": {"b": {}}, "animations": {"a": {"bones": {"b": {"rotate": [[1, 0], [0, 5]]}}}}})",
          "not in order of time"},
         {R"({"bones": {"b": {}}, "animations": {"a": {"bones": {"b": {"rotate": [[0, 5, "wobble"]]}}}}})",

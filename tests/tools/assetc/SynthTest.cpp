@@ -1,12 +1,11 @@
-#include "assetc/Synth.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 
+#include <gtest/gtest.h>
+
 #include "assetc/AssetError.h"
 #include "assetc/Mp3.h"
+#include "assetc/Synth.h"
 
 namespace zubrix::assetc {
 namespace {
@@ -92,7 +91,8 @@ TEST(Mp3, EncodesWithATagForGaplessPlay) {
     EXPECT_EQ(static_cast<unsigned char>(mp3[0]), 0xFF);
     EXPECT_EQ(static_cast<unsigned char>(mp3[1]) & 0xE0, 0xE0);
     EXPECT_TRUE(mp3.find("Info") < 64 || mp3.find("Xing") < 64);
-    EXPECT_EQ(mp3, encodeMp3(Synth::render("sound/bgm.sound", TUNE), Synth::SAMPLE_RATE));  // the same every time
+    EXPECT_EQ(mp3,
+              encodeMp3(Synth::render("sound/bgm.sound", TUNE), Synth::SAMPLE_RATE));  // the same every time
 }
 
 }  // namespace

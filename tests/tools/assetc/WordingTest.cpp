@@ -1,9 +1,8 @@
-#include "assetc/Wording.h"
-
 #include <gtest/gtest.h>
 
 #include "assetc/AssetError.h"
 #include "assetc/TextTable.h"
+#include "assetc/Wording.h"
 
 namespace zubrix::assetc {
 namespace {
@@ -16,10 +15,12 @@ TextTable table() {
 
 TEST(Wording, FillsEachLanguage) {
     const auto texts = table();
-    const std::string source = R"(<text font-size="{{32|28|30}}">{{やあ|Hi <you>|你好}} {{shop.sale}}</text>)";
+    const std::string source =
+        R"(<text font-size="{{32|28|30}}">{{やあ|Hi <you>|你好}} {{shop.sale}}</text>)";
     EXPECT_TRUE(hasWording(source));
     EXPECT_FALSE(hasWording("<text>{ {plain} }</text>"));
-    EXPECT_EQ(fillWording("f.svg", source, Language::JA, texts), R"(<text font-size="32">やあ セール</text>)");
+    EXPECT_EQ(fillWording("f.svg", source, Language::JA, texts),
+              R"(<text font-size="32">やあ セール</text>)");
     EXPECT_EQ(fillWording("f.svg", source, Language::EN, texts),
               R"(<text font-size="28">Hi &lt;you&gt; Sale &amp; more</text>)");
     EXPECT_EQ(fillWording("f.svg", source, Language::TW, texts), R"(<text font-size="30">你好 特賣</text>)");
@@ -27,7 +28,8 @@ TEST(Wording, FillsEachLanguage) {
 
 TEST(Wording, FaultsNameTheFile) {
     const auto texts = table();
-    for (const char* source : {"{{ja|en}}", "{{ja||tw}}", "{{shop.missing}}", "{{a|b|c|d}}", "<p>{{open</p>"}) {
+    for (const char* source :
+         {"{{ja|en}}", "{{ja||tw}}", "{{shop.missing}}", "{{a|b|c|d}}", "<p>{{open</p>"}) {
         try {
             fillWording("html/help.html", source, Language::EN, texts);
             ADD_FAILURE() << source;
