@@ -1,8 +1,11 @@
 #include "assetc/Compiler.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <set>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -225,15 +228,56 @@ struct Compiler::Run {
         return hash.hex();
     }
 
-    FileSet cached(const std::string& key, const std::function<FileSet()>& build) {
-        if (auto hit = cache.find(key)) {
-            ++report.reused;
-            return std::move(*hit);
+    // Work that the cache may spare. Jobs run after every tree has been walked, on several threads; their
+    // results are taken in the order in which they were scheduled, so that the outcome never varies.
+    struct Job {
+        std::string key;
+        std::function<FileSet()> build;
+        std::string root;
+        std::string prefix;
+        std::string file;
+    };
+    std::vector<Job> jobs;
+
+    void schedule(std::string key, std::function<FileSet()> build, std::string root, std::string prefix,
+                  std::string file) {
+        jobs.push_back(
+            {std::move(key), std::move(build), std::move(root), std::move(prefix), std::move(file)});
+    }
+
+    void runJobs() {
+        std::vector<FileSet> results(jobs.size());
+        std::vector<std::size_t> misses;
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            if (auto hit = cache.find(jobs[i].key))
+                results[i] = std::move(*hit);
+            else
+                misses.push_back(i);
         }
-        auto files = build();
-        cache.store(key, files);
-        ++report.built;
-        return files;
+        std::vector<std::exception_ptr> errors(jobs.size());
+        std::atomic<std::size_t> next{0};
+        const auto work = [&] {
+            for (std::size_t n; (n = next++) < misses.size();) {
+                const auto i = misses[n];
+                try {
+                    results[i] = jobs[i].build();
+                    cache.store(jobs[i].key, results[i]);
+                } catch (...) {
+                    errors[i] = std::current_exception();
+                }
+            }
+        };
+        std::vector<std::thread> helpers;
+        const auto threads = std::min<std::size_t>(std::max(1U, options.jobs), misses.size());
+        for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
+        work();
+        for (auto& helper : helpers) helper.join();
+        for (const auto& error : errors)
+            if (error) std::rethrow_exception(error);
+        report.built += static_cast<int>(misses.size());
+        report.reused += static_cast<int>(jobs.size() - misses.size());
+        for (std::size_t i = 0; i < jobs.size(); ++i)
+            take(jobs[i].root, jobs[i].prefix, std::move(results[i]), jobs[i].file);
     }
 
     // Takes a job's files into an output tree and what it made into the catalog.
@@ -265,7 +309,7 @@ struct Compiler::Run {
         for (Language language : LANGUAGES) {
             if (!perLanguage && language != Language::JA) break;
             const auto choice = perLanguage ? std::optional(language) : std::nullopt;
-            auto files = cached(keyOf("atlas", sources, name + std::string(codeOf(language))), [&] {
+            const auto build = [this, sources, name, choice, file] {
                 const auto pictures = render(sources, choice);
                 const auto page = pack(file, pictures);
                 Json meta;
@@ -274,9 +318,9 @@ struct Compiler::Run {
                 return FileSet{{"atlas/" + name + ".xml", page.xml(name + ".png", name + "@")},
                                {"atlas/" + name + ".png", page.image().encodePng()},
                                {META, meta.dump()}};
-            });
-            take(root, output + std::string(perLanguage ? suffixOf(language) : "") + "/", std::move(files),
-                 file);
+            };
+            schedule(keyOf("atlas", sources, name + std::string(codeOf(language))), build, root,
+                     output + std::string(perLanguage ? suffixOf(language) : "") + "/", file);
         }
     }
 
@@ -307,7 +351,7 @@ struct Compiler::Run {
         for (Language language : LANGUAGES) {
             if (!perLanguage && language != Language::JA) break;
             const auto choice = perLanguage ? std::optional(language) : std::nullopt;
-            auto files = cached(keyOf("skeleton", sources, name + std::string(codeOf(language))), [&] {
+            const auto build = [this, pictures, skeletonFile, folder, name, choice] {
                 const auto rendered = render(pictures, choice);
                 const auto page = pack(pictures.front()->file, rendered);
                 std::set<std::string> regions;
@@ -318,14 +362,14 @@ struct Compiler::Run {
                                {folder + name + ".atlas", page.skeletonAtlas(name + ".png")},
                                {folder + name + ".png", page.image().encodePng()},
                                {META, meta.dump()}};
-            });
-            take(root, output + std::string(perLanguage ? suffixOf(language) : "") + "/", std::move(files),
-                 skeletonFile->file);
+            };
+            schedule(keyOf("skeleton", sources, name + std::string(codeOf(language))), build, root,
+                     output + std::string(perLanguage ? suffixOf(language) : "") + "/", skeletonFile->file);
         }
     }
 
     void pictures(const std::string& root, const std::string& prefix, const Source& source) {
-        auto files = cached(keyOf("pictures", {&source}, ""), [&] {
+        const auto build = [this, &source] {
             FileSet files;
             Json meta = Json::object();
             const auto folder = folderOf(source.path);
@@ -335,12 +379,12 @@ struct Compiler::Run {
             }
             files[META] = meta.dump();
             return files;
-        });
-        take(root, prefix, std::move(files), source.file);
+        };
+        schedule(keyOf("pictures", {&source}, ""), build, root, prefix, source.file);
     }
 
     void sound(const std::string& root, const std::string& prefix, const Source& source) {
-        auto files = cached(keyOf("sound", {&source}, ""), [&] {
+        const auto build = [&source] {
             const auto samples = Synth::render(source.file, source.contents);
             const auto path =
                 source.path.substr(0, source.path.size() - extensionOf(source.path).size()) + ".mp3";
@@ -349,8 +393,8 @@ struct Compiler::Run {
             } catch (const std::runtime_error& error) {
                 throw AssetError(source.file, error.what());
             }
-        });
-        take(root, prefix, std::move(files), source.file);
+        };
+        schedule(keyOf("sound", {&source}, ""), build, root, prefix, source.file);
     }
 
     void page(const std::string& root, const std::string& prefix, const Source& source) {
@@ -445,6 +489,7 @@ Compiler::Report Compiler::run() {
         trees.push_back(run.list(options.served, shownAs));
         run.compileTree(trees.back(), "served", "", false);
     }
+    run.runJobs();
     run.compileLayouts();
     run.compileSettings();
     run.report.written += syncFolder(options.packageOutput, run.outputs["package"]);

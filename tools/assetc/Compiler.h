@@ -23,6 +23,7 @@ public:
         std::filesystem::path servedOutput;
         std::filesystem::path cache;  // empty: none
         std::string salt;             // the compiler's own identity, part of every cache key
+        unsigned jobs = 1;            // pictures, atlases, skeletons and sounds made at once
     };
 
     struct Report {

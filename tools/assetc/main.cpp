@@ -1,7 +1,9 @@
 // zubrix-assetc: compiles assets/ into the packaged tree and the development server's tree.
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <thread>
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -23,6 +25,11 @@ int main(int argc, char** argv) {
     app.add_option("--package", options.packageOutput, "the packaged tree to write")->required();
     app.add_option("--served", options.servedOutput, "the development server's tree to write")->required();
     app.add_option("--cache", cache, "the cache folder, unless ZUBRIX_ASSET_CACHE names one");
+    // The build's own limit, which a shared machine sets, else a job a core.
+    const char* level = std::getenv("CMAKE_BUILD_PARALLEL_LEVEL");
+    options.jobs = level && std::atoi(level) > 0 ? static_cast<unsigned>(std::atoi(level))
+                                                 : std::max(1U, std::thread::hardware_concurrency());
+    app.add_option("--jobs", options.jobs, "pictures and sounds made at once");
     CLI11_PARSE(app, argc, argv);
 
     try {

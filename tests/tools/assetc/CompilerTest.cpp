@@ -23,6 +23,7 @@ protected:
         options.servedOutput = folder.path() / "out/served";
         options.cache = folder.path() / "cache";
         options.salt = "test";
+        options.jobs = 4;
     }
 
     Compiler::Report run() const { return Compiler(options).run(); }
