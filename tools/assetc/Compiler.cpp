@@ -96,7 +96,8 @@ struct Compiler::Run {
     TextTable texts;
     Presets presets;
     SvgShared shared;
-    std::string commonDigest;  // of all that every picture may depend on
+    std::string sharedDigest;  // of what every picture may use
+    std::string textsDigest;   // of what every wording may use
     std::set<std::string> translated;
     Catalog catalog;
     std::map<std::string, FileSet> outputs;  // by root: the package or the served tree
@@ -110,8 +111,11 @@ struct Compiler::Run {
     Run(const Options& options, const SettingCompiler& settingCompiler)
         : options(options), settingCompiler(settingCompiler), cache(options.cache) {}
 
+    // A source as errors name it: from the folder of the sources, "assets/rsrc/json/Top.json".
     std::string displayName(const fs::path& path) const {
-        return fs::path(options.source.filename() / path).generic_string();
+        const auto folder = options.source.lexically_normal();
+        const auto name = folder.has_filename() ? folder.filename() : folder.parent_path().filename();
+        return (name / path).generic_string();
     }
 
     std::vector<Source> list(const fs::path& folder, const std::string& shownAs) const {
@@ -164,17 +168,17 @@ struct Compiler::Run {
     }
 
     void loadShared() {
-        Hash digest;
         for (const auto& source : list(options.source / "shared", displayName("shared"))) {
             if (extensionOf(source.path) == ".svg") shared.addDefinitions(source.file, source.contents);
             if (source.path == "style.css") shared.css = source.contents;
         }
-        digest.add(shared.defs).add(shared.css);
+        sharedDigest = Hash().add(shared.defs).add(shared.css).hex();
+        Hash digest;
         for (const auto& [key, entry] : texts.entries()) {
             digest.add(key);
             for (const auto& text : entry) digest.add(text);
         }
-        commonDigest = digest.hex();
+        textsDigest = digest.hex();
     }
 
     // The pictures of some files in one language, or with every language's wording as its own picture.
@@ -220,10 +224,15 @@ struct Compiler::Run {
         }
     }
 
+    // Everything that a job's result depends on: so a sound ignores the pictures' shared definitions, and
+    // only a source with wording depends on the texts.
     std::string keyOf(const std::string& kind, const std::vector<const Source*>& sources,
                       const std::string& extra) {
         Hash hash;
-        hash.add(options.salt).add(kind).add(commonDigest).add(extra);
+        hash.add(options.salt).add(kind).add(extra).add(kind == "sound" ? "" : sharedDigest);
+        const bool worded = std::any_of(sources.begin(), sources.end(),
+                                        [](const Source* source) { return usesTextKeys(source->contents); });
+        hash.add(worded ? textsDigest : "");
         for (const auto* source : sources) hash.add(source->path).add(source->contents);
         return hash.hex();
     }
@@ -319,8 +328,8 @@ struct Compiler::Run {
                                {"atlas/" + name + ".png", page.image().encodePng()},
                                {META, meta.dump()}};
             };
-            schedule(keyOf("atlas", sources, name + std::string(codeOf(language))), build, root,
-                     output + std::string(perLanguage ? suffixOf(language) : "") + "/", file);
+            schedule(keyOf("atlas", sources, name + (perLanguage ? std::string(codeOf(language)) : "")),
+                     build, root, output + std::string(perLanguage ? suffixOf(language) : "") + "/", file);
         }
     }
 
@@ -363,8 +372,9 @@ struct Compiler::Run {
                                {folder + name + ".png", page.image().encodePng()},
                                {META, meta.dump()}};
             };
-            schedule(keyOf("skeleton", sources, name + std::string(codeOf(language))), build, root,
-                     output + std::string(perLanguage ? suffixOf(language) : "") + "/", skeletonFile->file);
+            schedule(keyOf("skeleton", sources, name + (perLanguage ? std::string(codeOf(language)) : "")),
+                     build, root, output + std::string(perLanguage ? suffixOf(language) : "") + "/",
+                     skeletonFile->file);
         }
     }
 

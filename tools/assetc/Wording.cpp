@@ -43,6 +43,15 @@ bool hasWording(std::string_view source) {
     return open != std::string_view::npos && source.find(CLOSE, open) != std::string_view::npos;
 }
 
+bool usesTextKeys(std::string_view source) {
+    for (auto open = source.find(OPEN); open != std::string_view::npos; open = source.find(OPEN, open + 1)) {
+        const auto close = source.find(CLOSE, open);
+        if (close == std::string_view::npos) return false;
+        if (source.substr(open, close - open).find('|') == std::string_view::npos) return true;
+    }
+    return false;
+}
+
 std::string fillWording(const std::string& file, std::string_view source, Language language,
                         const TextTable& texts) {
     std::string out;

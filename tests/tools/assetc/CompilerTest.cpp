@@ -91,6 +91,10 @@ TEST_F(CompilerTest, RebuildsOnlyWhatChangedAndRemovesWhatIsGone) {
     EXPECT_FALSE(exists("rsrc/readme.txt"));
     EXPECT_EQ(fs::last_write_time(folder.path() / "out/package/rsrc/atlas/ui.png"), atlasTime);
 
+    // Only a source that names a text key depends on the texts.
+    replace("texts/common.json", "\"Sale\"", "\"Deals\"");
+    EXPECT_EQ(run().built, 1);
+
     // Another checkout that shares the cache builds nothing.
     options.packageOutput = folder.path() / "other/package";
     options.servedOutput = folder.path() / "other/served";

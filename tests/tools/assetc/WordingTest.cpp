@@ -19,6 +19,8 @@ TEST(Wording, FillsEachLanguage) {
         R"(<text font-size="{{32|28|30}}">{{やあ|Hi <you>|你好}} {{shop.sale}}</text>)";
     EXPECT_TRUE(hasWording(source));
     EXPECT_FALSE(hasWording("<text>{ {plain} }</text>"));
+    EXPECT_TRUE(usesTextKeys(source));
+    EXPECT_FALSE(usesTextKeys("{{a|b|c}} {{d|e|f}}"));
     EXPECT_EQ(fillWording("f.svg", source, Language::JA, texts),
               R"(<text font-size="32">やあ セール</text>)");
     EXPECT_EQ(fillWording("f.svg", source, Language::EN, texts),
