@@ -17,7 +17,7 @@
 #include "assetc/JobQueue.h"
 #include "assetc/LayoutChecker.h"
 #include "assetc/LayoutExpander.h"
-#include "assetc/OutputTree.h"
+#include "assetc/SyncFolder.h"
 #include "assetc/Presets.h"
 #include "assetc/SourceFile.h"
 #include "assetc/SvgShared.h"

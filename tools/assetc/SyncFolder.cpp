@@ -1,4 +1,4 @@
-#include "assetc/OutputTree.h"
+#include "assetc/SyncFolder.h"
 
 #include <vector>
 
