@@ -17,10 +17,10 @@
 #include "assetc/JobQueue.h"
 #include "assetc/LayoutChecker.h"
 #include "assetc/LayoutExpander.h"
-#include "assetc/SyncFolder.h"
 #include "assetc/Presets.h"
 #include "assetc/SourceFile.h"
 #include "assetc/SvgShared.h"
+#include "assetc/SyncFolder.h"
 #include "assetc/TextTable.h"
 #include "assetc/Wording.h"
 
