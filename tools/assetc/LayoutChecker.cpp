@@ -32,7 +32,11 @@ void LayoutChecker::check(const std::string& file, const std::string& name, cons
     const auto* root = member(packaged, "layout");
     if (!root || !root->is_object()) throw AssetError(file, "has no \"layout\" element");
     std::vector<std::string> inlined;
-    element(file, *root, inlined);
+    try {
+        element(file, *root, inlined);
+    } catch (const nlohmann::json::exception& error) {
+        throw AssetError(file, std::string("a value is of the wrong kind: ") + error.what());
+    }
     inlining[name] = {file, std::move(inlined)};
 }
 

@@ -117,7 +117,8 @@ public:
 
     Json element(const Json& source, const Scope& parent, bool root) {
         if (!source.is_object()) throw AssetError(file, "an element is not an object");
-        label = labelOf(source, source.value("is", std::string("sprite")));
+        const auto is = source.find("is");
+        label = labelOf(source, is != source.end() && is->is_string() ? is->get<std::string>() : "sprite");
         Json flat = flatten(source, 0);
         flat.erase("if");
         label = labelOf(flat, label);
@@ -125,6 +126,7 @@ public:
         const auto kind = kindOf(flat);
         Scope scope = parent;
         const Json args = flat.value("args", Json::object());
+        if (!args.is_object()) fail("\"args\" is not an object of names and defaults");
         flat.erase("args");
         for (const auto& [name, fallback] : args.items()) {
             scope.args[name] = value(flat.contains(name) ? flat[name] : fallback, parent);
@@ -386,7 +388,12 @@ private:
 }  // namespace
 
 Json LayoutExpander::expand(const std::string& file, const Json& source) const {
-    Json layout = Expansion(file, presets, catalog).element(source, Scope{}, true);
+    Json layout;
+    try {
+        layout = Expansion(file, presets, catalog).element(source, Scope{}, true);
+    } catch (const nlohmann::json::exception& error) {
+        throw AssetError(file, std::string("a value is of the wrong kind: ") + error.what());
+    }
     return {{"layout", std::move(layout)}, {"version", "2.0"}};
 }
 

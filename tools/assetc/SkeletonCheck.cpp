@@ -196,7 +196,11 @@ private:
 
 std::set<std::string> checkSkeleton(const std::string& file, const std::string& source,
                                     const std::set<std::string>& regions) {
-    return Check(file, regions).run(source);
+    try {
+        return Check(file, regions).run(source);
+    } catch (const nlohmann::json::exception& error) {
+        throw AssetError(file, std::string("a value is of the wrong kind: ") + error.what());
+    }
 }
 
 }  // namespace zubrix::assetc

@@ -254,7 +254,11 @@ private:
 }  // namespace
 
 std::vector<float> Synth::render(const std::string& file, const std::string& recipe) {
-    return Recipe(file).render(recipe);
+    try {
+        return Recipe(file).render(recipe);
+    } catch (const nlohmann::json::exception& error) {
+        throw AssetError(file, std::string("a value is of the wrong kind: ") + error.what());
+    }
 }
 
 }  // namespace zubrix::assetc

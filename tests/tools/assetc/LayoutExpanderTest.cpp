@@ -127,6 +127,9 @@ TEST_F(LayoutExpanderTest, FaultsNameTheFileAndTheElement) {
         {R"({"is": "quad", "name": "quadA", "box": [0, 0, 1]})", "\"box\" needs 4 numbers"},
         {R"({"is": "quad", "name": "quadA", "color": "mauve"})", "\"mauve\" is neither"},
         {R"({"is": "sprite", "name": "spriteA", "pivot": "center"})", "needs a size"},
+        {R"({"is": 7})", "\"is\" is not a name"},
+        {R"({"name": "spriteA", "args": ["x"]})", "\"args\" is not an object"},
+        {R"({"name": "spriteA", "children": [3]})", "an element is not an object"},
     };
     for (const auto& [source, message] : broken) {
         try {

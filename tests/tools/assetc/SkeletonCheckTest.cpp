@@ -64,6 +64,7 @@ TEST(SkeletonCheck, NamesTheFileAndTheFault) {
         {R"({"animations": {"a": {"events": [["x", "e"]]}}})", "an event is not"},
         {R"({"animations": {"a": {"ease": [1, 2]}}})", "unknown easing"},
         {"[", "is not a JSON object"},
+        {R"({"bones": {"b": {"parent": 3}}})", "a value is of the wrong kind"},
     };
     for (const auto& [source, message] : broken) {
         try {

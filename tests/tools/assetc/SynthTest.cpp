@@ -74,6 +74,7 @@ TEST(Synth, FaultsNameTheFile) {
         R"({"instruments": {"x": {"sustain": 2}}, "tracks": [{"instrument": "x", "notes": "C4"}]})",
         R"({"tempo": 0, "instruments": {"x": {}}, "tracks": [{"instrument": "x", "notes": "C4"}]})",
         R"({"instruments": {"x": {}}, "tracks": []})",
+        R"({"loop": "yes", "instruments": {"x": {}}, "tracks": [{"instrument": "x", "notes": "C4"}]})",
     };
     for (const char* source : broken) {
         try {
