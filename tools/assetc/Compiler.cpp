@@ -109,10 +109,25 @@ struct Compiler::Run {
         return sources;
     }
 
+    // A stray file or folder is more likely a slip than something meant to be left out.
+    void checkTopLevel() const {
+        static const std::set<std::string> KNOWN = {"embedded", "boot",   "rsrc",         "texts",
+                                                    "settings", "shared", "presets.json", "package.json"};
+        for (const auto& entry : fs::directory_iterator(options.source)) {
+            const auto name = entry.path().filename().string();
+            if (!KNOWN.count(name) && entry.path().extension() != ".md")
+                throw AssetError(displayName(name), "is no folder or file that the sources may have");
+        }
+    }
+
     void loadCommon() {
+        checkTopLevel();
         catalog.texts = &texts;
-        for (const auto& source : list(options.source / "texts", displayName("texts")))
-            if (extensionOf(source.path) == ".json") texts.read(source.file, source.contents);
+        for (const auto& source : list(options.source / "texts", displayName("texts"))) {
+            if (extensionOf(source.path) != ".json")
+                throw AssetError(source.file, "is not a JSON file of texts");
+            texts.read(source.file, source.contents);
+        }
         Hash digest;
         for (const auto& [key, entry] : texts.entries()) {
             digest.add(key);
@@ -121,8 +136,12 @@ struct Compiler::Run {
         textsDigest = digest.hex();
 
         for (const auto& source : list(options.source / "shared", displayName("shared"))) {
-            if (extensionOf(source.path) == ".svg") shared.addDefinitions(source.file, source.contents);
-            if (source.path == "style.css") shared.css = source.contents;
+            if (extensionOf(source.path) == ".svg")
+                shared.addDefinitions(source.file, source.contents);
+            else if (source.path == "style.css")
+                shared.css = source.contents;
+            else
+                throw AssetError(source.file, "shared/ holds only SVG files and style.css");
         }
         sharedDigest = Hash().add(shared.defs).add(shared.css).hex();
 

@@ -134,6 +134,16 @@ TEST_F(CompilerTest, FailsNamingTheFileAndWritesNothing) {
         {"package.json", "M PLUS 2", "No Such Face",
          "assets/package.json: font \"mplus_b\": no installed font"},
     };
+    // A stray folder beside the trees.
+    fs::create_directory(options.source / "rscr");
+    try {
+        run();
+        ADD_FAILURE();
+    } catch (const AssetError& error) {
+        EXPECT_EQ(error.file(), "assets/rscr");
+    }
+    fs::remove(options.source / "rscr");
+
     const auto pristine = folder.path() / "pristine";
     fs::copy(options.source, pristine, fs::copy_options::recursive);
     for (const auto& each : cases) {
