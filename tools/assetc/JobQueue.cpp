@@ -35,11 +35,11 @@ std::vector<FileSet> JobQueue::run(const Cache& cache, unsigned threads, Counts&
             }
         }
     };
-    std::vector<std::thread> helpers;
+    std::vector<std::thread> workers;
     const auto count = std::min<std::size_t>(std::max(1U, threads), misses.size());
-    for (std::size_t i = 1; i < count; ++i) helpers.emplace_back(work);
+    for (std::size_t i = 1; i < count; ++i) workers.emplace_back(work);
     work();
-    for (auto& helper : helpers) helper.join();
+    for (auto& worker : workers) worker.join();
     for (const auto& error : errors)
         if (error) std::rethrow_exception(error);
     counts.built += static_cast<int>(misses.size());
