@@ -30,11 +30,13 @@ struct Kind {
     bool grid = false;          // picks up its picture's data-grid
     bool tile = false;          // picks up its picture's data-tile
     bool text = false;          // font, fontSize, color, align, valign and leading make its text format
+    bool needsTexture = false;  // is nothing without one
 };
 
 const std::map<std::string, Kind, std::less<>> KINDS = {
     {"sprite", {.cls = "display.Sprite", .resized = false}},
-    {"image", {.cls = "display.Image", .takesTexture = true, .grid = true, .tile = true}},
+    {"image",
+     {.cls = "display.Image", .takesTexture = true, .grid = true, .tile = true, .needsTexture = true}},
     {"quad", {.cls = "display.Quad", .resized = false, .quad = true}},
     {"text", {.cls = "vesk.text.ColorTextField", .text = true}},
     {"button", {.cls = "vesk.display.ContainerButton", .takesTexture = true, .grid = true}},
@@ -148,6 +150,7 @@ public:
             textureName = name.get<std::string>();
             flat.erase("texture");
         }
+        if (kind.needsTexture && !textureName) fail("an image needs a \"texture\"");
         const Catalog::Texture* picture = nullptr;
         if (textureName) {
             const auto found = catalog.textures.find(*textureName);

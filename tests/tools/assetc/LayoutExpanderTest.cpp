@@ -121,13 +121,15 @@ TEST_F(LayoutExpanderTest, FaultsNameTheFileAndTheElement) {
     const std::pair<const char*, const char*> broken[] = {
         {R"({"is": "window"})", "unknown preset \"window\""},
         {R"({"children": [{"name": "txtA", "is": "text", "text": "$label"}]})", "no argument \"label\""},
-        {R"({"children": [{"name": "imgA", "is": "image", "at": ["=w/2", 0]}]})",
+        {R"({"children": [{"name": "imgA", "is": "image", "texture": "ui@coin", "at": ["=w/2", 0]}]})",
          "\"w\" is not a known number"},
         {R"({"is": "text", "name": "txtA", "texture": "ui@coin"})", "takes no texture"},
         {R"({"is": "quad", "name": "quadA", "box": [0, 0, 1]})", "\"box\" needs 4 numbers"},
         {R"({"is": "quad", "name": "quadA", "color": "mauve"})", "\"mauve\" is neither"},
         {R"({"is": "sprite", "name": "spriteA", "pivot": "center"})", "needs a size"},
         {R"({"is": 7})", "\"is\" is not a name"},
+        {R"({"children": [{"is": "image", "name": "imgA"}]})",
+         "element \"imgA\": an image needs a \"texture\""},
         {R"({"name": "spriteA", "args": ["x"]})", "\"args\" is not an object"},
         {R"({"name": "spriteA", "children": [3]})", "an element is not an object"},
     };
