@@ -21,6 +21,13 @@ const std::set<std::string> BONE_TIMELINES = {"move", "rotate", "scale"};
 const std::set<std::string> SLOT_TIMELINES = {"alpha", "color", "show"};
 constexpr std::size_t BEZIER_POINTS = 4;
 
+bool isColour(const Json& value) {
+    constexpr std::size_t DIGITS = 6;
+    return value.is_string() && value.get_ref<const std::string&>().size() == DIGITS &&
+           value.get_ref<const std::string&>().find_first_not_of("0123456789abcdefABCDEF") ==
+               std::string::npos;
+}
+
 std::vector<std::string> names(const std::string& list) {
     std::istringstream words(list);
     std::vector<std::string> out;
@@ -75,6 +82,11 @@ private:
         if (!slot.is_object()) fail("slot \"" + name + "\" is not an object");
         const auto bone = slot.value("bone", bones.count(name) ? name : std::string("root"));
         if (!bones.count(bone)) fail("slot \"" + name + "\" names the missing bone \"" + bone + "\"");
+        if (const auto blend = slot.value("blend", std::string("normal"));
+            blend != "normal" && blend != "add")
+            fail("slot \"" + name + "\" has the blend \"" + blend + "\", neither normal nor add");
+        if (const auto colour = slot.find("color"); colour != slot.end() && !isColour(*colour))
+            fail("slot \"" + name + "\" has a colour that is not \"RRGGBB\"");
         slotDefaults[name] = slot;
         const auto attachments = slot.find("attachments");
         if (attachments == slot.end()) {
@@ -162,7 +174,7 @@ private:
         else if (kind == "scale")
             fits = (values == 1 || values == 2) && key[1].is_number() && key[values].is_number();
         else if (kind == "color")
-            fits = values == 1 && key[1].is_string() && key[1].get<std::string>().size() == 6;
+            fits = values == 1 && isColour(key[1]);
         else if (kind == "show")
             fits = values == 1 &&
                    (key[1].is_null() ||

@@ -47,6 +47,8 @@ TEST(SkeletonCheck, NamesTheFileAndTheFault) {
         {R"({"slots": {"arm": {}}})", "names the missing region \"arm\""},
         {R"({"slots": {"a": {"bone": "leg", "image": "star"}}})", "names the missing bone \"leg\""},
         {R"({"slots": {"a": {"image": "star", "show": "b"}}})", "shows an attachment that it does not have"},
+        {R"({"slots": {"star": {"blend": "screen"}}})", "neither normal nor add"},
+        {R"({"slots": {"star": {"color": "red"}}})", "a colour that is not"},
         {R"({"slots": {"star": {}}, "skins": {"s": {"moon": {"x": {}}}}})",
          "names the missing slot \"moon\""},
         {R"({"animations": {"a": {"bones": {"leg": {"rotate": [[0, 1]]}}}}})",
