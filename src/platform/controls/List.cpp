@@ -118,9 +118,9 @@ void List::pool(const Ref<ListItemRenderer>& renderer) {
 
 void List::measureTypicalItem() {
     if (typicalSize || !typicalItem) return;
-    const std::string id = factoryIdFunction ? factoryIdFunction(*typicalItem, 0) : std::string();
+    const std::string id = factoryIdFunction ? factoryIdFunction(*typicalItem, TYPICAL_INDEX) : std::string();
     const auto renderer = takeRenderer(id);
-    renderer->assign(this, 0, *typicalItem, false);
+    renderer->assign(this, TYPICAL_INDEX, *typicalItem, false);
     renderer->validate();
     typicalSize = LayoutSize{renderer->width(), renderer->height()};
     pool(renderer);

@@ -30,6 +30,8 @@ class ListItemRenderer;
 class List : public Scroller {
 public:
     static constexpr int NONE = -1;
+    // The index under which the typical item is measured.
+    static constexpr int TYPICAL_INDEX = -1;
 
     using RendererFactory = std::function<Ref<ListItemRenderer>()>;
     using FactoryIdFunction = std::function<std::string(const std::any& item, int index)>;

@@ -247,7 +247,7 @@ void Scroller::onTouch(Event& event) {
             if (value > max) value = elasticEdges ? max + (value - max) * elasticity_ : max;
             setPosition(axis, value);
         }
-        samples.push_back({now(), {position[0], position[1]}});
+        if (touch->phase == TouchPhase::Moved) samples.push_back({now(), {position[0], position[1]}});
         while (samples.size() > 2 && samples.back().time - samples.front().time > SAMPLE_SPAN) samples.pop_front();
     }
     if (touch->phase == TouchPhase::Ended) {

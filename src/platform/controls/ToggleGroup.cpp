@@ -34,7 +34,9 @@ void ToggleGroup::removeItem(ToggleButton& item) {
     item.removeEventListener(Event::CHANGE, found->listener);
     items.erase(found);
     if (selected.lock().get() != &item) return;
+    // It leaves its selection behind, so that it can join another group without taking that one's away.
     selected.reset();
+    item.setSelected(false);
     prune();
     if (selectionRequired && !items.empty())
         setSelectedIndex(0);

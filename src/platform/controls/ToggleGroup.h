@@ -9,8 +9,9 @@ namespace zubrix {
 class ToggleButton;
 
 // At most one of its toggle buttons is selected. With a selection required (the default), the first one
-// added is selected and the selected one cannot be deselected but by selecting another. "change" follows
-// every change of the selection. The group does not keep its buttons alive.
+// added is selected and the selected one cannot be deselected but by selecting another. A selected button
+// that joins takes the selection; the selected one that leaves is deselected. "change" follows every
+// change of the selection. The group does not keep its buttons alive.
 class ToggleGroup : public EventDispatcher {
 public:
     static constexpr int NONE = -1;
