@@ -23,7 +23,8 @@ std::vector<CodePoint> codePoints(std::string_view text) {
         const char16_t unit = units[i];
         if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
             units[i + 1] < 0xE000) {
-            points.push_back({0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(units[i + 1]) - 0xDC00), i});
+            points.push_back(
+                {0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(units[i + 1]) - 0xDC00), i});
             ++i;
         } else {
             points.push_back({unit, i});
@@ -49,15 +50,21 @@ double BitmapGlyph::height() const {
     return texture ? texture->height() : 0;
 }
 
-BitmapFont::BitmapFont(Ref<Texture> texture, std::string name, double size, double lineHeight, double baseline)
-    : texture_(std::move(texture)), name_(std::move(name)), size_(size), lineHeight_(lineHeight), baseline_(baseline) {
+BitmapFont::BitmapFont(Ref<Texture> texture, std::string name, double size, double lineHeight,
+                       double baseline)
+    : texture_(std::move(texture)),
+      name_(std::move(name)),
+      size_(size),
+      lineHeight_(lineHeight),
+      baseline_(baseline) {
     if (!(size > 0)) throw std::invalid_argument("a font's size must be positive");
 }
 
 Ref<BitmapFont> BitmapFont::parse(Ref<Texture> texture, std::string_view xml) {
     const Xml root = Xml::parse(xml);
     if (root.name() != "font" || !root.child("info") || !root.child("common"))
-        throw std::runtime_error("a bitmap font description must begin with <font> and hold <info> and <common>");
+        throw std::runtime_error(
+            "a bitmap font description must begin with <font> and hold <info> and <common>");
     const double scale = texture->scale();
     const Xml info = root.child("info");
     const Xml common = root.child("common");
@@ -66,8 +73,8 @@ Ref<BitmapFont> BitmapFont::parse(Ref<Texture> texture, std::string_view xml) {
     for (const Xml& entry : root.child("chars").children("char")) {
         BitmapGlyph glyph;
         glyph.id = static_cast<char32_t>(entry.number("id"));
-        const Rectangle region{entry.number("x") / scale, entry.number("y") / scale, entry.number("width") / scale,
-                               entry.number("height") / scale};
+        const Rectangle region{entry.number("x") / scale, entry.number("y") / scale,
+                               entry.number("width") / scale, entry.number("height") / scale};
         if (region.x < 0 || region.y < 0 || region.right() > texture->width() + 1e-9 ||
             region.bottom() > texture->height() + 1e-9)
             throw std::runtime_error("a glyph of the bitmap font lies outside its texture");
@@ -81,7 +88,8 @@ Ref<BitmapFont> BitmapFont::parse(Ref<Texture> texture, std::string_view xml) {
         const auto second = static_cast<char32_t>(entry.number("second"));
         auto found = font->glyphs.find(second);
         if (found != font->glyphs.end())
-            found->second.kernings[static_cast<char32_t>(entry.number("first"))] = entry.number("amount") / scale;
+            found->second.kernings[static_cast<char32_t>(entry.number("first"))] =
+                entry.number("amount") / scale;
     }
     return font;
 }
@@ -103,7 +111,8 @@ std::vector<char32_t> BitmapFont::glyphIds() const {
 }
 
 std::vector<CharLocation> BitmapFont::arrangeChars(double width, double height, std::string_view text,
-                                                   const TextFormat& format, const TextOptions& options) const {
+                                                   const TextFormat& format,
+                                                   const TextOptions& options) const {
     const auto points = codePoints(text);
     double fontSize = format.size > 0 ? format.size : size_;
     while (true) {
@@ -176,8 +185,9 @@ std::vector<CharLocation> BitmapFont::arrangeChars(double width, double height, 
             if (format.horizontalAlign == HorizontalAlign::Center) left = (areaWidth - lineWidth) / 2;
             if (format.horizontalAlign == HorizontalAlign::Right) left = areaWidth - lineWidth;
             for (auto location : line) {
-                location.x = (location.x + left) * scale;
-                location.y = (top + static_cast<double>(row) * lineStep + location.glyph->yOffset) * scale;
+                location.x = (location.x + left) * scale + offset_.x;
+                location.y =
+                    (top + static_cast<double>(row) * lineStep + location.glyph->yOffset) * scale + offset_.y;
                 placed.push_back(location);
             }
         }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Geometry.h"
 #include "platform/display/BitmapGlyph.h"
 #include "platform/display/Font.h"
 
@@ -31,6 +32,9 @@ public:
     double size() const override { return size_; }
     double lineHeight() const { return lineHeight_; }
     double baseline() const { return baseline_; }
+    // Moves every text that this font sets, in points.
+    Point offset() const { return offset_; }
+    void setOffset(Point offset) { offset_ = offset; }
     const Ref<Texture>& texture() const { return texture_; }
     void setTexture(Ref<Texture> texture) { texture_ = std::move(texture); }
 
@@ -40,7 +44,8 @@ public:
     std::vector<char32_t> glyphIds() const;
 
     virtual std::vector<CharLocation> arrangeChars(double width, double height, std::string_view text,
-                                                   const TextFormat& format, const TextOptions& options) const;
+                                                   const TextFormat& format,
+                                                   const TextOptions& options) const;
     void fillMeshBatch(MeshBatch& batch, double width, double height, std::string_view text,
                        const TextFormat& format, const TextOptions& options) override;
 
@@ -54,6 +59,7 @@ private:
     double size_;
     double lineHeight_;
     double baseline_;
+    Point offset_;
     std::map<char32_t, BitmapGlyph> glyphs;
 };
 

@@ -95,6 +95,7 @@ void Display::requireRedraw() {
 }
 
 bool Display::render() {
+    if (!Window::isOpen()) return false;
     if (!exposed && !stage_->requiresRedraw() && redrawGeneration == Redraw::generation()) return false;
     drawStage();
     Window::present();
@@ -105,7 +106,8 @@ void Display::drawStage() {
     auto& painter = Painter::shared();
     const PixelSize size = Window::size();
     painter.resetDrawCalls();
-    painter.pushTarget({0, size.width, size.height, viewport_, {0, 0, stage_->stageWidth(), stage_->stageHeight()}, false});
+    painter.pushTarget(
+        {0, size.width, size.height, viewport_, {0, 0, stage_->stageWidth(), stage_->stageHeight()}, false});
     painter.clear(stage_->color(), 1);
     painter.drawObject(*stage_);
     painter.popTarget();
@@ -122,7 +124,8 @@ Bitmap Display::captureStage() {
     target->drawBundled([&] {
         auto& painter = Painter::shared();
         painter.pushState();
-        painter.state().matrix = Matrix::scaling(width / stage_->stageWidth(), height / stage_->stageHeight());
+        painter.state().matrix =
+            Matrix::scaling(width / stage_->stageWidth(), height / stage_->stageHeight());
         painter.clear(stage_->color(), 1);
         painter.drawObject(*stage_);
         painter.popState();

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
@@ -198,8 +199,12 @@ const Matrix& DisplayObject::transformationMatrix() const {
         const double sin = rotation_ == 0 ? 0 : std::sin(rotation_);
         matrix = {scaleX_ * cos, scaleX_ * sin, -scaleY_ * sin, scaleY_ * cos, 0, 0};
     } else {
-        matrix = {scaleX_ * std::cos(skewY_ + rotation_), scaleX_ * std::sin(skewY_ + rotation_),
-                  -scaleY_ * std::sin(skewX_ + rotation_), scaleY_ * std::cos(skewX_ + rotation_), 0, 0};
+        matrix = {scaleX_ * std::cos(skewY_ + rotation_),
+                  scaleX_ * std::sin(skewY_ + rotation_),
+                  -scaleY_ * std::sin(skewX_ + rotation_),
+                  scaleY_ * std::cos(skewX_ + rotation_),
+                  0,
+                  0};
     }
     matrix.tx = x_ - pivotX_ * matrix.a - pivotY_ * matrix.c;
     matrix.ty = y_ - pivotX_ * matrix.b - pivotY_ * matrix.d;

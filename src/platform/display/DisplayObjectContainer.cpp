@@ -20,8 +20,12 @@ void broadcast(DisplayObject& object, std::string_view type) {
 
 }  // namespace
 
+DisplayObjectContainer::~DisplayObjectContainer() {
+    for (const auto& child : children_) child->parent_ = nullptr;
+}
+
 void DisplayObjectContainer::addChild(const Ref<DisplayObject>& child) {
-    addChildAt(child, numChildren() - (child && child->parent_ == this ? 1 : 0));
+    addChildAt(child, numChildren());
 }
 
 void DisplayObjectContainer::addChildAt(const Ref<DisplayObject>& child, int index) {
@@ -30,7 +34,8 @@ void DisplayObjectContainer::addChildAt(const Ref<DisplayObject>& child, int ind
         if (node == child.get()) throw std::invalid_argument("a display object cannot contain itself");
     }
     if (child->parent_ == this) {
-        setChildIndex(child.get(), index);
+        // Moving within the list: the end is the last place.
+        setChildIndex(child.get(), std::min(index, numChildren() - 1));
         return;
     }
     if (index < 0 || index > numChildren()) throw std::out_of_range("child index out of range");

@@ -15,6 +15,9 @@ namespace zubrix {
 // "removedFromStage" on the child and all below it. Those listeners may change the tree again.
 class DisplayObjectContainer : public DisplayObject {
 public:
+    // Children that others still hold are left without a parent.
+    ~DisplayObjectContainer() override;
+
     // Throws std::invalid_argument when the child is this container or one of its ancestors.
     void addChild(const Ref<DisplayObject>& child);
     // `index` runs from 0 to numChildren(); throws std::out_of_range otherwise.

@@ -8,8 +8,8 @@ namespace zubrix {
 // growing clockwise), behind the object.
 class DropShadowFilter : public GlowFilter {
 public:
-    explicit DropShadowFilter(double distance = 4, double angle = 0.785, std::uint32_t color = 0, double alpha = 0.5,
-                              double blur = 1, double strength = 1)
+    explicit DropShadowFilter(double distance = 4, double angle = 0.785, std::uint32_t color = 0,
+                              double alpha = 0.5, double blur = 1, double strength = 1)
         : GlowFilter(color, alpha, blur, strength), distance_(distance), angle_(angle) {}
 
     double distance() const { return distance_; }

@@ -32,8 +32,11 @@ bool EventDispatcher::hasEventListener(std::string_view type) const {
 void EventDispatcher::dispatchEvent(Event& event) {
     std::vector<Ref<EventDispatcher>> chain{refOf(this)};
     if (event.bubbles()) {
-        for (auto* parent = bubbleParent(); parent; parent = parent->bubbleParent()) chain.push_back(refOf(parent));
+        for (auto* parent = bubbleParent(); parent; parent = parent->bubbleParent())
+            chain.push_back(refOf(parent));
     }
+    // An event may be dispatched again, as a broadcast does: each dispatch starts unstopped.
+    event.stopsPropagation = event.stopsImmediately = false;
     auto* const previousTarget = std::exchange(event.target_, this);
     for (const auto& dispatcher : chain) {
         dispatcher->invoke(event);

@@ -1,10 +1,11 @@
 #include "platform/display/FragmentFilter.h"
 
-#include <GLES2/gl2.h>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+
+#include <GLES2/gl2.h>
 
 #include "platform/core/Services.h"
 #include "platform/display/DisplayObject.h"
@@ -74,6 +75,15 @@ struct PassPrograms {
     GLuint matrix = 0;
     GLuint quad = 0;
 
+    PassPrograms() = default;
+    PassPrograms(const PassPrograms&) = delete;
+    PassPrograms& operator=(const PassPrograms&) = delete;
+    ~PassPrograms() {
+        if (generation != GpuTexture::contextGeneration()) return;
+        for (const GLuint program : {blur, tint, matrix}) glDeleteProgram(program);
+        glDeleteBuffers(1, &quad);
+    }
+
     void ensure() {
         if (generation == GpuTexture::contextGeneration()) return;
         generation = GpuTexture::contextGeneration();
@@ -87,10 +97,32 @@ struct PassPrograms {
     }
 };
 
-// Draws the source over the whole of a new texture of its size with `program`, whose uniforms `setUp` sets.
+// Textures that filters draw into, kept between frames: one that only the pool holds is free.
+struct TexturePool {
+    static constexpr std::size_t MAX_KEPT = 16;
+    std::vector<Ref<GpuTexture>> textures;
+
+    Ref<GpuTexture> acquire(int width, int height) {
+        std::erase_if(textures, [](const Ref<GpuTexture>& texture) { return texture->isDisposed(); });
+        for (const auto& texture : textures) {
+            if (texture.use_count() == 1 && texture->width() == width && texture->height() == height)
+                return texture;
+        }
+        if (textures.size() >= MAX_KEPT) {
+            const auto spare =
+                std::find_if(textures.begin(), textures.end(),
+                             [](const Ref<GpuTexture>& texture) { return texture.use_count() == 1; });
+            if (spare != textures.end()) textures.erase(spare);
+        }
+        textures.push_back(make<GpuTexture>(width, height));
+        return textures.back();
+    }
+};
+
+// Draws the source over the whole of a free texture of its size with `program`, whose uniforms `setUp` sets.
 Ref<GpuTexture> pass(const Ref<GpuTexture>& source, GLuint program, const std::function<void()>& setUp) {
     auto& programs = service<PassPrograms>();
-    auto result = make<GpuTexture>(source->width(), source->height());
+    auto result = service<TexturePool>().acquire(source->width(), source->height());
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     std::array<GLint, 4> viewport{};
@@ -126,7 +158,8 @@ Ref<GpuTexture> blurOneWay(const Ref<GpuTexture>& source, double pixels, bool ho
     double total = 0;
     for (int tap = 0; tap <= BLUR_TAPS; ++tap) {
         const double distance = tap * spacing;
-        weights[static_cast<std::size_t>(tap)] = static_cast<float>(std::exp(-distance * distance / (2 * sigma * sigma)));
+        weights[static_cast<std::size_t>(tap)] =
+            static_cast<float>(std::exp(-distance * distance / (2 * sigma * sigma)));
         total += weights[static_cast<std::size_t>(tap)] * (tap == 0 ? 1 : 2);
     }
     for (auto& weight : weights) weight = static_cast<float>(weight / total);
@@ -149,8 +182,9 @@ void FragmentFilter::draw(Painter& painter, DisplayObject& object) {
     const int height = std::clamp(static_cast<int>(std::ceil(area.height * scale)), 1, 4096);
     if (area.isEmpty()) return;
 
-    const auto source = make<GpuTexture>(width, height);
-    painter.pushTarget({source->framebuffer(), width, height, {0, 0, double(width), double(height)}, area, true});
+    const auto source = service<TexturePool>().acquire(width, height);
+    painter.pushTarget(
+        {source->framebuffer(), width, height, {0, 0, double(width), double(height)}, area, true});
     painter.clear(0, 0);
     painter.pushState();
     painter.state() = {};
@@ -166,10 +200,8 @@ void FragmentFilter::draw(Painter& painter, DisplayObject& object) {
         const float top = static_cast<float>(area.y + layer.offset.y);
         const float right = static_cast<float>(left + width * pointsX);
         const float bottom = static_cast<float>(top + height * pointsY);
-        const MeshVertex corners[] = {{left, top, 0, 0},
-                                      {right, top, 1, 0},
-                                      {left, bottom, 0, 1},
-                                      {right, bottom, 1, 1}};
+        const MeshVertex corners[] = {
+            {left, top, 0, 0}, {right, top, 1, 0}, {left, bottom, 0, 1}, {right, bottom, 1, 1}};
         painter.drawQuads(corners, layer.texture.get());
         // The textures live only for this drawing.
         painter.flush();
@@ -190,11 +222,13 @@ Ref<GpuTexture> FragmentFilter::tint(const Ref<GpuTexture>& source, std::uint32_
     programs.ensure();
     return pass(source, programs.tint, [&] {
         glUniform4f(glGetUniformLocation(programs.tint, "uColor"), float((color >> 16 & 0xFF) / 255.0),
-                    float((color >> 8 & 0xFF) / 255.0), float((color & 0xFF) / 255.0), float(alpha * strength));
+                    float((color >> 8 & 0xFF) / 255.0), float((color & 0xFF) / 255.0),
+                    float(alpha * strength));
     });
 }
 
-Ref<GpuTexture> FragmentFilter::transformColors(const Ref<GpuTexture>& source, const std::array<double, 20>& m) {
+Ref<GpuTexture> FragmentFilter::transformColors(const Ref<GpuTexture>& source,
+                                                const std::array<double, 20>& m) {
     auto& programs = service<PassPrograms>();
     programs.ensure();
     return pass(source, programs.matrix, [&] {
@@ -202,7 +236,8 @@ Ref<GpuTexture> FragmentFilter::transformColors(const Ref<GpuTexture>& source, c
         std::array<float, 16> columns{};
         for (int row = 0; row < 4; ++row) {
             for (int column = 0; column < 4; ++column)
-                columns[static_cast<std::size_t>(column * 4 + row)] = static_cast<float>(m[static_cast<std::size_t>(row * 5 + column)]);
+                columns[static_cast<std::size_t>(column * 4 + row)] =
+                    static_cast<float>(m[static_cast<std::size_t>(row * 5 + column)]);
         }
         glUniformMatrix4fv(glGetUniformLocation(programs.matrix, "uMatrix"), 1, GL_FALSE, columns.data());
         glUniform4f(glGetUniformLocation(programs.matrix, "uOffset"), float(m[4]), float(m[9]), float(m[14]),

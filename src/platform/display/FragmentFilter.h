@@ -35,12 +35,14 @@ protected:
     // The object's picture, premultiplied; `pixelsPerPoint` of the textures. The layers are drawn in order.
     virtual std::vector<Layer> process(const Ref<GpuTexture>& source, double pixelsPerPoint) = 0;
 
-    // Passes for subclasses; each gives a new texture of the source's size.
+    // Passes for subclasses; each gives a texture of the source's size, reused once nobody holds it.
     static Ref<GpuTexture> blur(const Ref<GpuTexture>& source, double blurXPixels, double blurYPixels);
     // Every pixel takes `color` (0xRRGGBB) with the source's alpha times `alpha` times `strength`.
-    static Ref<GpuTexture> tint(const Ref<GpuTexture>& source, std::uint32_t color, double alpha, double strength);
+    static Ref<GpuTexture> tint(const Ref<GpuTexture>& source, std::uint32_t color, double alpha,
+                                double strength);
     // A 4 x 5 matrix over straight RGBA from 0 to 1, row by row, as in ColorMatrixFilter.
-    static Ref<GpuTexture> transformColors(const Ref<GpuTexture>& source, const std::array<double, 20>& matrix);
+    static Ref<GpuTexture> transformColors(const Ref<GpuTexture>& source,
+                                           const std::array<double, 20>& matrix);
 
 private:
     double resolution_ = 1;

@@ -11,7 +11,8 @@ double GlowFilter::padding() const {
 std::vector<FragmentFilter::Layer> GlowFilter::process(const Ref<GpuTexture>& source, double pixelsPerPoint) {
     const double pixels = blur_ * pixelsPerPoint;
     // The strength works on the blurred alpha, so that the halo thickens outward, not only inward.
-    auto halo = tint(FragmentFilter::blur(tint(source, 0xFFFFFF, 1, 1), pixels, pixels), color_, alpha_, strength_);
+    auto halo =
+        tint(FragmentFilter::blur(tint(source, 0xFFFFFF, 1, 1), pixels, pixels), color_, alpha_, strength_);
     return {{std::move(halo), offset()}, {source, {}}};
 }
 

@@ -9,7 +9,8 @@ namespace zubrix {
 // A blurred halo of one colour behind the object. With an offset it is a drop shadow (DropShadowFilter).
 class GlowFilter : public FragmentFilter {
 public:
-    explicit GlowFilter(std::uint32_t color = 0xFFFF00, double alpha = 1, double blur = 1, double strength = 1)
+    explicit GlowFilter(std::uint32_t color = 0xFFFF00, double alpha = 1, double blur = 1,
+                        double strength = 1)
         : color_(color), alpha_(alpha), blur_(blur), strength_(strength) {}
 
     std::uint32_t color() const { return color_; }

@@ -1,9 +1,10 @@
 #include "platform/display/GpuTexture.h"
 
-#include <GLES2/gl2.h>
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
+
+#include <GLES2/gl2.h>
 
 #include "platform/core/Services.h"
 #include "platform/display/Redraw.h"
@@ -19,7 +20,8 @@ struct LiveTextures {
 
 void premultiply(std::uint8_t* pixel) {
     const unsigned alpha = pixel[3];
-    for (int channel = 0; channel < 3; ++channel) pixel[channel] = static_cast<std::uint8_t>((pixel[channel] * alpha + 127) / 255);
+    for (int channel = 0; channel < 3; ++channel)
+        pixel[channel] = static_cast<std::uint8_t>((pixel[channel] * alpha + 127) / 255);
 }
 
 void unpremultiply(std::uint8_t* pixel) {
@@ -29,12 +31,14 @@ void unpremultiply(std::uint8_t* pixel) {
         return;
     }
     for (int channel = 0; channel < 3; ++channel)
-        pixel[channel] = static_cast<std::uint8_t>(std::min(255u, (pixel[channel] * 255 + alpha / 2) / alpha));
+        pixel[channel] =
+            static_cast<std::uint8_t>(std::min(255u, (pixel[channel] * 255 + alpha / 2) / alpha));
 }
 
 }  // namespace
 
-GpuTexture::GpuTexture(int width, int height, bool smoothing) : width_(width), height_(height), smoothing(smoothing) {
+GpuTexture::GpuTexture(int width, int height, bool smoothing)
+    : width_(width), height_(height), smoothing(smoothing) {
     if (width < 1 || height < 1 || width > Bitmap::MAX_SIDE || height > Bitmap::MAX_SIDE)
         throw std::invalid_argument("a texture needs sides from 1 to 8192 pixels");
 }
@@ -56,8 +60,9 @@ void GpuTexture::onDispose() {
     Object::onDispose();
 }
 
-Ref<GpuTexture> GpuTexture::fromBitmap(const Bitmap& bitmap, bool smoothing) {
+Ref<GpuTexture> GpuTexture::fromBitmap(const Bitmap& bitmap, bool smoothing, bool keepSource) {
     auto texture = make<GpuTexture>(bitmap.width(), bitmap.height(), smoothing);
+    if (keepSource) texture->source_ = std::make_shared<Bitmap>(bitmap);
     texture->upload(bitmap);
     return texture;
 }
@@ -70,7 +75,8 @@ void GpuTexture::create() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(width_) * height_ * Bitmap::BYTES_PER_PIXEL);
+    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(width_) * height_ *
+                                          Bitmap::BYTES_PER_PIXEL);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
 }
 
@@ -84,6 +90,7 @@ void GpuTexture::release() {
 void GpuTexture::upload(const Bitmap& bitmap) {
     if (bitmap.width() != width_ || bitmap.height() != height_)
         throw std::invalid_argument("a texture takes only a picture of its own size");
+    if (source_ && source_.get() != &bitmap) *source_ = bitmap;
     Bitmap premultiplied = bitmap;
     for (std::size_t offset = 0; offset < premultiplied.bytes().size(); offset += Bitmap::BYTES_PER_PIXEL)
         premultiply(premultiplied.data() + offset);
@@ -139,6 +146,7 @@ void GpuTexture::restoreAll() {
         // The old names died with the old context; a new context may already use the same numbers.
         texture->name_ = texture->framebuffer_ = texture->stencil = 0;
         texture->create();
+        if (texture->source_) texture->upload(*texture->source_);
     }
     for (const auto& texture : textures) {
         if (texture->restoreHandler) texture->restoreHandler(*texture);

@@ -12,8 +12,8 @@ Image::Image(Ref<Texture> texture)
     : Quad(texture ? texture->width() : 0, texture ? texture->height() : 0), texture_(std::move(texture)) {}
 
 const PropertyTable& Image::propertyTable() {
-    static const PropertyTable table = PropertyTable(Quad::propertyTable())
-                                           .texture<Image>("texture", &Image::texture, &Image::setTexture);
+    static const PropertyTable table =
+        PropertyTable(Quad::propertyTable()).texture<Image>("texture", &Image::texture, &Image::setTexture);
     return table;
 }
 

@@ -44,9 +44,9 @@ void MeshBatch::addQuad(const Rectangle& area, const Texture* region, std::uint3
     region = checked(region);
     for (const auto& [fx, fy] : QUAD_CORNERS) {
         const Point uv = region ? region->uv(fx, fy) : Point{fx, fy};
-        vertices.push_back({static_cast<float>(area.x + fx * area.width), static_cast<float>(area.y + fy * area.height),
-                            static_cast<float>(uv.x), static_cast<float>(uv.y), color & 0xFFFFFF,
-                            static_cast<float>(alpha)});
+        vertices.push_back({static_cast<float>(area.x + fx * area.width),
+                            static_cast<float>(area.y + fy * area.height), static_cast<float>(uv.x),
+                            static_cast<float>(uv.y), color & 0xFFFFFF, static_cast<float>(alpha)});
     }
     requireRedraw();
 }

@@ -1,11 +1,12 @@
 #include "platform/display/Painter.h"
 
-#include <GLES2/gl2.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
 #include <string>
+
+#include <GLES2/gl2.h>
 
 #include "platform/core/Services.h"
 #include "platform/display/DisplayObject.h"
@@ -128,7 +129,8 @@ struct Painter::Gl {
         indices.reserve(MAX_QUADS * 6);
         for (std::uint16_t quad = 0; quad < MAX_QUADS; ++quad) {
             const auto first = static_cast<std::uint16_t>(quad * 4);
-            for (const int corner : {0, 1, 2, 1, 3, 2}) indices.push_back(static_cast<std::uint16_t>(first + corner));
+            for (const int corner : {0, 1, 2, 1, 3, 2})
+                indices.push_back(static_cast<std::uint16_t>(first + corner));
         }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
@@ -379,7 +381,8 @@ void Painter::flush() {
                           reinterpret_cast<const void*>(offsetof(GpuVertex, u)));
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex),
                           reinterpret_cast<const void*>(offsetof(GpuVertex, color)));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(gl->vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(gl->vertices.size() / 4 * 6), GL_UNSIGNED_SHORT,
+                   nullptr);
     ++drawCalls_;
     gl->vertices.clear();
 }

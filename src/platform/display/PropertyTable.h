@@ -25,7 +25,6 @@ enum class PropertyType { Number, Boolean, Text, Texture };
 //         .number<Quad>("color", &Quad::color, &Quad::setColor);
 class PropertyTable {
 public:
-
     template <class C, class G, class S> PropertyTable&& number(const char* name, G get, S set) && {
         return std::move(*this).add<C, double>(name, PropertyType::Number, get, set);
     }
@@ -53,14 +52,14 @@ private:
 
     template <class C, class T, class G, class S>
     PropertyTable&& add(const char* name, PropertyType type, G get, S set) && {
-        entries.insert_or_assign(
-            name, Entry{type,
-                        [get](const DisplayObject& object) -> PropertyValue {
-                            return T(std::invoke(get, static_cast<const C&>(object)));
-                        },
-                        [set](DisplayObject& object, const PropertyValue& value) {
-                            std::invoke(set, static_cast<C&>(object), std::get<T>(value));
-                        }});
+        entries.insert_or_assign(name, Entry{type,
+                                             [get](const DisplayObject& object) -> PropertyValue {
+                                                 return T(std::invoke(get, static_cast<const C&>(object)));
+                                             },
+                                             [set](DisplayObject& object, const PropertyValue& value) {
+                                                 std::invoke(set, static_cast<C&>(object),
+                                                             std::get<T>(value));
+                                             }});
         return std::move(*this);
     }
 

@@ -22,12 +22,11 @@ Quad::Quad(double width, double height, std::uint32_t color) : width_(width), he
 }
 
 const PropertyTable& Quad::propertyTable() {
-    static const PropertyTable table = PropertyTable(DisplayObject::propertyTable())
-                                           .number<Quad>(
-                                               "color", [](const Quad& quad) { return double(quad.color()); },
-                                               [](Quad& quad, double color) {
-                                                   quad.setColor(static_cast<std::uint32_t>(color));
-                                               });
+    static const PropertyTable table =
+        PropertyTable(DisplayObject::propertyTable())
+            .number<Quad>(
+                "color", [](const Quad& quad) { return double(quad.color()); },
+                [](Quad& quad, double color) { quad.setColor(static_cast<std::uint32_t>(color)); });
     return table;
 }
 
@@ -80,7 +79,9 @@ MeshVertex Quad::shade(double u, double v) const {
     } else {
         std::uint32_t color = 0;
         for (int shift : {16, 8, 0}) {
-            auto channel = [&](int corner) { return double(colors[static_cast<std::size_t>(corner)] >> shift & 0xFF); };
+            auto channel = [&](int corner) {
+                return double(colors[static_cast<std::size_t>(corner)] >> shift & 0xFF);
+            };
             const double value = mix(mix(channel(0), channel(1), u), mix(channel(2), channel(3), u), v);
             color |= static_cast<std::uint32_t>(value + 0.5) << shift;
         }

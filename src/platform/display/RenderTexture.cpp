@@ -22,7 +22,9 @@ void RenderTexture::begin() {
     if (bundling++ > 0) return;
     auto& painter = Painter::shared();
     auto& g = *gpu();
-    painter.pushTarget({g.framebuffer(), g.width(), g.height(),
+    painter.pushTarget({g.framebuffer(),
+                        g.width(),
+                        g.height(),
                         {0, 0, double(g.width()), double(g.height())},
                         {0, 0, g.width() / scale(), g.height() / scale()},
                         true});

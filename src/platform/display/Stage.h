@@ -10,7 +10,8 @@ namespace zubrix {
 // viewport's pixels. A touch on the stage that hits none of its children hits the stage.
 class Stage : public DisplayObjectContainer {
 public:
-    Stage(double width, double height, std::uint32_t color = 0) : width_(width), height_(height), color_(color) {}
+    Stage(double width, double height, std::uint32_t color = 0)
+        : width_(width), height_(height), color_(color) {}
 
     double stageWidth() const { return width_; }
     double stageHeight() const { return height_; }

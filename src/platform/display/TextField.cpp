@@ -12,7 +12,8 @@ namespace {
 constexpr const char* H_NAMES[] = {"left", "center", "right"};
 constexpr const char* V_NAMES[] = {"top", "center", "bottom"};
 
-template <class Align, std::size_t N> Align alignNamed(const std::string& name, const char* const (&names)[N], Align fallback) {
+template <class Align, std::size_t N>
+Align alignNamed(const std::string& name, const char* const (&names)[N], Align fallback) {
     for (std::size_t i = 0; i < N; ++i) {
         if (name == names[i]) return static_cast<Align>(i);
     }
@@ -25,7 +26,11 @@ constexpr double UNLIMITED = 1e7;
 }  // namespace
 
 TextField::TextField(double width, double height, std::string text, TextFormat format)
-    : areaWidth(width), areaHeight(height), text_(std::move(text)), format_(std::move(format)), batch(make<MeshBatch>()) {}
+    : areaWidth(width),
+      areaHeight(height),
+      text_(std::move(text)),
+      format_(std::move(format)),
+      batch(make<MeshBatch>()) {}
 
 TextField::~TextField() = default;
 
@@ -41,37 +46,47 @@ const PropertyTable& TextField::propertyTable() {
     static const PropertyTable table =
         PropertyTable(DisplayObject::propertyTable())
             .text<T>("text", &T::text, &T::setText)
-            .text<T>("font", [](const T& f) { return f.format().font; },
-                     formatted([](TextFormat& f, const std::string& v) { f.font = v; }))
-            .number<T>("fontSize", [](const T& f) { return f.format().size; },
-                       formatted([](TextFormat& f, double v) { f.size = v; }))
-            .number<T>("color", [](const T& f) { return double(f.format().color); },
-                       formatted([](TextFormat& f, double v) { f.color = static_cast<std::uint32_t>(v); }))
-            .number<T>("leading", [](const T& f) { return f.format().leading; },
-                       formatted([](TextFormat& f, double v) { f.leading = v; }))
-            .boolean<T>("bold", [](const T& f) { return f.format().bold; },
-                        formatted([](TextFormat& f, bool v) { f.bold = v; }))
-            .text<T>("horizontalAlign",
-                     [](const T& f) { return std::string(H_NAMES[static_cast<int>(f.format().horizontalAlign)]); },
-                     formatted([](TextFormat& f, const std::string& v) {
-                         f.horizontalAlign = alignNamed(v, H_NAMES, HorizontalAlign::Center);
-                     }))
-            .text<T>("verticalAlign",
-                     [](const T& f) { return std::string(V_NAMES[static_cast<int>(f.format().verticalAlign)]); },
-                     formatted([](TextFormat& f, const std::string& v) {
-                         f.verticalAlign = alignNamed(v, V_NAMES, VerticalAlign::Center);
-                     }))
-            .boolean<T>("autoScale", [](const T& f) { return f.options().autoScale; },
-                        [](T& f, bool v) {
-                            TextOptions options = f.options();
-                            options.autoScale = v;
-                            f.setOptions(options);
-                        })
-            .boolean<T>("wordWrap", [](const T& f) { return f.options().wordWrap; }, [](T& f, bool v) {
-                TextOptions options = f.options();
-                options.wordWrap = v;
-                f.setOptions(options);
-            });
+            .text<T>(
+                "font", [](const T& f) { return f.format().font; },
+                formatted([](TextFormat& f, const std::string& v) { f.font = v; }))
+            .number<T>(
+                "fontSize", [](const T& f) { return f.format().size; },
+                formatted([](TextFormat& f, double v) { f.size = v; }))
+            .number<T>(
+                "color", [](const T& f) { return double(f.format().color); },
+                formatted([](TextFormat& f, double v) { f.color = static_cast<std::uint32_t>(v); }))
+            .number<T>(
+                "leading", [](const T& f) { return f.format().leading; },
+                formatted([](TextFormat& f, double v) { f.leading = v; }))
+            .boolean<T>(
+                "bold", [](const T& f) { return f.format().bold; },
+                formatted([](TextFormat& f, bool v) { f.bold = v; }))
+            .text<T>(
+                "horizontalAlign",
+                [](const T& f) { return std::string(H_NAMES[static_cast<int>(f.format().horizontalAlign)]); },
+                formatted([](TextFormat& f, const std::string& v) {
+                    f.horizontalAlign = alignNamed(v, H_NAMES, HorizontalAlign::Center);
+                }))
+            .text<T>(
+                "verticalAlign",
+                [](const T& f) { return std::string(V_NAMES[static_cast<int>(f.format().verticalAlign)]); },
+                formatted([](TextFormat& f, const std::string& v) {
+                    f.verticalAlign = alignNamed(v, V_NAMES, VerticalAlign::Center);
+                }))
+            .boolean<T>(
+                "autoScale", [](const T& f) { return f.options().autoScale; },
+                [](T& f, bool v) {
+                    TextOptions options = f.options();
+                    options.autoScale = v;
+                    f.setOptions(options);
+                })
+            .boolean<T>(
+                "wordWrap", [](const T& f) { return f.options().wordWrap; },
+                [](T& f, bool v) {
+                    TextOptions options = f.options();
+                    options.wordWrap = v;
+                    f.setOptions(options);
+                });
     return table;
 }
 
@@ -129,8 +144,8 @@ void TextField::compose() {
     }
     if (growsTall) format.verticalAlign = VerticalAlign::Top;
     options.autoScale = options.autoScale && !growsWide && !growsTall;
-    font->fillMeshBatch(*batch, growsWide ? UNLIMITED : areaWidth, growsTall ? UNLIMITED : areaHeight, text_, format,
-                        options);
+    font->fillMeshBatch(*batch, growsWide ? UNLIMITED : areaWidth, growsTall ? UNLIMITED : areaHeight, text_,
+                        format, options);
     if (growsWide || growsTall) {
         const Rectangle used = batch->numQuads() > 0 ? batch->boundsIn(batch.get()) : Rectangle{};
         if (growsWide) areaWidth = used.right();

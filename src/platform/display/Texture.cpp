@@ -15,8 +15,8 @@ Texture::Texture(Ref<GpuTexture> gpu, const Rectangle& region, std::optional<Rec
     if (!(scale > 0)) throw std::invalid_argument("a texture's scale must be positive");
 }
 
-Ref<Texture> Texture::fromBitmap(const Bitmap& bitmap, double scale, bool smoothing) {
-    auto gpu = GpuTexture::fromBitmap(bitmap, smoothing);
+Ref<Texture> Texture::fromBitmap(const Bitmap& bitmap, double scale, bool smoothing, bool keepSource) {
+    auto gpu = GpuTexture::fromBitmap(bitmap, smoothing, keepSource);
     const Rectangle all{0, 0, double(gpu->width()), double(gpu->height())};
     return make<Texture>(std::move(gpu), all, std::nullopt, scale, true);
 }
@@ -25,13 +25,15 @@ Ref<Texture> Texture::empty(double width, double height, double scale) {
     const int pixelsWide = std::max(1, static_cast<int>(std::ceil(width * scale)));
     const int pixelsHigh = std::max(1, static_cast<int>(std::ceil(height * scale)));
     auto gpu = make<GpuTexture>(pixelsWide, pixelsHigh);
-    return make<Texture>(std::move(gpu), Rectangle{0, 0, width * scale, height * scale}, std::nullopt, scale, true);
+    return make<Texture>(std::move(gpu), Rectangle{0, 0, width * scale, height * scale}, std::nullopt, scale,
+                         true);
 }
 
-Ref<Texture> Texture::region(const Ref<Texture>& parent, const Rectangle& region, std::optional<Rectangle> frame) {
+Ref<Texture> Texture::region(const Ref<Texture>& parent, const Rectangle& region,
+                             std::optional<Rectangle> frame) {
     const double s = parent->scale_;
-    const Rectangle pixels{parent->region_.x + region.x * s, parent->region_.y + region.y * s, region.width * s,
-                           region.height * s};
+    const Rectangle pixels{parent->region_.x + region.x * s, parent->region_.y + region.y * s,
+                           region.width * s, region.height * s};
     return make<Texture>(parent->gpu_, pixels, frame, s, false);
 }
 
@@ -44,7 +46,8 @@ double Texture::height() const {
 }
 
 Point Texture::uv(double u, double v) const {
-    return {(region_.x + u * region_.width) / gpu_->width(), (region_.y + v * region_.height) / gpu_->height()};
+    return {(region_.x + u * region_.width) / gpu_->width(),
+            (region_.y + v * region_.height) / gpu_->height()};
 }
 
 Bitmap Texture::toBitmap() const {

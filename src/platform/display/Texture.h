@@ -18,9 +18,12 @@ class GpuTexture;
 class Texture : public Object {
 public:
     // `region` in pixels of the GL texture; `frame` in points, relative to the region's top left.
-    Texture(Ref<GpuTexture> gpu, const Rectangle& region, std::optional<Rectangle> frame, double scale, bool owner);
+    Texture(Ref<GpuTexture> gpu, const Rectangle& region, std::optional<Rectangle> frame, double scale,
+            bool owner);
 
-    static Ref<Texture> fromBitmap(const Bitmap& bitmap, double scale = 1, bool smoothing = true);
+    // With `keepSource`, the texture keeps the bitmap, and its picture survives a lost GPU context.
+    static Ref<Texture> fromBitmap(const Bitmap& bitmap, double scale = 1, bool smoothing = true,
+                                   bool keepSource = true);
     // Transparent, of that size in points.
     static Ref<Texture> empty(double width, double height, double scale = 1);
     // A part of another texture; `region` in that texture's points.

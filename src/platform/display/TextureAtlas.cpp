@@ -9,7 +9,8 @@ namespace zubrix {
 
 Ref<TextureAtlas> TextureAtlas::parse(Ref<Texture> texture, std::string_view xml) {
     const Xml root = Xml::parse(xml);
-    if (root.name() != "TextureAtlas") throw std::runtime_error("a texture atlas must begin with <TextureAtlas>");
+    if (root.name() != "TextureAtlas")
+        throw std::runtime_error("a texture atlas must begin with <TextureAtlas>");
     auto atlas = make<TextureAtlas>(std::move(texture));
     const double scale = atlas->texture_->scale();
     const double width = atlas->texture_->pixelRegion().width;
@@ -26,7 +27,8 @@ Ref<TextureAtlas> TextureAtlas::parse(Ref<Texture> texture, std::string_view xml
             frame = Rectangle{sub.number("frameX") / scale, sub.number("frameY") / scale,
                               sub.number("frameWidth") / scale, sub.number("frameHeight") / scale};
         }
-        const Rectangle points{pixels.x / scale, pixels.y / scale, pixels.width / scale, pixels.height / scale};
+        const Rectangle points{pixels.x / scale, pixels.y / scale, pixels.width / scale,
+                               pixels.height / scale};
         atlas->add(name, Texture::region(atlas->texture_, points, frame));
     }
     return atlas;

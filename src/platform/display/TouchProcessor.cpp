@@ -48,8 +48,10 @@ Ref<DisplayObject> TouchProcessor::targetAt(Point global) const {
 }
 
 void TouchProcessor::handle(const Change& change) {
-    auto found = std::find_if(current.begin(), current.end(), [&](const Touch& t) { return t.id == change.id; });
-    if (found == current.end() && change.phase != TouchPhase::Began && change.phase != TouchPhase::Hover) return;
+    auto found =
+        std::find_if(current.begin(), current.end(), [&](const Touch& t) { return t.id == change.id; });
+    if (found == current.end() && change.phase != TouchPhase::Began && change.phase != TouchPhase::Hover)
+        return;
     for (auto& touch : current) touch.phase = TouchPhase::Stationary;
 
     Ref<DisplayObject> left;
@@ -78,7 +80,8 @@ void TouchProcessor::handle(const Change& change) {
     const auto batch = current;
     // An ended touch, and a hover that left the stage, are gone after this batch.
     std::erase_if(current, [&](const Touch& t) {
-        return t.id == change.id && (t.phase == TouchPhase::Ended || (t.phase == TouchPhase::Hover && !t.target));
+        return t.id == change.id &&
+               (t.phase == TouchPhase::Ended || (t.phase == TouchPhase::Hover && !t.target));
     });
     process(batch, left);
 }

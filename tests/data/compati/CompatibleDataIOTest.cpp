@@ -225,6 +225,9 @@ TEST(CompatibleDataIO, CheckedAccessorsRaiseAMismatch) {
     EXPECT_THROW(list.entry(1), ResponseMismatchError);
     EXPECT_THROW(WireValue("a").recordOf<ItemParam>(), ResponseMismatchError);
     EXPECT_TRUE(list.element(1).isNull());
+    EXPECT_EQ(WireValue(WireValue::List{item(1, 2, 3)}).recordsOf<ItemParam>().at(0)->num, 3);
+    EXPECT_THROW(WireValue(WireValue::List{item(1, 2, 3), nullptr}).recordsOf<ItemParam>(),
+                 ResponseMismatchError);
     EXPECT_TRUE(WireValue(WireValue::TextMap{}).entry("missing").isNull());
     EXPECT_EQ(IO::countKeys(WireValue::IntMap{{1, 2}, {3, 4}}), 2U);
 }

@@ -1,9 +1,8 @@
-#include <GLES2/gl2.h>
-
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include "../runtime/OffscreenWindow.h"
@@ -90,14 +89,32 @@ TEST_F(RenderTest, NineSlicesKeepTheCornersAndStretchTheRest) {
     const struct {
         int x, y;
         std::uint32_t color;
-    } probes[] = {{0, 0, CORNER},   {1, 1, CORNER},  {39, 29, CORNER}, {38, 0, CORNER},  {2, 1, EDGE},
-                  {37, 1, EDGE},    {20, 0, EDGE},   {0, 15, EDGE},    {2, 2, CENTRE},   {20, 15, CENTRE},
-                  {37, 27, CENTRE}};
+    } probes[] = {{0, 0, CORNER}, {1, 1, CORNER},   {39, 29, CORNER}, {38, 0, CORNER},
+                  {2, 1, EDGE},   {37, 1, EDGE},    {20, 0, EDGE},    {0, 15, EDGE},
+                  {2, 2, CENTRE}, {20, 15, CENTRE}, {37, 27, CENTRE}};
     for (const auto& probe : probes) {
         SCOPED_TRACE(testing::Message() << probe.x << "," << probe.y);
         expectColor(shot.pixel(probe.x, probe.y), probe.color);
     }
     expectColor(shot.pixel(40, 15), 0xFF000000);
+}
+
+TEST_F(RenderTest, TilesRepeatAtTheTexturesSizeOnTheParentFromTheGridsOffset) {
+    Bitmap pair(2, 1);
+    pair.setPixel(0, 0, 0xFFFF0000);
+    pair.setPixel(1, 0, 0xFF00FF00);
+    auto image = make<Image>(Texture::fromBitmap(pair, 1, false));
+    image->setTileGrid(Rectangle{1, 0, 0, 0});
+    image->setWidth(8);
+    image->setHeight(2);
+    display->stage()->addChild(image);
+
+    const Bitmap shot = display->captureStage();
+    for (int x = 0; x < 8; ++x) {
+        SCOPED_TRACE(x);
+        expectColor(shot.pixel(x, 1), x % 2 ? 0xFFFF0000 : 0xFF00FF00);
+    }
+    expectColor(shot.pixel(8, 1), 0xFF000000);
 }
 
 TEST_F(RenderTest, MasksAndClipsLimitWhatShows) {
@@ -141,6 +158,10 @@ TEST_F(RenderTest, ARenderTextureKeepsWhatWasDrawnAndRedrawsAfterTheContextRetur
     auto image = make<Image>(target);
     image->setX(10);
     display->stage()->addChild(image);
+    // A texture made from a picture keeps it, and brings it back by itself.
+    auto picture = make<Image>(Texture::fromBitmap(Bitmap(4, 4, 0xFF00FFFF)));
+    picture->setPosition(40, 0);
+    display->stage()->addChild(picture);
 
     Bitmap shot = display->captureStage();
     expectColor(shot.pixel(20, 10), 0xFFFFFF00);
@@ -152,6 +173,7 @@ TEST_F(RenderTest, ARenderTextureKeepsWhatWasDrawnAndRedrawsAfterTheContextRetur
     shot = display->captureStage();
     expectColor(shot.pixel(20, 10), 0xFFFFFF00);
     expectColor(shot.pixel(12, 17), 0xFF000000);
+    expectColor(shot.pixel(41, 1), 0xFF00FFFF);
 }
 
 TEST_F(RenderTest, FiltersGlowAroundAndRecolour) {

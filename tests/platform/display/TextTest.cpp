@@ -58,9 +58,11 @@ TEST_F(TextTest, GlyphsAreKernedWrappedAtSpacesAlignedAndScaled) {
     TextFormat topLeft{"", 8, 0, false, HorizontalAlign::Left, VerticalAlign::Top};
     EXPECT_EQ(arrange(100, 100, "AB A", topLeft),
               (std::vector<Placed>{{'A', 0, 1}, {'B', 4, 1}, {' ', 9, 0}, {'A', 12, 1}}));
-    EXPECT_EQ(arrange(14, 100, "AB A", topLeft), (std::vector<Placed>{{'A', 0, 1}, {'B', 4, 1}, {'A', 0, 11}}));
+    EXPECT_EQ(arrange(14, 100, "AB A", topLeft),
+              (std::vector<Placed>{{'A', 0, 1}, {'B', 4, 1}, {'A', 0, 11}}));
     // A word longer than the line breaks inside; a newline always breaks.
-    EXPECT_EQ(arrange(7, 100, "AB\nB", topLeft), (std::vector<Placed>{{'A', 0, 1}, {'B', 0, 11}, {'B', 0, 21}}));
+    EXPECT_EQ(arrange(7, 100, "AB\nB", topLeft),
+              (std::vector<Placed>{{'A', 0, 1}, {'B', 0, 11}, {'B', 0, 21}}));
 
     TextFormat centred{"", 16, 0, false, HorizontalAlign::Center, VerticalAlign::Bottom};
     // At twice the font's size: "AB" is 9 points of the font wide, 18 here, centred in 40; 20 high at the
@@ -118,8 +120,11 @@ TEST_F(TextTest, AtlasesNameTheirRegionsAndRefuseOnesOutsideThePicture) {
     EXPECT_EQ(atlas->texture("run_2")->uv(1, 1), (Point{1, 1}));
     EXPECT_EQ(atlas->texture("stand")->uv(0, 0), (Point{0, 0.5}));
 
-    EXPECT_THROW(TextureAtlas::parse(sheet, R"(<TextureAtlas><SubTexture name="x" x="10" y="0" width="8" height="8"/></TextureAtlas>)"),
-                 std::runtime_error);
+    EXPECT_THROW(
+        TextureAtlas::parse(
+            sheet,
+            R"(<TextureAtlas><SubTexture name="x" x="10" y="0" width="8" height="8"/></TextureAtlas>)"),
+        std::runtime_error);
     EXPECT_THROW(TextureAtlas::parse(sheet, "<font/>"), std::runtime_error);
     EXPECT_THROW(BitmapFont::parse(sheet, "<TextureAtlas/>"), std::runtime_error);
 

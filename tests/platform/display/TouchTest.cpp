@@ -86,8 +86,8 @@ TEST_F(TouchTest, HoverTellsTheObjectItLeavesAndEndsOutsideTheStage) {
     touch(0, TouchPhase::Hover, {10, 10});
     touch(0, TouchPhase::Hover, {60, 10});
     touch(0, TouchPhase::Hover, {-5, 10});
-    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"left:hover0@10,10 ", "right:hover0@10,10 ", "left:",
-                                                        "right:"}));
+    EXPECT_EQ(recorder.lines,
+              (std::vector<std::string>{"left:hover0@10,10 ", "right:hover0@10,10 ", "left:", "right:"}));
     EXPECT_TRUE(processor->touches().empty());
 }
 

@@ -144,6 +144,12 @@ TEST(Tree, ChildrenByIndexNameAndPath) {
     panel->addChild(second);
     EXPECT_EQ(root->numChildren(), 1);
     EXPECT_EQ(second->parent(), panel.get());
+
+    // A child outlives a parent that was let go of without being disposed.
+    const auto survivor = make<Sprite>();
+    make<Sprite>()->addChild(survivor);
+    EXPECT_EQ(survivor->parent(), nullptr);
+    survivor->removeFromParent();
 }
 
 TEST(Tree, PropertiesByNameShareOneTableWithTweens) {
@@ -186,6 +192,16 @@ TEST(Tree, EventsBubbleAndStageEventsReachTheWholeSubtree) {
     inner->dispatchEventWith("ping", true);
     leaf->dispatchEventWith("ping", false);
     EXPECT_EQ(heard, "ioi");
+    // A broadcast reaches everyone, even after one of them stopped it for itself.
+    heard.clear();
+    Event ping("ping");
+    outer->broadcastEvent(ping);
+    EXPECT_EQ(heard, "oi");
+    inner->addEventListener("pong", inner.get(), [](Event& event) { event.stopImmediatePropagation(); });
+    leaf->addEventListener("pong", leaf.get(), [&heard](Event&) { heard += 'l'; });
+    Event pong("pong");
+    outer->broadcastEvent(pong);
+    EXPECT_EQ(heard, "oil");
 
     int arrivals = 0;
     int departures = 0;
