@@ -17,10 +17,8 @@ struct GlobalStyles {
 
 const PropertyTable& Control::propertyTable() {
     using C = Control;
-    static const PropertyTable table = PropertyTable(Sprite::propertyTable())
-                                           .number<C>("width", &C::width, &C::setWidth)
-                                           .number<C>("height", &C::height, &C::setHeight)
-                                           .boolean<C>("isEnabled", &C::isEnabled, &C::setEnabled);
+    static const PropertyTable table =
+        PropertyTable(Sprite::propertyTable()).boolean<C>("isEnabled", &C::isEnabled, &C::setEnabled);
     return table;
 }
 
@@ -55,12 +53,16 @@ void Control::initializeNow() {
 }
 
 void Control::setWidth(double width) {
-    explicitWidth_ = std::max(width, 0.0);
+    width = std::max(width, 0.0);
+    if (explicitWidth_ == width) return;
+    explicitWidth_ = width;
     invalidate();
 }
 
 void Control::setHeight(double height) {
-    explicitHeight_ = std::max(height, 0.0);
+    height = std::max(height, 0.0);
+    if (explicitHeight_ == height) return;
+    explicitHeight_ = height;
     invalidate();
 }
 

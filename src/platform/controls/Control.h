@@ -42,8 +42,8 @@ public:
     double actualWidth() const { return actualWidth_; }
     double actualHeight() const { return actualHeight_; }
     // A value below 0 is taken as 0.
-    void setWidth(double width);
-    void setHeight(double height);
+    void setWidth(double width) override;
+    void setHeight(double height) override;
     void setSize(double width, double height);
     // Back to measuring.
     void clearExplicitSize();
