@@ -49,7 +49,7 @@ void Radio::setToggleGroup(Ref<ToggleGroup> newGroup) {
 
 void Radio::trigger() {
     if (isSelected() && currentGroup()) {
-        Button::trigger();
+        PushButton::trigger();
         return;
     }
     ToggleButton::trigger();

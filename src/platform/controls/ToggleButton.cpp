@@ -4,7 +4,7 @@ namespace zubrix {
 
 const PropertyTable& ToggleButton::propertyTable() {
     using T = ToggleButton;
-    static const PropertyTable table = PropertyTable(Button::propertyTable())
+    static const PropertyTable table = PropertyTable(PushButton::propertyTable())
                                            .boolean<T>("isSelected", &T::isSelected, &T::setSelected)
                                            .boolean<T>("isToggle", &T::isToggle, &T::setToggle);
     return table;
@@ -30,16 +30,16 @@ void ToggleButton::setSelectedSkin(ButtonState state, Ref<DisplayObject> skin) {
 void ToggleButton::trigger() {
     const auto held = refOf(this);
     if (toggle) setSelected(!selected);
-    if (!isDisposed()) Button::trigger();
+    if (!isDisposed()) PushButton::trigger();
 }
 
-const Button::Skin& ToggleButton::skinForState() const {
+const PushButton::Skin& ToggleButton::skinForState() const {
     if (selected) {
         const Skin& own = selectedSkins[static_cast<std::size_t>(state())];
         if (own.object) return own;
         if (defaultSelectedSkin.object) return defaultSelectedSkin;
     }
-    return Button::skinForState();
+    return PushButton::skinForState();
 }
 
 }  // namespace zubrix

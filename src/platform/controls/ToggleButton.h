@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/controls/Button.h"
+#include "platform/controls/PushButton.h"
 
 namespace zubrix {
 
 // A button that is selected or not. A trigger toggles it, unless isToggle is off; every change of the
 // selection dispatches "change". Selected, it shows its selected skins, falling back to the plain ones.
-class ToggleButton : public Button {
+class ToggleButton : public PushButton {
 public:
     static const PropertyTable& propertyTable();
     const PropertyTable& properties() const override { return propertyTable(); }

@@ -1,7 +1,7 @@
 #include "platform/controls/DragDropManager.h"
 
 #include "StageFixture.h"
-#include "platform/controls/Button.h"
+#include "platform/controls/PushButton.h"
 #include "platform/controls/DragDropEvent.h"
 #include "platform/controls/DropTarget.h"
 #include "platform/display/TouchEvent.h"
@@ -62,7 +62,7 @@ protected:
         stage->addChild(target);
     }
 
-    Ref<Button> source = make<Button>();
+    Ref<PushButton> source = make<PushButton>();
     Ref<Target> target = make<Target>();
     Ref<Control> avatar = make<Control>();
     std::vector<std::string> sourceHeard;

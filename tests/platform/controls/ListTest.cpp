@@ -1,7 +1,7 @@
 #include "platform/controls/List.h"
 
 #include "StageFixture.h"
-#include "platform/controls/Button.h"
+#include "platform/controls/PushButton.h"
 #include "platform/controls/ListCollection.h"
 #include "platform/controls/ListItemRenderer.h"
 
@@ -13,13 +13,13 @@ constexpr double ROW_HEIGHT = 40;
 // A row of the list's width that holds a button, as the screens' rows do.
 class Row : public ListItemRenderer {
 public:
-    Ref<Button> button;
+    Ref<PushButton> button;
     int commits = 0;
 
 protected:
     void initialize() override {
         setSize(300, ROW_HEIGHT);
-        button = make<Button>();
+        button = make<PushButton>();
         button->setSize(300, ROW_HEIGHT);
         addChild(button);
     }

@@ -5,10 +5,9 @@
 #include <string>
 
 #include "platform/controls/Control.h"
+#include "platform/display/Button.h"
 
 namespace zubrix {
-
-enum class ButtonState { Up, Down, Hover, Disabled };
 
 // A control that triggers when a touch that began on it ends on it. It shows a skin by state and a label.
 //
@@ -18,7 +17,7 @@ enum class ButtonState { Up, Down, Hover, Disabled };
 //   began to drag, a drag and drop) lets go without a trigger.
 // - The skin and the label lie in contents(), which the button scales about its centre while pressed.
 // - A state without a skin of its own shows the default skin.
-class Button : public Control {
+class PushButton : public Control {
 public:
     using LabelFactory = std::function<Ref<DisplayObject>()>;
 

@@ -1,4 +1,4 @@
-#include "platform/controls/Button.h"
+#include "platform/controls/PushButton.h"
 
 #include <algorithm>
 
@@ -9,8 +9,8 @@
 
 namespace zubrix {
 
-const PropertyTable& Button::propertyTable() {
-    using B = Button;
+const PropertyTable& PushButton::propertyTable() {
+    using B = PushButton;
     static const PropertyTable table =
         PropertyTable(Control::propertyTable())
             .text<B>("label", &B::label, &B::setLabel)
@@ -23,14 +23,14 @@ const PropertyTable& Button::propertyTable() {
     return table;
 }
 
-Button::Skin Button::skinOf(Ref<DisplayObject> object) {
+PushButton::Skin PushButton::skinOf(Ref<DisplayObject> object) {
     if (!object) return {};
     if (const auto control = as<Control>(object)) control->validate();
     const Rectangle bounds = object->bounds();
     return {std::move(object), bounds.width, bounds.height};
 }
 
-void Button::init() {
+void PushButton::init() {
     Control::init();
     contents_ = make<Sprite>();
     addChild(contents_);
@@ -38,14 +38,14 @@ void Button::init() {
     addEventListener(Event::REMOVED_FROM_STAGE, this, [this](Event&) { cancelPress(); });
 }
 
-void Button::setLabel(std::string label) {
+void PushButton::setLabel(std::string label) {
     if (label_ == label) return;
     label_ = std::move(label);
     labelChanged = true;
     invalidate();
 }
 
-void Button::setLabelFactory(LabelFactory factory) {
+void PushButton::setLabelFactory(LabelFactory factory) {
     labelFactory = std::move(factory);
     if (labelDisplay_) labelDisplay_->dispose();
     labelDisplay_ = nullptr;
@@ -53,72 +53,72 @@ void Button::setLabelFactory(LabelFactory factory) {
     invalidate();
 }
 
-void Button::setDefaultSkin(Ref<DisplayObject> skin) {
+void PushButton::setDefaultSkin(Ref<DisplayObject> skin) {
     defaultSkin_ = skinOf(std::move(skin));
     invalidate();
 }
 
-void Button::setSkin(ButtonState state, Ref<DisplayObject> skin) {
+void PushButton::setSkin(ButtonState state, Ref<DisplayObject> skin) {
     skins[static_cast<std::size_t>(state)] = skinOf(std::move(skin));
     invalidate();
 }
 
-void Button::setPaddingTop(double padding) {
+void PushButton::setPaddingTop(double padding) {
     paddings[0] = padding;
     invalidate();
 }
 
-void Button::setPaddingRight(double padding) {
+void PushButton::setPaddingRight(double padding) {
     paddings[1] = padding;
     invalidate();
 }
 
-void Button::setPaddingBottom(double padding) {
+void PushButton::setPaddingBottom(double padding) {
     paddings[2] = padding;
     invalidate();
 }
 
-void Button::setPaddingLeft(double padding) {
+void PushButton::setPaddingLeft(double padding) {
     paddings[3] = padding;
     invalidate();
 }
 
-void Button::setPadding(double padding) {
+void PushButton::setPadding(double padding) {
     paddings.fill(padding);
     invalidate();
 }
 
-void Button::setScaleWhenDown(double scale) {
+void PushButton::setScaleWhenDown(double scale) {
     scaleWhenDown_ = scale;
     invalidate();
 }
 
-void Button::setEnabled(bool enabled) {
+void PushButton::setEnabled(bool enabled) {
     if (enabled == isEnabled()) return;
     Control::setEnabled(enabled);
     if (!enabled) cancelPress();
     setState(enabled ? ButtonState::Up : ButtonState::Disabled);
 }
 
-void Button::setState(ButtonState state) {
+void PushButton::setState(ButtonState state) {
     if (state_ == state) return;
     state_ = state;
     invalidate();
 }
 
-const Button::Skin& Button::skinForState() const {
+const PushButton::Skin& PushButton::skinForState() const {
     const Skin& own = ownSkin(state_);
     return own.object ? own : defaultSkin_;
 }
 
-void Button::showSkin(const Skin& skin) {
+void PushButton::showSkin(const Skin& skin) {
     if (currentSkin_ == skin.object) return;
     if (currentSkin_ && currentSkin_->parent() == contents_.get()) currentSkin_->removeFromParent();
     currentSkin_ = skin.object;
     if (currentSkin_) contents_->addChildAt(currentSkin_, 0);
 }
 
-void Button::refresh() {
+void PushButton::refresh() {
     const Skin& skin = skinForState();
     showSkin(skin);
 
@@ -162,19 +162,19 @@ void Button::refresh() {
     contents_->setPosition((1 - scale) / 2 * width, (1 - scale) / 2 * height);
 }
 
-bool Button::isInside(Point global) {
+bool PushButton::isInside(Point global) {
     Stage* stage = this->stage();
     if (!stage) return false;
     return boundsIn(stage).inflated(touchMargin_, touchMargin_).contains(global);
 }
 
-void Button::cancelPress() {
+void PushButton::cancelPress() {
     if (touchId < 0) return;
     touchId = -1;
     if (isEnabled()) setState(ButtonState::Up);
 }
 
-void Button::onTouch(Event& event) {
+void PushButton::onTouch(Event& event) {
     if (!isEnabled()) return;
     const auto& touches = static_cast<TouchEvent&>(event);
     if (touchId < 0) {
@@ -183,8 +183,8 @@ void Button::onTouch(Event& event) {
             touchId = began->id;
             setState(ButtonState::Down);
         } else if (touches.touchOn(*this, TouchPhase::Hover)) {
-            setState(ButtonState::Hover);
-        } else if (state_ == ButtonState::Hover) {
+            setState(ButtonState::Over);
+        } else if (state_ == ButtonState::Over) {
             setState(ButtonState::Up);
         }
         return;
@@ -205,7 +205,7 @@ void Button::onTouch(Event& event) {
     }
 }
 
-void Button::trigger() {
+void PushButton::trigger() {
     dispatchEventWith(Event::TRIGGERED, true);
 }
 

@@ -1,4 +1,4 @@
-#include "platform/controls/Button.h"
+#include "platform/controls/PushButton.h"
 
 #include "StageFixture.h"
 #include "platform/controls/Check.h"
@@ -10,9 +10,9 @@
 namespace zubrix {
 namespace {
 
-class ButtonTest : public testing::StageFixture {
+class PushButtonTest : public testing::StageFixture {
 protected:
-    template <class T = Button> Ref<T> place(double x, double y, double width = 100, double height = 40) {
+    template <class T = PushButton> Ref<T> place(double x, double y, double width = 100, double height = 40) {
         auto button = make<T>();
         button->setPosition(x, y);
         button->setSize(width, height);
@@ -24,7 +24,7 @@ protected:
     int triggers = 0;
 };
 
-TEST_F(ButtonTest, TriggersOnlyWhenThePressEndsInside) {
+TEST_F(PushButtonTest, TriggersOnlyWhenThePressEndsInside) {
     const auto button = place(10, 10);
     struct Case {
         const char* name;
@@ -47,7 +47,7 @@ TEST_F(ButtonTest, TriggersOnlyWhenThePressEndsInside) {
     }
 }
 
-TEST_F(ButtonTest, ShowsTheSkinOfItsStateAndScalesItsContentsWhilePressed) {
+TEST_F(PushButtonTest, ShowsTheSkinOfItsStateAndScalesItsContentsWhilePressed) {
     const auto button = place(0, 0);
     const auto upSkin = make<Sprite>();
     const auto downSkin = make<Sprite>();
@@ -68,7 +68,7 @@ TEST_F(ButtonTest, ShowsTheSkinOfItsStateAndScalesItsContentsWhilePressed) {
     EXPECT_DOUBLE_EQ(button->contents().scaleX(), 1);
 }
 
-TEST_F(ButtonTest, ADisabledButtonIgnoresTouches) {
+TEST_F(PushButtonTest, ADisabledButtonIgnoresTouches) {
     const auto button = place(0, 0);
     button->setEnabled(false);
     tap({50, 20});
@@ -79,13 +79,13 @@ TEST_F(ButtonTest, ADisabledButtonIgnoresTouches) {
     EXPECT_EQ(triggers, 1);
 }
 
-TEST_F(ButtonTest, AGlobalStyleRunsOnEveryControlOfExactlyItsClassAsItInitialises) {
+TEST_F(PushButtonTest, AGlobalStyleRunsOnEveryControlOfExactlyItsClassAsItInitialises) {
     int styled = 0;
-    Control::setGlobalStyle<Button>([&](Button& button) {
+    Control::setGlobalStyle<PushButton>([&](PushButton& button) {
         ++styled;
         button.setPadding(6);
     });
-    const auto plain = make<Button>();
+    const auto plain = make<PushButton>();
     EXPECT_EQ(styled, 0);
     stage->addChild(plain);
     EXPECT_EQ(styled, 1);
@@ -95,11 +95,11 @@ TEST_F(ButtonTest, AGlobalStyleRunsOnEveryControlOfExactlyItsClassAsItInitialise
     stage->addChild(plain);
     EXPECT_EQ(styled, 1);
     // A control that validates before it reaches a stage initialises then.
-    make<Button>()->validate();
+    make<PushButton>()->validate();
     EXPECT_EQ(styled, 2);
 }
 
-TEST_F(ButtonTest, ToggleButtonsAndChecksFlipOnTrigger) {
+TEST_F(PushButtonTest, ToggleButtonsAndChecksFlipOnTrigger) {
     const auto check = place<Check>(0, 0);
     int changes = 0;
     check->addEventListener(Event::CHANGE, check.get(), [&](Event&) { ++changes; });
@@ -111,7 +111,7 @@ TEST_F(ButtonTest, ToggleButtonsAndChecksFlipOnTrigger) {
     EXPECT_EQ(triggers, 2);
 }
 
-TEST_F(ButtonTest, OneRadioOfAGroupIsSelected) {
+TEST_F(PushButtonTest, OneRadioOfAGroupIsSelected) {
     const auto group = make<ToggleGroup>();
     const auto first = place<Radio>(0, 0);
     const auto second = place<Radio>(0, 50);
@@ -143,7 +143,7 @@ TEST_F(ButtonTest, OneRadioOfAGroupIsSelected) {
     EXPECT_EQ(group->selectedItem(), nullptr);
 }
 
-TEST_F(ButtonTest, RadiosWithoutAGroupShareTheDefaultOneWhileOnAStage) {
+TEST_F(PushButtonTest, RadiosWithoutAGroupShareTheDefaultOneWhileOnAStage) {
     const auto first = place<Radio>(0, 0);
     const auto second = place<Radio>(0, 50);
     EXPECT_EQ(Radio::defaultGroup().numItems(), 2);
@@ -155,10 +155,10 @@ TEST_F(ButtonTest, RadiosWithoutAGroupShareTheDefaultOneWhileOnAStage) {
     EXPECT_TRUE(first->isSelected());
 }
 
-TEST_F(ButtonTest, ASwitchFlipsOnATapAndFollowsADragToTheNearerEnd) {
+TEST_F(PushButtonTest, ASwitchFlipsOnATapAndFollowsADragToTheNearerEnd) {
     const auto toggle = make<ToggleSwitch>();
-    toggle->setTrackSkin(make<Button>());
-    const auto thumb = make<Button>();
+    toggle->setTrackSkin(make<PushButton>());
+    const auto thumb = make<PushButton>();
     thumb->setSize(20, 20);
     toggle->setThumbSkin(thumb);
     toggle->setSize(60, 20);
