@@ -31,7 +31,8 @@ public:
     virtual Xml getXml(std::string_view name) = 0;
     // A parsed JSON asset; null when absent.
     virtual std::shared_ptr<const Json> getObject(std::string_view name) = 0;
-    virtual std::optional<Bytes> getByteArray(std::string_view name) = 0;
+    // Null when absent.
+    virtual std::shared_ptr<const Bytes> getByteArray(std::string_view name) = 0;
 };
 
 }  // namespace zubrix

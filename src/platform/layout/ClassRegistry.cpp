@@ -1,6 +1,8 @@
 #include "platform/layout/ClassRegistry.h"
 
-#include "platform/display/DisplayObject.h"
+#include <algorithm>
+
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Texture.h"
 
 namespace zubrix {
@@ -11,6 +13,14 @@ void ClassRegistry::add(std::string name, Factory factory) {
 
 void ClassRegistry::addResource(std::string name, ResourceFactory factory) {
     resources.insert_or_assign(std::move(name), std::move(factory));
+}
+
+std::vector<std::string> ClassRegistry::names() const {
+    std::vector<std::string> all;
+    for (const auto& [name, factory] : factories) all.push_back(name);
+    for (const auto& [name, resource] : resources) all.push_back(name);
+    std::sort(all.begin(), all.end());
+    return all;
 }
 
 const ClassRegistry::Factory* ClassRegistry::factory(std::string_view name) const {
@@ -52,6 +62,13 @@ bool ClassRegistry::setProperty(LayoutValue& target, std::string_view name, cons
         case PropertyType::Texture: return object->setProperty(name, value.nullable<Texture>("a texture"));
     }
     return false;
+}
+
+void ClassRegistry::addChild(DisplayObjectContainer& container, const Ref<DisplayObject>& child) const {
+    for (auto adder = adders.rbegin(); adder != adders.rend(); ++adder) {
+        if ((*adder)(container, child)) return;
+    }
+    container.addChild(child);
 }
 
 }  // namespace zubrix

@@ -15,6 +15,8 @@
 namespace zubrix {
 
 class AssetMediator;
+class DisplayObject;
+class DisplayObjectContainer;
 
 // What layouts may name: classes by qualified name, resource kinds, and the properties that a display
 // object's PropertyTable cannot carry (rectangles, text formats, filters) or that belong to classes which
@@ -60,6 +62,20 @@ public:
                               }});
     }
 
+    // How a container of class T, or derived from it, takes the children that a layout gives it, where
+    // not by addChild(): a scroller puts them into its content.
+    template <class T> void childAdder(std::function<void(T&, const Ref<DisplayObject>&)> add) {
+        adders.push_back(
+            [add = std::move(add)](DisplayObjectContainer& container, const Ref<DisplayObject>& child) {
+                auto* held = dynamic_cast<T*>(&container);
+                if (held) add(*held, child);
+                return held != nullptr;
+            });
+    }
+
+    // Every class and resource kind, sorted.
+    std::vector<std::string> names() const;
+
     // Null when there is none.
     const Factory* factory(std::string_view name) const;
     const ResourceFactory* resource(std::string_view name) const;
@@ -70,7 +86,12 @@ public:
     // std::invalid_argument when the value does not suit the property.
     bool setProperty(LayoutValue& target, std::string_view name, const LayoutValue& value) const;
 
+    // Through the latest adder for the container's class, else by addChild().
+    void addChild(DisplayObjectContainer& container, const Ref<DisplayObject>& child) const;
+
 private:
+    using Adder = std::function<bool(DisplayObjectContainer& container, const Ref<DisplayObject>& child)>;
+
     struct Property {
         std::string name;
         std::function<bool(const LayoutValue& target)> appliesTo;
@@ -82,6 +103,7 @@ private:
     std::map<std::string, Factory, std::less<>> factories;
     std::map<std::string, ResourceFactory, std::less<>> resources;
     std::vector<Property> properties;
+    std::vector<Adder> adders;
 };
 
 }  // namespace zubrix

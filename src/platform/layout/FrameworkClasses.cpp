@@ -1,10 +1,11 @@
-#include <array>
 #include <stdexcept>
 
 #include "platform/display/BlurFilter.h"
+#include "platform/display/Button.h"
 #include "platform/display/DropShadowFilter.h"
 #include "platform/display/GlowFilter.h"
 #include "platform/display/Image.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
@@ -18,19 +19,8 @@ namespace {
 
 using Arguments = ClassRegistry::Arguments;
 
-constexpr std::array<const char*, 3> HORIZONTAL_ALIGNS{"left", "center", "right"};
-constexpr std::array<const char*, 3> VERTICAL_ALIGNS{"top", "center", "bottom"};
-constexpr std::array<const char*, 4> AUTO_SIZES{"none", "horizontal", "vertical", "both"};
-
-template <class Enum, std::size_t N>
-Enum named(const std::string& name, const std::array<const char*, N>& names) {
-    for (std::size_t index = 0; index < N; ++index) {
-        if (name == names[index]) return static_cast<Enum>(index);
-    }
-    std::string known;
-    for (const char* each : names) known += known.empty() ? each : std::string(", ") + each;
-    throw std::invalid_argument("takes one of " + known + ", not \"" + name + "\"");
-}
+constexpr double DEFAULT_FRAME_RATE = 12;
+constexpr const char* AUTO_SIZES[] = {"none", "horizontal", "vertical", "both"};
 
 std::optional<Rectangle> optionalRectangle(const LayoutValue& value) {
     if (value.isNull()) return std::nullopt;
@@ -49,6 +39,24 @@ Ref<Image> imageOf(Arguments arguments) {
     return make<Image>(texture);
 }
 
+// The texture at `index`, or null where there are fewer arguments or the argument is null.
+Ref<Texture> textureAt(Arguments arguments, std::size_t index) {
+    return index < arguments.size() ? arguments[index].nullable<Texture>("a texture") : nullptr;
+}
+
+Ref<Button> buttonOf(Arguments arguments) {
+    const auto up = textureAt(arguments, 0);
+    if (!up) throw std::invalid_argument("a button takes its up texture");
+    return make<Button>(up, textAt(arguments, 1, {}), textureAt(arguments, 2), textureAt(arguments, 3),
+                        textureAt(arguments, 4));
+}
+
+// Frames, then frames a second.
+Ref<MovieClip> movieClipOf(Arguments arguments) {
+    if (arguments.empty()) throw std::invalid_argument("a movie clip takes its frames");
+    return make<MovieClip>(arguments[0].textures(), numberAt(arguments, 1, DEFAULT_FRAME_RATE));
+}
+
 Ref<Quad> quadOf(Arguments arguments) {
     if (arguments.size() < 2) throw std::invalid_argument("a quad takes a width and a height");
     const std::uint32_t color = arguments.size() > 2 ? colorOf(arguments[2]) : Quad::WHITE;
@@ -60,6 +68,10 @@ void addDisplayObjects(ClassRegistry& classes) {
     classes.add("zubrix.display.Image",
                 [](Arguments arguments) -> LayoutValue { return imageOf(arguments); });
     classes.add("zubrix.display.Quad", [](Arguments arguments) -> LayoutValue { return quadOf(arguments); });
+    classes.add("zubrix.display.Button",
+                [](Arguments arguments) -> LayoutValue { return buttonOf(arguments); });
+    classes.add("zubrix.display.MovieClip",
+                [](Arguments arguments) -> LayoutValue { return movieClipOf(arguments); });
     classes.add("zubrix.display.TextField", [](Arguments arguments) -> LayoutValue {
         return make<TextField>(numberAt(arguments, 0, 0), numberAt(arguments, 1, 0),
                                textAt(arguments, 2, {}));
@@ -83,7 +95,7 @@ void addDisplayObjects(ClassRegistry& classes) {
     classes.property<TextField>(
         "format", [](TextField& field, const LayoutValue& value) { field.setFormat(value.format()); });
     classes.property<TextField>("autoSize", [](TextField& field, const LayoutValue& value) {
-        field.setAutoSize(named<TextAutoSize>(value.text(), AUTO_SIZES));
+        field.setAutoSize(static_cast<TextAutoSize>(choiceOf(value, AUTO_SIZES)));
     });
 }
 
@@ -103,10 +115,8 @@ void addValues(ClassRegistry& classes) {
         format.font = textAt(arguments, 0, format.font);
         format.size = numberAt(arguments, 1, format.size);
         if (arguments.size() > 2) format.color = colorOf(arguments[2]);
-        if (arguments.size() > 3)
-            format.horizontalAlign = named<HorizontalAlign>(arguments[3].text(), HORIZONTAL_ALIGNS);
-        if (arguments.size() > 4)
-            format.verticalAlign = named<VerticalAlign>(arguments[4].text(), VERTICAL_ALIGNS);
+        if (arguments.size() > 3) format.horizontalAlign = horizontalAlignOf(arguments[3]);
+        if (arguments.size() > 4) format.verticalAlign = verticalAlignOf(arguments[4]);
         return format;
     });
     using F = TextFormat;
@@ -118,12 +128,10 @@ void addValues(ClassRegistry& classes) {
     classes.property<F>("letterSpacing",
                         [](F& f, const LayoutValue& value) { f.letterSpacing = value.number(); });
     classes.property<F>("kerning", [](F& f, const LayoutValue& value) { f.kerning = value.boolean(); });
-    classes.property<F>("horizontalAlign", [](F& f, const LayoutValue& value) {
-        f.horizontalAlign = named<HorizontalAlign>(value.text(), HORIZONTAL_ALIGNS);
-    });
-    classes.property<F>("verticalAlign", [](F& f, const LayoutValue& value) {
-        f.verticalAlign = named<VerticalAlign>(value.text(), VERTICAL_ALIGNS);
-    });
+    classes.property<F>("horizontalAlign",
+                        [](F& f, const LayoutValue& value) { f.horizontalAlign = horizontalAlignOf(value); });
+    classes.property<F>("verticalAlign",
+                        [](F& f, const LayoutValue& value) { f.verticalAlign = verticalAlignOf(value); });
 }
 
 void addFilters(ClassRegistry& classes) {

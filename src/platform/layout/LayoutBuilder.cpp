@@ -261,7 +261,7 @@ private:
             for (std::size_t index = 0; index < children.size(); ++index) {
                 if (isForEditor(children[index])) continue;
                 within(fmt::format("children/{}", index),
-                       [&] { container->addChild(node(children[index])); });
+                       [&] { builder.classes_.addChild(*container, node(children[index])); });
             }
         }
         const std::string source = customText(customParamsOf(element), "source");
@@ -299,7 +299,7 @@ private:
         inlining.pop_back();
         if (const auto root = as<DisplayObjectContainer>(inlined.object)) {
             const auto children = root->children();
-            for (const auto& child : children) container.addChild(child);
+            for (const auto& child : children) builder.classes_.addChild(container, child);
         }
         params.merge(std::move(inlined.params));
     }

@@ -8,6 +8,8 @@ namespace {
 
 // The largest 0xAARRGGBB; layouts write colours as plain numbers.
 constexpr double MAX_COLOR = 0xFFFFFFFF;
+constexpr const char* HORIZONTAL_ALIGNS[] = {"left", "center", "right"};
+constexpr const char* VERTICAL_ALIGNS[] = {"top", "center", "bottom"};
 
 }  // namespace
 
@@ -25,6 +27,24 @@ double numberAt(ClassRegistry::Arguments arguments, std::size_t index, double fa
 
 std::string textAt(ClassRegistry::Arguments arguments, std::size_t index, const std::string& fallback) {
     return index < arguments.size() ? arguments[index].text() : fallback;
+}
+
+std::size_t choiceOf(const LayoutValue& value, std::span<const char* const> names) {
+    const std::string& name = value.text();
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        if (name == names[index]) return index;
+    }
+    std::string known;
+    for (const char* each : names) known += known.empty() ? each : std::string(", ") + each;
+    throw std::invalid_argument("takes one of " + known + ", not \"" + name + "\"");
+}
+
+HorizontalAlign horizontalAlignOf(const LayoutValue& value) {
+    return static_cast<HorizontalAlign>(choiceOf(value, HORIZONTAL_ALIGNS));
+}
+
+VerticalAlign verticalAlignOf(const LayoutValue& value) {
+    return static_cast<VerticalAlign>(choiceOf(value, VERTICAL_ALIGNS));
 }
 
 std::uint32_t colorOf(const LayoutValue& value) {

@@ -64,9 +64,9 @@ public:
     std::vector<LayoutValue> arguments;
 };
 
-struct LayoutBuilderTest : LayoutTest {
+struct LayoutBuilderTest : BuilderTest {
     void SetUp() override {
-        LayoutTest::SetUp();
+        BuilderTest::SetUp();
         auto& classes = builder.classes();
         classes.add<Recorder>("test.Recorder");
         classes.property<Recorder>("scale9Grid", [](Recorder& r, const LayoutValue& value) {

@@ -47,11 +47,11 @@ struct TableAssets : AssetMediator {
         const auto found = objects.find(name);
         return found == objects.end() ? nullptr : found->second;
     }
-    std::optional<Bytes> getByteArray(std::string_view) override { return std::nullopt; }
+    std::shared_ptr<const Bytes> getByteArray(std::string_view) override { return nullptr; }
 };
 
 // A real GL context for the textures, a builder over table assets, and a log that test classes write to.
-struct LayoutTest : OffscreenWindowTest {
+struct BuilderTest : OffscreenWindowTest {
     void SetUp() override {
         OffscreenWindowTest::SetUp();
         assets->textures["atlas@button"] = Texture::empty(40, 20);
