@@ -4,6 +4,7 @@
 #include "platform/controls/PushButton.h"
 #include "platform/controls/ListCollection.h"
 #include "platform/controls/ListItemRenderer.h"
+#include "platform/controls/ScrollBar.h"
 
 namespace zubrix {
 namespace {
@@ -182,6 +183,26 @@ TEST_F(ListTest, NewDataReachesTheRenderersInView) {
     ASSERT_EQ(list->activeRenderers().size(), 1u);
     EXPECT_EQ(std::any_cast<int>(list->rendererAt(0)->data()), 7);
     EXPECT_EQ(list->maxVerticalScrollPosition(), 0);
+}
+
+TEST_F(ListTest, TheScrollBarShowsTheViewsShareAndPlace) {
+    const auto list = place(100);
+    const auto bar = make<ScrollBar>(Direction::Vertical);
+    const auto thumb = make<Control>();
+    thumb->setSize(5, 5);
+    bar->setThumbSkin(thumb);
+    list->setVerticalScrollBar(bar);
+    list->validate();
+    EXPECT_EQ(bar->x(), 295);
+    EXPECT_EQ(thumb->height(), 40);
+    list->setVerticalScrollPosition(list->maxVerticalScrollPosition() / 2);
+    bar->validate();
+    EXPECT_EQ(thumb->y(), 180);
+    // Pulled past the end, the thumb shrinks by the overshoot but never below its own size.
+    list->setVerticalScrollPosition(list->maxVerticalScrollPosition() + 100);
+    bar->validate();
+    EXPECT_EQ(thumb->height(), 5);
+    EXPECT_EQ(thumb->y(), 395);
 }
 
 }  // namespace
