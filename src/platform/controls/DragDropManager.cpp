@@ -15,8 +15,8 @@ namespace {
 // One drag, and the owner of its listener and its claim on the touch.
 class DragSession : public Object {
 public:
-    DragSession(Ref<DisplayObject> source, DragData data, Ref<DisplayObject> avatar, Point offset, int touchId,
-                Ref<Stage> stage)
+    DragSession(Ref<DisplayObject> source, DragData data, Ref<DisplayObject> avatar, Point offset,
+                int touchId, Ref<Stage> stage)
         : source(std::move(source)),
           data(std::move(data)),
           avatar(std::move(avatar)),
@@ -51,14 +51,16 @@ Ref<DisplayObject> targetAt(DragSession& session, Point global) {
     return nullptr;
 }
 
-void dispatch(DisplayObject& object, std::string_view type, const DragSession& session, bool dropped = false) {
+void dispatch(DisplayObject& object, std::string_view type, const DragSession& session,
+              bool dropped = false) {
     DragDropEvent event(type, session.data, session.last, dropped);
     object.dispatchEvent(event);
 }
 
 void follow(const Ref<DragSession>& session, Point global) {
     session->last = global;
-    if (session->avatar) session->avatar->setPosition(global.x + session->offset.x, global.y + session->offset.y);
+    if (session->avatar)
+        session->avatar->setPosition(global.x + session->offset.x, global.y + session->offset.y);
     auto found = targetAt(*session, global);
     if (found == session->target) {
         if (found) dispatch(*found, DragDropEvent::DRAG_MOVE, *session);
@@ -78,7 +80,8 @@ void finish(const Ref<DragSession>& session, bool drop) {
     current() = nullptr;
     const auto accepted = drop ? session->accepted : nullptr;
     if (accepted) dispatch(*accepted, DragDropEvent::DRAG_DROP, *session);
-    if (const auto left = std::exchange(session->target, nullptr)) dispatch(*left, DragDropEvent::DRAG_EXIT, *session);
+    if (const auto left = std::exchange(session->target, nullptr))
+        dispatch(*left, DragDropEvent::DRAG_EXIT, *session);
     if (session->avatar) session->avatar->removeFromParent();
     TouchClaims::release(session->touchId, *session);
     session->dispose();
@@ -96,7 +99,8 @@ void DragDropManager::startDrag(const Ref<DisplayObject>& source, const Touch& t
     if (current()) cancelDrag();
     const auto stage = refOf(source->stage());
     if (!stage) throw std::logic_error("a drag needs a source on a stage");
-    const auto session = make<DragSession>(source, std::move(data), std::move(avatar), avatarOffset, touch.id, stage);
+    const auto session =
+        make<DragSession>(source, std::move(data), std::move(avatar), avatarOffset, touch.id, stage);
     current() = session;
     session->last = touch.global;
     TouchClaims::claim(touch.id, *session);

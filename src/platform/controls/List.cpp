@@ -72,7 +72,8 @@ void List::setSelectedIndex(int index) {
     if (!data || index < 0 || index >= data->size()) index = NONE;
     if (index == selectedIndex_) return;
     selectedIndex_ = index;
-    for (const auto& [at, renderer] : std::map(active)) renderer->assign(this, at, data->itemAt(at), at == index);
+    for (const auto& [at, renderer] : std::map(active))
+        renderer->assign(this, at, data->itemAt(at), at == index);
     dispatchEventWith(Event::CHANGE);
 }
 

@@ -161,8 +161,10 @@ void Slider::onTouch(Event& event) {
         const Point local = began->location(*this);
         const Part& shown = thumb();
         const bool onThumb = shownThumb.object && shownThumb.object->bounds().contains(local);
-        const double thumbStart = shownThumb.object ? (horizontal ? shownThumb.object->x() : shownThumb.object->y()) : 0;
-        grip = onThumb ? (horizontal ? local.x : local.y) - thumbStart : (horizontal ? shown.width : shown.height) / 2;
+        const double thumbStart =
+            shownThumb.object ? (horizontal ? shownThumb.object->x() : shownThumb.object->y()) : 0;
+        grip = onThumb ? (horizontal ? local.x : local.y) - thumbStart
+                       : (horizontal ? shown.width : shown.height) / 2;
         invalidate();
         if (!onThumb) dragTo(local);
         return;

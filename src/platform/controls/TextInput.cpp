@@ -168,7 +168,8 @@ void TextInput::clearFocus() {
     service<Focus>().input.reset();
     Input::text().disconnect(this);
     Input::key().disconnect(this);
-    if (const auto stage = std::exchange(focusStage, {}).lock()) stage->removeEventListener(Event::TOUCH, stageListener);
+    if (const auto stage = std::exchange(focusStage, {}).lock())
+        stage->removeEventListener(Event::TOUCH, stageListener);
     Input::stopTextInput();
     composing.clear();
     invalidate();
@@ -218,7 +219,9 @@ void TextInput::insert(std::u16string typed) {
 void TextInput::onKey(const KeyEvent& event) {
     if (!event.down) return;
     const auto held = refOf(this);
-    const auto stepBack = [&](std::size_t at) { return at >= 2 && isLowSurrogate(units[at - 1]) ? at - 2 : at - 1; };
+    const auto stepBack = [&](std::size_t at) {
+        return at >= 2 && isLowSurrogate(units[at - 1]) ? at - 2 : at - 1;
+    };
     const auto stepOn = [&](std::size_t at) {
         return at + 1 < units.size() && isHighSurrogate(units[at]) ? at + 2 : at + 1;
     };

@@ -1,9 +1,8 @@
-#include "platform/controls/List.h"
-
 #include "StageFixture.h"
-#include "platform/controls/PushButton.h"
+#include "platform/controls/List.h"
 #include "platform/controls/ListCollection.h"
 #include "platform/controls/ListItemRenderer.h"
+#include "platform/controls/PushButton.h"
 #include "platform/controls/ScrollBar.h"
 
 namespace zubrix {
