@@ -23,9 +23,9 @@ void List::init() {
 
 void List::setDataProvider(Ref<ListCollection> collection) {
     if (data == collection) return;
-    if (data) data->removeEventListeners(Event::CHANGE);
+    if (data) data->removeEventListener(Event::CHANGE, dataListener);
     data = std::move(collection);
-    if (data) data->addEventListener(Event::CHANGE, this, [this](Event&) { onDataChange(); });
+    if (data) dataListener = data->addEventListener(Event::CHANGE, this, [this](Event&) { onDataChange(); });
     onDataChange();
 }
 

@@ -93,5 +93,26 @@ TEST_F(TextInputTest, APasswordShowsOneMarkACharacter) {
     EXPECT_EQ(std::get<std::string>(*input->textDisplay()->property("text")), "\u2022\u2022\u2022");
 }
 
+TEST_F(TextInputTest, TheCaretBlinksOnlyWhileFocused) {
+    const auto caret = make<Control>();
+    caret->setSize(2, 20);
+    input->setCaretSkin(caret);
+    input->validate();
+    EXPECT_FALSE(caret->isVisible());
+    input->setFocus();
+    input->validate();
+    EXPECT_TRUE(caret->isVisible());
+    EXPECT_EQ(caret->y(), 10);
+    const auto blink = [] { service<DisplayClock>().advanceTime(TextInput::CARET_BLINK_INTERVAL + 1e-6); };
+    blink();
+    EXPECT_FALSE(caret->isVisible());
+    blink();
+    EXPECT_TRUE(caret->isVisible());
+    input->clearFocus();
+    input->validate();
+    blink();
+    EXPECT_FALSE(caret->isVisible());
+}
+
 }  // namespace
 }  // namespace zubrix
