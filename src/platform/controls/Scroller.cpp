@@ -81,6 +81,12 @@ void Scroller::setVerticalScrollPosition(double value) {
     setPosition(1, value);
 }
 
+void Scroller::setEnabled(bool enabled) {
+    Control::setEnabled(enabled);
+    viewport_->setTouchable(enabled);
+    if (!enabled) stopScrolling();
+}
+
 void Scroller::setHorizontalScrollPolicy(ScrollPolicy policy) {
     policies[0] = policy;
     invalidate();

@@ -100,6 +100,14 @@ TEST_F(ListTest, ScrollingMovesTheViewportAndADragTriggersNoButton) {
     const int tapped = static_cast<int>((position + 10) / ROW_HEIGHT);
     EXPECT_EQ(list->selectedIndex(), tapped);
     EXPECT_TRUE(list->rendererAt(tapped)->isSelected());
+
+    // Disabled, neither the list nor its rows take touches.
+    list->setEnabled(false);
+    tap({100, 10});
+    drag({100, 300}, {100, 200});
+    up({100, 200});
+    EXPECT_EQ(triggers, 1);
+    EXPECT_EQ(list->verticalScrollPosition(), position);
 }
 
 TEST_F(ListTest, ScrollsToAnIndexAskedForBeforeTheFirstLayout) {
