@@ -327,6 +327,8 @@ void Painter::applyStencil() {
 
 void Painter::drawQuads(std::span<const MeshVertex> vertices, const GpuTexture* texture) {
     if (frames.empty()) throw std::logic_error("the painter has no target");
+    // A disposed texture shows nothing.
+    if (texture && texture->name() == 0) return;
     const GLuint name = texture ? texture->name() : gl->white;
     const BlendMode blend = state().blendMode;
     if (!gl->vertices.empty() && (name != gl->batchTexture || blend != gl->batchBlend)) flush();
