@@ -1,0 +1,82 @@
+#include "platform/runtime/FrameLoop.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "platform/core/Guard.h"
+#include "platform/core/Services.h"
+#include "platform/runtime/SdlEvents.h"
+
+namespace zubrix {
+namespace {
+
+struct FrameLoopState {
+    Signal<> frame;
+    Signal<> render;
+    std::vector<Callback> posted;
+    double frameRate = FrameLoop::DEFAULT_FRAME_RATE;
+    bool quitting = false;
+};
+
+FrameLoopState& state() {
+    return service<FrameLoopState>();
+}
+
+}  // namespace
+
+Signal<>& FrameLoop::frame() {
+    return state().frame;
+}
+
+Signal<>& FrameLoop::render() {
+    return state().render;
+}
+
+void FrameLoop::post(Callback callback) {
+    if (callback) state().posted.push_back(std::move(callback));
+}
+
+bool FrameLoop::hasPosted() {
+    return !state().posted.empty();
+}
+
+double FrameLoop::frameRate() {
+    return state().frameRate;
+}
+
+void FrameLoop::setFrameRate(double framesPerSecond) {
+    if (!(framesPerSecond > 0)) throw std::invalid_argument("the frame rate must be above 0");
+    state().frameRate = framesPerSecond;
+}
+
+void FrameLoop::step() {
+    if (!detail::deliverSdlEvents()) quit();
+    // What is posted from here on waits for the next frame.
+    for (const auto& callback : std::exchange(state().posted, {})) guarded(callback);
+    guarded([] { state().frame.emit(); });
+    guarded([] { state().render.emit(); });
+}
+
+void FrameLoop::run() {
+    using Clock = std::chrono::steady_clock;
+    auto next = Clock::now();
+    while (!state().quitting) {
+        step();
+        const auto period =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / frameRate()));
+        next += period;
+        const auto now = Clock::now();
+        // A frame that ran long is not made up for by a burst of frames.
+        if (next < now - period) next = now;
+        std::this_thread::sleep_until(next);
+    }
+    state().quitting = false;
+}
+
+void FrameLoop::quit() {
+    state().quitting = true;
+}
+
+}  // namespace zubrix

@@ -1,0 +1,154 @@
+#include "platform/runtime/Window.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <SDL.h>
+#include <fmt/core.h>
+
+#include "platform/core/Guard.h"
+#include "platform/core/Services.h"
+
+namespace zubrix {
+namespace {
+
+constexpr int COLOUR_BITS = 8;
+constexpr int STENCIL_BITS = 8;
+
+struct WindowState {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool videoStarted = false;
+    bool active = true;
+    bool keepAwake = false;
+    Signal<> exposed;
+    Signal<> activated;
+    Signal<> deactivated;
+
+    WindowState() = default;
+    WindowState(const WindowState&) = delete;
+    WindowState& operator=(const WindowState&) = delete;
+
+    ~WindowState() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+WindowState& state() {
+    return service<WindowState>();
+}
+
+[[noreturn]] void fail(const char* what) {
+    throw std::runtime_error(fmt::format("{}: {}", what, SDL_GetError()));
+}
+
+// The largest size of the shape that fits the usable part of the first screen.
+PixelSize fitted(PixelSize shape) {
+    SDL_Rect usable;
+    if (shape.width <= 0 || shape.height <= 0 || SDL_GetDisplayUsableBounds(0, &usable) != 0) return shape;
+    const double scale =
+        std::min(static_cast<double>(usable.w) / shape.width, static_cast<double>(usable.h) / shape.height);
+    return {std::max(1, static_cast<int>(shape.width * scale)),
+            std::max(1, static_cast<int>(shape.height * scale))};
+}
+
+void setContextAttributes() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    // Asked for explicitly: SDL's default minor version of 1 finds no context under X.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, COLOUR_BITS);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, COLOUR_BITS);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, COLOUR_BITS);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, COLOUR_BITS);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, STENCIL_BITS);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+}  // namespace
+
+void Window::open(const WindowOptions& options) {
+    auto& window = state();
+    if (window.window) throw std::logic_error("the window is open already");
+    if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // A touch screen reports fingers, and must not also move the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    // Long unfinished texts would otherwise arrive cut short.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    if (!window.videoStarted) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            fail("There is no display to open the window on (for none, set SDL_VIDEODRIVER=offscreen)");
+        window.videoStarted = true;
+    }
+    setContextAttributes();
+    const PixelSize size = options.fitScreen && !options.offscreen ? fitted(options.size) : options.size;
+    window.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     std::max(1, size.width), std::max(1, size.height),
+                                     SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window.window) fail("The window could not be opened");
+    window.context = SDL_GL_CreateContext(window.window);
+    if (!window.context) fail("The graphics driver offers no OpenGL ES 2.0 context with a stencil buffer");
+    if (SDL_GL_MakeCurrent(window.window, window.context) != 0) fail("The OpenGL ES context cannot be used");
+    // Vertical sync would hold every frame to the screen; the frame loop keeps its own pace.
+    SDL_GL_SetSwapInterval(0);
+    // SDL turns these on by itself; text input waits for a field, and the screen saver for setKeepAwake().
+    SDL_StopTextInput();
+    setKeepAwake(window.keepAwake);
+}
+
+bool Window::isOpen() {
+    return state().window != nullptr;
+}
+
+PixelSize Window::size() {
+    PixelSize size;
+    if (const auto window = state().window) SDL_GL_GetDrawableSize(window, &size.width, &size.height);
+    return size;
+}
+
+void Window::present() {
+    if (const auto window = state().window) SDL_GL_SwapWindow(window);
+}
+
+Signal<>& Window::exposed() {
+    return state().exposed;
+}
+
+bool Window::isActive() {
+    return state().active;
+}
+
+void Window::setActive(bool active) {
+    auto& window = state();
+    if (window.active == active) return;
+    window.active = active;
+    guarded([&] { (active ? window.activated : window.deactivated).emit(); });
+}
+
+Signal<>& Window::activated() {
+    return state().activated;
+}
+
+Signal<>& Window::deactivated() {
+    return state().deactivated;
+}
+
+void Window::setKeepAwake(bool keepAwake) {
+    auto& window = state();
+    window.keepAwake = keepAwake;
+    if (!window.videoStarted) return;
+    if (keepAwake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+bool Window::keepsAwake() {
+    return state().keepAwake;
+}
+
+}  // namespace zubrix
