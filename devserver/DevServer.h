@@ -43,7 +43,7 @@ public:
     // The certificate authority that the client trusts through --ca-file.
     const std::filesystem::path& caFile() const;
 
-    // Adds or replaces the handler of a servlet, such as "entrance", below "/zubrix_s/". Before start() only.
+    // Adds or replaces the handler of a servlet, such as "entrance", below "/zubrix_s/"; also while serving.
     void setServlet(const std::string& name, Servlet servlet);
 
     // Valid from start() on.
