@@ -215,6 +215,13 @@ std::string State::addDevice(int platform, std::string_view model) {
     return uiid;
 }
 
+void State::adoptDevice(std::string_view uiid, int platform, std::string_view model) {
+    std::lock_guard lock(mutex);
+    Statement(db, "INSERT OR IGNORE INTO devices (uiid, platform, model) VALUES (?, ?, ?)")
+        .bind(uiid, platform, model)
+        .run();
+}
+
 bool State::hasDevice(std::string_view uiid) {
     std::lock_guard lock(mutex);
     return Statement(db, "SELECT 1 FROM devices WHERE uiid = ?").bind(uiid).step();
@@ -250,11 +257,10 @@ void State::setDisabled(std::int64_t accountId, bool disabled) {
 }
 
 void State::setCredentials(std::int64_t accountId, std::string_view mail, std::string_view password) {
-    const auto hash = Passwords::hash(password);
+    const auto hash = password.empty() ? std::string() : Passwords::hash(password);
     std::lock_guard lock(mutex);
-    Statement(db, "UPDATE accounts SET mail = ?, password_hash = ? WHERE id = ?")
-        .bind(mail, std::string_view(hash), accountId)
-        .run();
+    Statement update(db, "UPDATE accounts SET mail = ?, password_hash = nullif(?, '') WHERE id = ?");
+    update.bind(mail, std::string_view(hash), accountId).run();
 }
 
 std::optional<Account> State::accountOfMail(std::string_view mail) {

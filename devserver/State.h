@@ -45,6 +45,8 @@ public:
 
     // A new device identifier, not yet tied to an account.
     std::string addDevice(int platform, std::string_view model);
+    // Takes on a device identifier that another run of the server issued; nothing when it is known.
+    void adoptDevice(std::string_view uiid, int platform, std::string_view model);
     bool hasDevice(std::string_view uiid);
     std::optional<Account> accountOfDevice(std::string_view uiid);
     // Ties the device, which must exist and have no account, to a new account. Returns its identifier.
@@ -52,7 +54,8 @@ public:
     std::optional<Account> account(std::int64_t accountId);
     void setDisabled(std::int64_t accountId, bool disabled);
 
-    // The mail address and password that let another device take the account over.
+    // The mail address and password that let another device take the account over. An empty password
+    // leaves the account without one.
     void setCredentials(std::int64_t accountId, std::string_view mail, std::string_view password);
     // The account of this mail address, if any.
     std::optional<Account> accountOfMail(std::string_view mail);
