@@ -31,6 +31,8 @@ constexpr const char* SERVLET_PREFIX = "/zubrix_s/";
 constexpr const char* BINARY = "application/octet-stream";
 // A doubled answer waits this long at most for the client's resend.
 constexpr std::chrono::seconds DOUBLE_WAIT{60};
+// No request of the client comes near this; a larger body is refused before it is read.
+constexpr std::size_t MAX_REQUEST_BYTES = 4 << 20;
 
 const std::map<std::string, std::string, std::less<>> CONTENT_TYPES = {
     {".html", "text/html; charset=utf-8"},
@@ -96,6 +98,7 @@ struct DevServer::Impl {
     }
 
     void install(httplib::Server& server, bool isSecure) {
+        server.set_payload_max_length(MAX_REQUEST_BYTES);
         server.set_exception_handler(
             [](const httplib::Request& request, httplib::Response& response, std::exception_ptr error) {
                 try {

@@ -22,6 +22,9 @@ constexpr std::uint8_t TLS_HANDSHAKE = 0x16;
 constexpr int FIRST_BYTE_TIMEOUT_MS = 30000;
 constexpr int BACKLOG = 64;
 constexpr std::size_t RELAY_BUFFER = 16384;
+// Connections beyond this many at once are closed on arrival, so that a runaway client cannot exhaust the
+// machine's threads.
+constexpr int MAX_RELAYS = 256;
 
 std::system_error lastError(const char* what) {
     return {errno, std::generic_category(), what};
@@ -100,6 +103,10 @@ void PortSplitter::acceptLoop() {
         if (client < 0) continue;
         {
             std::lock_guard lock(mutex);
+            if (relays >= MAX_RELAYS) {
+                ::close(client);
+                continue;
+            }
             ++relays;
         }
         std::thread([this, client] {
