@@ -5,6 +5,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -33,6 +34,10 @@ constexpr const char* BINARY = "application/octet-stream";
 constexpr std::chrono::seconds DOUBLE_WAIT{60};
 // No request of the client comes near this; a larger body is refused before it is read.
 constexpr std::size_t MAX_REQUEST_BYTES = 4 << 20;
+
+// They carry the password and hand out the session key, so plain HTTP is refused; the client always posts
+// them over HTTPS.
+const std::set<std::string, std::less<>> SECURE_SERVLETS = {"uiid", "entrance", "takeover"};
 
 const std::map<std::string, std::string, std::less<>> CONTENT_TYPES = {
     {".html", "text/html; charset=utf-8"},
@@ -140,9 +145,9 @@ struct DevServer::Impl {
         const auto servlet = servletNamed(name);
         LoggedRequest entry{name, isSecure};
         for (const auto& [key, value] : httpRequest.params) entry.fields[key] = key == "pw" ? "***" : value;
-        if (!servlet) {
-            response.status = 404;
-            entry.httpStatus = 404;
+        if (!servlet || (!isSecure && SECURE_SERVLETS.contains(name))) {
+            response.status = servlet ? 403 : 404;
+            entry.httpStatus = response.status;
             log.add(std::move(entry));
             return;
         }

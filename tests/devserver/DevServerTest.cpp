@@ -153,6 +153,15 @@ TEST_F(DevServerTest, AFaultAppliesToItsServletAsOftenAsItSays) {
     EXPECT_EQ(post("internal/replay", {{"v", "1"}}), "\x7D");
 }
 
+TEST_F(DevServerTest, LoginTimeServletsRefusePlainHttp) {
+    server->setServlet("takeover", [](const ServletRequest&) { return Bytes{125}; });
+    const httplib::Params fields{{"em", "a@example.com"}, {"pw", "secret"}};
+    EXPECT_EQ(plain()->Post("/zubrix_s/takeover", fields)->status, 403);
+    EXPECT_EQ(secure()->Post("/zubrix_s/takeover", fields)->body, "\x7D");
+    EXPECT_EQ(plain()->Post("/zubrix_s/nothing", fields)->status, 404);
+    for (const auto& entry : server->log().entries()) EXPECT_EQ(entry.fields.at("pw"), "***");
+}
+
 TEST_F(DevServerTest, ReplayAnswersTheStoredBytesAfterThePlainCode) {
     const auto account = server->state().createAccount(server->state().addDevice(3, "desktop"), "p", 0);
     const auto play = server->state().startPlay(account, 1, 1);
