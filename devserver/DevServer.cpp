@@ -145,12 +145,14 @@ struct DevServer::Impl {
         const auto servlet = servletNamed(name);
         LoggedRequest entry{name, isSecure};
         for (const auto& [key, value] : httpRequest.params) entry.fields[key] = key == "pw" ? "***" : value;
-        if (!servlet || (!isSecure && SECURE_SERVLETS.contains(name))) {
-            response.status = servlet ? 403 : 404;
-            entry.httpStatus = response.status;
+        const auto finish = [&](int status, const Bytes& answer) {
+            response.status = status;
+            entry.httpStatus = status;
+            if (!answer.empty()) entry.code = static_cast<std::int8_t>(answer.front());
+            entry.answerSize = answer.size();
             log.add(std::move(entry));
-            return;
-        }
+        };
+        if (!servlet || (!isSecure && SECURE_SERVLETS.contains(name))) return finish(servlet ? 403 : 404, {});
 
         ServletRequest request{name, isSecure};
         for (const auto& [key, value] : httpRequest.params) request.fields.emplace(key, value);
@@ -158,43 +160,43 @@ struct DevServer::Impl {
         const auto& fault = request.fault;
         entry.fault = faultName(fault);
         if (fault.delayMs > 0 && !pause(std::chrono::milliseconds(fault.delayMs))) return;
-
-        Bytes answer;
-        if (fault.httpStatus) {
-            response.status = *fault.httpStatus;
-        } else if (fault.errorCode) {
-            answer = *fault.errorCode == ServerCodes::REJECT_WITH_MESSAGE
-                         ? ServerCodes::rejection(fault.message)
-                         : ServerCodes::error(*fault.errorCode);
-        } else {
-            const auto digest = name == "main" ? Sessions::digestOf(request.field("e")) : std::string();
-            const bool repeat = name == "main" && sessions.hasAnswer(request.field("s"), digest);
-            answer = servlet(request);
-            entry.repeated = repeat;
-            switch (fault.answer) {
-                case Fault::Answer::Replace: answer = fault.body; break;
-                case Fault::Answer::Malformed:
-                    answer.resize(answer.empty() ? 0 : 1 + (answer.size() - 1) / 2);
-                    break;
-                case Fault::Answer::Double:
-                    if (name == "main") sessions.waitForRepeat(request.field("s"), digest, DOUBLE_WAIT);
-                    break;
-                case Fault::Answer::Drop:
-                case Fault::Answer::Normal: break;
-            }
+        if (fault.httpStatus) return finish(*fault.httpStatus, {});
+        if (fault.errorCode) {
+            const auto answer = *fault.errorCode == ServerCodes::REJECT_WITH_MESSAGE
+                                    ? ServerCodes::rejection(fault.message)
+                                    : ServerCodes::error(*fault.errorCode);
+            finish(200, answer);
+            return response.set_content(std::string(answer.begin(), answer.end()), BINARY);
         }
 
-        entry.httpStatus = response.status == -1 ? 200 : response.status;
-        if (!answer.empty()) entry.code = static_cast<std::int8_t>(answer.front());
-        entry.answerSize = answer.size();
-        log.add(std::move(entry));
-        if (fault.httpStatus) return;
-        response.status = 200;
+        // Only session requests are resent, so only they are held for a resend or found repeated.
+        const bool isSession = name == "main";
+        const auto digest = isSession ? Sessions::digestOf(request.field("e")) : std::string();
+        entry.repeated = isSession && sessions.hasAnswer(request.field("s"), digest);
+        Bytes answer;
+        try {
+            answer = servlet(request);
+        } catch (const std::exception& error) {
+            trace(fmt::format("devserver: {} failed: {}", name, error.what()));
+            return finish(500, {});
+        }
+        switch (fault.answer) {
+            case Fault::Answer::Replace: answer = fault.body; break;
+            case Fault::Answer::Malformed:
+                answer.resize(answer.empty() ? 0 : 1 + (answer.size() - 1) / 2);
+                break;
+            case Fault::Answer::Double:
+                if (isSession) sessions.waitForRepeat(request.field("s"), digest, DOUBLE_WAIT);
+                break;
+            case Fault::Answer::Drop:
+            case Fault::Answer::Normal: break;
+        }
+        finish(200, answer);
         if (fault.answer == Fault::Answer::Drop) {
             // Headers go out promising a body that never follows, so the client sees the answer cut short.
-            response.set_content_provider(answer.size() + 1, BINARY,
-                                          [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
-            return;
+            return response.set_content_provider(
+                answer.size() + 1, BINARY,
+                [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
         }
         response.set_content(std::string(answer.begin(), answer.end()), BINARY);
     }
@@ -228,16 +230,18 @@ void DevServer::start() {
     self.install(self.plain, false);
     self.install(*self.secure, true);
 
+    // The public port first: when it is taken, nothing else has been opened.
     const auto& host = self.config.listen.host;
+    self.splitter = std::make_unique<PortSplitter>(host);
+    self.config.listen.port = self.splitter->listen(self.config.listen);
     const int plainPort = self.plain.bind_to_any_port(host);
     const int securePort = self.secure->bind_to_any_port(host);
     if (plainPort <= 0 || securePort <= 0) throw std::runtime_error("no private port on " + host);
-    self.splitter = std::make_unique<PortSplitter>(host, static_cast<std::uint16_t>(plainPort),
-                                                   static_cast<std::uint16_t>(securePort));
-    self.config.listen.port = self.splitter->listen(self.config.listen);
     self.plainThread = std::thread([&self] { self.plain.listen_after_bind(); });
     self.secureThread = std::thread([&self] { self.secure->listen_after_bind(); });
-    self.splitter->start();
+    // A server that is stopped before its loop runs would never see the stop.
+    while (!self.plain.is_running() || !self.secure->is_running()) std::this_thread::yield();
+    self.splitter->start(static_cast<std::uint16_t>(plainPort), static_cast<std::uint16_t>(securePort));
 }
 
 void DevServer::stop() {

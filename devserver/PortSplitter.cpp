@@ -51,8 +51,7 @@ bool sendAll(int fd, const std::uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-PortSplitter::PortSplitter(std::string host, std::uint16_t plainPort, std::uint16_t tlsPort)
-    : host(std::move(host)), plainPort(plainPort), tlsPort(tlsPort) {}
+PortSplitter::PortSplitter(std::string host) : host(std::move(host)) {}
 
 PortSplitter::~PortSplitter() {
     stop();
@@ -76,7 +75,9 @@ std::uint16_t PortSplitter::listen(const ListenAddress& address) {
     return ntohs(bound.sin_port);
 }
 
-void PortSplitter::start() {
+void PortSplitter::start(std::uint16_t plain, std::uint16_t tls) {
+    plainPort = plain;
+    tlsPort = tls;
     acceptor = std::thread([this] { acceptLoop(); });
 }
 

@@ -15,7 +15,7 @@ namespace zubrix::devserver {
 // one of two servers that listen on private ports of the same address.
 class PortSplitter {
 public:
-    PortSplitter(std::string host, std::uint16_t plainPort, std::uint16_t tlsPort);
+    explicit PortSplitter(std::string host);
     PortSplitter(const PortSplitter&) = delete;
     PortSplitter& operator=(const PortSplitter&) = delete;
     ~PortSplitter();
@@ -23,8 +23,8 @@ public:
     // Binds and listens; port 0 lets the system pick one. Returns the bound port. Throws std::system_error
     // when the address is taken or cannot be bound.
     std::uint16_t listen(const ListenAddress& address);
-    // Accepts on a thread of its own until stop().
-    void start();
+    // Accepts on a thread of its own until stop(), relaying to these ports of the same host.
+    void start(std::uint16_t plainPort, std::uint16_t tlsPort);
     // Closes the public port and every relayed connection, and waits for their threads. May be called twice.
     void stop();
 
@@ -34,8 +34,8 @@ private:
     int connectTo(std::uint16_t port) const;
 
     std::string host;
-    std::uint16_t plainPort;
-    std::uint16_t tlsPort;
+    std::uint16_t plainPort = 0;
+    std::uint16_t tlsPort = 0;
     int listener = -1;
     // Signalled once, by stop(), and never reset: every poll of every thread wakes on it.
     int stopEvent = -1;
