@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/compati/CompatibleDataIO.h"
+#include "data/compati/Record.h"
+#include "data/compati/WireValue.h"
+
+namespace zubrix {
+
+// The text dictionaries of the setting file.
+struct DictDef : RecordOf<CompatibleDataIO::ID_DictDef> {
+    std::map<std::string, std::string> uitext;
+    std::map<std::string, WireValue> message;
+    std::map<std::string, WireValue> textplain;
+    // Links, switches and tuning values.
+    std::map<std::string, WireValue> others;
+    std::map<std::string, WireValue> voice;
+    std::optional<std::vector<std::int32_t>> inviteRewardRobos;
+    std::optional<std::vector<std::int32_t>> guideLocalizeImages;
+    std::optional<std::vector<std::string>> guide;
+    std::optional<std::vector<std::int32_t>> noticeLocalizeImages;
+    std::optional<std::vector<std::string>> notice;
+    std::int32_t hintNum = 0;
+
+    template <class Io> void fields(Io& io) {
+        io(uitext, message, textplain, others, voice, inviteRewardRobos, guideLocalizeImages, guide,
+           noticeLocalizeImages, notice, hintNum);
+    }
+};
+
+}  // namespace zubrix

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/compati/CompatibleDataIO.h"
+#include "data/compati/Record.h"
+
+namespace zubrix {
+
+// One price discount.
+struct DiscountDef : RecordOf<CompatibleDataIO::ID_DiscountDef> {
+    std::int32_t id = 0;
+    std::string name;
+    std::optional<std::vector<std::int32_t>> discountBoders;
+    // Parallel to discountBoders.
+    std::optional<std::vector<std::int32_t>> discountPrices;
+    std::int32_t craneGameDefId = 0;
+
+    template <class Io> void fields(Io& io) { io(id, name, discountBoders, discountPrices, craneGameDefId); }
+};
+
+}  // namespace zubrix

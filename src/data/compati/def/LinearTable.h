@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+#include "data/compati/CompatibleDataIO.h"
+#include "data/compati/Record.h"
+
+namespace zubrix {
+
+// Holds nothing; its identifier stays taken.
+struct LinearTable : RecordOf<CompatibleDataIO::ID_LinearTable> {
+    // The body is empty.
+    template <class Io> void fields(Io&) {}
+};
+
+}  // namespace zubrix

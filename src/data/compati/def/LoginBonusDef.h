@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "data/compati/CompatibleDataIO.h"
+#include "data/compati/Record.h"
+
+namespace zubrix {
+
+// One login bonus.
+struct LoginBonusDef : RecordOf<CompatibleDataIO::ID_LoginBonusDef> {
+    std::int32_t id = 0;
+    std::string name;
+    std::int32_t prizeTableId = 0;
+    // A LOGIN_BONUS_LOOP_ code of ZubrixConstants.
+    std::int8_t loopType = 0;
+    std::string bgName;
+    std::string spineName;
+    std::string spineAnimeName;
+    bool simple = false;
+
+    template <class Io> void fields(Io& io) {
+        io(id, name, prizeTableId, loopType, bgName, spineName, spineAnimeName, simple);
+    }
+};
+
+}  // namespace zubrix

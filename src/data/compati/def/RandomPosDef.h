@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "data/compati/CompatibleDataIO.h"
+#include "data/compati/Float32.h"
+#include "data/compati/Record.h"
+
+namespace zubrix {
+
+// Where a prize of a locally run play is placed.
+struct RandomPosDef : RecordOf<CompatibleDataIO::ID_RandomPosDef> {
+    std::int32_t basex = 0;
+    std::int32_t rndOffx = 0;
+    std::int32_t y = 0;
+    std::int32_t appearTime = 0;
+    double rot = 0;
+    double rotVel = 0;
+    double scale = 0;
+
+    template <class Io> void fields(Io& io) {
+        io(basex, rndOffx, y, appearTime, f32(rot), f32(rotVel), f32(scale));
+    }
+};
+
+}  // namespace zubrix

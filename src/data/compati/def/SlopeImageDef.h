@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "data/compati/CompatibleDataIO.h"
+#include "data/compati/Float32.h"
+#include "data/compati/Record.h"
+
+namespace zubrix {
+
+// The slope picture of a crane game and where it stands.
+struct SlopeImageDef : RecordOf<CompatibleDataIO::ID_SlopeImageDef> {
+    std::string imageName;
+    double x = 0;
+    double y = 0;
+    double pivotX = 0;
+    double pivotY = 0;
+
+    template <class Io> void fields(Io& io) { io(imageName, f32(x), f32(y), f32(pivotX), f32(pivotY)); }
+};
+
+}  // namespace zubrix

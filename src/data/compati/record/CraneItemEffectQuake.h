@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "data/compati/CompatibleDataIO.h"
+#include "data/compati/Float32.h"
+#include "data/compati/Record.h"
+
+namespace zubrix {
+
+// The parameters of the quake item.
+struct CraneItemEffectQuake : RecordOf<CompatibleDataIO::ID_CraneItemEffectQuake> {
+    bool zeroGravity = false;
+    double surfaceVelx = 0;
+    double surfaceVelxByLoop = 0;
+    double surfaceVely = 0;
+    double surfaceVelyByLoop = 0;
+    std::int32_t surfaceLoopNum = 0;
+    double surfaceIntervalSec = 0;
+    std::int32_t dispLoopCntx = 0;
+    double dispDeltax = 0;
+    double dispTimeSecx = 0;
+    std::int32_t dispLoopCnty = 0;
+    double dispDeltay = 0;
+    double dispTimeSecy = 0;
+
+    template <class Io> void fields(Io& io) {
+        io(zeroGravity, f32(surfaceVelx), f32(surfaceVelxByLoop), f32(surfaceVely), f32(surfaceVelyByLoop),
+           surfaceLoopNum, f32(surfaceIntervalSec), dispLoopCntx, f32(dispDeltax), f32(dispTimeSecx),
+           dispLoopCnty, f32(dispDeltay), f32(dispTimeSecy));
+    }
+};
+
+}  // namespace zubrix

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "data/compati/CompatibleDataIO.h"
+#include "data/compati/Record.h"
+
+namespace zubrix {
+
+// A received present.
+struct PresentInfo : RecordOf<CompatibleDataIO::ID_PresentInfo> {
+    // As kind of ItemParam.
+    std::int8_t item_type = 0;
+    std::int32_t item_id = 0;
+    std::int32_t item_num = 0;
+    std::string message;
+
+    template <class Io> void fields(Io& io) { io(item_type, item_id, item_num, message); }
+};
+
+}  // namespace zubrix
