@@ -13,8 +13,13 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
+#include "data/compati/VtvServletConstants.h"
+#include "devserver/AccountPackets.h"
 #include "devserver/Certificates.h"
 #include "devserver/ControlApi.h"
+#include "devserver/Login.h"
+#include "devserver/LoginServlets.h"
+#include "devserver/PacketRouter.h"
 #include "devserver/PortSplitter.h"
 #include "devserver/RequestLog.h"
 #include "devserver/Script.h"
@@ -77,6 +82,8 @@ struct DevServer::Impl {
     Script script;
     RequestLog log;
     std::unique_ptr<StaticFiles> files;
+    std::unique_ptr<Login> login;
+    PacketRouter packets;
     std::mutex servletsMutex;
     std::map<std::string, Servlet, std::less<>> servlets;
 
@@ -162,7 +169,7 @@ struct DevServer::Impl {
         if (fault.delayMs > 0 && !pause(std::chrono::milliseconds(fault.delayMs))) return;
         if (fault.httpStatus) return finish(*fault.httpStatus, {});
         if (fault.errorCode) {
-            const auto answer = *fault.errorCode == ServerCodes::REJECT_WITH_MESSAGE
+            const auto answer = *fault.errorCode == VtvServletConstants::RESPONSE_REJECT_WITH_MESSAGE
                                     ? ServerCodes::rejection(fault.message)
                                     : ServerCodes::error(*fault.errorCode);
             finish(200, answer);
@@ -222,18 +229,27 @@ void DevServer::start() {
         std::make_unique<httplib::SSLServer>(certificates.serverCertificate(), certificates.serverKey());
     if (!self.secure->is_valid()) throw std::runtime_error("the TLS server could not be set up");
 
+    // The public port first: when it is taken, nothing else has been opened.
+    const auto& host = self.config.listen.host;
+    self.splitter = std::make_unique<PortSplitter>(host);
+    self.config.listen.port = self.splitter->listen(self.config.listen);
+
+    self.login = std::make_unique<Login>(*self.state, self.sessions);
+    AccountPackets::install(self.packets, *self.state);
     {
         std::lock_guard lock(self.servletsMutex);
+        self.servlets.try_emplace("uiid", LoginServlets::uiid(*self.login));
+        self.servlets.try_emplace(
+            "entrance", LoginServlets::entrance(*self.login, fmt::format("http://{}/zubrix_s/static/",
+                                                                         self.config.listen.text())));
+        self.servlets.try_emplace("takeover", LoginServlets::takeover(*self.login));
+        self.servlets.try_emplace("main", ServletFrame::session(self.sessions, self.packets.handler()));
         self.servlets.try_emplace("report", ServletFrame::report());
         self.servlets.try_emplace("internal/replay", ServletFrame::replay(*self.state));
     }
     self.install(self.plain, false);
     self.install(*self.secure, true);
 
-    // The public port first: when it is taken, nothing else has been opened.
-    const auto& host = self.config.listen.host;
-    self.splitter = std::make_unique<PortSplitter>(host);
-    self.config.listen.port = self.splitter->listen(self.config.listen);
     const int plainPort = self.plain.bind_to_any_port(host);
     const int securePort = self.secure->bind_to_any_port(host);
     if (plainPort <= 0 || securePort <= 0) throw std::runtime_error("no private port on " + host);

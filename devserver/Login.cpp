@@ -8,7 +8,6 @@
 namespace zubrix::devserver {
 namespace {
 
-constexpr std::size_t UIID_LENGTH = 36;
 constexpr const char* DISABLED_TEXT = "This account has been suspended.";
 
 int number(const std::string& text, int fallback) {
@@ -31,12 +30,13 @@ Login::Entrance Login::entrance(const ServletRequest& request) {
         outcome.otherCountryHost = request.fault.otherCountryHost;
         return outcome;
     }
-    if (number(request.field("c"), 0) != COMPATIBLE_VERSION) {
+    if (number(request.field("c"), 0) != CompatibleDataIO::CURRENT_VERSION) {
         outcome.code = EntranceCode::NeedUpdate;
         return outcome;
     }
     const auto uiid = request.field("u");
-    if (uiid.size() != UIID_LENGTH) throw std::invalid_argument("the device identifier has the wrong length");
+    if (uiid.size() != static_cast<std::size_t>(Constants::UIID_LENGTH))
+        throw std::invalid_argument("the device identifier has the wrong length");
     state.adoptDevice(uiid, number(request.field("p"), 0), "");
     const auto account = state.accountOfDevice(uiid);
     if (account && account->disabled) {

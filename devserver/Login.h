@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "data/compati/CompatibleDataIO.h"
+#include "data/compati/VtvServletConstants.h"
 #include "devserver/ServletRequest.h"
 #include "devserver/Sessions.h"
 
@@ -13,18 +15,23 @@ class State;
 // and the takeover of an account by another device. The servlets turn the outcomes into answers.
 class Login {
 public:
-    // The codec version that the client sends as "c"; any other makes it update.
-    static constexpr int COMPATIBLE_VERSION = 13;
+    using Constants = VtvServletConstants;
 
-    enum class EntranceCode { Ok = 1, Redirect = 2, NeedUpdate = 3, UserDisabled = 4 };
+    enum class EntranceCode {
+        Ok = Constants::ENTRANCE_RESPONSE_OK,
+        Redirect = Constants::ENTRANCE_RESPONSE_REDIRECT,
+        // The client's codec version ("c") is not CompatibleDataIO::CURRENT_VERSION.
+        NeedUpdate = Constants::ENTRANCE_RESPONSE_NEED_UPDATE,
+        UserDisabled = Constants::ENTRANCE_RESPONSE_USER_DISABLE,
+    };
     enum class TakeoverCode {
-        Success = 0,
-        NoUser = 1,
-        NoPassword = 2,
-        InvalidPassword = 3,
+        Success = Constants::TAKEOVER_RESPONSE_SUCCESS,
+        NoUser = Constants::TAKEOVER_RESPONSE_NO_USER,
+        NoPassword = Constants::TAKEOVER_RESPONSE_NO_PASSWORD,
+        InvalidPassword = Constants::TAKEOVER_RESPONSE_INVALID_PASSWORD,
         // The account has never played this edition; the client may confirm with "n" = "1".
-        NoPlayHere = 4,
-        SameUser = 5,
+        NoPlayHere = Constants::TAKEOVER_RESPONSE_NO_2D_PLAY,
+        SameUser = Constants::TAKEOVER_RESPONSE_SAME_USER,
     };
 
     struct Entrance {

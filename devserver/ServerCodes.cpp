@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/compati/VtvServletConstants.h"
+
 namespace zubrix::devserver {
 
 namespace {
@@ -10,7 +12,7 @@ constexpr std::size_t MAX_TEXT_BYTES = 0xFFFF;
 
 Bytes ServerCodes::rejection(std::string_view text) {
     text = text.substr(0, std::min(text.size(), MAX_TEXT_BYTES));
-    Bytes answer = error(REJECT_WITH_MESSAGE);
+    Bytes answer = error(VtvServletConstants::RESPONSE_REJECT_WITH_MESSAGE);
     answer.push_back(static_cast<std::uint8_t>(text.size() >> 8));
     answer.push_back(static_cast<std::uint8_t>(text.size() & 0xFF));
     answer.insert(answer.end(), text.begin(), text.end());

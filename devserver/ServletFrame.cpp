@@ -3,6 +3,7 @@
 #include <charconv>
 #include <utility>
 
+#include "data/compati/VtvServletConstants.h"
 #include "devserver/ServerCodes.h"
 #include "devserver/Sessions.h"
 #include "devserver/State.h"
@@ -17,7 +18,7 @@ Servlet ServletFrame::replay(State& state) {
     return [&state](const ServletRequest& request) {
         const auto text = request.field("v");
         std::int64_t playId = 0;
-        Bytes answer{static_cast<std::uint8_t>(ServerCodes::PLAIN)};
+        Bytes answer{static_cast<std::uint8_t>(VtvServletConstants::RESPONSE_PLAIN)};
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), playId);
         if (error != std::errc() || end != text.data() + text.size()) return answer;
         const auto replay = state.replay(playId);
@@ -29,8 +30,8 @@ Servlet ServletFrame::replay(State& state) {
 Servlet ServletFrame::session(Sessions& sessions, PacketHandler handler) {
     return [&sessions, handler = std::move(handler)](const ServletRequest& request) {
         const auto session = sessions.find(request.field("s"));
-        if (!session) return ServerCodes::error(ServerCodes::SESSION_CLOSED);
-        if (!request.has("e")) return ServerCodes::error(ServerCodes::INVALID_REQUEST);
+        if (!session) return ServerCodes::error(VtvServletConstants::RESPONSE_SESSION_CLOSED);
+        if (!request.has("e")) return ServerCodes::error(VtvServletConstants::RESPONSE_INVALID_REQUEST);
         const auto encrypted = request.field("e");
         auto digest = Sessions::digestOf(encrypted);
         if (auto stored = sessions.storedAnswer(session->id, digest)) return *stored;

@@ -11,7 +11,7 @@ class Sessions;
 class State;
 struct Session;
 
-// Handles one decrypted-on-arrival session request: the session, and the "e" field as the client sent it.
+// Answers one new session request: its session, and its "e" field, enciphered, as the client sent it.
 using PacketHandler = std::function<Bytes(const Session& session, std::string_view encrypted)>;
 
 // The servlets that need nothing of the wire codec.

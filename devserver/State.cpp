@@ -256,6 +256,11 @@ void State::setDisabled(std::int64_t accountId, bool disabled) {
     Statement(db, "UPDATE accounts SET disabled = ? WHERE id = ?").bind(disabled ? 1 : 0, accountId).run();
 }
 
+void State::setCountry(std::int64_t accountId, int countryId) {
+    std::lock_guard lock(mutex);
+    Statement(db, "UPDATE accounts SET country_id = ? WHERE id = ?").bind(countryId, accountId).run();
+}
+
 void State::setCredentials(std::int64_t accountId, std::string_view mail, std::string_view password) {
     const auto hash = password.empty() ? std::string() : Passwords::hash(password);
     std::lock_guard lock(mutex);

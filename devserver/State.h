@@ -53,6 +53,7 @@ public:
     std::int64_t createAccount(std::string_view uiid, std::string_view nickname, int countryId);
     std::optional<Account> account(std::int64_t accountId);
     void setDisabled(std::int64_t accountId, bool disabled);
+    void setCountry(std::int64_t accountId, int countryId);
 
     // The mail address and password that let another device take the account over. An empty password
     // leaves the account without one.
