@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <deque>
 #include <vector>
 
 namespace zubrix::devserver {
@@ -25,16 +26,19 @@ struct LoggedRequest {
     std::string fault;
 };
 
-// Every request the server has answered, in the order of their answers. Tests read it; nothing else does.
+// The requests the server has answered, in the order of their answers: the latest MAX_ENTRIES of them.
+// Tests read it; nothing else does.
 class RequestLog {
 public:
+    static constexpr std::size_t MAX_ENTRIES = 10000;
+
     void add(LoggedRequest request);
     std::vector<LoggedRequest> entries() const;
     void clear();
 
 private:
     mutable std::mutex mutex;
-    std::vector<LoggedRequest> requests;
+    std::deque<LoggedRequest> requests;
 };
 
 }  // namespace zubrix::devserver
