@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <deque>
 #include <vector>
 
 namespace zubrix::devserver {
