@@ -47,11 +47,20 @@ TEST_F(DevServerTest, ServesHttpAndHttpsOnOnePortVerifiedAgainstItsOwnAuthority)
 }
 
 TEST_F(DevServerTest, ParallelServersNeverShareAPort) {
-    DevServer second({{}, root / "second", {}});
+    // Another loopback address, whose certificate the same kind of authority vouches for.
+    DevServer second({ListenAddress::parse("127.0.0.2:0"), root / "second", {}});
     second.start();
-    EXPECT_NE(second.address().port, server->address().port);
+    httplib::SSLClient client("127.0.0.2", second.address().port);
+    client.set_ca_cert_path(second.caFile().c_str());
+    client.enable_server_certificate_verification(true);
+    const auto answer = client.Get("/zubrix_s/static/none");
+    ASSERT_TRUE(answer) << httplib::to_string(answer.error());
+    EXPECT_EQ(answer->status, 404);
 
-    DevServer taken({server->address(), root / "third", {}});
+    DevServer third({{}, root / "third", {}});
+    third.start();
+    EXPECT_NE(third.address().port, server->address().port);
+    DevServer taken({server->address(), root / "fourth", {}});
     EXPECT_THROW(taken.start(), std::system_error);
 }
 
