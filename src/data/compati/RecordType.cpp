@@ -75,14 +75,14 @@
 namespace zubrix {
 namespace {
 
-template <class R> RecordType typeOf(const char* name) {
+template <class R> constexpr RecordType typeOf(const char* name) {
     return {R::TYPE_ID, name, [] { return Ref<Record>(std::make_shared<R>()); },
             [](Record& record, WireReader& reader) { reader.body(static_cast<R&>(record)); },
             [](const Record& record, WireWriter& writer) { writer.body(static_cast<const R&>(record)); }};
 }
 
 // In the order of their identifiers, from 13 on.
-const std::array TYPES = {
+constexpr std::array TYPES = {
     typeOf<CommonConstants>("CommonConstants"),
     typeOf<ZubrixConstants>("ZubrixConstants"),
     typeOf<Packet>("Packet"),
@@ -152,6 +152,13 @@ const std::array TYPES = {
 };
 
 constexpr std::int16_t FIRST_ID = CompatibleDataIO::ID_CommonConstants;
+
+constexpr bool inIdentifierOrder() {
+    for (std::size_t i = 0; i < TYPES.size(); ++i)
+        if (TYPES[i].id != FIRST_ID + static_cast<int>(i)) return false;
+    return TYPES.back().id == CompatibleDataIO::ID_GooglePlayPurchaseDataC2S;
+}
+static_assert(inIdentifierOrder(), "every record identifier from 13 to 78 has its record, in order");
 
 }  // namespace
 

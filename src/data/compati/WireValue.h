@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -67,6 +68,14 @@ public:
         auto held = recordAs<T>();
         if (!held) mismatch("a record of type " + std::to_string(T::TYPE_ID));
         return held;
+    }
+
+    // The elements of a list, each of which must be a T.
+    template <class T> std::vector<Ref<T>> recordsOf() const {
+        std::vector<Ref<T>> records;
+        records.reserve(list().size());
+        for (const auto& element : list()) records.push_back(element.recordOf<T>());
+        return records;
     }
 
     // Element of a list; null past its end.

@@ -128,8 +128,9 @@ void WireWriter::value(const WireValue& value, int id) {
             // The client writes a list of records as bare bodies: the reader knows their type.
             if (side_ == WireSide::Client && !elements.empty() &&
                 elements.front().is(WireValue::Kind::Record)) {
+                const auto type = elements.front().record()->typeId();
                 for (const auto& element : elements) {
-                    if (!element.is(WireValue::Kind::Record))
+                    if (!element.is(WireValue::Kind::Record) || element.record()->typeId() != type)
                         throw EncodeError("a list of records holds " + element.describe());
                     anyRecord(*element.record());
                 }

@@ -27,11 +27,12 @@ namespace zubrix {
 //   std::optional<Bytes>                            a byte block (identifier 4), or null
 //   std::optional<std::vector<std::string>>         a list (identifier 1) of texts, or null
 //   std::optional<std::vector<Ref<R>>>              a list (identifier 1) of R; see WireSide
-//   std::map<std::int32_t or std::string, V>        count, then key and complete value, no identifier
+//   std::map<std::int32_t or std::string, V>        count, then key and complete value, no identifier;
+//                                                   V is a Ref<R>, std::int32_t, std::string or WireValue
 //   WireValue                                       a complete value under its natural identifier
 //   Required<T>                                     as T
 // A reader of a list field takes any list, and a reader of a tagged field leaves it null when the value
-// there is of another kind.
+// there is of another kind; a map entry of another kind is dropped, except that a record map keeps null.
 //
 // Anything without a well-formed wire form raises EncodeError, with no partial value left behind by
 // CompatibleDataIO::write.

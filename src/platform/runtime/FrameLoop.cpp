@@ -7,6 +7,7 @@
 
 #include "platform/core/Guard.h"
 #include "platform/core/Services.h"
+#include "platform/runtime/Http.h"
 #include "platform/runtime/SdlEvents.h"
 
 namespace zubrix {
@@ -53,6 +54,7 @@ void FrameLoop::setFrameRate(double framesPerSecond) {
 
 void FrameLoop::step() {
     if (!detail::deliverSdlEvents()) quit();
+    guarded(Http::poll);
     // What is posted from here on waits for the next frame.
     for (const auto& callback : std::exchange(state().posted, {})) guarded(callback);
     guarded([] { state().frame.emit(); });

@@ -203,6 +203,8 @@ TEST(CompatibleDataIO, ValuesWithoutAWellFormedWireFormRaiseAndLeaveTheBufferAlo
         {"list element without identifier", {WireValue::List{"a", 1}, IO::ID_OBJECT_ARRAY}},
         {"map value without identifier", {WireValue::IntMap{{1, WireValue::List{}}}, IO::ID_INTHASHMAP}},
         {"record list holding a text", {WireValue::List{item(0, 0, 0), "a"}, IO::ID_OBJECT_ARRAY}},
+        {"record list of two types",
+         {WireValue::List{item(0, 0, 0), std::make_shared<VtvServletConstants>()}, IO::ID_OBJECT_ARRAY}},
         {"text under an integer identifier", {"a", IO::ID_INT}},
         {"record under another record's identifier", {item(0, 0, 0), IO::ID_UserData}},
         {"identifier beyond the records", {"a", 79}},
@@ -223,6 +225,9 @@ TEST(CompatibleDataIO, CheckedAccessorsRaiseAMismatch) {
     EXPECT_THROW(list.entry(1), ResponseMismatchError);
     EXPECT_THROW(WireValue("a").recordOf<ItemParam>(), ResponseMismatchError);
     EXPECT_TRUE(list.element(1).isNull());
+    EXPECT_EQ(WireValue(WireValue::List{item(1, 2, 3)}).recordsOf<ItemParam>().at(0)->num, 3);
+    EXPECT_THROW(WireValue(WireValue::List{item(1, 2, 3), nullptr}).recordsOf<ItemParam>(),
+                 ResponseMismatchError);
     EXPECT_TRUE(WireValue(WireValue::TextMap{}).entry("missing").isNull());
     EXPECT_EQ(IO::countKeys(WireValue::IntMap{{1, 2}, {3, 4}}), 2U);
 }

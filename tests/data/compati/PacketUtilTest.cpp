@@ -29,6 +29,14 @@ TEST(PacketUtil, BuildsRequestsByteForByte) {
               hex("00 0F 00 00 00 17 00 00 00 00 00 00 00 06 00 02 61 62 00 00 00 B7"));
 }
 
+TEST(PacketUtil, TypeNumbersOfOtherTagsCarryTheTagInTheirTopByte) {
+    EXPECT_EQ(VtvServletConstants::DEBUG_GET_ADMIN_BIT_FLAG, 0x0600000A);
+    EXPECT_EQ(VtvServletConstants::DEBUG_CHANGE_MONEY, 0x0600000E);
+    EXPECT_EQ(VtvServletConstants::DEBUG_CHANGE_MISSION, 0x06000014);
+    EXPECT_EQ(VtvServletConstants::PACKET_ENTER_GARAGE, 0x0100000A);
+    EXPECT_EQ(VtvServletConstants::PACKET_USE_STAMINA, 0x0300000A);
+}
+
 TEST(PacketUtil, TakesIntegersAndObjectsAsTheirShapesSay) {
     const auto integers = PacketUtil::createWithInt(15, WireValue::List{7, 1, 0});
     EXPECT_EQ(integers->payloadInt, (std::vector<std::int32_t>{7, 1, 0}));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,12 +15,12 @@ namespace zubrix {
 
 // The text dictionaries of the setting file.
 struct DictDef : RecordOf<CompatibleDataIO::ID_DictDef> {
-    std::map<std::string, std::string> uitext;
-    std::map<std::string, WireValue> message;
-    std::map<std::string, WireValue> textplain;
+    std::map<std::string, std::string, std::less<>> uitext;
+    std::map<std::string, WireValue, std::less<>> message;
+    std::map<std::string, WireValue, std::less<>> textplain;
     // Links, switches and tuning values.
-    std::map<std::string, WireValue> others;
-    std::map<std::string, WireValue> voice;
+    std::map<std::string, WireValue, std::less<>> others;
+    std::map<std::string, WireValue, std::less<>> voice;
     std::optional<std::vector<std::int32_t>> inviteRewardRobos;
     std::optional<std::vector<std::int32_t>> guideLocalizeImages;
     std::optional<std::vector<std::string>> guide;

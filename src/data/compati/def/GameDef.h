@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -34,7 +35,7 @@ struct GameDef : RecordOf<CompatibleDataIO::ID_GameDef> {
     std::int32_t version = 0;
     Ref<DictDef> dict;
     std::map<std::int32_t, Ref<RefreshCacheDef>> refreshCacheTable;
-    std::map<std::string, Ref<FileInfoDef>> fileInfoMap;
+    std::map<std::string, Ref<FileInfoDef>, std::less<>> fileInfoMap;
     std::map<std::int32_t, Ref<ChargeItemDef>> chargeItemMap;
     std::map<std::int32_t, Ref<CraneObjPosDef>> craneObjPosMap;
     std::map<std::int32_t, Ref<CraneItemDef>> craneItemMap;

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace zubrix::skeleton {
+
+enum class BlendMode { Normal, Add };
+
+}  // namespace zubrix::skeleton

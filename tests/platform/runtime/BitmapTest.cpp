@@ -1,0 +1,89 @@
+#include <stdexcept>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "TemporaryFolder.h"
+#include "platform/core/Services.h"
+#include "platform/runtime/Bitmap.h"
+
+namespace zubrix {
+namespace {
+
+struct BitmapTest : testing::Test {
+    void TearDown() override { resetServices(); }
+
+    static Bitmap sample() {
+        Bitmap bitmap(5, 3, 0xFF102030);
+        bitmap.setPixel(0, 0, 0x80FF0000);
+        bitmap.setPixel(4, 2, 0x00000000);
+        bitmap.setPixel(1, 1, 0x01FFFFFF);
+        return bitmap;
+    }
+
+    static Bytes jpegOf(const Bitmap& bitmap) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.data()),
+                                                                  bitmap.width(), bitmap.height(), 32,
+                                                                  bitmap.width() * 4, SDL_PIXELFORMAT_RGBA32);
+        const std::string path = testing::TempDir() + "bitmap-test.jpg";
+        EXPECT_EQ(IMG_SaveJPG(surface, path.c_str(), 95), 0);
+        SDL_FreeSurface(surface);
+        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+        Bytes bytes(static_cast<std::size_t>(SDL_RWsize(file)));
+        SDL_RWread(file, bytes.data(), 1, bytes.size());
+        SDL_RWclose(file);
+        return bytes;
+    }
+};
+
+TEST_F(BitmapTest, PngKeepsEveryPixelWithStraightAlpha) {
+    const Bitmap bitmap = sample();
+    EXPECT_EQ(bitmap.pixel(0, 0), 0x80FF0000u);
+    EXPECT_EQ(bitmap.pixel(2, 1), 0xFF102030u);
+    EXPECT_EQ(bitmap.data()[0], 0xFF);
+    EXPECT_EQ(bitmap.data()[3], 0x80);
+    EXPECT_EQ(bitmap.pixel(5, 0), 0u);
+    EXPECT_EQ(bitmap.pixel(-1, 0), 0u);
+
+    const TemporaryFolder folder;
+    bitmap.savePng(folder / "shots/a.png");
+    EXPECT_EQ(Bitmap::load(folder / "shots/a.png"), bitmap);
+}
+
+TEST_F(BitmapTest, JpegDecodesToOpaquePixels) {
+    const Bitmap decoded = Bitmap::decode(jpegOf(Bitmap(16, 8, 0xFF3080C0)));
+    ASSERT_EQ(decoded.width(), 16);
+    ASSERT_EQ(decoded.height(), 8);
+    const std::uint32_t pixel = decoded.pixel(7, 3);
+    EXPECT_EQ(pixel >> 24, 0xFFu);
+    EXPECT_NEAR(static_cast<int>(pixel >> 16 & 0xFF), 0x30, 4);
+    EXPECT_NEAR(static_cast<int>(pixel & 0xFF), 0xC0, 4);
+}
+
+TEST_F(BitmapTest, RefusesWhatIsNotAWholePictureOfASaneSize) {
+    const Bytes png = sample().encodePng();
+    const Bytes jpeg = jpegOf(Bitmap(16, 8, 0xFF3080C0));
+    Bytes huge = png;
+    huge[16] = 0;
+    huge[17] = 0;
+    huge[18] = 0x80;
+    huge[19] = 0x01;
+    const Bytes cases[] = {
+        {},
+        toBytes("GIF89a and more bytes to be long enough"),
+        Bytes(png.begin(), png.begin() + png.size() / 2),
+        Bytes(jpeg.begin(), jpeg.begin() + jpeg.size() * 2 / 3),
+        Bytes(jpeg.begin(), jpeg.begin() + 3),
+        huge,
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_THROW(Bitmap::decode(cases[i]), std::runtime_error) << "case " << i;
+
+    EXPECT_THROW(Bitmap(-1, 2), std::invalid_argument);
+    EXPECT_THROW(Bitmap(Bitmap::MAX_SIDE + 1, 1), std::invalid_argument);
+    EXPECT_TRUE(Bitmap(0, 0).isEmpty());
+}
+
+}  // namespace
+}  // namespace zubrix
