@@ -1,6 +1,7 @@
 #include "platform/runtime/Bitmap.h"
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -54,7 +55,10 @@ struct Size {
 // The header's size, read before anything is decoded, so that a small file cannot ask for a huge picture.
 std::optional<Size> pngSize(ByteView bytes) {
     constexpr std::size_t WIDTH_AT = 16;
-    if (bytes.size() < WIDTH_AT + 8) return std::nullopt;
+    constexpr std::string_view HEADER = "IHDR";
+    if (bytes.size() < WIDTH_AT + 8 ||
+        asText(bytes.subspan(WIDTH_AT - HEADER.size(), HEADER.size())) != HEADER)
+        return std::nullopt;
     return Size{bigEndian(bytes, WIDTH_AT, 4), bigEndian(bytes, WIDTH_AT + 4, 4)};
 }
 
@@ -140,6 +144,9 @@ Bitmap::Bitmap(int width, int height, std::uint32_t argb) : width_(width), heigh
 }
 
 Bitmap Bitmap::decode(ByteView bytes) {
+    // SDL counts a stream's bytes in an int.
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        refuse("the file is too large");
     std::optional<Size> size;
     if (isPng(bytes))
         size = pngSize(bytes);

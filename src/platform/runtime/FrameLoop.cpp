@@ -7,6 +7,7 @@
 
 #include "platform/core/Guard.h"
 #include "platform/core/Services.h"
+#include "platform/runtime/Audio.h"
 #include "platform/runtime/Http.h"
 #include "platform/runtime/SdlEvents.h"
 
@@ -55,6 +56,7 @@ void FrameLoop::setFrameRate(double framesPerSecond) {
 void FrameLoop::step() {
     if (!detail::deliverSdlEvents()) quit();
     guarded(Http::poll);
+    guarded(Audio::poll);
     // What is posted from here on waits for the next frame.
     for (const auto& callback : std::exchange(state().posted, {})) guarded(callback);
     guarded([] { state().frame.emit(); });
@@ -62,14 +64,15 @@ void FrameLoop::step() {
 }
 
 void FrameLoop::run() {
-    using Clock = std::chrono::steady_clock;
-    auto next = Clock::now();
+    // Real time, whatever the Clock says: a virtual Clock moves only when a test advances it.
+    using RealClock = std::chrono::steady_clock;
+    auto next = RealClock::now();
     while (!state().quitting) {
         step();
         const auto period =
-            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / frameRate()));
+            std::chrono::duration_cast<RealClock::duration>(std::chrono::duration<double>(1 / frameRate()));
         next += period;
-        const auto now = Clock::now();
+        const auto now = RealClock::now();
         // A frame that ran long is not made up for by a burst of frames.
         if (next < now - period) next = now;
         std::this_thread::sleep_until(next);

@@ -1,5 +1,6 @@
 #include "platform/runtime/Http.h"
 
+#include <cctype>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -21,6 +22,19 @@ constexpr long FIRST_ERROR_STATUS = 400;
 constexpr const char* NO_PROXY = "127.0.0.0/8,localhost,::1";
 constexpr const char* FORM_TYPE = "application/x-www-form-urlencoded";
 
+bool isHttps(std::string_view url) {
+    constexpr std::string_view SCHEME = "https:";
+    if (url.size() < SCHEME.size()) return false;
+    for (std::size_t i = 0; i < SCHEME.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(url[i])) != SCHEME[i]) return false;
+    }
+    return true;
+}
+
+bool isRedirect(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 struct Transfer {
     TransferId id{};
     CURL* easy = nullptr;
@@ -30,6 +44,7 @@ struct Transfer {
     char errorText[CURL_ERROR_SIZE] = {};
     std::uint64_t moved = 0;
     std::uint32_t lastActivity = 0;
+    long redirects = 0;
 
     Transfer() = default;
     Transfer(const Transfer&) = delete;
@@ -101,8 +116,12 @@ struct HttpState {
             transfer->response.status = static_cast<int>(status);
             const CURLcode result = message->data.result;
             std::string error;
-            if (result != CURLE_OK)
+            if (result != CURLE_OK) {
                 error = *transfer->errorText ? transfer->errorText : curl_easy_strerror(result);
+            } else if (isRedirect(status)) {
+                error = redirect(*transfer, status);
+                if (error.empty()) continue;
+            }
             finishRunning(transfer->id, std::move(error));
         }
         const std::uint32_t now = Clock::millis();
@@ -118,6 +137,27 @@ struct HttpState {
         }
         for (const TransferId id : idle)
             finishRunning(id, fmt::format("No byte has moved for {} ms", idleTimeout));
+    }
+
+    // Starts the next step of a redirect, or says why not.
+    std::string redirect(Transfer& transfer, long status) {
+        const char* from = nullptr;
+        const char* to = nullptr;
+        curl_easy_getinfo(transfer.easy, CURLINFO_EFFECTIVE_URL, &from);
+        curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &to);
+        if (!to) return fmt::format("HTTP status {} without a location", status);
+        const std::string next = to;
+        if (++transfer.redirects > MAX_REDIRECTS) return "Too many redirects";
+        if (from && isHttps(from) && !isHttps(next)) return "A redirect from HTTPS down to HTTP was refused";
+        curl_multi_remove_handle(multi, transfer.easy);
+        curl_easy_setopt(transfer.easy, CURLOPT_URL, next.c_str());
+        // As browsers do: a form posted to a moved address is fetched there, except after 307 and 308.
+        if (status != 307 && status != 308) curl_easy_setopt(transfer.easy, CURLOPT_HTTPGET, 1L);
+        transfer.response = {};
+        transfer.errorText[0] = 0;
+        if (const CURLMcode added = curl_multi_add_handle(multi, transfer.easy); added != CURLM_OK)
+            return curl_multi_strerror(added);
+        return {};
     }
 
     static std::uint64_t bytesMoved(CURL* easy) {
@@ -139,12 +179,8 @@ void configure(Transfer& transfer, const HttpRequest& request, const HttpState& 
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // Redirects are followed in pump(), which sees every step and so can refuse one down from HTTPS.
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    // A redirect may go up from HTTP to HTTPS, never down.
-    const bool secure = request.url.starts_with("https:") || request.url.starts_with("HTTPS:");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!http.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, http.caFile.c_str());

@@ -160,6 +160,9 @@ bool detail::deliverSdlEvents() {
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT: open = false; break;
+            // Where the system sends the app to the background itself, as a phone does.
+            case SDL_APP_DIDENTERBACKGROUND: Window::setActive(false); break;
+            case SDL_APP_DIDENTERFOREGROUND: Window::setActive(true); break;
             case SDL_WINDOWEVENT: deliverWindow(event.window); break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: deliverKey(event.key); break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include <SDL.h>
 #include <fmt/core.h>
@@ -18,7 +19,6 @@ constexpr int STENCIL_BITS = 8;
 struct WindowState {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    bool videoStarted = false;
     bool active = true;
     bool keepAwake = false;
     Signal<> exposed;
@@ -32,7 +32,7 @@ struct WindowState {
     ~WindowState() {
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
-        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The video subsystem and the GL library stay loaded (see open()), for a later window to take up.
     }
 };
 
@@ -72,27 +72,33 @@ void setContextAttributes() {
 void Window::open(const WindowOptions& options) {
     auto& window = state();
     if (window.window) throw std::logic_error("the window is open already");
-    if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (options.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     // A touch screen reports fingers, and must not also move the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     // Long unfinished texts would otherwise arrive cut short.
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
-    if (!window.videoStarted) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            fail("There is no display to open the window on (for none, set SDL_VIDEODRIVER=offscreen)");
-        window.videoStarted = true;
-    }
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        fail("There is no display to open the window on (for none, set SDL_VIDEODRIVER=offscreen)");
     setContextAttributes();
-    const PixelSize size = options.fitScreen && !options.offscreen ? fitted(options.size) : options.size;
+    // Loaded after the attributes, which choose the library. One reference of our own keeps the graphics
+    // driver loaded for the run. Unloaded with the window, it would take the names of its allocations along,
+    // and the leak checker could tell none of them from ours.
+    if (SDL_GL_LoadLibrary(nullptr) != 0) fail("There is no OpenGL ES library");
+    const PixelSize size = options.fitScreen ? fitted(options.size) : options.size;
     window.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      std::max(1, size.width), std::max(1, size.height),
                                      SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window.window) fail("The window could not be opened");
     window.context = SDL_GL_CreateContext(window.window);
-    if (!window.context) fail("The graphics driver offers no OpenGL ES 2.0 context with a stencil buffer");
-    if (SDL_GL_MakeCurrent(window.window, window.context) != 0) fail("The OpenGL ES context cannot be used");
+    if (!window.context || SDL_GL_MakeCurrent(window.window, window.context) != 0) {
+        const std::string reason = SDL_GetError();
+        if (window.context) SDL_GL_DeleteContext(std::exchange(window.context, nullptr));
+        SDL_DestroyWindow(std::exchange(window.window, nullptr));
+        throw std::runtime_error(fmt::format(
+            "The graphics driver offers no OpenGL ES 2.0 context with a stencil buffer: {}", reason));
+    }
     // Vertical sync would hold every frame to the screen; the frame loop keeps its own pace.
     SDL_GL_SetSwapInterval(0);
     // SDL turns these on by itself; text input waits for a field, and the screen saver for setKeepAwake().
@@ -140,7 +146,7 @@ Signal<>& Window::deactivated() {
 void Window::setKeepAwake(bool keepAwake) {
     auto& window = state();
     window.keepAwake = keepAwake;
-    if (!window.videoStarted) return;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
     if (keepAwake)
         SDL_DisableScreenSaver();
     else

@@ -94,6 +94,9 @@ struct HttpTest : testing::Test {
         plain.server.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
             response.set_content(request.get_header_value("Content-Type") + "|" + request.body, "text/plain");
         });
+        plain.server.Post("/moved", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("/hello", 303);
+        });
         plain.server.Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
             gate.enter();
             response.set_content("late", "text/plain");
@@ -147,6 +150,13 @@ TEST_F(HttpTest, SeveralTransfersAnswerFromPollOnlyWithErrorStatusesAsErrors) {
     EXPECT_FALSE(missing->ok());
     EXPECT_EQ(missing->status, 404);
     EXPECT_FALSE(Http::isBusy());
+}
+
+TEST_F(HttpTest, APostToAMovedAddressIsFetchedThere) {
+    const HttpResponse moved = answer(fetch(Http::formPost(url("/moved"), {{"a", "1"}})));
+    EXPECT_TRUE(moved.ok()) << moved.error;
+    EXPECT_EQ(moved.status, 200);
+    EXPECT_EQ(asText(moved.body), "hello");
 }
 
 TEST_F(HttpTest, NoConnectionIsAnErrorWithoutStatus) {
@@ -217,6 +227,9 @@ TEST_F(HttpTest, HttpsTrustsOnlyTheGivenCertificatesAndNeverRedirectsDownToHttp)
     const std::string down = url("/hello");
     secure.server.Get(
         "/down", [&](const httplib::Request&, httplib::Response& response) { response.set_redirect(down); });
+    secure.server.Get("/across", [](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect("/hello");
+    });
     secure.start();
     const std::string base = fmt::format("https://127.0.0.1:{}", secure.port);
 
@@ -228,6 +241,8 @@ TEST_F(HttpTest, HttpsTrustsOnlyTheGivenCertificatesAndNeverRedirectsDownToHttp)
     const HttpResponse trusted = answer(fetch({base + "/hello"}));
     EXPECT_TRUE(trusted.ok()) << trusted.error;
     EXPECT_EQ(asText(trusted.body), "secret");
+    const HttpResponse across = answer(fetch({base + "/across"}));
+    EXPECT_EQ(asText(across.body), "secret") << across.error;
     const HttpResponse redirected = answer(fetch({base + "/down"}));
     EXPECT_FALSE(redirected.ok());
     EXPECT_NE(asText(redirected.body), "hello");

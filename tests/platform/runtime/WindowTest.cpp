@@ -72,6 +72,25 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheRun) {
     EXPECT_EQ(frames, 3);
 }
 
+TEST(WindowOpen, WithoutADisplaySaysSoAndStaysClosed) {
+    ::setenv("SDL_VIDEODRIVER", "nowhere", 1);
+    EXPECT_THROW(Window::open({"none", {10, 10}}), std::runtime_error);
+    EXPECT_FALSE(Window::isOpen());
+    EXPECT_EQ(Window::size(), PixelSize{});
+    ::unsetenv("SDL_VIDEODRIVER");
+    resetServices();
+}
+
+TEST(WindowFit, FitScreenOpensTheLargestWindowOfTheShape) {
+    Window::open({"tall", {640, 1136}, true, true});
+    SDL_Rect screen;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &screen), 0);
+    const PixelSize size = Window::size();
+    EXPECT_EQ(size.height, std::min(screen.h, screen.w * 1136 / 640));
+    EXPECT_NEAR(size.width, size.height * 640.0 / 1136, 1);
+    resetServices();
+}
+
 TEST_F(WindowTest, KeepAwakeHoldsOffTheScreenSaver) {
     EXPECT_FALSE(Window::keepsAwake());
     EXPECT_TRUE(SDL_IsScreenSaverEnabled());

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+namespace zubrix {
+
+// The entry point: reads the options, prepares the runtime, opens the window and runs the frame loop until
+// the window is closed. Every failure that a user can act on is one line on standard error and a non-zero
+// exit code, never a crash.
+class ZubrixMain {
+public:
+    static constexpr int EXIT_BAD_OPTIONS = 2;
+    static constexpr int EXIT_CANNOT_START = 1;
+
+    // `arguments` leaves out the program's name.
+    static int run(std::span<const std::string> arguments);
+};
+
+}  // namespace zubrix

@@ -1,0 +1,151 @@
+#include "platform/display/Display.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/display/EnterFrameEvent.h"
+#include "platform/display/GpuTexture.h"
+#include "platform/display/Painter.h"
+#include "platform/display/Redraw.h"
+#include "platform/display/RenderTexture.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TouchProcessor.h"
+#include "platform/runtime/Bitmap.h"
+#include "platform/runtime/Input.h"
+#include "platform/runtime/Window.h"
+
+namespace zubrix {
+namespace {
+
+void collectListeners(DisplayObject& object, std::vector<Ref<DisplayObject>>& into) {
+    if (object.hasEventListener(Event::ENTER_FRAME)) into.push_back(refOf(&object));
+    if (auto* container = dynamic_cast<DisplayObjectContainer*>(&object)) {
+        for (const auto& child : container->children()) collectListeners(*child, into);
+    }
+}
+
+}  // namespace
+
+Ref<Display> Display::create(double stageWidth, double stageHeight, const RootFactory& makeRoot) {
+    auto display = make<Display>(make<Stage>(stageWidth, stageHeight));
+    if (makeRoot) {
+        display->root_ = makeRoot();
+        if (display->root_) display->stage_->addChildAt(display->root_, 0);
+    }
+    return display;
+}
+
+void Display::init() {
+    Object::init();
+    touches = make<TouchProcessor>(stage_);
+    const PixelSize size = Window::isOpen() ? Window::size() : PixelSize{};
+    viewport_ = size.width > 0 ? Rectangle{0, 0, double(size.width), double(size.height)}
+                               : Rectangle{0, 0, stage_->stageWidth(), stage_->stageHeight()};
+    Input::pointer().connect(this, [this](const PointerEvent& event) { onPointer(event); });
+    Window::exposed().connect(this, [this] { exposed = true; });
+    redrawGeneration = Redraw::generation();
+}
+
+void Display::onDispose() {
+    touches->dispose();
+    stage_->dispose();
+    Object::onDispose();
+}
+
+void Display::setViewport(const Rectangle& viewport) {
+    viewport_ = viewport;
+    exposed = true;
+}
+
+Point Display::toStage(Point pixel) const {
+    return {(pixel.x - viewport_.x) * stage_->stageWidth() / viewport_.width,
+            (pixel.y - viewport_.y) * stage_->stageHeight() / viewport_.height};
+}
+
+void Display::setTouchProcessor(Ref<TouchProcessor> processor) {
+    touches->cancelTouches();
+    touches = std::move(processor);
+}
+
+void Display::onPointer(const PointerEvent& event) {
+    TouchPhase phase = TouchPhase::Hover;
+    switch (event.phase) {
+        case PointerPhase::Down: phase = TouchPhase::Began; break;
+        case PointerPhase::Move: phase = TouchPhase::Moved; break;
+        case PointerPhase::Up: phase = TouchPhase::Ended; break;
+        case PointerPhase::Hover: phase = TouchPhase::Hover; break;
+    }
+    touches->enqueue(event.id, phase, toStage(event.position));
+}
+
+void Display::advanceTime(double seconds) {
+    const auto held = refOf(this);
+    const auto processor = touches;
+    processor->advanceTime(seconds);
+    std::vector<Ref<DisplayObject>> listeners;
+    collectListeners(*stage_, listeners);
+    EnterFrameEvent event(seconds);
+    for (const auto& object : listeners) {
+        if (!object->isDisposed()) object->dispatchEvent(event);
+    }
+}
+
+void Display::requireRedraw() {
+    exposed = true;
+}
+
+bool Display::render() {
+    if (!Window::isOpen()) return false;
+    if (!exposed && !stage_->requiresRedraw() && redrawGeneration == Redraw::generation()) return false;
+    drawStage();
+    Window::present();
+    return true;
+}
+
+void Display::drawStage() {
+    auto& painter = Painter::shared();
+    const PixelSize size = Window::size();
+    painter.resetDrawCalls();
+    painter.pushTarget(
+        {0, size.width, size.height, viewport_, {0, 0, stage_->stageWidth(), stage_->stageHeight()}, false});
+    painter.clear(stage_->color(), 1);
+    painter.drawObject(*stage_);
+    painter.popTarget();
+    drawCalls_ = painter.drawCalls();
+    exposed = false;
+    stage_->markDrawn();
+    redrawGeneration = Redraw::generation();
+}
+
+Bitmap Display::captureStage() {
+    const int width = std::max(1, static_cast<int>(std::lround(viewport_.width)));
+    const int height = std::max(1, static_cast<int>(std::lround(viewport_.height)));
+    const auto target = RenderTexture::create(width, height);
+    target->drawBundled([&] {
+        auto& painter = Painter::shared();
+        painter.pushState();
+        painter.state().matrix =
+            Matrix::scaling(width / stage_->stageWidth(), height / stage_->stageHeight());
+        painter.clear(stage_->color(), 1);
+        painter.drawObject(*stage_);
+        painter.popState();
+    });
+    auto picture = target->toBitmap();
+    target->dispose();
+    return picture;
+}
+
+Bitmap Display::drawToBitmap(DisplayObject& object, int width, int height) {
+    const auto target = RenderTexture::create(width, height);
+    target->drawBundled([&] { Painter::shared().drawObjectAt(object, {}, 1); });
+    auto picture = target->toBitmap();
+    target->dispose();
+    return picture;
+}
+
+void Display::restoreContext() {
+    GpuTexture::restoreAll();
+    exposed = true;
+}
+
+}  // namespace zubrix

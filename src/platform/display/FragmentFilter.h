@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Geometry.h"
+#include "platform/core/Object.h"
+
+namespace zubrix {
+
+class DisplayObject;
+class GpuTexture;
+class Painter;
+
+// Draws an object through GPU passes: the object goes into a texture of its bounds (plus padding()), the
+// passes turn that into layers, and the layers are drawn where the object stands. A filter may be shared
+// by several objects. `resolution` scales the textures' pixels per point.
+class FragmentFilter : public Object {
+public:
+    double resolution() const { return resolution_; }
+    void setResolution(double resolution) { resolution_ = resolution; }
+
+    // Called by the painter in place of drawing the object itself.
+    void draw(Painter& painter, DisplayObject& object);
+
+protected:
+    struct Layer {
+        Ref<GpuTexture> texture;
+        Point offset;
+    };
+
+    // Space that the passes need around the object, in points.
+    virtual double padding() const { return 0; }
+    // The object's picture, premultiplied; `pixelsPerPoint` of the textures. The layers are drawn in order.
+    virtual std::vector<Layer> process(const Ref<GpuTexture>& source, double pixelsPerPoint) = 0;
+
+    // Passes for subclasses; each gives a texture of the source's size, reused once nobody holds it.
+    static Ref<GpuTexture> blur(const Ref<GpuTexture>& source, double blurXPixels, double blurYPixels);
+    // Every pixel takes `color` (0xRRGGBB) with the source's alpha times `alpha` times `strength`.
+    static Ref<GpuTexture> tint(const Ref<GpuTexture>& source, std::uint32_t color, double alpha,
+                                double strength);
+    // A 4 x 5 matrix over straight RGBA from 0 to 1, row by row, as in ColorMatrixFilter.
+    static Ref<GpuTexture> transformColors(const Ref<GpuTexture>& source,
+                                           const std::array<double, 20>& matrix);
+
+private:
+    double resolution_ = 1;
+};
+
+}  // namespace zubrix

@@ -1,0 +1,160 @@
+#include "platform/display/GpuTexture.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include <GLES2/gl2.h>
+
+#include "platform/core/Services.h"
+#include "platform/display/Redraw.h"
+#include "platform/runtime/Bitmap.h"
+
+namespace zubrix {
+namespace {
+
+struct LiveTextures {
+    std::vector<Weak<GpuTexture>> all;
+    unsigned generation = 0;
+};
+
+void premultiply(std::uint8_t* pixel) {
+    const unsigned alpha = pixel[3];
+    for (int channel = 0; channel < 3; ++channel)
+        pixel[channel] = static_cast<std::uint8_t>((pixel[channel] * alpha + 127) / 255);
+}
+
+void unpremultiply(std::uint8_t* pixel) {
+    const unsigned alpha = pixel[3];
+    if (alpha == 0) {
+        pixel[0] = pixel[1] = pixel[2] = 0;
+        return;
+    }
+    for (int channel = 0; channel < 3; ++channel)
+        pixel[channel] =
+            static_cast<std::uint8_t>(std::min(255u, (pixel[channel] * 255 + alpha / 2) / alpha));
+}
+
+}  // namespace
+
+GpuTexture::GpuTexture(int width, int height, bool smoothing)
+    : width_(width), height_(height), smoothing(smoothing) {
+    if (width < 1 || height < 1 || width > Bitmap::MAX_SIDE || height > Bitmap::MAX_SIDE)
+        throw std::invalid_argument("a texture needs sides from 1 to 8192 pixels");
+}
+
+GpuTexture::~GpuTexture() {
+    release();
+}
+
+void GpuTexture::init() {
+    Object::init();
+    create();
+    auto& live = service<LiveTextures>().all;
+    std::erase_if(live, [](const Weak<GpuTexture>& texture) { return texture.expired(); });
+    live.push_back(as<GpuTexture>(shared_from_this()));
+}
+
+void GpuTexture::onDispose() {
+    release();
+    Object::onDispose();
+}
+
+Ref<GpuTexture> GpuTexture::fromBitmap(const Bitmap& bitmap, bool smoothing, bool keepSource) {
+    auto texture = make<GpuTexture>(bitmap.width(), bitmap.height(), smoothing);
+    if (keepSource) texture->source_ = std::make_shared<Bitmap>(bitmap);
+    texture->upload(bitmap);
+    return texture;
+}
+
+void GpuTexture::create() {
+    glGenTextures(1, &name_);
+    glBindTexture(GL_TEXTURE_2D, name_);
+    const GLint filter = smoothing ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(width_) * height_ *
+                                          Bitmap::BYTES_PER_PIXEL);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+}
+
+void GpuTexture::release() {
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (stencil) glDeleteRenderbuffers(1, &stencil);
+    if (name_) glDeleteTextures(1, &name_);
+    framebuffer_ = stencil = name_ = 0;
+}
+
+void GpuTexture::upload(const Bitmap& bitmap) {
+    if (bitmap.width() != width_ || bitmap.height() != height_)
+        throw std::invalid_argument("a texture takes only a picture of its own size");
+    if (source_ && source_.get() != &bitmap) *source_ = bitmap;
+    Bitmap premultiplied = bitmap;
+    for (std::size_t offset = 0; offset < premultiplied.bytes().size(); offset += Bitmap::BYTES_PER_PIXEL)
+        premultiply(premultiplied.data() + offset);
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, premultiplied.data());
+    Redraw::request();
+}
+
+unsigned GpuTexture::framebuffer() {
+    if (framebuffer_) return framebuffer_;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name_, 0);
+    glGenRenderbuffers(1, &stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width_, height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (!complete) throw std::runtime_error("the GPU cannot draw into a texture");
+    return framebuffer_;
+}
+
+Bitmap GpuTexture::read() const {
+    Bitmap picture(width_, height_);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint reader = 0;
+    glGenFramebuffers(1, &reader);
+    glBindFramebuffer(GL_FRAMEBUFFER, reader);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name_, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, picture.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glDeleteFramebuffers(1, &reader);
+    for (std::size_t offset = 0; offset < picture.bytes().size(); offset += Bitmap::BYTES_PER_PIXEL)
+        unpremultiply(picture.data() + offset);
+    return picture;
+}
+
+void GpuTexture::restoreAll() {
+    auto& live = service<LiveTextures>();
+    ++live.generation;
+    std::vector<Ref<GpuTexture>> textures;
+    for (const auto& weak : live.all) {
+        if (auto texture = weak.lock()) textures.push_back(std::move(texture));
+    }
+    std::erase_if(textures, [](const Ref<GpuTexture>& texture) { return texture->isDisposed(); });
+    for (const auto& texture : textures) {
+        // The old names died with the old context; a new context may already use the same numbers.
+        texture->name_ = texture->framebuffer_ = texture->stencil = 0;
+        texture->create();
+        if (texture->source_) texture->upload(*texture->source_);
+    }
+    for (const auto& texture : textures) {
+        if (texture->restoreHandler) texture->restoreHandler(*texture);
+    }
+}
+
+unsigned GpuTexture::contextGeneration() {
+    return service<LiveTextures>().generation;
+}
+
+}  // namespace zubrix

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/core/Object.h"
+
+namespace zubrix {
+
+class Bitmap;
+
+// One GL texture, premultiplied RGBA, clamped at its edges. Made and used with the window's context current.
+//
+// When the context is lost and restored (GpuTexture::restoreAll), every live texture gets a new GL texture of
+// its size, with the picture it keeps, if any, and then its restore handler, which is the place to draw or
+// upload its picture again.
+class GpuTexture : public Object {
+public:
+    using RestoreHandler = std::function<void(GpuTexture&)>;
+
+    // Throws std::invalid_argument for a side below 1 or above Bitmap::MAX_SIDE.
+    GpuTexture(int width, int height, bool smoothing = true);
+    ~GpuTexture() override;
+
+    // Keeping the source costs its memory, and brings the picture back by itself after a lost context.
+    static Ref<GpuTexture> fromBitmap(const Bitmap& bitmap, bool smoothing = true, bool keepSource = true);
+
+    unsigned name() const { return name_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool isSmoothing() const { return smoothing; }
+
+    // Premultiplies and replaces the whole picture; the bitmap must have the texture's size. A texture that
+    // keeps its source keeps this one.
+    void upload(const Bitmap& bitmap);
+    // The picture that it was made from, when it keeps it.
+    const Bitmap* source() const { return source_.get(); }
+    // The picture, no longer premultiplied.
+    Bitmap read() const;
+    // A framebuffer that draws into this texture, with a stencil buffer; made on first use.
+    unsigned framebuffer();
+
+    void setRestoreHandler(RestoreHandler handler) { restoreHandler = std::move(handler); }
+
+    // After the context came back: new GL objects for every live texture, then their handlers.
+    static void restoreAll();
+    // Counts restorations, so that holders of other GL objects know to make them again.
+    static unsigned contextGeneration();
+
+protected:
+    void init() override;
+    // Frees the GL texture at once; drawing it afterwards shows nothing.
+    void onDispose() override;
+
+private:
+    void create();
+    void release();
+
+    int width_;
+    int height_;
+    bool smoothing;
+    unsigned name_ = 0;
+    unsigned framebuffer_ = 0;
+    unsigned stencil = 0;
+    RestoreHandler restoreHandler;
+    std::shared_ptr<Bitmap> source_;
+};
+
+}  // namespace zubrix

@@ -1,0 +1,390 @@
+#include "platform/display/Painter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include <GLES2/gl2.h>
+
+#include "platform/core/Services.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/FragmentFilter.h"
+#include "platform/display/GlProgram.h"
+#include "platform/display/GpuTexture.h"
+
+namespace zubrix {
+namespace {
+
+// The most quads that 16-bit indices reach.
+constexpr std::size_t MAX_QUADS = 16383;
+
+struct GpuVertex {
+    float x, y, u, v;
+    std::array<std::uint8_t, 4> color;
+};
+
+constexpr const char* VERTEX_SHADER = R"(
+attribute vec2 aPosition;
+attribute vec2 aTexCoord;
+attribute vec4 aColor;
+uniform vec4 uProjection;
+varying vec2 vTexCoord;
+varying vec4 vColor;
+void main() {
+    gl_Position = vec4(aPosition * uProjection.xy + uProjection.zw, 0.0, 1.0);
+    vTexCoord = aTexCoord;
+    vColor = aColor;
+}
+)";
+
+constexpr const char* FRAGMENT_SHADER = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+varying vec2 vTexCoord;
+varying vec4 vColor;
+void main() {
+    gl_FragColor = texture2D(uTexture, vTexCoord) * vColor;
+}
+)";
+
+GLuint compile(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        std::array<char, 512> log{};
+        glGetShaderInfoLog(shader, log.size(), nullptr, log.data());
+        glDeleteShader(shader);
+        throw std::runtime_error(std::string("a shader does not compile: ") + log.data());
+    }
+    return shader;
+}
+
+void blendFor(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Add: glBlendFunc(GL_ONE, GL_ONE); break;
+        case BlendMode::Multiply: glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA); break;
+        case BlendMode::Screen: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR); break;
+        case BlendMode::Erase: glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA); break;
+        case BlendMode::None: glBlendFunc(GL_ONE, GL_ZERO); break;
+        case BlendMode::Auto:
+        case BlendMode::Normal: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+    }
+}
+
+std::uint8_t channel(double value) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0, 1.0) * 255));
+}
+
+}  // namespace
+
+unsigned linkProgram(const char* vertexSource, const char* fragmentSource) {
+    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glBindAttribLocation(program, 0, "aPosition");
+    glBindAttribLocation(program, 1, "aTexCoord");
+    glBindAttribLocation(program, 2, "aColor");
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        glDeleteProgram(program);
+        throw std::runtime_error("a shader program does not link");
+    }
+    return program;
+}
+
+struct Painter::Gl {
+    unsigned generation = 0;
+    GLuint program = 0;
+    GLint projection = -1;
+    GLint sampler = -1;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLuint white = 0;
+
+    std::vector<GpuVertex> vertices;
+    GLuint batchTexture = 0;
+    BlendMode batchBlend = BlendMode::Normal;
+    // While a mask is drawn: its stencil operation, GL_INCR or GL_DECR.
+    GLenum maskOperation = 0;
+
+    void create() {
+        generation = GpuTexture::contextGeneration();
+        program = linkProgram(VERTEX_SHADER, FRAGMENT_SHADER);
+        projection = glGetUniformLocation(program, "uProjection");
+        sampler = glGetUniformLocation(program, "uTexture");
+        glGenBuffers(1, &vertexBuffer);
+        glGenBuffers(1, &indexBuffer);
+        std::vector<std::uint16_t> indices;
+        indices.reserve(MAX_QUADS * 6);
+        for (std::uint16_t quad = 0; quad < MAX_QUADS; ++quad) {
+            const auto first = static_cast<std::uint16_t>(quad * 4);
+            for (const int corner : {0, 1, 2, 1, 3, 2})
+                indices.push_back(static_cast<std::uint16_t>(first + corner));
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        glGenTextures(1, &white);
+        glBindTexture(GL_TEXTURE_2D, white);
+        const std::array<std::uint8_t, 4> opaque{255, 255, 255, 255};
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, opaque.data());
+    }
+
+    void release() {
+        if (program) glDeleteProgram(program);
+        if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
+        if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
+        if (white) glDeleteTextures(1, &white);
+        program = vertexBuffer = indexBuffer = white = 0;
+    }
+
+    void ensure() {
+        if (program && generation == GpuTexture::contextGeneration()) return;
+        // After a restoration the old names belong to no one.
+        program = vertexBuffer = indexBuffer = white = 0;
+        create();
+    }
+};
+
+Painter& Painter::shared() {
+    return service<Painter>();
+}
+
+Painter::Painter() : gl(std::make_unique<Gl>()) {}
+
+Painter::~Painter() {
+    gl->release();
+}
+
+const PaintTarget& Painter::target() const {
+    if (frames.empty()) throw std::logic_error("the painter has no target");
+    return frames.back().target;
+}
+
+double Painter::pixelsPerPoint() const {
+    const auto& current = target();
+    return current.view.width > 0 ? current.viewport.width / current.view.width : 1;
+}
+
+void Painter::pushTarget(const PaintTarget& target) {
+    flush();
+    gl->ensure();
+    frames.push_back({target, {}, 0});
+    applyTarget();
+}
+
+void Painter::popTarget() {
+    flush();
+    frames.pop_back();
+    if (!frames.empty()) applyTarget();
+}
+
+void Painter::applyTarget() {
+    const auto& current = frames.back().target;
+    glBindFramebuffer(GL_FRAMEBUFFER, current.framebuffer);
+    const double bottom = current.topRowFirst ? current.viewport.y
+                                              : current.height - current.viewport.y - current.viewport.height;
+    glViewport(static_cast<GLint>(std::lround(current.viewport.x)), static_cast<GLint>(std::lround(bottom)),
+               static_cast<GLsizei>(std::lround(current.viewport.width)),
+               static_cast<GLsizei>(std::lround(current.viewport.height)));
+}
+
+void Painter::clear(std::uint32_t color, double alpha) {
+    flush();
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(static_cast<float>((color >> 16 & 0xFF) / 255.0 * alpha),
+                 static_cast<float>((color >> 8 & 0xFF) / 255.0 * alpha),
+                 static_cast<float>((color & 0xFF) / 255.0 * alpha), static_cast<float>(alpha));
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    frames.back().stencilLevel = 0;
+}
+
+void Painter::pushState() {
+    states.push_back(states.back());
+}
+
+void Painter::popState() {
+    if (states.size() > 1) states.pop_back();
+}
+
+void Painter::drawObject(DisplayObject& object) {
+    drawObjectAt(object, object.transformationMatrix(), object.alpha());
+}
+
+void Painter::drawObjectAt(DisplayObject& object, const Matrix& placement, double alpha) {
+    if (!object.isVisible() || alpha <= 0) return;
+    pushState();
+    auto& current = state();
+    current.matrix = current.matrix * placement;
+    current.alpha *= alpha;
+    if (object.blendMode() != BlendMode::Auto) current.blendMode = object.blendMode();
+    if (object.filter())
+        object.filter()->draw(*this, object);
+    else
+        drawContent(object);
+    popState();
+}
+
+void Painter::drawContent(DisplayObject& object) {
+    const auto mask = object.mask();
+    if (!mask) {
+        object.render(*this);
+        return;
+    }
+    drawMask(*mask, false);
+    const int level = frames.back().stencilLevel;
+    frames.back().stencilLevel = object.isMaskInverted() ? -level : level;
+    object.render(*this);
+    flush();
+    frames.back().stencilLevel = level;
+    drawMask(*mask, true);
+}
+
+void Painter::drawMask(DisplayObject& mask, bool erase) {
+    flush();
+    gl->maskOperation = erase ? GL_DECR : GL_INCR;
+    pushState();
+    state().matrix = state().matrix * mask.transformationMatrix();
+    state().blendMode = BlendMode::Normal;
+    mask.render(*this);
+    popState();
+    flush();
+    gl->maskOperation = 0;
+    frames.back().stencilLevel += erase ? -1 : 1;
+}
+
+void Painter::pushClip(const Rectangle& local) {
+    flush();
+    auto& frame = frames.back();
+    Rectangle clip = state().matrix.mapBounds(local);
+    if (!frame.clips.empty()) clip = clip.intersected(frame.clips.back());
+    frame.clips.push_back(clip);
+}
+
+void Painter::popClip() {
+    flush();
+    auto& clips = frames.back().clips;
+    if (!clips.empty()) clips.pop_back();
+}
+
+void Painter::applyClip() {
+    const auto& frame = frames.back();
+    if (frame.clips.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const auto& t = frame.target;
+    const Rectangle& clip = frame.clips.back();
+    const double sx = t.viewport.width / t.view.width;
+    const double sy = t.viewport.height / t.view.height;
+    const double left = std::round(t.viewport.x + (clip.x - t.view.x) * sx);
+    const double top = std::round(t.viewport.y + (clip.y - t.view.y) * sy);
+    const double right = std::round(t.viewport.x + (clip.right() - t.view.x) * sx);
+    const double bottom = std::round(t.viewport.y + (clip.bottom() - t.view.y) * sy);
+    const double width = std::max(0.0, right - left);
+    const double height = std::max(0.0, bottom - top);
+    const double y = t.topRowFirst ? top : t.height - top - height;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(left), static_cast<GLint>(y), static_cast<GLsizei>(width),
+              static_cast<GLsizei>(height));
+}
+
+void Painter::applyStencil() {
+    const int level = frames.back().stencilLevel;
+    if (gl->maskOperation) {
+        glEnable(GL_STENCIL_TEST);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        // Drawing a mask raises the stencil where it is at the current level; erasing lowers it back.
+        glStencilFunc(GL_EQUAL, std::abs(level), 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, gl->maskOperation);
+        return;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (level == 0) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    // A negative level stands for an inverted mask: draw where the mask did not raise the stencil.
+    glStencilFunc(GL_EQUAL, level > 0 ? level : -level - 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void Painter::drawQuads(std::span<const MeshVertex> vertices, const GpuTexture* texture) {
+    if (frames.empty()) throw std::logic_error("the painter has no target");
+    const GLuint name = texture ? texture->name() : gl->white;
+    const BlendMode blend = state().blendMode;
+    if (!gl->vertices.empty() && (name != gl->batchTexture || blend != gl->batchBlend)) flush();
+    gl->batchTexture = name;
+    gl->batchBlend = blend;
+    const Matrix& m = state().matrix;
+    const double alpha = state().alpha;
+    for (std::size_t first = 0; first + 4 <= vertices.size(); first += 4) {
+        if (gl->vertices.size() / 4 >= MAX_QUADS) flush();
+        for (std::size_t corner = first; corner < first + 4; ++corner) {
+            const MeshVertex& vertex = vertices[corner];
+            const Point at = m.map({vertex.x, vertex.y});
+            const double a = vertex.alpha * alpha;
+            gl->vertices.push_back({static_cast<float>(at.x),
+                                    static_cast<float>(at.y),
+                                    vertex.u,
+                                    vertex.v,
+                                    {channel((vertex.color >> 16 & 0xFF) / 255.0 * a),
+                                     channel((vertex.color >> 8 & 0xFF) / 255.0 * a),
+                                     channel((vertex.color & 0xFF) / 255.0 * a), channel(a)}});
+        }
+    }
+}
+
+void Painter::flush() {
+    if (gl->vertices.empty() || frames.empty()) {
+        gl->vertices.clear();
+        return;
+    }
+    applyClip();
+    applyStencil();
+    const auto& t = frames.back().target;
+    glUseProgram(gl->program);
+    const double sy = (t.topRowFirst ? 2 : -2) / t.view.height;
+    glUniform4f(gl->projection, static_cast<float>(2 / t.view.width), static_cast<float>(sy),
+                static_cast<float>(-1 - 2 * t.view.x / t.view.width),
+                static_cast<float>((t.topRowFirst ? -1 : 1) - sy * t.view.y));
+    glUniform1i(gl->sampler, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, gl->batchTexture);
+    glEnable(GL_BLEND);
+    blendFor(gl->batchBlend);
+    glBindBuffer(GL_ARRAY_BUFFER, gl->vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl->vertices.size() * sizeof(GpuVertex)),
+                 gl->vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->indexBuffer);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), nullptr);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex),
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, color)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(gl->vertices.size() / 4 * 6), GL_UNSIGNED_SHORT,
+                   nullptr);
+    ++drawCalls_;
+    gl->vertices.clear();
+}
+
+}  // namespace zubrix

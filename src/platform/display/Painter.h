@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/core/Geometry.h"
+#include "platform/display/BlendMode.h"
+#include "platform/display/MeshVertex.h"
+
+namespace zubrix {
+
+class DisplayObject;
+class GpuTexture;
+
+// Where a painter draws: a framebuffer (0: the window's) of `width` x `height` pixels, of which `viewport`
+// shows the area `view` of stage points.
+struct PaintTarget {
+    unsigned framebuffer = 0;
+    int width = 0;
+    int height = 0;
+    Rectangle viewport;
+    Rectangle view;
+    // Texture targets keep the top row first, so that they read like pictures.
+    bool topRowFirst = false;
+};
+
+// The batching GLES2 renderer. Quads pile up in one vertex buffer and go to the GPU in one draw call
+// until the GL texture, the blend mode, the clip, the mask or the target changes. Needs the window's
+// context from the first drawing until it is destroyed.
+class Painter {
+public:
+    struct State {
+        Matrix matrix;
+        double alpha = 1;
+        BlendMode blendMode = BlendMode::Normal;
+    };
+
+    Painter();
+    ~Painter();
+
+    // The process's painter, for the one GL context; it goes when the services are reset.
+    static Painter& shared();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    // Targets nest; popping goes back to the previous one, with its clip and mask.
+    void pushTarget(const PaintTarget& target);
+    void popTarget();
+    // The whole target, colour 0xRRGGBB.
+    void clear(std::uint32_t color, double alpha);
+
+    // Draws a visible object with its own transformation, alpha, blend mode, mask and filter.
+    void drawObject(DisplayObject& object);
+    // The same with `placement` and `alpha` in place of the object's own.
+    void drawObjectAt(DisplayObject& object, const Matrix& placement, double alpha);
+
+    // The object's mask and content in the current state, without its filter: what a filter draws.
+    void drawContent(DisplayObject& object);
+
+    State& state() { return states.back(); }
+    void pushState();
+    void popState();
+    // Clips to a rectangle of the current space (its upright bounds on the target), within the current clip.
+    void pushClip(const Rectangle& local);
+    void popClip();
+
+    // Quads of four vertices each, in the current space; null texture: plain colour.
+    void drawQuads(std::span<const MeshVertex> vertices, const GpuTexture* texture);
+    // Sends what is batched.
+    void flush();
+
+    int drawCalls() const { return drawCalls_; }
+    void resetDrawCalls() { drawCalls_ = 0; }
+    // Pixels per point of the current target.
+    double pixelsPerPoint() const;
+    const PaintTarget& target() const;
+
+private:
+    struct Gl;
+    struct Frame {
+        PaintTarget target;
+        std::vector<Rectangle> clips;
+        int stencilLevel = 0;
+    };
+
+    void applyTarget();
+    void applyClip();
+    void applyStencil();
+    void drawMask(DisplayObject& mask, bool erase);
+
+    std::unique_ptr<Gl> gl;
+    std::vector<State> states{State{}};
+    std::vector<Frame> frames;
+    int drawCalls_ = 0;
+};
+
+}  // namespace zubrix

@@ -1,0 +1,249 @@
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+#include "../runtime/OffscreenWindow.h"
+#include "platform/display/ColorMatrixFilter.h"
+#include "platform/display/Display.h"
+#include "platform/display/GlowFilter.h"
+#include "platform/display/GpuTexture.h"
+#include "platform/display/Image.h"
+#include "platform/display/RenderTexture.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextureAtlas.h"
+#include "platform/runtime/Bitmap.h"
+
+namespace zubrix {
+namespace {
+
+// Pictures are compared channel by channel, with room for the GPU's rounding.
+void expectColor(std::uint32_t actual, std::uint32_t expected, int tolerance = 3) {
+    for (int shift : {24, 16, 8, 0}) {
+        const int a = static_cast<int>(actual >> shift & 0xFF);
+        const int e = static_cast<int>(expected >> shift & 0xFF);
+        EXPECT_NEAR(a, e, tolerance) << std::hex << "0x" << actual << " is not 0x" << expected;
+    }
+}
+
+// A window-sized display whose stage has one point per pixel.
+struct RenderTest : OffscreenWindowTest {
+    Ref<Display> display;
+
+    void SetUp() override {
+        OffscreenWindowTest::SetUp();
+        display = Display::create(SIZE.width, SIZE.height);
+    }
+
+    Ref<Quad> addQuad(double x, double y, double width, double height, std::uint32_t color) {
+        auto quad = make<Quad>(width, height, color);
+        quad->setPosition(x, y);
+        display->stage()->addChild(quad);
+        return quad;
+    }
+};
+
+TEST_F(RenderTest, ColoursBlendPremultipliedAndAddBrightens) {
+    display->stage()->setColor(0x0000FF);
+    addQuad(0, 0, 10, 10, 0xFF0000)->setAlpha(0.5);
+    addQuad(10, 0, 10, 10, 0x00FF00)->setBlendMode(BlendMode::Add);
+
+    // A half-transparent picture over white keeps its own colour at its edges, with no dark fringe.
+    Bitmap picture(1, 1, 0x80FF0000);
+    const auto texture = Texture::fromBitmap(picture);
+    auto image = make<Image>(texture);
+    image->setPosition(20, 0);
+    image->setScale(10);
+    const auto white = addQuad(20, 0, 10, 10, 0xFFFFFF);
+    display->stage()->addChild(image);
+
+    const Bitmap shot = display->captureStage();
+    expectColor(shot.pixel(5, 5), 0xFF80007F);
+    expectColor(shot.pixel(15, 5), 0xFF00FFFF);
+    expectColor(shot.pixel(25, 5), 0xFFFF7F7F);
+    expectColor(shot.pixel(40, 40), 0xFF0000FF);
+    // The texture reads back as it was given.
+    expectColor(texture->toBitmap().pixel(0, 0), 0x80FF0000);
+}
+
+TEST_F(RenderTest, NineSlicesKeepTheCornersAndStretchTheRest) {
+    // 3 x 3 cells of 2 pixels: red corners, green edges, a blue centre.
+    Bitmap cells(6, 6);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            const int edges = (x / 2 == 1 ? 0 : 1) + (y / 2 == 1 ? 0 : 1);
+            cells.setPixel(x, y, edges == 2 ? 0xFFFF0000 : edges == 1 ? 0xFF00FF00 : 0xFF0000FF);
+        }
+    }
+    auto image = make<Image>(Texture::fromBitmap(cells, 1, false));
+    image->setScale9Grid(Rectangle{2, 2, 2, 2});
+    image->setWidth(40);
+    image->setHeight(30);
+    display->stage()->addChild(image);
+
+    const Bitmap shot = display->captureStage();
+    constexpr std::uint32_t CORNER = 0xFFFF0000, EDGE = 0xFF00FF00, CENTRE = 0xFF0000FF;
+    const struct {
+        int x, y;
+        std::uint32_t color;
+    } probes[] = {{0, 0, CORNER}, {1, 1, CORNER},   {39, 29, CORNER}, {38, 0, CORNER},
+                  {2, 1, EDGE},   {37, 1, EDGE},    {20, 0, EDGE},    {0, 15, EDGE},
+                  {2, 2, CENTRE}, {20, 15, CENTRE}, {37, 27, CENTRE}};
+    for (const auto& probe : probes) {
+        SCOPED_TRACE(testing::Message() << probe.x << "," << probe.y);
+        expectColor(shot.pixel(probe.x, probe.y), probe.color);
+    }
+    expectColor(shot.pixel(40, 15), 0xFF000000);
+}
+
+TEST_F(RenderTest, TilesRepeatAtTheTexturesSizeOnTheParentFromTheGridsOffset) {
+    Bitmap pair(2, 1);
+    pair.setPixel(0, 0, 0xFFFF0000);
+    pair.setPixel(1, 0, 0xFF00FF00);
+    auto image = make<Image>(Texture::fromBitmap(pair, 1, false));
+    image->setTileGrid(Rectangle{1, 0, 0, 0});
+    image->setWidth(8);
+    image->setHeight(2);
+    display->stage()->addChild(image);
+
+    const Bitmap shot = display->captureStage();
+    for (int x = 0; x < 8; ++x) {
+        SCOPED_TRACE(x);
+        expectColor(shot.pixel(x, 1), x % 2 ? 0xFFFF0000 : 0xFF00FF00);
+    }
+    expectColor(shot.pixel(8, 1), 0xFF000000);
+}
+
+TEST_F(RenderTest, MasksAndClipsLimitWhatShows) {
+    const auto masked = make<Sprite>();
+    masked->addChild(make<Quad>(20, 20, 0xFF0000));
+    auto mask = make<Quad>(10, 10);
+    mask->setPosition(5, 5);
+    masked->setMask(mask);
+    const auto inverted = make<Sprite>();
+    inverted->setX(30);
+    inverted->addChild(make<Quad>(20, 20, 0x00FF00));
+    inverted->setMask(make<Quad>(10, 10), true);
+    const auto clipped = make<Sprite>();
+    clipped->setY(30);
+    clipped->addChild(make<Quad>(20, 20, 0x0000FF));
+    clipped->setClipRect(Rectangle{0, 0, 8, 8});
+    for (const auto& sprite : {masked, inverted, clipped}) display->stage()->addChild(sprite);
+
+    const Bitmap shot = display->captureStage();
+    expectColor(shot.pixel(7, 7), 0xFFFF0000);
+    expectColor(shot.pixel(2, 2), 0xFF000000);
+    expectColor(shot.pixel(16, 16), 0xFF000000);
+    expectColor(shot.pixel(32, 2), 0xFF000000);
+    expectColor(shot.pixel(45, 15), 0xFF00FF00);
+    expectColor(shot.pixel(4, 34), 0xFF0000FF);
+    expectColor(shot.pixel(12, 34), 0xFF000000);
+}
+
+TEST_F(RenderTest, ARenderTextureKeepsWhatWasDrawnAndRedrawsAfterTheContextReturns) {
+    const auto target = RenderTexture::create(20, 20);
+    auto quad = make<Quad>(10, 10, 0xFFFF00);
+    quad->setPosition(5, 5);
+    target->draw(*quad);
+    // A matrix stands in for the object's own placement.
+    target->draw(*quad, Matrix::translation(0, 15));
+    int restorations = 0;
+    target->setRestoreHandler([&] {
+        ++restorations;
+        target->draw(*quad);
+    });
+    auto image = make<Image>(target);
+    image->setX(10);
+    display->stage()->addChild(image);
+    // A texture made from a picture keeps it, and brings it back by itself.
+    auto picture = make<Image>(Texture::fromBitmap(Bitmap(4, 4, 0xFF00FFFF)));
+    picture->setPosition(40, 0);
+    display->stage()->addChild(picture);
+
+    Bitmap shot = display->captureStage();
+    expectColor(shot.pixel(20, 10), 0xFFFFFF00);
+    expectColor(shot.pixel(12, 17), 0xFFFFFF00);
+    expectColor(shot.pixel(12, 12), 0xFF000000);
+
+    display->restoreContext();
+    EXPECT_EQ(restorations, 1);
+    shot = display->captureStage();
+    expectColor(shot.pixel(20, 10), 0xFFFFFF00);
+    expectColor(shot.pixel(12, 17), 0xFF000000);
+    expectColor(shot.pixel(41, 1), 0xFF00FFFF);
+}
+
+TEST_F(RenderTest, FiltersGlowAroundAndRecolour) {
+    auto glowing = addQuad(10, 10, 10, 10, 0xFF0000);
+    glowing->setFilter(make<GlowFilter>(0x00FF00, 1, 4, 2));
+    auto inverted = addQuad(40, 10, 10, 10, 0xFF0000);
+    auto matrix = make<ColorMatrixFilter>();
+    matrix->invert();
+    inverted->setFilter(matrix);
+
+    const Bitmap shot = display->captureStage();
+    expectColor(shot.pixel(15, 15), 0xFFFF0000);
+    const std::uint32_t halo = shot.pixel(8, 15);
+    EXPECT_GT(halo >> 8 & 0xFF, 0x30u);
+    EXPECT_EQ(halo >> 16 & 0xFF, 0u);
+    expectColor(shot.pixel(2, 15), 0xFF000000);
+    expectColor(shot.pixel(45, 15), 0xFF00FFFF);
+}
+
+TEST_F(RenderTest, ManySpritesOfOneAtlasTakeOneDrawCallAndAnUnchangedFrameNone) {
+    Bitmap sheet(8, 8, 0xFFFFFFFF);
+    const auto atlas = TextureAtlas::parse(Texture::fromBitmap(sheet), R"(<TextureAtlas imagePath="sheet.png">
+        <SubTexture name="a" x="0" y="0" width="4" height="4"/>
+        <SubTexture name="b" x="4" y="4" width="4" height="4"/>
+    </TextureAtlas>)");
+    const auto layer = make<Sprite>();
+    display->stage()->addChild(layer);
+    for (int i = 0; i < 5000; ++i) {
+        auto image = make<Image>(atlas->texture(i % 2 ? "a" : "b"));
+        image->setPosition(i % 60, i % 40);
+        image->setRotation(i * 0.01);
+        layer->addChild(image);
+    }
+    EXPECT_TRUE(display->render());
+    EXPECT_EQ(display->drawCalls(), 1);
+    EXPECT_FALSE(display->render());
+
+    layer->childAt(10)->setX(3);
+    EXPECT_TRUE(display->render());
+    EXPECT_EQ(display->drawCalls(), 1);
+
+    // A plain quad in between samples another texture, and "add" another blend mode: each breaks the batch.
+    layer->addChildAt(make<Quad>(5, 5), 2500);
+    layer->childAt(3000)->setBlendMode(BlendMode::Add);
+    EXPECT_TRUE(display->render());
+    EXPECT_EQ(display->drawCalls(), 5);
+}
+
+TEST_F(RenderTest, TheViewportScalesTheStageAndAnObjectDrawsAtItsOwnOrigin) {
+    const auto small = Display::create(SIZE.width / 2.0, SIZE.height / 2.0);
+    auto quad = make<Quad>(4, 4, 0xFF00FF);
+    quad->setPosition(10, 10);
+    quad->setAlpha(0.5);
+    small->stage()->addChild(quad);
+    ASSERT_TRUE(small->render());
+    std::uint8_t pixel[4] = {};
+    // The window keeps its rows bottom first; the stage's (10, 10) is the window's (20, 20).
+    glReadPixels(21, SIZE.height - 1 - 21, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_NEAR(pixel[0], 128, 3);
+    EXPECT_NEAR(pixel[2], 128, 3);
+    glReadPixels(19, SIZE.height - 1 - 21, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(pixel[0], 0);
+
+    const Bitmap alone = Display::drawToBitmap(*quad, 6, 6);
+    expectColor(alone.pixel(0, 0), 0xFFFF00FF);
+    expectColor(alone.pixel(5, 5), 0x00000000);
+    const Bitmap shot = small->captureStage();
+    EXPECT_EQ(shot.width(), SIZE.width);
+    expectColor(shot.pixel(21, 21), 0xFF800080);
+}
+
+}  // namespace
+}  // namespace zubrix
