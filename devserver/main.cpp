@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
         "loopback HOST:PORT for HTTP and HTTPS alike; port 0 picks a free one (default 127.0.0.1:0)");
     app.add_option("--state", config.stateDir, "folder of the state and the certificate authority")
         ->capture_default_str();
-    app.add_option("--static", config.staticDir, "folder served below /zubrix_s/static/")
-        ->check(CLI::ExistingDirectory);
+    // The folder may be made after the server starts, as a build does.
+    app.add_option("--static", config.staticDir, "folder served below /zubrix_s/static/");
     CLI11_PARSE(app, argc, argv);
 
     // The signals are taken here, before any thread starts, so that every thread leaves them to sigwait.
