@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <numeric>
+#include <stdexcept>
 
 #include "data/compati/Packet.h"
 #include "data/compati/VtvServletConstants.h"
@@ -18,16 +19,22 @@ namespace {
 
 using Constants = VtvServletConstants;
 
+Ref<UserProfData> profileOf(const Account& account) {
+    auto prof = std::make_shared<UserProfData>();
+    prof->nickname = account.nickname;
+    prof->country_id = static_cast<std::int8_t>(account.countryId);
+    return prof;
+}
+
 Ref<UserData> userData(State& state, const Account& account) {
     auto user = std::make_shared<UserData>();
     user->uid = static_cast<std::int32_t>(account.id);
     user->encodedUid = static_cast<std::int32_t>(account.id);
     user->z_uid = static_cast<std::int32_t>(account.id);
     user->playerName = account.nickname;
-    auto prof = std::make_shared<UserProfData>();
-    prof->nickname = account.nickname;
-    prof->country_id = static_cast<std::int8_t>(account.countryId);
-    user->prof = prof;
+    user->bitPushEnable = static_cast<std::int8_t>(account.pushBits);
+    user->bitPushServiceCategory = account.pushCategories;
+    user->prof = profileOf(account);
     auto money = std::make_shared<UserMoneyData>();
     money->coin = static_cast<std::int32_t>(account.paidCoins);
     money->free_coin = static_cast<std::int32_t>(account.freeCoins);
@@ -79,6 +86,42 @@ WireValue selectCountry(State& state, const Session& session, const Packet& pack
     return REGISTERED;
 }
 
+// The account of the session, which these packets need.
+Account accountOf(State& state, const Session& session) {
+    auto account = state.accountOfDevice(session.uiid);
+    if (!account) throw std::invalid_argument("the session's device has no account");
+    return *account;
+}
+
+WireValue changePush(State& state, const Session& session, const Packet& packet) {
+    const auto account = accountOf(state, session);
+    const auto& arguments = packet.payloadInt;
+    if (!arguments || arguments->size() != 2) throw std::invalid_argument("push switches need two numbers");
+    state.setPush(account.id, arguments->at(0), arguments->at(1));
+    const auto stored = *state.account(account.id);
+    return WireValue::List{stored.pushBits, stored.pushCategories};
+}
+
+WireValue balances(State& state, const Session& session) {
+    const auto account = accountOf(state, session);
+    return WireValue::List{static_cast<std::int32_t>(account.paidCoins),
+                           static_cast<std::int32_t>(account.freeCoins), WireValue()};
+}
+
+// Accounts are never merged here, so the answer names the account itself.
+WireValue mergeCheck(State& state, const Session& session) {
+    constexpr std::int32_t UNSHIPPED_UNCHANGED = -1;
+    const auto account = accountOf(state, session);
+    return WireValue::List{static_cast<std::int32_t>(account.id), profileOf(account),
+                           static_cast<std::int32_t>(account.paidCoins),
+                           static_cast<std::int32_t>(account.freeCoins), UNSHIPPED_UNCHANGED};
+}
+
+// Push tokens and attribution identifiers have no use here; any list tells the client they were taken.
+WireValue accepted(const Session&, const Packet&) {
+    return WireValue::List{};
+}
+
 }  // namespace
 
 void AccountPackets::install(PacketRouter& router, State& state) {
@@ -90,6 +133,15 @@ void AccountPackets::install(PacketRouter& router, State& state) {
     router.add(Constants::PACKET_SELECT_COUNTRY, [&state](const Session& session, const Packet& packet) {
         return selectCountry(state, session, packet);
     });
+    router.add(Constants::PACKET_PUSH_TOKEN, accepted);
+    router.add(Constants::PACKET_APPSFLYER_UID, accepted);
+    router.add(Constants::PACKET_CHANGE_PUSH_ENABLE, [&state](const Session& session, const Packet& packet) {
+        return changePush(state, session, packet);
+    });
+    router.add(Constants::PACKET_HAS_MONEY,
+               [&state](const Session& session, const Packet&) { return balances(state, session); });
+    router.add(Constants::PACKET_CHECK_MERGE_USER,
+               [&state](const Session& session, const Packet&) { return mergeCheck(state, session); });
 }
 
 }  // namespace zubrix::devserver

@@ -26,6 +26,8 @@ CREATE TABLE accounts (
     paid_coins INTEGER NOT NULL DEFAULT 0 CHECK (paid_coins >= 0),
     free_coins INTEGER NOT NULL DEFAULT 0 CHECK (free_coins >= 0),
     disabled INTEGER NOT NULL DEFAULT 0,
+    push_bits INTEGER NOT NULL DEFAULT 3, -- every switch on
+    push_categories INTEGER NOT NULL DEFAULT -1,
     mail TEXT UNIQUE,
     password_hash TEXT
 );
@@ -166,12 +168,22 @@ std::string newUiid() {
 }
 
 constexpr const char* ACCOUNT_COLUMNS =
-    "accounts.id, nickname, country_id, paid_coins, free_coins, disabled, password_hash IS NOT NULL";
+    "accounts.id, nickname, country_id, paid_coins, free_coins, disabled, password_hash IS NOT NULL, "
+    "push_bits,"
+    " push_categories";
 
 Account readAccount(const Statement& row) {
-    return {row.integer(0),     row.text(1),    static_cast<int>(row.integer(2)),
-            row.integer(3),     row.integer(4), row.integer(5) != 0,
-            row.integer(6) != 0};
+    Account account;
+    account.id = row.integer(0);
+    account.nickname = row.text(1);
+    account.countryId = static_cast<int>(row.integer(2));
+    account.paidCoins = row.integer(3);
+    account.freeCoins = row.integer(4);
+    account.disabled = row.integer(5) != 0;
+    account.hasPassword = row.integer(6) != 0;
+    account.pushBits = static_cast<int>(row.integer(7));
+    account.pushCategories = static_cast<int>(row.integer(8));
+    return account;
 }
 
 std::optional<Account> findAccount(sqlite3* db, const std::string& where, auto... values) {
@@ -259,6 +271,12 @@ void State::setDisabled(std::int64_t accountId, bool disabled) {
 void State::setCountry(std::int64_t accountId, int countryId) {
     std::lock_guard lock(mutex);
     Statement(db, "UPDATE accounts SET country_id = ? WHERE id = ?").bind(countryId, accountId).run();
+}
+
+void State::setPush(std::int64_t accountId, int bits, int categories) {
+    std::lock_guard lock(mutex);
+    Statement update(db, "UPDATE accounts SET push_bits = ?, push_categories = ? WHERE id = ?");
+    update.bind(bits, categories, accountId).run();
 }
 
 void State::setCredentials(std::int64_t accountId, std::string_view mail, std::string_view password) {

@@ -23,6 +23,9 @@ struct Account {
     std::int64_t freeCoins = 0;
     bool disabled = false;
     bool hasPassword = false;
+    // The push switches the client sets: its own bits, and one bit a service category.
+    int pushBits = 0;
+    int pushCategories = 0;
 };
 
 struct Play {
@@ -54,6 +57,7 @@ public:
     std::optional<Account> account(std::int64_t accountId);
     void setDisabled(std::int64_t accountId, bool disabled);
     void setCountry(std::int64_t accountId, int countryId);
+    void setPush(std::int64_t accountId, int bits, int categories);
 
     // The mail address and password that let another device take the account over. An empty password
     // leaves the account without one.

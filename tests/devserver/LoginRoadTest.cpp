@@ -137,6 +137,36 @@ TEST_F(LoginRoadTest, AccountPacketsRefuseWhatTheyCannotDo) {
     EXPECT_EQ(bytesOf(post("main", {{"s", session}, {"e", "not a packet"}})), Bytes{0xFA});
 }
 
+TEST_F(LoginRoadTest, TheAccountsBalancesAndSwitches) {
+    logIn();
+    // Before the account exists these have nothing to answer from.
+    EXPECT_EQ(send(PacketUtil::create(Constants::PACKET_HAS_MONEY)), Bytes{0xFF});
+    const auto user = createUser("Tester", 1).element(0).recordOf<UserData>();
+
+    EXPECT_TRUE(request(PacketUtil::createWithObject(Constants::PACKET_APPSFLYER_UID, "id"))
+                    .is(WireValue::Kind::List));
+    EXPECT_TRUE(request(PacketUtil::createWithObject(Constants::PACKET_PUSH_TOKEN, "token"))
+                    .is(WireValue::Kind::List));
+
+    const auto push = request(PacketUtil::createWithInt(Constants::PACKET_CHANGE_PUSH_ENABLE, {1, 6}));
+    EXPECT_EQ(push.element(0).integer(), 1);
+    EXPECT_EQ(push.element(1).integer(), 6);
+    const auto again =
+        request(PacketUtil::create(Constants::GENERAL_LOGIN_USER)).element(0).recordOf<UserData>();
+    EXPECT_EQ(again->bitPushEnable, 1);
+    EXPECT_EQ(again->bitPushServiceCategory, 6);
+
+    server->state().addPaidCoins(user->z_uid, 120);
+    const auto money = request(PacketUtil::create(Constants::PACKET_HAS_MONEY));
+    EXPECT_EQ(money.element(0).integer(), 120);
+    EXPECT_EQ(money.element(1).integer(), 1000);
+    EXPECT_TRUE(money.element(2).isNull());
+    const auto merge = request(PacketUtil::create(Constants::PACKET_CHECK_MERGE_USER));
+    EXPECT_EQ(merge.element(0).integer(), user->z_uid);
+    EXPECT_EQ(merge.element(1).recordOf<UserProfData>()->nickname, "Tester");
+    EXPECT_EQ(merge.element(4).integer(), -1);
+}
+
 TEST_F(LoginRoadTest, EntranceFollowsTheScriptAndTakeoverMovesTheAccount) {
     logIn();
     Fault redirect;
