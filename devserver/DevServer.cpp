@@ -33,7 +33,6 @@
 namespace zubrix::devserver {
 namespace {
 
-constexpr const char* SERVLET_PREFIX = "/zubrix_s/";
 constexpr const char* BINARY = "application/octet-stream";
 // A doubled answer waits this long at most for the client's resend.
 constexpr std::chrono::seconds DOUBLE_WAIT{60};
@@ -117,6 +116,8 @@ struct DevServer::Impl {
                     std::rethrow_exception(error);
                 } catch (const std::exception& e) {
                     trace(fmt::format("devserver: {} failed: {}", request.path, e.what()));
+                } catch (...) {
+                    trace(fmt::format("devserver: {} failed", request.path));
                 }
                 response.status = 500;
             });
