@@ -289,6 +289,10 @@ void DevServer::setServlet(const std::string& name, Servlet servlet) {
     impl->servlets.insert_or_assign(name, std::move(servlet));
 }
 
+PacketRouter& DevServer::packets() {
+    return impl->packets;
+}
+
 State& DevServer::state() {
     return *impl->state;
 }

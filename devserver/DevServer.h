@@ -9,6 +9,7 @@
 
 namespace zubrix::devserver {
 
+class PacketRouter;
 class RequestLog;
 class Script;
 class Sessions;
@@ -45,6 +46,10 @@ public:
 
     // Adds or replaces the handler of a servlet, such as "entrance", below "/zubrix_s/"; also while serving.
     void setServlet(const std::string& name, Servlet servlet);
+
+    // The handlers of the session packets, by type: the server installs its own at start(); others may be
+    // added before it.
+    PacketRouter& packets();
 
     // Valid from start() on.
     State& state();
