@@ -1,4 +1,5 @@
 #include "StageFixture.h"
+#include "platform/controls/HorizontalLayout.h"
 #include "platform/controls/List.h"
 #include "platform/controls/ListCollection.h"
 #include "platform/controls/ListItemRenderer.h"
@@ -190,6 +191,28 @@ TEST_F(ListTest, NewDataReachesTheRenderersInView) {
     ASSERT_EQ(list->activeRenderers().size(), 1u);
     EXPECT_EQ(std::any_cast<int>(list->rendererAt(0)->data()), 7);
     EXPECT_EQ(list->maxVerticalScrollPosition(), 0);
+}
+
+TEST_F(ListTest, AHorizontalListScrollsAndRecyclesAcross) {
+    const auto list = make<List>();
+    const auto layout = make<HorizontalLayout>();
+    layout->setGap(5);
+    layout->setPaddingLeft(5);
+    list->setLayout(layout);
+    list->setItemRendererFactory([] { return make<Row>(); });
+    list->setTypicalItem(0);
+    list->setDataProvider(numbers(20));
+    list->setSize(320, ROW_HEIGHT);
+    list->scrollToDisplayIndex(3);
+    stage->addChild(list);
+    list->validate();
+    EXPECT_EQ(list->horizontalScrollPosition(), 5 + 3 * 305);
+    EXPECT_EQ(list->verticalScrollPosition(), 0);
+    EXPECT_EQ(list->activeRenderers().size(), 2u);
+    EXPECT_EQ(list->rendererAt(3)->x(), 5 + 3 * 305);
+    drag({300, 20}, {100, 20});
+    EXPECT_GT(list->horizontalScrollPosition(), 5 + 3 * 305);
+    EXPECT_LE(list->rendererCount(), 4);
 }
 
 TEST_F(ListTest, TheScrollBarShowsTheViewsShareAndPlace) {
