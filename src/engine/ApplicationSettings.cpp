@@ -46,7 +46,8 @@ void ApplicationSettings::setServletResourceUrlHook(std::function<std::string(co
     settings().servletResourceUrl = std::move(hook);
 }
 
-std::string ApplicationSettings::getDefaultServletHost(int, const std::optional<std::string>& otherCountryHost) {
+std::string ApplicationSettings::getDefaultServletHost(int,
+                                                       const std::optional<std::string>& otherCountryHost) {
     if (otherCountryHost) return *otherCountryHost;
     if (const auto& hook = settings().lastConnectedServletHost) {
         if (auto last = hook(); last && !last->empty()) return *last;
@@ -63,7 +64,8 @@ const std::string& ApplicationSettings::resourceUrlBase() {
     auto& base = settings().resourceUrlBase;
     if (!base) {
         std::string url = DEFAULT_RESOURCE_URL;
-        url.replace(url.find(HOST_PLACEHOLDER), HOST_PLACEHOLDER.size(), withDefaultPort(getDefaultServletHost()));
+        url.replace(url.find(HOST_PLACEHOLDER), HOST_PLACEHOLDER.size(),
+                    withDefaultPort(getDefaultServletHost()));
         trace("\tuse DEFAULT_RESOURCE_URL " + url);
         base = std::move(url);
     }

@@ -30,8 +30,8 @@ public:
 
     // The other-country host when one is given, else the last host that answered a login, else the default.
     // The retry count plays no part in the choice.
-    static std::string getDefaultServletHost(int retry = 0,
-                                             const std::optional<std::string>& otherCountryHost = std::nullopt);
+    static std::string getDefaultServletHost(
+        int retry = 0, const std::optional<std::string>& otherCountryHost = std::nullopt);
 
     // Replaces the resource base address; every successful login sets it.
     static void setResourceUrlBase(std::string url);
