@@ -39,7 +39,6 @@ void LoadContext::completeLoad(LoadContent delivered) {
     const auto held = refOf(this);
     content = std::move(delivered);
     finished = true;
-    loading = false;
     const bool failed = isLoadFailed();
     // A callback may dispose the context; the others still receive what was delivered.
     const LoadContent answer = content;

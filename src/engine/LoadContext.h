@@ -91,8 +91,6 @@ private:
 
     bool finished = false;
     bool dummy = false;
-    // A download or file read is under way, or its completion is queued.
-    bool loading = false;
     // Counts the starts of reads, so that a late answer of an earlier read is recognised.
     std::uint64_t attempt = 0;
     std::uint64_t transfer = 0;

@@ -242,7 +242,6 @@ Ref<LoadContext> RsrcManager::registerLoadContext(const std::string& path, int t
 void RsrcManager::startLoad(const Ref<LoadContext>& context) {
     if (context->canceled || context->isFinished()) return;
     ++context->attempt;
-    context->loading = true;
     if (context->loadFrom == LoadContext::LOADFROM_APPFILE) {
         const auto file = Files::resolve(Folders::package(), context->path);
         if (file && Files::isFile(*file)) return readFile(context, *file);
