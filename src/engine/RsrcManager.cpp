@@ -213,8 +213,7 @@ LoadContext::Callback RsrcManager::counted(LoadContext::Callback callback) {
     });
 }
 
-Ref<LoadContext> RsrcManager::share(const std::string& path, int type, LoadContext::Callback callback,
-                                    int firstSource) {
+void RsrcManager::share(const std::string& path, int type, LoadContext::Callback callback, int firstSource) {
     if (const auto found = contextMap.find(std::pair(path, type)); found != contextMap.end()) {
         const auto context = found->second;
         if (context->isFinished()) {
@@ -222,13 +221,12 @@ Ref<LoadContext> RsrcManager::share(const std::string& path, int type, LoadConte
         } else {
             context->addCallback(std::move(callback));
         }
-        return context;
+        return;
     }
     const auto context = registerLoadContext(path, type);
     context->addCallback(std::move(callback));
     context->loadFrom = firstSource;
     startLoad(context);
-    return context;
 }
 
 Ref<LoadContext> RsrcManager::registerLoadContext(const std::string& path, int type) {

@@ -133,8 +133,7 @@ private:
 
     LoadContext::Callback counted(LoadContext::Callback callback);
     // The registered context of the path and kind, answered at once when finished; else a new one.
-    Ref<LoadContext> share(const std::string& path, int type, LoadContext::Callback callback,
-                           int firstSource);
+    void share(const std::string& path, int type, LoadContext::Callback callback, int firstSource);
     Ref<LoadContext> registerLoadContext(const std::string& path, int type);
     void startLoad(const Ref<LoadContext>& context);
     void readFile(const Ref<LoadContext>& context, const std::string& file);

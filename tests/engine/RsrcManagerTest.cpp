@@ -46,6 +46,18 @@ TEST_F(ResourceTest, RequestsShareOneReadAndAFinishedLoadAnswersInsideTheCall) {
     EXPECT_EQ(rsrc().pendingCount(), 0);
 }
 
+TEST_F(ResourceTest, ACallbackThatThrowsIsReportedAndTheOthersAreStillAnswered) {
+    putPackage("rsrc/t.png", png(PACKAGED));
+    BitmapAnswers after;
+    rsrc().loadBitmapData("rsrc/t.png", false,
+                          [](Ref<const Bitmap>, bool) { throw std::runtime_error("caller"); });
+    rsrc().loadBitmapData("rsrc/t.png", false, after.callback());
+    settle();
+    EXPECT_EQ(after.size(), 1u);
+    EXPECT_EQ(reports, std::vector<std::string>{"caller"});
+    EXPECT_TRUE(rsrc().isLoaded());
+}
+
 TEST_F(ResourceTest, TwoKindsOfOnePathLoadApart) {
     const std::string picture = png(PACKAGED);
     putPackage("rsrc/b.png", picture);
@@ -334,9 +346,11 @@ TEST_F(ResourceTest, AnAtlasThatFailedIsForgottenSoThatTheNextRequestLoadsItAnew
 
 TEST_F(ResourceTest, SoundsAndClipsAlwaysLoadAnewAndClipsAnswerAsFailed) {
     putPackage("rsrc/music/m.mp3", "ID3 packaged");
-    Answers<std::string> sounds;
+    server.serve("/res/rsrc/music/d.mp3", "ID3 served");
+    Answers<std::string> sounds, downloaded;
     rsrc().loadMP3("rsrc/music/m.mp3", sounds.callback());
     rsrc().loadMP3("rsrc/music/m.mp3", sounds.callback());
+    rsrc().loadMP3("rsrc/music/d.mp3", downloaded.callback());
     int clipAnswers = 0;
     const auto clip = [&](const LoadContent& content, bool failed) {
         ++clipAnswers;
@@ -353,6 +367,9 @@ TEST_F(ResourceTest, SoundsAndClipsAlwaysLoadAnewAndClipsAnswerAsFailed) {
         EXPECT_EQ(sounds.content(i), Folders::package() + "/rsrc/music/m.mp3");
         EXPECT_FALSE(sounds.failed(i));
     }
+    ASSERT_EQ(downloaded.size(), 1u);
+    EXPECT_EQ(downloaded.content(), RsrcManager::getCacheDirectory() + "/rsrc/music/d.mp3");
+    EXPECT_EQ(cached("rsrc/music/d.mp3"), "ID3 served");
     EXPECT_EQ(clipAnswers, 2);
     EXPECT_TRUE(rsrc().isLoaded());
 }
