@@ -407,9 +407,10 @@ void RsrcManager::finishLoading() {
 }
 
 void RsrcManager::cleanup() {
-    if (!lastContextMap) return;
+    const auto previous = std::exchange(lastContextMap, std::nullopt);
+    if (!previous) return;
     // A load that still runs (one that is never cancelled) answers first and is then let go.
-    for (const auto& [key, context] : std::exchange(lastContextMap, std::nullopt).value()) {
+    for (const auto& [key, context] : *previous) {
         if (context->isFinished()) context->dispose();
     }
 }
