@@ -145,6 +145,7 @@ private:
                            const std::string& error);
     void loadDummyResource(const Ref<LoadContext>& context);
     void endWithoutContent(const Ref<LoadContext>& context);
+    // Where the current source reads the path: a file or an address. None for a name that none may hold.
     std::optional<std::string> addressOf(const LoadContext& context) const;
 
     Generation contextMap;
