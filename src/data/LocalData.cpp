@@ -113,9 +113,12 @@ LocalData LocalData::readExternal(ByteView bytes, std::uint32_t owner) {
         data.bitFlag_ = in.i32();
         const int owners = in.i8();
         for (int i = 0; i < owners; ++i) {
-            auto& queue = data.receipts[in.i32()];
+            const std::int32_t uid = in.i32();
+            std::vector<std::string> queue;
             const int count = in.i8();
             for (int j = 0; j < count; ++j) queue.push_back(in.utf());
+            // A user listed twice keeps the later queue.
+            data.receipts[uid] = std::move(queue);
         }
         data.pushToken = in.utf();
         in.utf();
