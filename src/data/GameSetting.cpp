@@ -8,10 +8,11 @@
 #include "data/compati/CompatibleDataIO.h"
 #include "data/compati/ResponseMismatchError.h"
 #include "data/compati/def/GameDef.h"
+#include "engine/RsrcManager.h"
 #include "platform/core/Services.h"
 #include "platform/core/Trace.h"
+#include "platform/runtime/Device.h"
 #include "platform/runtime/Files.h"
-#include "platform/runtime/Folders.h"
 #include "util/StringUtil.h"
 
 namespace zubrix {
@@ -19,11 +20,13 @@ namespace {
 
 constexpr const char* MISSING = "?";
 constexpr const char* LANGS_KEY = "langs";
-// The loader's folder of cached files, inside the app's cache folder.
-constexpr const char* CACHE_FOLDER = "zubrix_s";
+
+// Device languages that stand for the preferred language instead.
+constexpr std::string_view PREFERRED_LANGUAGE_MARKS[] = {"xu", "xv"};
 
 struct State {
     Ref<GameDef> def;
+    std::string language;
 };
 
 State& state() {
@@ -86,7 +89,7 @@ public:
     }
 
     static void remove(std::string_view path) {
-        const auto file = Files::resolve(Folders::cache() + "/" + CACHE_FOLDER, path);
+        const auto file = RsrcManager::getCacheFile(path);
         if (!file) throw IoError(fmt::format("no cached file can be named {}", path));
         Files::remove(*file);
     }
@@ -137,7 +140,72 @@ Ref<GameDef> GameSetting::decode(ByteView bytes) {
     return file;
 }
 
+void GameSetting::setup(Done done, const std::optional<std::string>& lang) {
+    auto& s = state();
+    const auto& device = Device::facts();
+    s.language = lang.value_or(device.language);
+    for (const auto mark : PREFERRED_LANGUAGE_MARKS)
+        if (s.language == mark && !device.languages.empty()) s.language = device.languages.front();
+    auto& loader = RsrcManager::getInstance();
+    loader.finishLoading();
+    loader.loadLocalGameSetting([done = std::move(done)](const Ref<const Bytes>& bytes, bool failed) {
+        try {
+            if (failed || !bytes) throw IoError("the local copy cannot be read");
+            install(decode(*bytes));
+        } catch (const std::exception& error) {
+            trace(fmt::format("setup failed: {}", error.what()));
+            clearGameSettingCache(done);
+            return;
+        }
+        call(done, true);
+    });
+}
+
+void GameSetting::setupForVersion(std::int32_t version, Done done) {
+    RsrcManager::getInstance().downloadGameSetting(
+        version, [done = std::move(done)](const Ref<const Bytes>& bytes, bool failed) {
+            if (failed || !bytes) {
+                trace("setup failed: the setting file could not be downloaded");
+                call(done, false);
+                return;
+            }
+            call(done, upgrade(*bytes));
+        });
+}
+
+void GameSetting::clearGameSettingCache(Done done) {
+    auto& loader = RsrcManager::getInstance();
+    try {
+        loader.clearGameSettingCache();
+    } catch (const IoError& error) {
+        trace(fmt::format("setup failed: {}", error.what()));
+    }
+    loader.loadLocalGameSetting([done = std::move(done)](const Ref<const Bytes>& bytes, bool failed) {
+        try {
+            if (failed || !bytes) throw IoError("the packaged copy cannot be read");
+            install(decode(*bytes));
+        } catch (const std::exception& error) {
+            trace(fmt::format("setup failed: {}", error.what()));
+            call(done, false);
+            return;
+        }
+        call(done, true);
+    });
+}
+
+const std::string& GameSetting::language() {
+    return state().language;
+}
+
+std::string GameSetting::languageClass(std::string_view language) {
+    if (language == BASE_LANGUAGE) return "";
+    if (language == "zh-TW" || language == "zh-HK" || language == "tw") return "tw";
+    return "en";
+}
+
 void GameSetting::install(Ref<GameDef> file) {
+    RsrcManager::getInstance().fileInfoList(
+        std::make_shared<const RsrcManager::FileInfoTable>(file->fileInfoMap));
     state().def = std::move(file);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,10 +33,29 @@ public:
     // Language code whose resources live in RESOURCE_FOLDER itself; the others have "rsrc_" + code.
     static constexpr const char* BASE_LANGUAGE = "ja";
 
+    // Loading. Each answers once, from a later frame: true once a file is installed, false when none could
+    // be, in which case the installed file stays.
+    using Done = std::function<void(bool installed)>;
+
+    // Chooses the language (lang, else the device's), then loads and installs the local copy: the cached
+    // download of the language class, else the packaged copy. A cached copy that does not decode is deleted
+    // and the packaged one installed instead.
+    static void setup(Done done, const std::optional<std::string>& lang = std::nullopt);
+    // Downloads the file of the version, installs it and purges what it declares stale. A download that
+    // fails or does not decode answers false.
+    static void setupForVersion(std::int32_t version, Done done);
+    // Deletes the cached copy and installs the local copy that remains.
+    static void clearGameSettingCache(Done done);
+
+    // The language code of the last set-up, and the class that names its files: "" for Japanese, "tw" for
+    // Traditional Chinese, "en" for every other code. Start-up hands languageClass to the resource loader.
+    static const std::string& language();
+    static std::string languageClass(std::string_view language);
+
     // The root of a setting file. Raises DecodeError for bytes that do not decode, and
     // ResponseMismatchError for a value that is not a root with its text dictionaries.
     static Ref<GameDef> decode(ByteView bytes);
-    // Makes a decoded file the installed one.
+    // Makes a decoded file the installed one and hands its table of file sizes and hashes to the loader.
     static void install(Ref<GameDef> file);
     // Installs the file of a newer version and deletes the cached resources that its revisions declare
     // stale. Bytes that do not make a file install nothing, purge nothing and answer false.
