@@ -9,7 +9,7 @@
 
 namespace zubrix::test {
 
-// Installs a setting file with the texts given, for helpers that read them.
+// An installed setting file whose texts and tables each test fills in.
 struct SettingFixture : testing::Test {
     Ref<GameDef> file = std::make_shared<GameDef>();
 
