@@ -378,9 +378,9 @@ TEST_F(ResourceTest, SoundsAndClipsAlwaysLoadAnewAndClipsAnswerAsFailed) {
         EXPECT_TRUE(std::holds_alternative<std::monostate>(content));
         EXPECT_TRUE(failed);
     };
-    putPackage("rsrc/clip.swf", "FWS");
-    rsrc().loadClip("rsrc/clip.swf", clip);
-    rsrc().loadSoundClip("rsrc/clip.swf", clip);
+    putPackage("rsrc/anim/clip.bin", "clip");
+    rsrc().loadClip("rsrc/anim/clip.bin", clip);
+    rsrc().loadSoundClip("rsrc/anim/clip.bin", clip);
     EXPECT_EQ(clipAnswers, 0);
     settle();
     ASSERT_EQ(sounds.size(), 2u);
