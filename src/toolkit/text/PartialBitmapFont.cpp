@@ -143,7 +143,11 @@ public:
                 continue;
             }
             if (font.onelineMode()) {
-                if (autoScale) return false;
+                // Only completed lines show.
+                if (autoScale) {
+                    line.clear();
+                    return false;
+                }
                 line.pop_back();
                 return true;
             }
