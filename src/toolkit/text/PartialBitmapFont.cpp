@@ -330,22 +330,28 @@ Ref<PartialBitmapFont> PartialBitmapFont::createFont(const FontStyle& style, std
         const Bitmap& cell = drawn.bitmap;
         int top = cell.height();
         int bottom = -1;
+        int left = cell.width();
+        int right = -1;
         for (int y = 0; y < cell.height(); ++y) {
             for (int x = 0; x < cell.width(); ++x) {
                 if (cell.pixel(x, y) >> 24 == 0) continue;
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
-                break;
+                left = std::min(left, x);
+                right = std::max(right, x);
             }
         }
         if (bottom >= 0) {
-            // A pixel of air above and below, so that smoothing does not cut the ink.
+            // A pixel of air around the ink, so that smoothing does not cut it.
             top = std::max(0, top - 1);
             bottom = std::min(cell.height() - 1, bottom + 1);
-            glyph.image = Bitmap(cell.width(), bottom - top + 1);
+            left = std::max(0, left - 1);
+            right = std::min(cell.width() - 1, right + 1);
+            glyph.image = Bitmap(right - left + 1, bottom - top + 1);
             for (int y = top; y <= bottom; ++y) {
-                for (int x = 0; x < cell.width(); ++x) glyph.image.setPixel(x, y - top, cell.pixel(x, y));
+                for (int x = left; x <= right; ++x) glyph.image.setPixel(x - left, y - top, cell.pixel(x, y));
             }
+            glyph.xOffset = left - drawn.padding;
             widest = std::max(widest, glyph.image.width());
             tallest = std::max(tallest, glyph.image.height());
         }
