@@ -89,7 +89,8 @@ Coverage dilate(const Coverage& source, int radius) {
             float best = 0;
             for (int dy = -radius; dy <= radius; ++dy) {
                 for (int dx = -radius; dx <= radius; ++dx) {
-                    if (dx * dx + dy * dy <= radius * radius) best = std::max(best, source.at(x + dx, y + dy));
+                    if (dx * dx + dy * dy <= radius * radius)
+                        best = std::max(best, source.at(x + dx, y + dy));
                 }
             }
             out(x, y) = best;
@@ -128,7 +129,9 @@ RasterizedText GlyphRasterizer::render(std::string_view text, const std::vector<
             opened.push_back(face);
         }
     }
-    if (opened.empty()) throw std::runtime_error(fmt::format("No font to draw text with at '{}'", faces.empty() ? "" : faces.front()));
+    if (opened.empty())
+        throw std::runtime_error(
+            fmt::format("No font to draw text with at '{}'", faces.empty() ? "" : faces.front()));
 
     RasterizedText result;
     result.padding = outline ? outlinePadding(*outline) : 0;

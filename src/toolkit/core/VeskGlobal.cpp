@@ -3,6 +3,9 @@
 #include "platform/core/Services.h"
 #include "platform/core/Trace.h"
 #include "toolkit/core/EaseTransitions.h"
+#include "toolkit/text/ColorTextField.h"
+#include "toolkit/text/MaskedTextField.h"
+#include "toolkit/text/TypingTextField.h"
 
 namespace zubrix {
 namespace {
@@ -18,6 +21,16 @@ struct Registry {
     std::string lang;
 };
 
+template <class T> Ref<DisplayObject> makeDefault() {
+    return make<T>();
+}
+
+constexpr VeskGlobal::Linker LINKERS[] = {
+    {"vesk.text.ColorTextField", makeDefault<ColorTextField>},
+    {"vesk.text.TypingTextField", makeDefault<TypingTextField>},
+    {"vesk.text.MaskedTextField", makeDefault<MaskedTextField>},
+};
+
 Registry& registry() {
     auto& state = service<Registry>();
     EaseTransitions::setup();
@@ -25,6 +38,11 @@ Registry& registry() {
 }
 
 }  // namespace
+
+std::span<const VeskGlobal::Linker> VeskGlobal::linkers() {
+    registry();
+    return LINKERS;
+}
 
 bool VeskGlobal::bind(ToolkitServices services) {
     auto& state = registry();

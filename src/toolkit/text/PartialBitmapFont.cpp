@@ -66,7 +66,8 @@ std::u32string codePoints(std::string_view text) {
     std::u32string points;
     for (std::size_t i = 0; i < units.size(); ++i) {
         char32_t c = units[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] < 0xE000)
             c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(units[++i]) - 0xDC00);
         points.push_back(c);
     }
@@ -121,7 +122,8 @@ public:
             }
             const BitmapGlyph* glyph = font.glyph(c);
             if (!glyph) {
-                trace(fmt::format("[PartialBitmapFont] no glyph for U+{:04X} in {}", std::uint32_t(c), font.name()));
+                trace(fmt::format("[PartialBitmapFont] no glyph for U+{:04X} in {}", std::uint32_t(c),
+                                  font.name()));
                 continue;
             }
             auto& line = lines.back().records;
@@ -270,13 +272,21 @@ bool PartialBitmapFont::isAsciiText(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= 127; });
 }
 
+std::vector<std::string_view> PartialBitmapFont::fontFiles() {
+    std::set<std::string_view> files{GOTHIC_REGULAR.substr(0, GOTHIC_REGULAR.find('#')),
+                                     GOTHIC_BOLD.substr(0, GOTHIC_BOLD.find('#'))};
+    for (const auto& face : BASE_FACES) files.insert(face.file);
+    return {files.begin(), files.end()};
+}
+
 std::vector<std::string> PartialBitmapFont::facesOf(std::string_view baseFont, bool& bold) {
     std::vector<std::string> faces;
     auto add = [&faces](std::string_view file) {
         std::string path = GlyphRasterizer::findFontFile(file);
         if (!path.empty()) faces.push_back(std::move(path));
     };
-    if (VeskGlobal::getConstLang() != "" && VeskGlobal::getConstLang() != "en" && baseFont.starts_with("std")) {
+    if (VeskGlobal::getConstLang() != "" && VeskGlobal::getConstLang() != "en" &&
+        baseFont.starts_with("std")) {
         if (baseFont == "std_bold") bold = true;
         add(bold ? GOTHIC_BOLD : GOTHIC_REGULAR);
         // The CJK face has a weight of its own for bold; it is not thickened again.
@@ -411,8 +421,8 @@ Ref<PartialBitmapFont> PartialBitmapFont::createFont(const FontStyle& style, std
     return font;
 }
 
-std::vector<CharLocationInfo> PartialBitmapFont::layoutText(double width, double height, std::string_view text,
-                                                            const TextFormat& format,
+std::vector<CharLocationInfo> PartialBitmapFont::layoutText(double width, double height,
+                                                            std::string_view text, const TextFormat& format,
                                                             const TextOptions* options) const {
     const std::u16string units = toUtf16(text);
     const bool autoScale = options && options->autoScale;
@@ -470,8 +480,8 @@ void PartialBitmapFont::applyMeshBatch(MeshBatch& batch, const std::vector<CharL
     for (std::size_t i = 0; i < end; ++i) {
         const auto& record = records[i];
         if (!record.visible || !record.glyph->texture) continue;
-        batch.addQuad(record.glyph->texture.get(), Matrix{record.scale, 0, 0, record.scale, record.x, record.y},
-                      record.color & 0xFFFFFF);
+        batch.addQuad(record.glyph->texture.get(),
+                      Matrix{record.scale, 0, 0, record.scale, record.x, record.y}, record.color & 0xFFFFFF);
     }
 }
 
@@ -479,8 +489,10 @@ std::vector<CharLocation> PartialBitmapFont::arrangeChars(double width, double h
                                                           const TextFormat& format,
                                                           const TextOptions& options) const {
     std::vector<CharLocation> locations;
-    for (const auto& record : layoutText(width, height, TextMarkup::withoutInvalidCodes(text), format, &options))
-        locations.push_back({record.glyph, record.x, record.y, record.scale, record.idx, record.color & 0xFFFFFF});
+    for (const auto& record :
+         layoutText(width, height, TextMarkup::withoutInvalidCodes(text), format, &options))
+        locations.push_back(
+            {record.glyph, record.x, record.y, record.scale, record.idx, record.color & 0xFFFFFF});
     return locations;
 }
 

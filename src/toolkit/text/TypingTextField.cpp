@@ -34,7 +34,8 @@ void TypingTextField::startText(double typingSpeed, Callback callback) {
     shown = 0;
     waitCount = 0;
     requireComposition(true);
-    if (!frameListener) frameListener = addEventListener(Event::ENTER_FRAME, this, [this](Event&) { onFrame(); });
+    if (!frameListener)
+        frameListener = addEventListener(Event::ENTER_FRAME, this, [this](Event&) { onFrame(); });
 }
 
 void TypingTextField::stopText() {

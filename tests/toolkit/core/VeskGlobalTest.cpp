@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Services.h"
+#include "platform/display/DisplayObject.h"
 #include "platform/display/Transitions.h"
 #include "toolkit/core/EaseTransitions.h"
 #include "toolkit/core/VeskGlobal.h"
@@ -22,9 +23,9 @@ TEST_F(VeskGlobalTest, LanguagesMapToTheirClassAndResourceFolder) {
         std::string constLang;
         std::string folder;
     } cases[] = {
-        {"", "en", "rsrc_en/"},        {"ja", "", "rsrc/"},          {"zh-TW", "tw", "rsrc_tw/"},
-        {"zh-HK", "tw", "rsrc_tw/"},   {"tw", "tw", "rsrc_tw/"},     {"zh-CN", "en", "rsrc_en/"},
-        {"cn", "en", "rsrc_en/"},      {"fr", "en", "rsrc_en/"},
+        {"", "en", "rsrc_en/"},      {"ja", "", "rsrc/"},      {"zh-TW", "tw", "rsrc_tw/"},
+        {"zh-HK", "tw", "rsrc_tw/"}, {"tw", "tw", "rsrc_tw/"}, {"zh-CN", "en", "rsrc_en/"},
+        {"cn", "en", "rsrc_en/"},    {"fr", "en", "rsrc_en/"},
     };
     for (const auto& c : cases) {
         VeskGlobal::setLang(c.lang);
@@ -49,15 +50,25 @@ TEST_F(VeskGlobalTest, UiTextsAndServicesAreBoundOnce) {
     EXPECT_EQ(VeskGlobal::services().now(), 7U);
 }
 
+TEST_F(VeskGlobalTest, LinkedClassesAreMadeByName) {
+    for (const auto& linker : VeskGlobal::linkers()) {
+        const auto made = linker.make();
+        ASSERT_TRUE(made) << linker.name;
+        EXPECT_FALSE(made->isTouchable()) << linker.name;
+    }
+}
+
 TEST_F(VeskGlobalTest, TheFirstUseRegistersTheEasingCurves) {
     EXPECT_FALSE(Transitions::has("easeOutInCirc"));
     VeskGlobal::lang();
     EaseTransitions::setup();
     const std::string_view names[] = {
-        EaseTransitions::EASE_IN_QUAD,  EaseTransitions::EASE_OUT_IN_QUAD,  EaseTransitions::EASE_IN_CUBIC,
-        EaseTransitions::EASE_OUT_IN_CUBIC, EaseTransitions::EASE_IN_OUT_QUART, EaseTransitions::EASE_OUT_QUINT,
-        EaseTransitions::EASE_IN_SINE,  EaseTransitions::EASE_OUT_IN_SINE,  EaseTransitions::EASE_IN_EXPO,
-        EaseTransitions::EASE_IN_OUT_EXPO, EaseTransitions::EASE_OUT_CIRC,   EaseTransitions::EASE_OUT_IN_CIRC,
+        EaseTransitions::EASE_IN_QUAD,      EaseTransitions::EASE_OUT_IN_QUAD,
+        EaseTransitions::EASE_IN_CUBIC,     EaseTransitions::EASE_OUT_IN_CUBIC,
+        EaseTransitions::EASE_IN_OUT_QUART, EaseTransitions::EASE_OUT_QUINT,
+        EaseTransitions::EASE_IN_SINE,      EaseTransitions::EASE_OUT_IN_SINE,
+        EaseTransitions::EASE_IN_EXPO,      EaseTransitions::EASE_IN_OUT_EXPO,
+        EaseTransitions::EASE_OUT_CIRC,     EaseTransitions::EASE_OUT_IN_CIRC,
     };
     for (const auto name : names) {
         const auto curve = Transitions::get(name);

@@ -150,7 +150,8 @@ TEST_F(ColorTextFieldTest, PropertiesAreBoundByName) {
     EXPECT_TRUE(table.set(*text, "fontSize", 30.0));
     EXPECT_DOUBLE_EQ(text->outlineStrength(), 5.4);
     for (const char* name : {"basefont", "text"}) EXPECT_TRUE(table.set(*text, name, std::string("std")));
-    for (const char* name : {"outline", "onelineMode", "autoScale"}) EXPECT_TRUE(table.set(*text, name, true));
+    for (const char* name : {"outline", "onelineMode", "autoScale"})
+        EXPECT_TRUE(table.set(*text, name, true));
     for (const char* name : {"outlineColor", "outlineBlur", "letterSpacing", "color"})
         EXPECT_TRUE(table.set(*text, name, 2.0));
     EXPECT_TRUE(text->outline());

@@ -75,8 +75,8 @@ TEST_F(LayoutTextTest, MarkupSetsColoursAndWaitsAndIndexesCountUtf16Units) {
         {"@[0xe8e0d2]a@[fff71b]b", {{0x00E8E0D2, 0, 11}, {0xFFFFF71B, 0, 21}}},
         {"@[255,0,0]a@[1,2,3,4]b", {{0xFFFF0000, 0, 10}, {0x04010203, 0, 21}}},
         {"@[BLUE]@[WAIT2]a", {{0xFF006DD9, 2, 15}}},
-        {"ab@[WAIT3]c@[WAIT2]d", {{FORMAT_COLOR, 0, 0}, {FORMAT_COLOR, 0, 1}, {FORMAT_COLOR, 3, 10},
-                                   {FORMAT_COLOR, 5, 19}}},
+        {"ab@[WAIT3]c@[WAIT2]d",
+         {{FORMAT_COLOR, 0, 0}, {FORMAT_COLOR, 0, 1}, {FORMAT_COLOR, 3, 10}, {FORMAT_COLOR, 5, 19}}},
         {"\U0002000Ba@[WAIT1.9]b", {{FORMAT_COLOR, 0, 0}, {FORMAT_COLOR, 0, 2}, {FORMAT_COLOR, 1, 13}}},
         // Not codes: no "]" follows, or "@[" ends the text.
         {"a@[b", {{FORMAT_COLOR, 0, 0}, {FORMAT_COLOR, 0, 1}, {FORMAT_COLOR, 0, 2}, {FORMAT_COLOR, 0, 3}}},
@@ -133,11 +133,11 @@ TEST_F(LayoutTextTest, AWrapRestoresTheColourAndWaitOfItsRestartPoint) {
     std::vector<std::pair<std::uint32_t, int>> spans;
     for (const auto& record : records) spans.emplace_back(record.color, record.waitCount);
     EXPECT_EQ(spans, (std::vector<std::pair<std::uint32_t, int>>{{FORMAT_COLOR, 0},
-                                                                   {FORMAT_COLOR, 0},
-                                                                   {FORMAT_COLOR, 0},
-                                                                   {FORMAT_COLOR, 0},
-                                                                   {0xFFD90000, 2},
-                                                                   {0xFFD90000, 2}}));
+                                                                 {FORMAT_COLOR, 0},
+                                                                 {FORMAT_COLOR, 0},
+                                                                 {FORMAT_COLOR, 0},
+                                                                 {0xFFD90000, 2},
+                                                                 {0xFFD90000, 2}}));
 }
 
 TEST_F(LayoutTextTest, AutoScaleOneLineModeAndSizesInNativeMultiples) {

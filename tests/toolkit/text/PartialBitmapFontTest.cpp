@@ -52,7 +52,8 @@ TEST_F(PartialBitmapFontTest, TraditionalChineseDrawsStdFacesWithTheCjkFace) {
     ASSERT_EQ(chinese.size(), 1U);
     EXPECT_NE(chinese[0].find("NotoSansCJK-Bold.ttc"), std::string::npos);
     bool thin = false;
-    EXPECT_NE(PartialBitmapFont::facesOf("std_thin", thin)[0].find("NotoSansCJK-Regular.ttc"), std::string::npos);
+    EXPECT_NE(PartialBitmapFont::facesOf("std_thin", thin)[0].find("NotoSansCJK-Regular.ttc"),
+              std::string::npos);
     EXPECT_NE(PartialBitmapFont::facesOf("num1", thin)[0].find("Mplus2-Black.otf"), std::string::npos);
     EXPECT_TRUE(GlyphRasterizer::hasGlyph(chinese[0], U'擇'));
 }

@@ -52,7 +52,8 @@ TEST_F(PartialTextFieldsTest, TypingFromGameTimeZeroPausesAtWaitsAndCompletesOnc
 
     int completions = 0;
     typing->startText(0, [&] { ++completions; });
-    const std::pair<std::uint32_t, int> steps[] = {{250, 1}, {500, 2}, {1000, 2}, {1250, 2}, {1500, 3}, {1750, 4}};
+    const std::pair<std::uint32_t, int> steps[] = {{250, 1},  {500, 2},  {1000, 2},
+                                                   {1250, 2}, {1500, 3}, {1750, 4}};
     for (const auto& [time, shown] : steps) {
         frameAt(time);
         EXPECT_EQ(typing->shownCount(), shown) << time;

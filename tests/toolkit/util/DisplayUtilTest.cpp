@@ -44,8 +44,8 @@ TEST_F(DisplayUtilTest, ReviseInBoundsShiftsByWholePointsLeftEdgeFirst) {
         double expectedX, expectedY;
     } cases[] = {
         {-20.5, 10, 200, -0.5, 10},  // wider than the area: the left edge goes in, the right stays out
-        {90, 45, 20, 80, 30},      // out at the right and the bottom
-        {-0.5, 0, 10, -0.5, 0},    // less than a point out: no shift
+        {90, 45, 20, 80, 30},        // out at the right and the bottom
+        {-0.5, 0, 10, -0.5, 0},      // less than a point out: no shift
     };
     for (const auto& c : cases) {
         auto object = make<Quad>(c.width, 20);
