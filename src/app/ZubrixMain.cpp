@@ -34,9 +34,10 @@ void prepareRuntime(const Options& options) {
     if (options.lang) Device::facts().language = *options.lang;
 }
 
-WindowOptions windowOptions(const Options& options) {
+WindowOptions windowOptions(const Options& options, bool offscreen) {
     WindowOptions window;
     window.title = "Zubrix";
+    window.offscreen = offscreen;
     if (options.size) {
         window.size = {options.size->width, options.size->height};
     } else {
@@ -46,30 +47,29 @@ WindowOptions windowOptions(const Options& options) {
     return window;
 }
 
-int play(const Options& options) {
+}  // namespace
+
+Ref<Display> ZubrixMain::start(const Options& options, bool offscreen) {
     if (!Files::isFolder(Folders::package()))
         throw std::runtime_error("the packaged files are missing from " + Folders::package() +
                                  "; build them with ./dev build");
     prepareRuntime(options);
-    Window::open(windowOptions(options));
+    Window::open(windowOptions(options, offscreen));
     const auto size = Window::size();
     const auto fit = DesignFit::of(size.width, size.height);
-    const auto display = Display::create(fit.stageWidth, fit.stageHeight);
+    auto display = Display::create(fit.stageWidth, fit.stageHeight);
     display->stage()->setColor(CREAM);
-    Window::exposed().connect(display.get(), [&display] { display->requireRedraw(); });
-    FrameLoop::frame().connect(display.get(), [&display] {
+    Display* shown = display.get();
+    Window::exposed().connect(shown, [shown] { shown->requireRedraw(); });
+    FrameLoop::frame().connect(shown, [shown] {
         auto& clock = service<DisplayClock>();
         const auto before = clock.elapsedTime();
         clock.frame(Clock::seconds());
-        display->advanceTime(clock.elapsedTime() - before);
+        shown->advanceTime(clock.elapsedTime() - before);
     });
-    FrameLoop::render().connect(display.get(), [&display] { display->render(); });
-    FrameLoop::run();
-    display->dispose();
-    return 0;
+    FrameLoop::render().connect(shown, [shown] { shown->render(); });
+    return display;
 }
-
-}  // namespace
 
 int ZubrixMain::run(std::span<const std::string> arguments) {
     Options options;
@@ -84,7 +84,10 @@ int ZubrixMain::run(std::span<const std::string> arguments) {
     }
     int code = EXIT_CANNOT_START;
     try {
-        code = play(options);
+        const auto display = start(options);
+        FrameLoop::run();
+        display->dispose();
+        code = 0;
     } catch (const std::exception& error) {
         complain(error.what());
     }

@@ -61,7 +61,10 @@ BitmapFont::BitmapFont(Ref<Texture> texture, std::string name, double size, doub
 }
 
 Ref<BitmapFont> BitmapFont::parse(Ref<Texture> texture, std::string_view xml) {
-    const Xml root = Xml::parse(xml);
+    return read(std::move(texture), Xml::parse(xml));
+}
+
+Ref<BitmapFont> BitmapFont::read(Ref<Texture> texture, const Xml& root) {
     if (root.name() != "font" || !root.child("info") || !root.child("common"))
         throw std::runtime_error(
             "a bitmap font description must begin with <font> and hold <info> and <common>");

@@ -7,11 +7,13 @@
 
 #include "platform/core/Geometry.h"
 #include "platform/display/BitmapGlyph.h"
+#include "platform/display/CharLocation.h"
 #include "platform/display/Font.h"
 
 namespace zubrix {
 
 class Texture;
+class Xml;
 
 // A font whose glyphs are regions of one texture. Made from a bitmap-font description in XML
 // (<font><info face size/><common lineHeight base/><chars><char id x y width height xoffset yoffset
@@ -27,6 +29,7 @@ public:
 
     // Regions in pixels of the texture. Throws std::runtime_error for a description that is none.
     static Ref<BitmapFont> parse(Ref<Texture> texture, std::string_view xml);
+    static Ref<BitmapFont> read(Ref<Texture> texture, const Xml& description);
 
     const std::string& name() const { return name_; }
     double size() const override { return size_; }

@@ -95,8 +95,11 @@ void Display::requireRedraw() {
 }
 
 bool Display::render() {
-    if (!Window::isOpen()) return false;
-    if (!exposed && !stage_->requiresRedraw() && redrawGeneration == Redraw::generation()) return false;
+    if (!Window::isOpen() ||
+        (!exposed && !stage_->requiresRedraw() && redrawGeneration == Redraw::generation())) {
+        drawCalls_ = 0;
+        return false;
+    }
     drawStage();
     Window::present();
     return true;

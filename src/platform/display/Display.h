@@ -51,7 +51,7 @@ public:
     // whether it drew.
     bool render();
     void requireRedraw();
-    // Of the last render that drew.
+    // Of the last render: 0 when it drew nothing.
     int drawCalls() const { return drawCalls_; }
 
     // The stage as the window shows it: viewport pixels, opaque.

@@ -4,6 +4,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/display/TextFormat.h"
+#include "platform/display/TextOptions.h"
 
 namespace zubrix {
 

@@ -177,7 +177,11 @@ Ref<GpuTexture> blurOneWay(const Ref<GpuTexture>& source, double pixels, bool ho
 void FragmentFilter::draw(Painter& painter, DisplayObject& object) {
     const double pad = padding();
     const Rectangle area = object.boundsIn(&object).inflated(pad, pad);
-    const double scale = painter.pixelsPerPoint() * resolution_;
+    // As many pixels per point of the object as it covers on the target, so that a scaled object stays sharp.
+    const Matrix& placement = painter.state().matrix;
+    const double objectScale =
+        std::max(std::hypot(placement.a, placement.b), std::hypot(placement.c, placement.d));
+    const double scale = painter.pixelsPerPoint() * resolution_ * (objectScale > 0 ? objectScale : 1);
     const int width = std::clamp(static_cast<int>(std::ceil(area.width * scale)), 1, 4096);
     const int height = std::clamp(static_cast<int>(std::ceil(area.height * scale)), 1, 4096);
     if (area.isEmpty()) return;

@@ -49,6 +49,30 @@ void main() {
 }
 )";
 
+// For batches whose every corner is opaque white: most pictures. It saves the colour's interpolation and
+// product at every pixel, which is much of the work of a software rasteriser.
+constexpr const char* PLAIN_VERTEX_SHADER = R"(
+attribute vec2 aPosition;
+attribute vec2 aTexCoord;
+uniform vec4 uProjection;
+varying vec2 vTexCoord;
+void main() {
+    gl_Position = vec4(aPosition * uProjection.xy + uProjection.zw, 0.0, 1.0);
+    vTexCoord = aTexCoord;
+}
+)";
+
+constexpr const char* PLAIN_FRAGMENT_SHADER = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+varying vec2 vTexCoord;
+void main() {
+    gl_FragColor = texture2D(uTexture, vTexCoord);
+}
+)";
+
+constexpr std::array<std::uint8_t, 4> OPAQUE_WHITE{255, 255, 255, 255};
+
 GLuint compile(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
@@ -104,10 +128,21 @@ unsigned linkProgram(const char* vertexSource, const char* fragmentSource) {
 }
 
 struct Painter::Gl {
+    struct Program {
+        GLuint name = 0;
+        GLint projection = -1;
+        GLint sampler = -1;
+
+        void link(const char* vertexSource, const char* fragmentSource) {
+            name = linkProgram(vertexSource, fragmentSource);
+            projection = glGetUniformLocation(name, "uProjection");
+            sampler = glGetUniformLocation(name, "uTexture");
+        }
+    };
+
     unsigned generation = 0;
-    GLuint program = 0;
-    GLint projection = -1;
-    GLint sampler = -1;
+    Program tinted;
+    Program plain;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLuint white = 0;
@@ -115,14 +150,15 @@ struct Painter::Gl {
     std::vector<GpuVertex> vertices;
     GLuint batchTexture = 0;
     BlendMode batchBlend = BlendMode::Normal;
+    // Whether any corner of the batch is coloured or translucent.
+    bool batchTinted = false;
     // While a mask is drawn: its stencil operation, GL_INCR or GL_DECR.
     GLenum maskOperation = 0;
 
     void create() {
         generation = GpuTexture::contextGeneration();
-        program = linkProgram(VERTEX_SHADER, FRAGMENT_SHADER);
-        projection = glGetUniformLocation(program, "uProjection");
-        sampler = glGetUniformLocation(program, "uTexture");
+        tinted.link(VERTEX_SHADER, FRAGMENT_SHADER);
+        plain.link(PLAIN_VERTEX_SHADER, PLAIN_FRAGMENT_SHADER);
         glGenBuffers(1, &vertexBuffer);
         glGenBuffers(1, &indexBuffer);
         std::vector<std::uint16_t> indices;
@@ -137,24 +173,26 @@ struct Painter::Gl {
                      indices.data(), GL_STATIC_DRAW);
         glGenTextures(1, &white);
         glBindTexture(GL_TEXTURE_2D, white);
-        const std::array<std::uint8_t, 4> opaque{255, 255, 255, 255};
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, opaque.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, OPAQUE_WHITE.data());
     }
 
     void release() {
-        if (program) glDeleteProgram(program);
+        if (tinted.name) glDeleteProgram(tinted.name);
+        if (plain.name) glDeleteProgram(plain.name);
         if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
         if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
         if (white) glDeleteTextures(1, &white);
-        program = vertexBuffer = indexBuffer = white = 0;
+        tinted = plain = {};
+        vertexBuffer = indexBuffer = white = 0;
     }
 
     void ensure() {
-        if (program && generation == GpuTexture::contextGeneration()) return;
+        if (tinted.name && generation == GpuTexture::contextGeneration()) return;
         // After a restoration the old names belong to no one.
-        program = vertexBuffer = indexBuffer = white = 0;
+        tinted = plain = {};
+        vertexBuffer = indexBuffer = white = 0;
         create();
     }
 };
@@ -327,6 +365,8 @@ void Painter::applyStencil() {
 
 void Painter::drawQuads(std::span<const MeshVertex> vertices, const GpuTexture* texture) {
     if (frames.empty()) throw std::logic_error("the painter has no target");
+    // A disposed texture shows nothing.
+    if (texture && texture->name() == 0) return;
     const GLuint name = texture ? texture->name() : gl->white;
     const BlendMode blend = state().blendMode;
     if (!gl->vertices.empty() && (name != gl->batchTexture || blend != gl->batchBlend)) flush();
@@ -340,13 +380,12 @@ void Painter::drawQuads(std::span<const MeshVertex> vertices, const GpuTexture* 
             const MeshVertex& vertex = vertices[corner];
             const Point at = m.map({vertex.x, vertex.y});
             const double a = vertex.alpha * alpha;
-            gl->vertices.push_back({static_cast<float>(at.x),
-                                    static_cast<float>(at.y),
-                                    vertex.u,
-                                    vertex.v,
-                                    {channel((vertex.color >> 16 & 0xFF) / 255.0 * a),
-                                     channel((vertex.color >> 8 & 0xFF) / 255.0 * a),
-                                     channel((vertex.color & 0xFF) / 255.0 * a), channel(a)}});
+            const std::array<std::uint8_t, 4> color{channel((vertex.color >> 16 & 0xFF) / 255.0 * a),
+                                                    channel((vertex.color >> 8 & 0xFF) / 255.0 * a),
+                                                    channel((vertex.color & 0xFF) / 255.0 * a), channel(a)};
+            gl->batchTinted = gl->batchTinted || color != OPAQUE_WHITE;
+            gl->vertices.push_back(
+                {static_cast<float>(at.x), static_cast<float>(at.y), vertex.u, vertex.v, color});
         }
     }
 }
@@ -359,12 +398,13 @@ void Painter::flush() {
     applyClip();
     applyStencil();
     const auto& t = frames.back().target;
-    glUseProgram(gl->program);
+    const auto& program = gl->batchTinted ? gl->tinted : gl->plain;
+    glUseProgram(program.name);
     const double sy = (t.topRowFirst ? 2 : -2) / t.view.height;
-    glUniform4f(gl->projection, static_cast<float>(2 / t.view.width), static_cast<float>(sy),
+    glUniform4f(program.projection, static_cast<float>(2 / t.view.width), static_cast<float>(sy),
                 static_cast<float>(-1 - 2 * t.view.x / t.view.width),
                 static_cast<float>((t.topRowFirst ? -1 : 1) - sy * t.view.y));
-    glUniform1i(gl->sampler, 0);
+    glUniform1i(program.sampler, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gl->batchTexture);
     glEnable(GL_BLEND);
@@ -385,6 +425,7 @@ void Painter::flush() {
                    nullptr);
     ++drawCalls_;
     gl->vertices.clear();
+    gl->batchTinted = false;
 }
 
 }  // namespace zubrix

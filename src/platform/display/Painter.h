@@ -8,23 +8,12 @@
 #include "platform/core/Geometry.h"
 #include "platform/display/BlendMode.h"
 #include "platform/display/MeshVertex.h"
+#include "platform/display/PaintTarget.h"
 
 namespace zubrix {
 
 class DisplayObject;
 class GpuTexture;
-
-// Where a painter draws: a framebuffer (0: the window's) of `width` x `height` pixels, of which `viewport`
-// shows the area `view` of stage points.
-struct PaintTarget {
-    unsigned framebuffer = 0;
-    int width = 0;
-    int height = 0;
-    Rectangle viewport;
-    Rectangle view;
-    // Texture targets keep the top row first, so that they read like pictures.
-    bool topRowFirst = false;
-};
 
 // The batching GLES2 renderer. Quads pile up in one vertex buffer and go to the GPU in one draw call
 // until the GL texture, the blend mode, the clip, the mask or the target changes. Needs the window's

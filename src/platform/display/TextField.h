@@ -4,6 +4,7 @@
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/TextFormat.h"
+#include "platform/display/TextOptions.h"
 
 namespace zubrix {
 

@@ -26,12 +26,4 @@ struct TextFormat {
     friend bool operator==(const TextFormat&, const TextFormat&) = default;
 };
 
-struct TextOptions {
-    bool wordWrap = true;
-    // Shrinks the text until it fits the field.
-    bool autoScale = false;
-
-    friend bool operator==(const TextOptions&, const TextOptions&) = default;
-};
-
 }  // namespace zubrix

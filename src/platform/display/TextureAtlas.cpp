@@ -8,7 +8,10 @@
 namespace zubrix {
 
 Ref<TextureAtlas> TextureAtlas::parse(Ref<Texture> texture, std::string_view xml) {
-    const Xml root = Xml::parse(xml);
+    return read(std::move(texture), Xml::parse(xml));
+}
+
+Ref<TextureAtlas> TextureAtlas::read(Ref<Texture> texture, const Xml& root) {
     if (root.name() != "TextureAtlas")
         throw std::runtime_error("a texture atlas must begin with <TextureAtlas>");
     auto atlas = make<TextureAtlas>(std::move(texture));

@@ -10,6 +10,7 @@
 namespace zubrix {
 
 class Texture;
+class Xml;
 
 // Named regions of one texture, read from
 // <TextureAtlas imagePath="..."><SubTexture name x y width height [frameX frameY frameWidth frameHeight]/>.
@@ -21,6 +22,7 @@ public:
     // Throws std::runtime_error for a description that is not such an atlas or names a region outside the
     // picture.
     static Ref<TextureAtlas> parse(Ref<Texture> texture, std::string_view xml);
+    static Ref<TextureAtlas> read(Ref<Texture> texture, const Xml& description);
     // The imagePath of a description, to find its picture before parsing.
     static std::string imagePathOf(std::string_view xml);
 

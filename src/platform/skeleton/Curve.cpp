@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <utility>
+
+#include "platform/core/Easing.h"
 
 namespace zubrix::skeleton {
 namespace {
@@ -21,41 +22,7 @@ constexpr std::array NAMES{
     std::pair{"outElastic", Curve::Kind::OutElastic},
 };
 
-// How far the back curves overshoot: a tenth of the way.
-constexpr double BACK_OVERSHOOT = 1.70158;
-constexpr double ELASTIC_PERIOD = 0.3;
 constexpr double BEZIER_PRECISION = 1e-9;
-
-double cubicIn(double p) {
-    return p * p * p;
-}
-
-double cubicOut(double p) {
-    const double q = p - 1;
-    return q * q * q + 1;
-}
-
-double bounceOut(double p) {
-    constexpr double SPRING = 7.5625;
-    constexpr double SPAN = 2.75;
-    if (p < 1 / SPAN) return SPRING * p * p;
-    if (p < 2 / SPAN) {
-        p -= 1.5 / SPAN;
-        return SPRING * p * p + 0.75;
-    }
-    if (p < 2.5 / SPAN) {
-        p -= 2.25 / SPAN;
-        return SPRING * p * p + 0.9375;
-    }
-    p -= 2.625 / SPAN;
-    return SPRING * p * p + 0.984375;
-}
-
-double elasticOut(double p) {
-    if (p <= 0 || p >= 1) return p <= 0 ? 0 : 1;
-    return std::pow(2, -10 * p) * std::sin((p - ELASTIC_PERIOD / 4) * 2 * std::numbers::pi / ELASTIC_PERIOD) +
-           1;
-}
 
 // One coordinate of the Bézier curve through 0, a, b and 1 at parameter t, and its slope.
 double bezierCoordinate(double a, double b, double t) {
@@ -90,16 +57,13 @@ double Curve::ease(double progress) const {
     switch (kind_) {
         case Kind::Linear: return p;
         case Kind::Step: return p < 1 ? 0 : 1;
-        case Kind::In: return cubicIn(p);
-        case Kind::Out: return cubicOut(p);
-        case Kind::InOut: return p < 0.5 ? cubicIn(2 * p) / 2 : cubicOut(2 * p - 1) / 2 + 0.5;
-        case Kind::InBack: return p * p * ((BACK_OVERSHOOT + 1) * p - BACK_OVERSHOOT);
-        case Kind::OutBack: {
-            const double q = p - 1;
-            return q * q * ((BACK_OVERSHOOT + 1) * q + BACK_OVERSHOOT) + 1;
-        }
-        case Kind::OutBounce: return bounceOut(p);
-        case Kind::OutElastic: return elasticOut(p);
+        case Kind::In: return easing::cubicIn(p);
+        case Kind::Out: return easing::cubicOut(p);
+        case Kind::InOut: return p < 0.5 ? easing::cubicIn(2 * p) / 2 : easing::cubicOut(2 * p - 1) / 2 + 0.5;
+        case Kind::InBack: return easing::backIn(p);
+        case Kind::OutBack: return easing::backOut(p);
+        case Kind::OutBounce: return easing::bounceOut(p);
+        case Kind::OutElastic: return p >= 1 ? 1 : p <= 0 ? 0 : easing::elasticOut(p);
         case Kind::Bezier: return bezierAt(p);
     }
     return p;

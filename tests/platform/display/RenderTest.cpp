@@ -8,6 +8,7 @@
 #include "../runtime/OffscreenWindow.h"
 #include "platform/display/ColorMatrixFilter.h"
 #include "platform/display/Display.h"
+#include "platform/display/DropShadowFilter.h"
 #include "platform/display/GlowFilter.h"
 #include "platform/display/GpuTexture.h"
 #include "platform/display/Image.h"
@@ -57,7 +58,7 @@ TEST_F(RenderTest, ColoursBlendPremultipliedAndAddBrightens) {
     auto image = make<Image>(texture);
     image->setPosition(20, 0);
     image->setScale(10);
-    const auto white = addQuad(20, 0, 10, 10, 0xFFFFFF);
+    addQuad(20, 0, 10, 10, 0xFFFFFF);
     display->stage()->addChild(image);
 
     const Bitmap shot = display->captureStage();
@@ -65,8 +66,10 @@ TEST_F(RenderTest, ColoursBlendPremultipliedAndAddBrightens) {
     expectColor(shot.pixel(15, 5), 0xFF00FFFF);
     expectColor(shot.pixel(25, 5), 0xFFFF7F7F);
     expectColor(shot.pixel(40, 40), 0xFF0000FF);
-    // The texture reads back as it was given.
+    // The texture reads back as it was given; disposed, it shows nothing.
     expectColor(texture->toBitmap().pixel(0, 0), 0x80FF0000);
+    texture->dispose();
+    expectColor(display->captureStage().pixel(25, 5), 0xFFFFFFFF);
 }
 
 TEST_F(RenderTest, NineSlicesKeepTheCornersAndStretchTheRest) {
@@ -184,8 +187,16 @@ TEST_F(RenderTest, FiltersGlowAroundAndRecolour) {
     matrix->invert();
     inverted->setFilter(matrix);
 
+    auto shadowed = addQuad(10, 30, 10, 10, 0xFF0000);
+    shadowed->setScale(0.5);
+    shadowed->setFilter(make<DropShadowFilter>(8, 0, 0x0000FF, 1, 0.5));
+
     const Bitmap shot = display->captureStage();
     expectColor(shot.pixel(15, 15), 0xFFFF0000);
+    // The shadow lies 8 points of the object to its right, 4 on the stage.
+    expectColor(shot.pixel(12, 32), 0xFFFF0000);
+    expectColor(shot.pixel(17, 32), 0xFF0000FF, 40);
+    expectColor(shot.pixel(8, 32), 0xFF000000);
     const std::uint32_t halo = shot.pixel(8, 15);
     EXPECT_GT(halo >> 8 & 0xFF, 0x30u);
     EXPECT_EQ(halo >> 16 & 0xFF, 0u);
@@ -210,6 +221,7 @@ TEST_F(RenderTest, ManySpritesOfOneAtlasTakeOneDrawCallAndAnUnchangedFrameNone) 
     EXPECT_TRUE(display->render());
     EXPECT_EQ(display->drawCalls(), 1);
     EXPECT_FALSE(display->render());
+    EXPECT_EQ(display->drawCalls(), 0);
 
     layer->childAt(10)->setX(3);
     EXPECT_TRUE(display->render());

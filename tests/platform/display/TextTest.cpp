@@ -5,6 +5,7 @@
 
 #include "../runtime/OffscreenWindow.h"
 #include "platform/display/BitmapFont.h"
+#include "platform/display/Display.h"
 #include "platform/display/FontRegistry.h"
 #include "platform/display/MeshBatch.h"
 #include "platform/display/TextField.h"
@@ -97,6 +98,13 @@ TEST_F(TextTest, AFieldAsksItsRegisteredFontToFillItsBatch) {
     field->setAutoSize(TextAutoSize::Both);
     EXPECT_NEAR(field->width(), 36, 1e-9);
     EXPECT_NEAR(field->height(), 18, 1e-9);
+
+    // The glyphs take the format's colour.
+    auto red = make<TextField>(
+        20, 10, "A", TextFormat{"test", 8, 0xFF0000, false, HorizontalAlign::Left, VerticalAlign::Top});
+    const Bitmap picture = Display::drawToBitmap(*red, 20, 10);
+    EXPECT_EQ(picture.pixel(1, 2), 0xFFFF0000u);
+    EXPECT_EQ(picture.pixel(6, 2), 0u);
 
     auto orphan = make<TextField>(100, 20, "AB", TextFormat{"missing"});
     EXPECT_EQ(orphan->meshBatch().numQuads(), 0);

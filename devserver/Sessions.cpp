@@ -1,0 +1,97 @@
+#include "devserver/Sessions.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include <fmt/format.h>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
+
+namespace zubrix::devserver {
+namespace {
+
+constexpr std::size_t KEY_BYTES = 16;
+constexpr std::size_t ID_BYTES = 16;
+// Sequence numbers wrap at 256, so no client resends anything older.
+constexpr std::size_t STORED_ANSWERS = 256;
+
+Bytes randomBytes(std::size_t count) {
+    Bytes bytes(count);
+    if (RAND_bytes(bytes.data(), static_cast<int>(count)) != 1) throw std::runtime_error("no random bytes");
+    return bytes;
+}
+
+}  // namespace
+
+std::string Sessions::digestOf(std::string_view body) {
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(body.data()), body.size(), digest);
+    return {reinterpret_cast<const char*>(digest), sizeof digest};
+}
+
+Session Sessions::open(std::string uiid) {
+    Session session;
+    for (const auto byte : randomBytes(ID_BYTES)) session.id += fmt::format("{:02x}", byte);
+    session.key = randomBytes(KEY_BYTES);
+    session.uiid = std::move(uiid);
+    std::lock_guard lock(mutex);
+    sessions[session.id].session = session;
+    return session;
+}
+
+std::optional<Session> Sessions::find(std::string_view id) {
+    std::lock_guard lock(mutex);
+    const auto it = sessions.find(id);
+    if (it == sessions.end()) return std::nullopt;
+    return it->second.session;
+}
+
+std::optional<Bytes> Sessions::storedAnswer(std::string_view sessionId, std::string_view digest) {
+    std::lock_guard lock(mutex);
+    const auto session = sessions.find(sessionId);
+    if (session == sessions.end()) return std::nullopt;
+    const auto stored = session->second.answers.find(digest);
+    if (stored == session->second.answers.end()) return std::nullopt;
+    ++stored->second.repeats;
+    repeated.notify_all();
+    return stored->second.answer;
+}
+
+bool Sessions::hasAnswer(std::string_view sessionId, std::string_view digest) {
+    std::lock_guard lock(mutex);
+    const auto session = sessions.find(sessionId);
+    return session != sessions.end() && session->second.answers.find(digest) != session->second.answers.end();
+}
+
+void Sessions::storeAnswer(std::string_view sessionId, std::string digest, Bytes answer) {
+    std::lock_guard lock(mutex);
+    const auto session = sessions.find(sessionId);
+    if (session == sessions.end()) return;
+    auto& entry = session->second;
+    if (entry.answers.insert_or_assign(digest, Stored{std::move(answer), 0}).second)
+        entry.order.push_back(digest);
+    if (entry.order.size() > STORED_ANSWERS) {
+        entry.answers.erase(entry.order.front());
+        entry.order.pop_front();
+    }
+}
+
+bool Sessions::waitForRepeat(std::string_view sessionId, std::string_view digest,
+                             std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex);
+    return repeated.wait_for(lock, limit, [&] {
+        if (released) return true;
+        const auto session = sessions.find(sessionId);
+        if (session == sessions.end()) return true;
+        const auto stored = session->second.answers.find(digest);
+        return stored == session->second.answers.end() || stored->second.repeats > 0;
+    });
+}
+
+void Sessions::release() {
+    std::lock_guard lock(mutex);
+    released = true;
+    repeated.notify_all();
+}
+
+}  // namespace zubrix::devserver

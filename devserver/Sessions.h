@@ -1,0 +1,62 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Bytes.h"
+
+namespace zubrix::devserver {
+
+struct Session {
+    std::string id;
+    // The session key, held in memory only.
+    Bytes key;
+    std::string uiid;
+};
+
+// The sessions that entrance logins open, and the answers given on each. They last while the server runs:
+// after a restart the client logs in again. Safe to use from any thread.
+class Sessions {
+public:
+    // Names a request by its body: the encrypted packet, which a resend repeats byte for byte.
+    static std::string digestOf(std::string_view body);
+
+    Session open(std::string uiid);
+    std::optional<Session> find(std::string_view id);
+
+    // The answer stored for a request of the session, named by a digest of its body. A client resends a
+    // request with the same body, so a resend finds the first answer and is not handled, nor charged, twice.
+    // Finding one counts as a repeat.
+    std::optional<Bytes> storedAnswer(std::string_view sessionId, std::string_view digest);
+    bool hasAnswer(std::string_view sessionId, std::string_view digest);
+    void storeAnswer(std::string_view sessionId, std::string digest, Bytes answer);
+    // Waits until the request has been repeated, for at most `limit` or until release().
+    bool waitForRepeat(std::string_view sessionId, std::string_view digest, std::chrono::milliseconds limit);
+    // Ends every wait, now and later.
+    void release();
+
+private:
+    struct Stored {
+        Bytes answer;
+        int repeats = 0;
+    };
+    struct Entry {
+        Session session;
+        std::map<std::string, Stored, std::less<>> answers;
+        std::deque<std::string> order;
+    };
+
+    std::mutex mutex;
+    std::condition_variable repeated;
+    std::map<std::string, Entry, std::less<>> sessions;
+    bool released = false;
+};
+
+}  // namespace zubrix::devserver

@@ -1,0 +1,442 @@
+#include "devserver/State.h"
+
+#include <concepts>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+#include <openssl/rand.h>
+#include <sqlite3.h>
+
+#include "devserver/Passwords.h"
+
+namespace zubrix::devserver {
+namespace {
+
+constexpr int DEFAULT_SETTING_VERSION = 1;
+constexpr int BUSY_TIMEOUT_MS = 5000;
+
+// Version 1 of the tables. A later version adds its own step after this one.
+constexpr const char* SCHEMA = R"(
+CREATE TABLE accounts (
+    id INTEGER PRIMARY KEY,
+    nickname TEXT NOT NULL,
+    country_id INTEGER NOT NULL DEFAULT 0,
+    paid_coins INTEGER NOT NULL DEFAULT 0 CHECK (paid_coins >= 0),
+    free_coins INTEGER NOT NULL DEFAULT 0 CHECK (free_coins >= 0),
+    disabled INTEGER NOT NULL DEFAULT 0,
+    push_bits INTEGER NOT NULL DEFAULT 3, -- every switch on
+    push_categories INTEGER NOT NULL DEFAULT -1,
+    mail TEXT UNIQUE,
+    password_hash TEXT
+);
+CREATE TABLE devices (
+    uiid TEXT PRIMARY KEY,
+    account_id INTEGER REFERENCES accounts(id),
+    platform INTEGER NOT NULL,
+    model TEXT NOT NULL
+);
+CREATE INDEX devices_by_account ON devices(account_id);
+CREATE TABLE tickets (
+    account_id INTEGER NOT NULL REFERENCES accounts(id),
+    ticket_id INTEGER NOT NULL,
+    count INTEGER NOT NULL CHECK (count >= 0),
+    PRIMARY KEY (account_id, ticket_id)
+);
+CREATE TABLE stock (
+    prize_id INTEGER PRIMARY KEY,
+    count INTEGER NOT NULL CHECK (count >= 0)
+);
+CREATE TABLE plays (
+    id INTEGER PRIMARY KEY,
+    account_id INTEGER NOT NULL REFERENCES accounts(id),
+    service_id INTEGER NOT NULL,
+    state INTEGER NOT NULL,
+    credits INTEGER NOT NULL DEFAULT 0,
+    running INTEGER NOT NULL DEFAULT 1,
+    replay BLOB
+);
+CREATE INDEX plays_by_account ON plays(account_id, running);
+CREATE TABLE settings (
+    name TEXT PRIMARY KEY,
+    value INTEGER NOT NULL
+);
+)";
+
+// One prepared statement; its values are bound in order of the "?" in the text.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) : db(db) {
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) fail();
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(statement); }
+
+    template <class... Values> Statement& bind(const Values&... values) {
+        int index = 0;
+        (bindOne(++index, values), ...);
+        return *this;
+    }
+
+    // True while a row is there to read.
+    bool step() {
+        const int result = sqlite3_step(statement);
+        if (result == SQLITE_ROW) return true;
+        if (result != SQLITE_DONE) fail();
+        return false;
+    }
+    void run() { step(); }
+
+    std::int64_t integer(int column) const { return sqlite3_column_int64(statement, column); }
+    bool isNull(int column) const { return sqlite3_column_type(statement, column) == SQLITE_NULL; }
+    std::string text(int column) const {
+        const auto* data = sqlite3_column_text(statement, column);
+        return data
+                   ? std::string(reinterpret_cast<const char*>(data), sqlite3_column_bytes(statement, column))
+                   : std::string();
+    }
+    Bytes blob(int column) const {
+        const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement, column));
+        return data ? Bytes(data, data + sqlite3_column_bytes(statement, column)) : Bytes();
+    }
+
+private:
+    [[noreturn]] void fail() const { throw std::runtime_error(fmt::format("state: {}", sqlite3_errmsg(db))); }
+
+    template <std::integral Integer> void bindOne(int index, Integer value) {
+        check(sqlite3_bind_int64(statement, index, static_cast<sqlite3_int64>(value)));
+    }
+    void bindOne(int index, std::string_view value) {
+        check(sqlite3_bind_text(statement, index, value.data(), static_cast<int>(value.size()),
+                                SQLITE_TRANSIENT));
+    }
+    void bindOne(int index, ByteView value) {
+        check(sqlite3_bind_blob(statement, index, value.data(), static_cast<int>(value.size()),
+                                SQLITE_TRANSIENT));
+    }
+    void check(int result) const {
+        if (result != SQLITE_OK) fail();
+    }
+
+    sqlite3* db;
+    sqlite3_stmt* statement = nullptr;
+};
+
+void execute(sqlite3* db, const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        std::string text = message ? message : "unknown error";
+        sqlite3_free(message);
+        throw std::runtime_error("state: " + text);
+    }
+}
+
+// Commits at the end of its scope, or rolls back when left by an exception or by rollback().
+class Transaction {
+public:
+    explicit Transaction(sqlite3* db) : db(db) { execute(db, "BEGIN IMMEDIATE"); }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction() noexcept(false) {
+        if (std::uncaught_exceptions() > 0 || rolledBack) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        } else {
+            execute(db, "COMMIT");
+        }
+    }
+    void rollback() { rolledBack = true; }
+
+private:
+    sqlite3* db;
+    bool rolledBack = false;
+};
+
+// A version-4 UUID, the 36-character form that the client checks.
+std::string newUiid() {
+    unsigned char bytes[16];
+    if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("no random device identifier");
+    bytes[6] = (bytes[6] & 0x0F) | 0x40;
+    bytes[8] = (bytes[8] & 0x3F) | 0x80;
+    std::string text;
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
+        text += fmt::format("{:02x}", bytes[i]);
+    }
+    return text;
+}
+
+constexpr const char* ACCOUNT_COLUMNS =
+    "accounts.id, nickname, country_id, paid_coins, free_coins, disabled, password_hash IS NOT NULL, "
+    "push_bits,"
+    " push_categories";
+
+Account readAccount(const Statement& row) {
+    Account account;
+    account.id = row.integer(0);
+    account.nickname = row.text(1);
+    account.countryId = static_cast<int>(row.integer(2));
+    account.paidCoins = row.integer(3);
+    account.freeCoins = row.integer(4);
+    account.disabled = row.integer(5) != 0;
+    account.hasPassword = row.integer(6) != 0;
+    account.pushBits = static_cast<int>(row.integer(7));
+    account.pushCategories = static_cast<int>(row.integer(8));
+    return account;
+}
+
+std::optional<Account> findAccount(sqlite3* db, const std::string& where, auto... values) {
+    const auto sql = fmt::format("SELECT {} FROM accounts {}", ACCOUNT_COLUMNS, where);
+    Statement query(db, sql.c_str());
+    query.bind(values...);
+    if (!query.step()) return std::nullopt;
+    return readAccount(query);
+}
+
+}  // namespace
+
+State::State(const std::filesystem::path& file) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw std::runtime_error(fmt::format("cannot open {}: {}", file.string(), message));
+    }
+    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+    execute(db, "PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON;");
+    Transaction transaction(db);
+    Statement version(db, "PRAGMA user_version");
+    version.step();
+    if (version.integer(0) == 0) {
+        execute(db, SCHEMA);
+        execute(db, "PRAGMA user_version = 1");
+    }
+}
+
+State::~State() {
+    sqlite3_close(db);
+}
+
+std::string State::addDevice(int platform, std::string_view model) {
+    std::lock_guard lock(mutex);
+    auto uiid = newUiid();
+    Statement(db, "INSERT INTO devices (uiid, platform, model) VALUES (?, ?, ?)")
+        .bind(std::string_view(uiid), platform, model)
+        .run();
+    return uiid;
+}
+
+void State::adoptDevice(std::string_view uiid, int platform, std::string_view model) {
+    std::lock_guard lock(mutex);
+    Statement(db, "INSERT OR IGNORE INTO devices (uiid, platform, model) VALUES (?, ?, ?)")
+        .bind(uiid, platform, model)
+        .run();
+}
+
+bool State::hasDevice(std::string_view uiid) {
+    std::lock_guard lock(mutex);
+    return Statement(db, "SELECT 1 FROM devices WHERE uiid = ?").bind(uiid).step();
+}
+
+std::optional<Account> State::accountOfDevice(std::string_view uiid) {
+    std::lock_guard lock(mutex);
+    return findAccount(db, "JOIN devices ON devices.account_id = accounts.id WHERE devices.uiid = ?", uiid);
+}
+
+std::int64_t State::createAccount(std::string_view uiid, std::string_view nickname, int countryId) {
+    std::lock_guard lock(mutex);
+    Transaction transaction(db);
+    Statement device(db, "SELECT account_id FROM devices WHERE uiid = ?");
+    if (!device.bind(uiid).step() || !device.isNull(0))
+        throw std::invalid_argument("the device is unknown or has an account");
+    Statement(db, "INSERT INTO accounts (nickname, country_id) VALUES (?, ?)")
+        .bind(nickname, countryId)
+        .run();
+    const auto id = sqlite3_last_insert_rowid(db);
+    Statement(db, "UPDATE devices SET account_id = ? WHERE uiid = ?").bind(id, uiid).run();
+    return id;
+}
+
+std::optional<Account> State::account(std::int64_t accountId) {
+    std::lock_guard lock(mutex);
+    return findAccount(db, "WHERE id = ?", accountId);
+}
+
+void State::setDisabled(std::int64_t accountId, bool disabled) {
+    std::lock_guard lock(mutex);
+    Statement(db, "UPDATE accounts SET disabled = ? WHERE id = ?").bind(disabled ? 1 : 0, accountId).run();
+}
+
+void State::setCountry(std::int64_t accountId, int countryId) {
+    std::lock_guard lock(mutex);
+    Statement(db, "UPDATE accounts SET country_id = ? WHERE id = ?").bind(countryId, accountId).run();
+}
+
+void State::setPush(std::int64_t accountId, int bits, int categories) {
+    std::lock_guard lock(mutex);
+    Statement update(db, "UPDATE accounts SET push_bits = ?, push_categories = ? WHERE id = ?");
+    update.bind(bits, categories, accountId).run();
+}
+
+void State::setCredentials(std::int64_t accountId, std::string_view mail, std::string_view password) {
+    const auto hash = password.empty() ? std::string() : Passwords::hash(password);
+    std::lock_guard lock(mutex);
+    Statement update(db, "UPDATE accounts SET mail = ?, password_hash = nullif(?, '') WHERE id = ?");
+    update.bind(mail, std::string_view(hash), accountId).run();
+}
+
+std::optional<Account> State::accountOfMail(std::string_view mail) {
+    std::lock_guard lock(mutex);
+    return findAccount(db, "WHERE mail = ?", mail);
+}
+
+bool State::checkPassword(std::int64_t accountId, std::string_view password) {
+    std::string stored;
+    {
+        std::lock_guard lock(mutex);
+        Statement query(db, "SELECT password_hash FROM accounts WHERE id = ?");
+        if (!query.bind(accountId).step() || query.isNull(0)) return false;
+        stored = query.text(0);
+    }
+    return Passwords::verify(password, stored);
+}
+
+std::string State::moveToNewDevice(std::int64_t accountId, int platform, std::string_view model) {
+    std::lock_guard lock(mutex);
+    Transaction transaction(db);
+    auto uiid = newUiid();
+    Statement(db, "UPDATE devices SET account_id = NULL WHERE account_id = ?").bind(accountId).run();
+    Statement(db, "INSERT INTO devices (uiid, account_id, platform, model) VALUES (?, ?, ?, ?)")
+        .bind(std::string_view(uiid), accountId, platform, model)
+        .run();
+    return uiid;
+}
+
+bool State::addFreeCoins(std::int64_t accountId, std::int64_t amount) {
+    std::lock_guard lock(mutex);
+    Statement update(db,
+                     "UPDATE accounts SET free_coins = free_coins + ? WHERE id = ? AND free_coins + ? >= 0");
+    update.bind(amount, accountId, amount).run();
+    return sqlite3_changes(db) == 1;
+}
+
+bool State::addPaidCoins(std::int64_t accountId, std::int64_t amount) {
+    std::lock_guard lock(mutex);
+    Statement update(db,
+                     "UPDATE accounts SET paid_coins = paid_coins + ? WHERE id = ? AND paid_coins + ? >= 0");
+    update.bind(amount, accountId, amount).run();
+    return sqlite3_changes(db) == 1;
+}
+
+bool State::charge(std::int64_t accountId, std::int64_t price) {
+    std::lock_guard lock(mutex);
+    Statement update(db,
+                     "UPDATE accounts SET free_coins = max(free_coins - ?1, 0),"
+                     " paid_coins = paid_coins - max(?1 - free_coins, 0)"
+                     " WHERE id = ?2 AND ?1 >= 0 AND free_coins + paid_coins >= ?1");
+    update.bind(price, accountId).run();
+    return sqlite3_changes(db) == 1;
+}
+
+std::map<int, int> State::tickets(std::int64_t accountId) {
+    std::lock_guard lock(mutex);
+    Statement query(db, "SELECT ticket_id, count FROM tickets WHERE account_id = ? AND count > 0");
+    query.bind(accountId);
+    std::map<int, int> counts;
+    while (query.step()) counts[static_cast<int>(query.integer(0))] = static_cast<int>(query.integer(1));
+    return counts;
+}
+
+bool State::addTickets(std::int64_t accountId, int ticketId, int count) {
+    std::lock_guard lock(mutex);
+    Transaction transaction(db);
+    Statement query(db, "SELECT count FROM tickets WHERE account_id = ? AND ticket_id = ?");
+    const auto held = query.bind(accountId, ticketId).step() ? query.integer(0) : 0;
+    if (held + count < 0) {
+        transaction.rollback();
+        return false;
+    }
+    Statement(db, "INSERT OR REPLACE INTO tickets (account_id, ticket_id, count) VALUES (?, ?, ?)")
+        .bind(accountId, ticketId, held + count)
+        .run();
+    return true;
+}
+
+int State::stock(std::int64_t prizeId) {
+    std::lock_guard lock(mutex);
+    Statement query(db, "SELECT count FROM stock WHERE prize_id = ?");
+    return query.bind(prizeId).step() ? static_cast<int>(query.integer(0)) : 0;
+}
+
+void State::setStock(std::int64_t prizeId, int count) {
+    std::lock_guard lock(mutex);
+    Statement(db, "INSERT OR REPLACE INTO stock (prize_id, count) VALUES (?, ?)").bind(prizeId, count).run();
+}
+
+bool State::takeStock(std::int64_t prizeId) {
+    std::lock_guard lock(mutex);
+    Statement(db, "UPDATE stock SET count = count - 1 WHERE prize_id = ? AND count > 0").bind(prizeId).run();
+    return sqlite3_changes(db) == 1;
+}
+
+std::int64_t State::startPlay(std::int64_t accountId, std::int64_t serviceId, int state) {
+    std::lock_guard lock(mutex);
+    Statement(db, "INSERT INTO plays (account_id, service_id, state) VALUES (?, ?, ?)")
+        .bind(accountId, serviceId, state)
+        .run();
+    return sqlite3_last_insert_rowid(db);
+}
+
+std::optional<Play> State::runningPlay(std::int64_t accountId) {
+    std::lock_guard lock(mutex);
+    Statement query(db,
+                    "SELECT id, account_id, service_id, state, credits FROM plays"
+                    " WHERE account_id = ? AND running = 1 ORDER BY id DESC LIMIT 1");
+    if (!query.bind(accountId).step()) return std::nullopt;
+    return Play{query.integer(0), query.integer(1), query.integer(2), static_cast<int>(query.integer(3)),
+                static_cast<int>(query.integer(4))};
+}
+
+void State::updatePlay(std::int64_t playId, int state, int credits) {
+    std::lock_guard lock(mutex);
+    Statement(db, "UPDATE plays SET state = ?, credits = ? WHERE id = ?").bind(state, credits, playId).run();
+}
+
+void State::endPlay(std::int64_t playId) {
+    std::lock_guard lock(mutex);
+    Statement(db, "UPDATE plays SET running = 0 WHERE id = ?").bind(playId).run();
+}
+
+int State::playCount(std::int64_t accountId) {
+    std::lock_guard lock(mutex);
+    Statement query(db, "SELECT count(*) FROM plays WHERE account_id = ?");
+    query.bind(accountId).step();
+    return static_cast<int>(query.integer(0));
+}
+
+void State::setReplay(std::int64_t playId, ByteView replay) {
+    std::lock_guard lock(mutex);
+    Statement(db, "UPDATE plays SET replay = ? WHERE id = ?").bind(replay, playId).run();
+}
+
+Bytes State::replay(std::int64_t playId) {
+    std::lock_guard lock(mutex);
+    Statement query(db, "SELECT replay FROM plays WHERE id = ?");
+    return query.bind(playId).step() ? query.blob(0) : Bytes();
+}
+
+int State::settingVersion() {
+    std::lock_guard lock(mutex);
+    Statement query(db, "SELECT value FROM settings WHERE name = 'setting_version'");
+    return query.step() ? static_cast<int>(query.integer(0)) : DEFAULT_SETTING_VERSION;
+}
+
+void State::setSettingVersion(int version) {
+    std::lock_guard lock(mutex);
+    Statement(db, "INSERT OR REPLACE INTO settings (name, value) VALUES ('setting_version', ?)")
+        .bind(version)
+        .run();
+}
+
+}  // namespace zubrix::devserver

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Bytes.h"
+
+struct sqlite3;
+
+namespace zubrix::devserver {
+
+struct Account {
+    std::int64_t id = 0;
+    std::string nickname;
+    int countryId = 0;
+    // Bought and given coins; charges spend the given ones first.
+    std::int64_t paidCoins = 0;
+    std::int64_t freeCoins = 0;
+    bool disabled = false;
+    bool hasPassword = false;
+    // The push switches the client sets: its own bits, and one bit a service category.
+    int pushBits = 0;
+    int pushCategories = 0;
+};
+
+struct Play {
+    std::int64_t id = 0;
+    std::int64_t accountId = 0;
+    std::int64_t serviceId = 0;
+    int state = 0;
+    int credits = 0;
+};
+
+// Everything the server keeps across restarts, in one SQLite file. Every operation is one transaction, so
+// a kill leaves each of them done or not done; all may be called from any thread.
+class State {
+public:
+    // Opens or creates the file and brings its tables up to date. Throws std::runtime_error.
+    explicit State(const std::filesystem::path& file);
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    ~State();
+
+    // A new device identifier, not yet tied to an account.
+    std::string addDevice(int platform, std::string_view model);
+    // Takes on a device identifier that another run of the server issued; nothing when it is known.
+    void adoptDevice(std::string_view uiid, int platform, std::string_view model);
+    bool hasDevice(std::string_view uiid);
+    std::optional<Account> accountOfDevice(std::string_view uiid);
+    // Ties the device, which must exist and have no account, to a new account. Returns its identifier.
+    std::int64_t createAccount(std::string_view uiid, std::string_view nickname, int countryId);
+    std::optional<Account> account(std::int64_t accountId);
+    void setDisabled(std::int64_t accountId, bool disabled);
+    void setCountry(std::int64_t accountId, int countryId);
+    void setPush(std::int64_t accountId, int bits, int categories);
+
+    // The mail address and password that let another device take the account over. An empty password
+    // leaves the account without one.
+    void setCredentials(std::int64_t accountId, std::string_view mail, std::string_view password);
+    // The account of this mail address, if any.
+    std::optional<Account> accountOfMail(std::string_view mail);
+    bool checkPassword(std::int64_t accountId, std::string_view password);
+    // A new device identifier for the account; its earlier devices lose it.
+    std::string moveToNewDevice(std::int64_t accountId, int platform, std::string_view model);
+
+    // Adds (or, negative, takes) given coins. Returns false and changes nothing when the balance would fall
+    // below zero.
+    bool addFreeCoins(std::int64_t accountId, std::int64_t amount);
+    bool addPaidCoins(std::int64_t accountId, std::int64_t amount);
+    // Takes the price from the given coins first, then the bought ones; false when they do not suffice.
+    bool charge(std::int64_t accountId, std::int64_t price);
+
+    // Ticket counts by ticket kind.
+    std::map<int, int> tickets(std::int64_t accountId);
+    // Adds (or, negative, takes) tickets; false and no change when the count would fall below zero.
+    bool addTickets(std::int64_t accountId, int ticketId, int count);
+
+    int stock(std::int64_t prizeId);
+    void setStock(std::int64_t prizeId, int count);
+    // Takes one of the prize; false when none is left.
+    bool takeStock(std::int64_t prizeId);
+
+    std::int64_t startPlay(std::int64_t accountId, std::int64_t serviceId, int state);
+    std::optional<Play> runningPlay(std::int64_t accountId);
+    void updatePlay(std::int64_t playId, int state, int credits);
+    void endPlay(std::int64_t playId);
+    int playCount(std::int64_t accountId);
+    void setReplay(std::int64_t playId, ByteView replay);
+    // Empty when the play has no replay, or there is no such play.
+    Bytes replay(std::int64_t playId);
+
+    // The version of the setting file that the server announces.
+    int settingVersion();
+    void setSettingVersion(int version);
+
+private:
+    sqlite3* db = nullptr;
+    std::mutex mutex;
+};
+
+}  // namespace zubrix::devserver

@@ -1,0 +1,50 @@
+// zubrix-devserver: the local game server that the client is run and tested against.
+
+#include <cstdio>
+#include <exception>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <signal.h>
+
+#include "devserver/DevServer.h"
+
+using namespace zubrix::devserver;
+
+int main(int argc, char** argv) {
+    CLI::App app("The local development server of Zubrix.", "zubrix-devserver");
+    std::string listen = "127.0.0.1:0";
+    DevServerConfig config;
+    config.stateDir = "devserver-state";
+    app.add_option(
+        "--listen", listen,
+        "loopback HOST:PORT for HTTP and HTTPS alike; port 0 picks a free one (default 127.0.0.1:0)");
+    app.add_option("--state", config.stateDir, "folder of the state and the certificate authority")
+        ->capture_default_str();
+    // The folder may be made after the server starts, as a build does.
+    app.add_option("--static", config.staticDir, "folder served below /zubrix_s/static/");
+    CLI11_PARSE(app, argc, argv);
+
+    // The signals are taken here, before any thread starts, so that every thread leaves them to sigwait.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    try {
+        config.listen = ListenAddress::parse(listen);
+        DevServer server(config);
+        server.start();
+        // The last line is the sign that the server is ready: scripts wait for it.
+        fmt::print("ca-file {}\nlistening {}\n", server.caFile().string(), server.address().text());
+        std::fflush(stdout);
+        int signal = 0;
+        sigwait(&signals, &signal);
+        server.stop();
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "zubrix-devserver: {}\n", error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,134 @@
+#include "Harness.h"
+
+#include <exception>
+
+#include <gtest/gtest.h>
+
+#include "app/ZubrixMain.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Services.h"
+#include "platform/display/Display.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Stage.h"
+#include "platform/runtime/Bitmap.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/FrameLoop.h"
+#include "platform/runtime/Http.h"
+#include "platform/runtime/Input.h"
+#include "platform/runtime/Window.h"
+
+namespace zubrix {
+namespace {
+
+// A fixed date, so that runs are alike: 2026-01-15 12:00 UTC.
+constexpr std::int64_t START_WALL_MILLIS = 1768478400000;
+// Real time granted to the loopback server to answer before virtual time moves on.
+constexpr int NETWORK_WAIT_MILLIS = 200;
+
+Ref<DisplayObject> findDepthFirst(const Ref<DisplayObject>& object, std::string_view name) {
+    if (object->name() == name) return object;
+    if (const auto container = as<DisplayObjectContainer>(object)) {
+        for (int i = 0; i < container->numChildren(); ++i)
+            if (auto found = findDepthFirst(container->childAt(i), name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Harness::Harness(Options options) {
+    resetServices();
+    Clock::useVirtual(START_WALL_MILLIS);
+    addErrorReporter(
+        [](const std::exception& error) { ADD_FAILURE() << "the app reported: " << error.what(); });
+    if (!options.size) options.size = WindowSize{640, 1136};
+    display_ = ZubrixMain::start(options, true);
+}
+
+Harness::~Harness() {
+    display_->dispose();
+    resetServices();
+}
+
+void Harness::frame(double millis) {
+    // Virtual time must not run ahead of a transfer in flight, or it would time out unanswered.
+    if (Http::isBusy()) Http::waitForActivity(NETWORK_WAIT_MILLIS);
+    Clock::advance(millis);
+    FrameLoop::step();
+}
+
+bool Harness::waitUntil(const std::function<bool()>& condition, std::string_view what, double limitMillis) {
+    for (double waited = 0; waited <= limitMillis; waited += FRAME_MILLIS) {
+        if (condition()) return true;
+        frame();
+    }
+    ADD_FAILURE() << "waited " << limitMillis << " ms of game time for: " << what;
+    return false;
+}
+
+Ref<DisplayObject> Harness::find(std::string_view name) const {
+    return findDepthFirst(display_->stage(), name);
+}
+
+void Harness::tap(std::string_view name) {
+    const auto target = find(name);
+    if (!target) {
+        ADD_FAILURE() << "nothing is named " << name;
+        return;
+    }
+    const Point centre = target->boundsIn(nullptr).center();
+    const auto hit = display_->stage()->hitTest(centre);
+    bool reaches = false;
+    for (auto* object = hit.get(); object && !reaches; object = object->parent())
+        reaches = object == target.get();
+    if (!reaches) {
+        ADD_FAILURE() << name << " cannot be touched: " << (hit ? "'" + hit->name() + "'" : "nothing")
+                      << " is in the way";
+        return;
+    }
+    pointer(PointerPhase::Down, centre);
+    frame();
+    pointer(PointerPhase::Up, centre);
+    frame();
+}
+
+void Harness::drag(Point from, Point to, int steps) {
+    pointer(PointerPhase::Down, from);
+    frame();
+    for (int step = 1; step <= steps; ++step) {
+        pointer(PointerPhase::Move, from + (to - from) * (static_cast<double>(step) / steps));
+        frame();
+    }
+    pointer(PointerPhase::Up, to);
+    frame();
+}
+
+void Harness::pressBack() {
+    Input::send(KeyEvent{Key::Back, 0, true});
+    Input::send(KeyEvent{Key::Back, 0, false});
+    frame();
+}
+
+void Harness::setActive(bool active) {
+    Window::setActive(active);
+    frame();
+}
+
+Bitmap Harness::screenshot() {
+    display_->requireRedraw();
+    frame();
+    return display_->captureStage();
+}
+
+Point Harness::toWindow(Point stagePoint) const {
+    const auto& viewport = display_->viewport();
+    const auto& stage = *display_->stage();
+    return {viewport.x + stagePoint.x * viewport.width / stage.stageWidth(),
+            viewport.y + stagePoint.y * viewport.height / stage.stageHeight()};
+}
+
+void Harness::pointer(PointerPhase phase, Point stagePoint) {
+    Input::send(PointerEvent{phase, toWindow(stagePoint), 1});
+}
+
+}  // namespace zubrix

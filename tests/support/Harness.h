@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "app/Options.h"
+#include "platform/core/Geometry.h"
+#include "platform/core/Object.h"
+#include "platform/runtime/Input.h"
+
+namespace zubrix {
+
+class Bitmap;
+class Display;
+class DisplayObject;
+
+// The real app, in this process: an offscreen window with real drawing, and virtual clocks, so that a
+// minute of play takes a moment. Every error that the app reports fails the test. Each harness starts
+// from fresh services and leaves none behind.
+//
+// Tests find display objects by name and touch them through the window's pointer, so that a covered or
+// untouchable object fails the touch as it would fail a player. They wait for conditions, never for time.
+class Harness {
+public:
+    static constexpr double FRAME_MILLIS = 1000.0 / 60;
+    static constexpr double DEFAULT_LIMIT_MILLIS = 60000;
+
+    // `options.size` is the window's size in pixels; by default the design's 640 x 1136.
+    explicit Harness(Options options = {});
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+    ~Harness();
+
+    Display& display() const { return *display_; }
+
+    // One frame, after the virtual clocks have moved by `millis`.
+    void frame(double millis = FRAME_MILLIS);
+    // Runs frames until the condition holds, and fails the test when it does not within `limitMillis` of
+    // virtual time. Returns whether it holds.
+    bool waitUntil(const std::function<bool()>& condition, std::string_view what,
+                   double limitMillis = DEFAULT_LIMIT_MILLIS);
+
+    // The first object of that name on the stage, depth first, visible or not; null for none.
+    Ref<DisplayObject> find(std::string_view name) const;
+    // Presses and releases a finger at the centre of the named object, and fails the test when the object
+    // is missing or something else would take the touch there.
+    void tap(std::string_view name);
+    // Presses at `from`, moves in steps to `to` and releases there; points are on the stage.
+    void drag(Point from, Point to, int steps = 8);
+    void pressBack();
+    // Going to the background and coming back.
+    void setActive(bool active);
+
+    // What the window shows now.
+    Bitmap screenshot();
+
+private:
+    Point toWindow(Point stagePoint) const;
+    void pointer(PointerPhase phase, Point stagePoint);
+
+    Ref<Display> display_;
+};
+
+}  // namespace zubrix

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "assetc/FileSet.h"
+
+namespace zubrix::assetc {
+
+class TextTable;
+
+// Compiles the asset sources (assets/README.md tells the rules) into the packaged tree and the
+// development server's tree. Pictures, atlases, skeletons and sounds are taken from the cache when
+// nothing that made them has changed; layouts, pages and copies are cheap and made every time.
+class Compiler {
+public:
+    struct Options {
+        std::filesystem::path source;  // assets/
+        std::filesystem::path served;  // what only the development server has; may be absent
+        std::filesystem::path packageOutput;
+        std::filesystem::path servedOutput;
+        std::filesystem::path cache;  // empty: none
+        std::string salt;             // the compiler's own identity, part of every cache key
+        unsigned jobs = 1;            // pictures, atlases, skeletons and sounds made at once
+    };
+
+    struct Report {
+        int built = 0;    // jobs made anew
+        int reused = 0;   // jobs taken from the cache
+        int written = 0;  // files whose contents changed
+    };
+
+    // Turns the texts and the sources of settings/ (by their path inside it) into the binary setting
+    // files of rsrc/setting/, by their path inside it. It needs the game's wire codec, so the program
+    // that has the codec provides it; without one, no setting file is written.
+    using SettingCompiler = std::function<FileSet(const TextTable& texts, const FileSet& settings)>;
+
+    explicit Compiler(Options options);
+    ~Compiler();
+
+    void setSettingCompiler(SettingCompiler compiler);
+
+    // Throws AssetError naming the file at fault; nothing is written then.
+    Report run();
+
+private:
+    struct Run;
+    Options options;
+    SettingCompiler settingCompiler;
+};
+
+}  // namespace zubrix::assetc
