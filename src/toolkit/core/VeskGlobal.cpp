@@ -2,6 +2,8 @@
 
 #include "platform/core/Services.h"
 #include "platform/core/Trace.h"
+#include "platform/layout/ClassRegistry.h"
+#include "platform/layout/StandardClasses.h"
 #include "toolkit/core/EaseTransitions.h"
 #include "toolkit/text/ColorTextField.h"
 #include "toolkit/text/MaskedTextField.h"
@@ -21,15 +23,18 @@ struct Registry {
     std::string lang;
 };
 
-template <class T> Ref<DisplayObject> makeDefault() {
-    return make<T>();
+// The colour text field's arguments: width, height, text, font name, font size, colour, bold.
+template <class Field> void addTextField(ClassRegistry& classes, std::string name) {
+    classes.add(std::move(name), [](ClassRegistry::Arguments arguments) -> LayoutValue {
+        constexpr double WIDTH = 100;
+        constexpr double HEIGHT = 32;
+        constexpr double SIZE = 24;
+        return make<Field>(
+            numberAt(arguments, 0, WIDTH), numberAt(arguments, 1, HEIGHT), textAt(arguments, 2, {}),
+            textAt(arguments, 3, std::string(ColorTextField::DEFAULT_FONT)), numberAt(arguments, 4, SIZE),
+            arguments.size() > 5 ? colorOf(arguments[5]) : 0, arguments.size() > 6 && arguments[6].boolean());
+    });
 }
-
-constexpr VeskGlobal::Linker LINKERS[] = {
-    {"vesk.text.ColorTextField", makeDefault<ColorTextField>},
-    {"vesk.text.TypingTextField", makeDefault<TypingTextField>},
-    {"vesk.text.MaskedTextField", makeDefault<MaskedTextField>},
-};
 
 Registry& registry() {
     auto& state = service<Registry>();
@@ -39,9 +44,11 @@ Registry& registry() {
 
 }  // namespace
 
-std::span<const VeskGlobal::Linker> VeskGlobal::linkers() {
+void VeskGlobal::addLinkers(ClassRegistry& classes) {
     registry();
-    return LINKERS;
+    addTextField<ColorTextField>(classes, "vesk.text.ColorTextField");
+    addTextField<TypingTextField>(classes, "vesk.text.TypingTextField");
+    addTextField<MaskedTextField>(classes, "vesk.text.MaskedTextField");
 }
 
 bool VeskGlobal::bind(ToolkitServices services) {

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,7 +10,7 @@
 
 namespace zubrix {
 
-class DisplayObject;
+class ClassRegistry;
 
 // The toolkit's registry: how widgets reach the app's services, the device language and its resource
 // folder, and the server's UI texts. Static members only; the state lives in a service.
@@ -21,16 +19,11 @@ class DisplayObject;
 // layout names them.
 class VeskGlobal {
 public:
-    // A class that layout files may name, and how to make one in its default state.
-    struct Linker {
-        std::string_view name;
-        Ref<DisplayObject> (*make)();
-    };
-
     VeskGlobal() = delete;
 
-    // The toolkit's classes that layouts create by their qualified names.
-    static std::span<const Linker> linkers();
+    // Registers the toolkit's classes that layouts create by their qualified names
+    // ("vesk.text.ColorTextField" and the like), with the properties that their tables cannot carry.
+    static void addLinkers(ClassRegistry& classes);
 
     // Fills the slots. Binding happens once a run: a later call changes nothing and returns false.
     static bool bind(ToolkitServices services);

@@ -260,6 +260,15 @@ void ColorTextField::prepareFont(const std::string& plain) {
 }
 
 Ref<PartialBitmapFont> ColorTextField::chooseFont() {
+    // A format set as a whole, by a layout or a tween, changes the font as its parts do.
+    const TextFormat& current = format();
+    if (!choicePending && (current.font != chosenFor.font || current.size != chosenFor.size ||
+                           current.bold != chosenFor.bold)) {
+        if (current.font != chosenFor.font && chosenFor.font == privateName) releasePrivateFont();
+        if (current.size != chosenFor.size || current.bold != chosenFor.bold) needsUpdateFont = true;
+        needsArrange_ = true;
+        choicePending = true;
+    }
     if (std::exchange(choicePending, false)) {
         const std::string plain = TextMarkup::plainText(shownText());
         if (needsArrange_ && (fontName() == privateName || fontName() == DEFAULT_FONT)) setFontName("");
@@ -282,6 +291,7 @@ Ref<PartialBitmapFont> ColorTextField::chooseFont() {
         needsUpdateFont = false;
         needsArrange_ = false;
         choicePending = false;
+        chosenFor = format();
     }
     auto font = as<PartialBitmapFont>(FontRegistry::find(fontName()));
     // Fonts are shared: the layout settings are the field's own.

@@ -119,6 +119,8 @@ private:
     bool needsArrange_ = false;
     bool choicePending = true;
     std::string privateName;
+    // The format that the font was last chosen for, to notice a format set as a whole.
+    TextFormat chosenFor;
 };
 
 }  // namespace zubrix

@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Services.h"
-#include "platform/display/DisplayObject.h"
 #include "platform/display/Transitions.h"
+#include "platform/layout/ClassRegistry.h"
 #include "toolkit/core/EaseTransitions.h"
 #include "toolkit/core/VeskGlobal.h"
+#include "toolkit/text/ColorTextField.h"
 
 namespace zubrix {
 namespace {
@@ -50,11 +51,20 @@ TEST_F(VeskGlobalTest, UiTextsAndServicesAreBoundOnce) {
     EXPECT_EQ(VeskGlobal::services().now(), 7U);
 }
 
-TEST_F(VeskGlobalTest, LinkedClassesAreMadeByName) {
-    for (const auto& linker : VeskGlobal::linkers()) {
-        const auto made = linker.make();
-        ASSERT_TRUE(made) << linker.name;
-        EXPECT_FALSE(made->isTouchable()) << linker.name;
+TEST_F(VeskGlobalTest, LayoutsMakeTheTextFieldsByNameWithTheirArguments) {
+    ClassRegistry classes;
+    VeskGlobal::addLinkers(classes);
+    const LayoutValue arguments[] = {200.0, 40.0, std::string("Hi"), std::string("std_ascii_p20"), 20.0};
+    for (const char* name :
+         {"vesk.text.ColorTextField", "vesk.text.TypingTextField", "vesk.text.MaskedTextField"}) {
+        const auto* factory = classes.factory(name);
+        ASSERT_TRUE(factory) << name;
+        const auto field = (*factory)(arguments).object<ColorTextField>();
+        ASSERT_TRUE(field) << name;
+        EXPECT_EQ(field->text(), "Hi");
+        EXPECT_EQ(field->fontSize(), 20);
+        EXPECT_EQ(field->width(), 200);
+        EXPECT_FALSE(field->isTouchable());
     }
 }
 

@@ -157,6 +157,15 @@ TEST_F(ColorTextFieldTest, PropertiesAreBoundByName) {
     EXPECT_TRUE(text->outline());
     EXPECT_EQ(text->letterSpacing(), 2);
     EXPECT_TRUE(text->options().autoScale);
+
+    // A format set as a whole, as layouts do, chooses the font anew.
+    text->setOutline(false);
+    text->meshBatch();
+    TextFormat format = text->format();
+    format.size = 18;
+    text->setFormat(format);
+    text->meshBatch();
+    EXPECT_EQ(text->fontName(), "std_ascii_p18");
 }
 
 // Pictures are compared channel by channel, with room for rounding.
