@@ -7,6 +7,7 @@
 
 #include <fmt/core.h>
 
+#include "platform/core/Services.h"
 #include "platform/core/Trace.h"
 #include "platform/core/Utf.h"
 #include "platform/display/GlyphRasterizer.h"
@@ -255,6 +256,10 @@ std::string utf8Of(char32_t c) {
     return toUtf8(units);
 }
 
+struct Resolution {
+    double pixelsPerPoint = 1;
+};
+
 struct RenderedGlyph {
     char32_t id;
     Bitmap image;
@@ -267,6 +272,16 @@ struct RenderedGlyph {
 
 PartialBitmapFont::PartialBitmapFont(Ref<Texture> texture, std::string name, double size)
     : BitmapFont(std::move(texture), std::move(name), size, size, size) {}
+
+double PartialBitmapFont::pixelsPerPoint() {
+    return service<Resolution>().pixelsPerPoint;
+}
+
+void PartialBitmapFont::setPixelsPerPoint(double pixelsPerPoint) {
+    if (!(pixelsPerPoint > 0) || !std::isfinite(pixelsPerPoint))
+        throw std::invalid_argument("Glyphs need a positive number of pixels a point");
+    service<Resolution>().pixelsPerPoint = pixelsPerPoint;
+}
 
 bool PartialBitmapFont::isAsciiText(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= 127; });
@@ -309,16 +324,18 @@ Ref<PartialBitmapFont> PartialBitmapFont::createFont(const FontStyle& style, std
     const std::u32string points = codePoints(charSet);
     const std::set<char32_t> distinct(points.begin(), points.end());
 
-    const double size = style.size;
-    const double blur = style.outlineBlur;
+    // The estimate, the rendering and the packing are in pixels; the glyphs' metrics in points.
+    const double ppp = pixelsPerPoint();
+    const double size = style.size * ppp;
+    const double blur = style.outlineBlur * ppp;
     const double n = static_cast<double>(distinct.size());
     int width = trunc(n * (size + 2) * ROOM_EM);
     int rowHeight = trunc(size * ROOM_EM);
     std::optional<TextOutline> outline;
     if (style.outline) {
-        outline = TextOutline{style.outlineColor,
-                              style.outlineStrength == 0 ? size * OUTLINE_STRENGTH_EM : style.outlineStrength,
-                              blur};
+        outline = TextOutline{
+            style.outlineColor,
+            style.outlineStrength == 0 ? style.size * OUTLINE_STRENGTH_EM : style.outlineStrength, blur};
         width += trunc(n * (blur * ROOM_EM + 1));
         rowHeight = trunc(rowHeight + blur * ROOM_EM + 1);
     }
@@ -327,16 +344,18 @@ Ref<PartialBitmapFont> PartialBitmapFont::createFont(const FontStyle& style, std
         rows = trunc(double(width) / TEXTURE_BITMAP_WIDTH + 1);
         width = trunc(TEXTURE_BITMAP_WIDTH + size + blur * ROOM_EM + 1);
     }
-    // The extra advance that an outline's padding gives, and what the layout takes back.
-    const int outlinePad = style.outline ? std::max(trunc(blur * ROOM_EM + 0.5), trunc(blur + 3)) : 0;
-    const int adjustment = style.outline ? -trunc((blur + 2) * 0.5 + 1.5) : 0;
+    // The extra advance that an outline's padding gives, and what the layout takes back, in points.
+    const double pointBlur = style.outlineBlur;
+    const int outlinePad =
+        style.outline ? std::max(trunc(pointBlur * ROOM_EM + 0.5), trunc(pointBlur + 3)) : 0;
+    const int adjustment = style.outline ? -trunc((pointBlur + 2) * 0.5 + 1.5) : 0;
 
     std::vector<RenderedGlyph> glyphs;
     int widest = 0;
     int tallest = 0;
     for (const char32_t id : distinct) {
         const RasterizedText drawn = GlyphRasterizer::render(utf8Of(id), faces, size, bold, outline);
-        RenderedGlyph glyph{id, {}, -double(drawn.padding), 0, std::round(drawn.advance) + outlinePad};
+        RenderedGlyph glyph{id, {}, -drawn.padding / ppp, 0, std::round(drawn.advance) / ppp + outlinePad};
         const Bitmap& cell = drawn.bitmap;
         int top = cell.height();
         int bottom = -1;
@@ -361,12 +380,12 @@ Ref<PartialBitmapFont> PartialBitmapFont::createFont(const FontStyle& style, std
             for (int y = top; y <= bottom; ++y) {
                 for (int x = left; x <= right; ++x) glyph.image.setPixel(x - left, y - top, cell.pixel(x, y));
             }
-            glyph.xOffset = left - drawn.padding;
+            glyph.xOffset = (left - drawn.padding) / ppp;
             widest = std::max(widest, glyph.image.width());
             tallest = std::max(tallest, glyph.image.height());
         }
         // The em box's top at the line's top.
-        glyph.yOffset = top - drawn.padding - GlyphRasterizer::EM_TOP * size;
+        glyph.yOffset = (top - drawn.padding - GlyphRasterizer::EM_TOP * size) / ppp;
         glyphs.push_back(std::move(glyph));
     }
 
@@ -404,15 +423,15 @@ Ref<PartialBitmapFont> PartialBitmapFont::createFont(const FontStyle& style, std
                                            Bitmap::BYTES_PER_PIXEL);
         }
     }
-    auto font = make<PartialBitmapFont>(Texture::fromBitmap(atlas), style.font, size);
+    auto font = make<PartialBitmapFont>(Texture::fromBitmap(atlas, ppp), style.font, style.size);
     font->outlineAdjustment_ = adjustment;
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         BitmapGlyph glyph;
         glyph.id = glyphs[i].id;
         if (!glyphs[i].image.isEmpty())
             glyph.texture = Texture::region(
-                font->texture(), {double(slots[i].x), double(slots[i].y), double(glyphs[i].image.width()),
-                                  double(glyphs[i].image.height())});
+                font->texture(), {slots[i].x / ppp, slots[i].y / ppp, glyphs[i].image.width() / ppp,
+                                  glyphs[i].image.height() / ppp});
         glyph.xOffset = glyphs[i].xOffset;
         glyph.yOffset = glyphs[i].yOffset;
         glyph.xAdvance = glyphs[i].xAdvance;

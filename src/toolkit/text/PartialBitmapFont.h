@@ -48,6 +48,10 @@ public:
     // not registered.
     static Ref<PartialBitmapFont> createFont(const FontStyle& style,
                                              std::string_view charSet = ALPHE_NUMERIC);
+    // Glyphs are rendered at this many pixels a point, so that text stays crisp on a window that shows the
+    // stage enlarged. Fonts made before a change keep their resolution; start-up sets it before any text.
+    static double pixelsPerPoint();
+    static void setPixelsPerPoint(double pixelsPerPoint);
     // True for a text without a character above 127; the empty text is ASCII.
     static bool isAsciiText(std::string_view text);
     // Every font file that texts may draw with, for the package to carry.

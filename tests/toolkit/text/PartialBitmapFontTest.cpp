@@ -40,6 +40,24 @@ TEST_F(PartialBitmapFontTest, TheTextureFollowsTheSizeEstimate) {
     EXPECT_THROW(PartialBitmapFont::createFont({"std", 0}), std::invalid_argument);
 }
 
+TEST_F(PartialBitmapFontTest, GlyphsForAnEnlargedStageHaveMorePixelsAndTheSameMetrics) {
+    const auto points = PartialBitmapFont::createFont({"std", 24}, "Wg");
+    PartialBitmapFont::setPixelsPerPoint(2);
+    const auto pixels = PartialBitmapFont::createFont({"std", 24}, "Wg");
+    EXPECT_EQ(pixels->texture()->scale(), 2);
+    for (const char32_t id : {U'W', U'g'}) {
+        const auto* sharp = pixels->glyph(id);
+        const auto* plain = points->glyph(id);
+        EXPECT_EQ(sharp->texture->pixelRegion().width, 2 * sharp->width());
+        // Within the pixel of air that each keeps around its ink.
+        EXPECT_NEAR(sharp->width(), plain->width(), 2);
+        EXPECT_NEAR(sharp->height(), plain->height(), 2);
+        EXPECT_NEAR(sharp->yOffset, plain->yOffset, 1);
+        EXPECT_NEAR(sharp->xAdvance, plain->xAdvance, 0.5);
+    }
+    EXPECT_THROW(PartialBitmapFont::setPixelsPerPoint(0), std::invalid_argument);
+}
+
 TEST_F(PartialBitmapFontTest, TraditionalChineseDrawsStdFacesWithTheCjkFace) {
     bool bold = false;
     const auto japanese = PartialBitmapFont::facesOf("std_bold", bold);
