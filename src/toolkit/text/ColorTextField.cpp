@@ -54,7 +54,9 @@ ColorTextField::ColorTextField(double width, double height, std::string text, st
     : TextField(width, height, shown(text), TextFormat{std::move(fontName), fontSize, color, bold}),
       rawText(std::move(text)) {}
 
-ColorTextField::~ColorTextField() = default;
+ColorTextField::~ColorTextField() {
+    if (!privateFont.expired()) releasePrivateFont();
+}
 
 void ColorTextField::init() {
     TextField::init();
@@ -233,6 +235,7 @@ std::string ColorTextField::styleName(std::string_view kind) const {
 }
 
 void ColorTextField::releasePrivateFont() {
+    privateFont.reset();
     if (privateName.empty()) return;
     service<PrivateFonts>().names.erase(privateName);
     FontRegistry::remove(std::exchange(privateName, {}), true);
@@ -256,6 +259,7 @@ void ColorTextField::prepareFont(const std::string& plain) {
     FontRegistry::add(name, font);
     fonts.names.insert(name);
     privateName = name;
+    privateFont = font;
     setFormatFont(std::move(name));
 }
 

@@ -119,6 +119,9 @@ private:
     bool needsArrange_ = false;
     bool choicePending = true;
     std::string privateName;
+    // Alive while the font registry holds it, so that a field that goes without being disposed can tell
+    // whether its font is still to be released.
+    Weak<PartialBitmapFont> privateFont;
     // The format that the font was last chosen for, to notice a format set as a whole.
     TextFormat chosenFor;
 };

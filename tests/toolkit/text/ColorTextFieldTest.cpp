@@ -95,8 +95,17 @@ TEST_F(ColorTextFieldTest, AsciiFontsAreSharedAndPrivateFontsGoWithTheirText) {
     EXPECT_NE(second->fontName(), before);
     EXPECT_FALSE(FontRegistry::has(before));
     EXPECT_TRUE(beforeFont->isDisposed());
+    const std::string last = second->fontName();
     second->dispose();
-    EXPECT_FALSE(FontRegistry::has(second->privateFontName()));
+    EXPECT_FALSE(FontRegistry::has(last));
+
+    // A field that goes without being disposed takes its font along.
+    auto dropped = make<ColorTextField>(100, 32, "えお");
+    dropped->meshBatch();
+    const std::string dropping = dropped->fontName();
+    ASSERT_TRUE(FontRegistry::has(dropping));
+    dropped.reset();
+    EXPECT_FALSE(FontRegistry::has(dropping));
 }
 
 TEST_F(ColorTextFieldTest, ThousandJapaneseTextsLeaveOneLiveFontTexture) {
