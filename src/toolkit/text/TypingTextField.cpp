@@ -4,6 +4,7 @@
 
 #include "platform/core/Utf.h"
 #include "platform/display/Event.h"
+#include "platform/display/PropertyTable.h"
 #include "platform/runtime/Clock.h"
 #include "toolkit/core/VeskGlobal.h"
 
@@ -19,6 +20,14 @@ TypingTextField::TypingTextField(double width, double height, std::string text, 
     : ComposedTextField(width, height, std::move(text), std::move(fontName), fontSize, color, bold) {}
 
 TypingTextField::~TypingTextField() = default;
+
+const PropertyTable& TypingTextField::propertyTable() {
+    using T = TypingTextField;
+    static const PropertyTable table = PropertyTable(ColorTextField::propertyTable())
+                                           .number<T>("typingSpeed", &T::typingSpeed, &T::setTypingSpeed)
+                                           .boolean<T>("typing", &T::typing, &T::setTyping);
+    return table;
+}
 
 std::uint32_t TypingTextField::now() const {
     const auto& clock = VeskGlobal::services().now;

@@ -22,6 +22,9 @@ public:
                              std::uint32_t color = 0, bool bold = false);
     ~TypingTextField() override;
 
+    static const PropertyTable& propertyTable();
+    const PropertyTable& properties() const override { return propertyTable(); }
+
     // Characters a second; 0 takes typingSpeed(), a negative speed shows the whole text at once.
     void startText(double typingSpeed = 0, Callback completion = {});
     // Stops where it is; what shows stays, and the completion follows at the next frame.

@@ -83,7 +83,7 @@ TEST_F(PartialTextFieldsTest, ACompletionMayStartTheNextTypingAndStopKeepsWhatSh
     frameAt(1000);
     EXPECT_EQ(typing->shownCount(), 1);
 
-    typing->setTypingSpeed(-1);
+    EXPECT_TRUE(typing->properties().set(*typing, "typingSpeed", -1.0));
     EXPECT_EQ(typing->typingSpeed(), 4);
 }
 
