@@ -266,9 +266,10 @@ void ColorTextField::prepareFont(const std::string& plain) {
 Ref<PartialBitmapFont> ColorTextField::chooseFont() {
     // A format set as a whole, by a layout or a tween, changes the font as its parts do.
     const TextFormat& current = format();
+    // A private font that the format no longer names is of no further use.
+    if (!privateName.empty() && current.font != privateName) releasePrivateFont();
     if (!choicePending && (current.font != chosenFor.font || current.size != chosenFor.size ||
                            current.bold != chosenFor.bold)) {
-        if (current.font != chosenFor.font && chosenFor.font == privateName) releasePrivateFont();
         if (current.size != chosenFor.size || current.bold != chosenFor.bold) needsUpdateFont = true;
         needsArrange_ = true;
         choicePending = true;

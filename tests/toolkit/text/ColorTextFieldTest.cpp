@@ -99,6 +99,18 @@ TEST_F(ColorTextFieldTest, AsciiFontsAreSharedAndPrivateFontsGoWithTheirText) {
     second->dispose();
     EXPECT_FALSE(FontRegistry::has(last));
 
+    // A format that names another font lets the private one go.
+    auto relabelled = field("かき");
+    relabelled->meshBatch();
+    const std::string own = relabelled->fontName();
+    TextFormat format = relabelled->format();
+    format.font = "std_ascii_p24";
+    relabelled->setFormat(format);
+    relabelled->setText("ab");
+    relabelled->meshBatch();
+    EXPECT_EQ(relabelled->fontName(), "std_ascii_p24");
+    EXPECT_FALSE(FontRegistry::has(own));
+
     // A field that goes without being disposed takes its font along.
     auto dropped = make<ColorTextField>(100, 32, "えお");
     dropped->meshBatch();
