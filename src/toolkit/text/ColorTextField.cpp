@@ -6,6 +6,7 @@
 
 #include <fmt/core.h>
 
+#include "platform/core/Guard.h"
 #include "platform/core/Services.h"
 #include "platform/core/Trace.h"
 #include "platform/core/Utf.h"
@@ -263,11 +264,28 @@ void ColorTextField::prepareFont(const std::string& plain) {
     setFormatFont(std::move(name));
 }
 
+void ColorTextField::chooseFontNow() {
+    const std::string plain = TextMarkup::plainText(shownText());
+    if (needsArrange_ && (fontName() == privateName || fontName() == DEFAULT_FONT)) setFontName("");
+    if (needsUpdateFont && !fontName().empty()) {
+        if (PartialBitmapFont::isAsciiText(plain)) {
+            prepareFont(plain);
+            return;
+        }
+        setFontName("");
+    }
+    const auto current = as<PartialBitmapFont>(FontRegistry::find(fontName()));
+    const bool othersPrivate =
+        fontName() != privateName && service<PrivateFonts>().names.contains(fontName());
+    if (fontName().empty() || !current || othersPrivate || !hasEveryGlyph(*current, plain))
+        prepareFont(plain);
+}
+
 Ref<PartialBitmapFont> ColorTextField::chooseFont() {
-    // A format set as a whole, by a layout or a tween, changes the font as its parts do.
     const TextFormat& current = format();
     // A private font that the format no longer names is of no further use.
     if (!privateName.empty() && current.font != privateName) releasePrivateFont();
+    // A format set as a whole, by a layout or a tween, changes the font as its parts do.
     if (!choicePending && (current.font != chosenFor.font || current.size != chosenFor.size ||
                            current.bold != chosenFor.bold)) {
         if (current.size != chosenFor.size || current.bold != chosenFor.bold) needsUpdateFont = true;
@@ -275,24 +293,8 @@ Ref<PartialBitmapFont> ColorTextField::chooseFont() {
         choicePending = true;
     }
     if (std::exchange(choicePending, false)) {
-        const std::string plain = TextMarkup::plainText(shownText());
-        if (needsArrange_ && (fontName() == privateName || fontName() == DEFAULT_FONT)) setFontName("");
-        bool chosen = false;
-        if (needsUpdateFont && !fontName().empty()) {
-            if (PartialBitmapFont::isAsciiText(plain)) {
-                prepareFont(plain);
-                chosen = true;
-            } else {
-                setFontName("");
-            }
-        }
-        if (!chosen) {
-            const auto current = as<PartialBitmapFont>(FontRegistry::find(fontName()));
-            const bool othersPrivate =
-                fontName() != privateName && service<PrivateFonts>().names.contains(fontName());
-            if (fontName().empty() || !current || othersPrivate || !hasEveryGlyph(*current, plain))
-                prepareFont(plain);
-        }
+        // Drawing goes on without the field's text when no font can be made; the failure is reported once.
+        guarded([this] { chooseFontNow(); });
         needsUpdateFont = false;
         needsArrange_ = false;
         choicePending = false;

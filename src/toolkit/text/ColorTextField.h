@@ -98,6 +98,7 @@ protected:
     bool needsArrange() const { return needsArrange_; }
 
 private:
+    void chooseFontNow();
     void markFontUpdate();
     void markArrange();
     void prepareFont(const std::string& plain);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../../platform/runtime/OffscreenWindow.h"
+#include "platform/core/Guard.h"
 #include "platform/display/Display.h"
 #include "platform/display/FontRegistry.h"
 #include "platform/display/GpuTexture.h"
@@ -161,6 +162,18 @@ TEST_F(ColorTextFieldTest, TextKeysComeFromTheUiTextsAndBadMarkupIsLeftOut) {
     text->setText("@[x]Nick@[RED]");
     EXPECT_EQ(text->meshBatch().numQuads(), 4);
     EXPECT_NO_THROW(display->render());
+}
+
+TEST_F(ColorTextFieldTest, AFontThatCannotBeMadeIsReportedOnceAndDrawingGoesOn) {
+    int reports = 0;
+    addErrorReporter([&](const std::exception&) { ++reports; });
+    auto text = field("abc");
+    text->setFontSize(0.5);
+    EXPECT_NO_THROW(display->render());
+    text->setX(1);
+    EXPECT_NO_THROW(display->render());
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(text->meshBatch().numQuads(), 0);
 }
 
 TEST_F(ColorTextFieldTest, PropertiesAreBoundByName) {
