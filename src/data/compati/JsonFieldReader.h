@@ -28,7 +28,7 @@ namespace zubrix {
 // A list is an array, a byte block an array of numbers 0 to 255, a map an object (integer keys in
 // decimal). A field or map entry of any kind of value takes null, a number, a text, an array or an object
 // (a text map); whole numbers within 32 bits become integers. Anything else raises JsonFieldError naming
-// the file and the key path; the record is then partly filled and should be dropped.
+// the file and the key path; the record is then partly filled, and it and the reader should be dropped.
 class JsonFieldReader {
 public:
     // `file` is how errors name the source.
