@@ -1,7 +1,6 @@
 #include "assetc/setting/SettingFiles.h"
 
 #include <limits>
-#include <set>
 #include <string_view>
 #include <type_traits>
 
@@ -54,22 +53,21 @@ private:
     JsonFieldReader& reader;
 };
 
-// A parsed source, its texts in one language.
+// A parsed source. Its texts exist in every language, which each build checks; `localized` picks one.
 class Source {
 public:
     Source(std::string path, const std::string& contents) : path(std::move(path)) {
-        json = Json::parse(contents, nullptr, false, true);
-        if (json.is_discarded() || !json.is_object()) throw AssetError(file(), "is not a JSON object");
-        // Checks every text for all languages at once, whichever is built first.
-        for (Language language : LANGUAGES) localized(language);
+        root = Json::parse(contents, nullptr, false, true);
+        if (root.is_discarded() || !root.is_object()) throw AssetError(file(), "is not a JSON object");
     }
 
     std::string file() const { return shownName(path); }
     std::string table() const { return path.substr(0, path.size() - std::string_view(".json").size()); }
 
-    Json localized(Language language) const { return localize(json, "", language); }
+    Json localized(Language language) const { return localize(root, "", language); }
 
 private:
+    // {"ja": ..., "en": ..., "tw": ...}, or a part of one.
     static bool isTranslation(const Json& json) {
         if (!json.is_object() || json.empty()) return false;
         for (const auto& [key, value] : json.items()) {
@@ -107,8 +105,12 @@ private:
     }
 
     std::string path;
-    Json json;
+    Json root;
 };
+
+AssetError asAssetError(const JsonFieldError& error) {
+    return AssetError(error.file(), (error.path().empty() ? "" : error.path() + ": ") + error.problem());
+}
 
 template <class T> void readInto(const Source& source, Language language, T& target) {
     JsonFieldReader reader(source.file());
@@ -118,7 +120,7 @@ template <class T> void readInto(const Source& source, Language language, T& tar
         else
             reader.read(source.localized(language), target);
     } catch (const JsonFieldError& error) {
-        throw AssetError(error.file(), (error.path().empty() ? "" : error.path() + ": ") + error.problem());
+        throw asAssetError(error);
     }
 }
 
@@ -191,8 +193,7 @@ Ref<GameDef> build(const Sources& sources, const TextTable& texts, const FileSet
         try {
             def->fields(table);
         } catch (const JsonFieldError& error) {
-            throw AssetError(error.file(),
-                             (error.path().empty() ? "" : error.path() + ": ") + error.problem());
+            throw asAssetError(error);
         }
         if (!table.found) throw AssetError(source.file(), "names no table of the setting file");
     }
