@@ -119,6 +119,14 @@ TEST_F(SettingFilesTest, FailsNamingTheFileAndTheKeyAtFault) {
         {"prizeMap.json", "{}", "settings/prizeMap.json: names no table of the setting file"},
         {"fileInfoMap.json", "{}", "settings/fileInfoMap.json: names no table of the setting file"},
         {"ticketMap.json", "[]", "settings/ticketMap.json: is not a JSON object"},
+        {"pushCategoryBitMap.json", R"({"3": {"id": 4, "bit": 2}})",
+         "settings/pushCategoryBitMap.json: 3.id: is 4, but the record stands under 3"},
+        {"craneGameMap.json", R"({"1": {"craneGameType": 0, "posDefID": 9, "stageID": 1, "bgSpineID": 1,
+            "prizeShapeType": 0, "useCranePress": false, "craneSideSp": 0, "prizeNum": 1,
+            "resetPrizeGetWinMark": false, "useItemNumByCredit": 0, "pushStressSp": 0, "pushStressTime": 0,
+            "noFreeTicket": false, "countdown": 0, "icon": "", "tutorialCraneGameDefId": 0,
+            "isAssistPriceZero": false}})",
+         "settings/craneGameMap.json: 1.posDefID: 9 is in no craneObjPosMap.json"},
         {"notes.txt", "", "settings/notes.txt: settings/ holds only JSON files, and no folders"},
     };
     for (const auto& fault : cases) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "assetc/AssetError.h"
@@ -31,26 +32,51 @@ bool isSourceTable(std::string_view name) {
     return name != "version" && name != "dict" && name != "fileInfoMap";
 }
 
-// Reads the one table of a GameDef that a file is named after.
+// The "id" field of a record, when it has one.
+class IdField {
+public:
+    template <class T> void operator()(std::string_view name, T&& field) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<T>, std::int32_t>)
+            if (name == "id") id = field;
+    }
+
+    std::optional<std::int32_t> id;
+};
+
+// Reads the one table of a GameDef that a file is named after. A record with an id stands under it: the
+// client looks records up by their key and hands their id to the server.
 class TableReader {
 public:
-    TableReader(std::string table, const Json& json, JsonFieldReader& reader)
-        : table(std::move(table)), json(json), reader(reader) {}
+    TableReader(std::string file, std::string table, const Json& json)
+        : file(std::move(file)), table(std::move(table)), json(json), reader(this->file) {}
 
     template <class T> void operator()(std::string_view name, T&& field) {
-        if constexpr (wire::IsMap<std::remove_cvref_t<T>>::value) {
+        using F = std::remove_cvref_t<T>;
+        if constexpr (wire::IsMap<F>::value) {
             if (name != table || !isSourceTable(name)) return;
             reader.read(json, field);
             found = true;
+            if constexpr (std::is_same_v<typename F::key_type, std::int32_t> &&
+                          wire::IsRecordRef<typename F::mapped_type>::value) {
+                for (auto& [key, record] : field) {
+                    if (!record) continue;
+                    IdField id;
+                    record->fields(id);
+                    if (id.id && *id.id != key)
+                        throw AssetError(file, fmt::format("{}.id: is {}, but the record stands under {}",
+                                                           key, *id.id, key));
+                }
+            }
         }
     }
 
     bool found = false;
 
 private:
+    std::string file;
     std::string table;
     const Json& json;
-    JsonFieldReader& reader;
+    JsonFieldReader reader;
 };
 
 // A parsed source. Its texts exist in every language, which each build checks; `localized` picks one.
@@ -180,6 +206,15 @@ Sources readSources(const FileSet& settings) {
     return sources;
 }
 
+// A crane game without its start layout could not be played.
+void checkLayouts(const GameDef& def) {
+    for (const auto& [id, game] : def.craneGameMap) {
+        if (game && !def.craneObjPosMap.count(game->posDefID))
+            throw AssetError(shownName("craneGameMap.json"),
+                             fmt::format("{}.posDefID: {} is in no craneObjPosMap.json", id, game->posDefID));
+    }
+}
+
 Ref<GameDef> build(const Sources& sources, const TextTable& texts, const FileSet& served, Language language) {
     auto def = std::make_shared<GameDef>();
     def->version = sources.version;
@@ -187,9 +222,8 @@ Ref<GameDef> build(const Sources& sources, const TextTable& texts, const FileSet
     for (const auto& [key, entry] : texts.entries()) def->dict->uitext.emplace(key, entry[indexOf(language)]);
     if (sources.others) readInto(*sources.others, language, def->dict->others);
     for (const auto& source : sources.tables) {
-        JsonFieldReader reader(source.file());
         const auto json = source.localized(language);
-        TableReader table(source.table(), json, reader);
+        TableReader table(source.file(), source.table(), json);
         try {
             def->fields(table);
         } catch (const JsonFieldError& error) {
@@ -197,6 +231,7 @@ Ref<GameDef> build(const Sources& sources, const TextTable& texts, const FileSet
         }
         if (!table.found) throw AssetError(source.file(), "names no table of the setting file");
     }
+    checkLayouts(*def);
     def->fileInfoMap = fileInfoOf(served);
     return def;
 }

@@ -20,6 +20,7 @@ class TextTable;
 // uitext is every key of the texts; its other tables and lists are left empty. fileInfoMap lists the size
 // and hash of every file under rsrc/ and rsrc_*/ of the served tree, the files the client may download.
 //
+// A record with an "id" must stand under it, and a crane game's posDefID must name a start layout.
 // Throws AssetError naming the file and the key path at fault.
 Compiler::SettingFiles buildSettingFiles(const TextTable& texts, const FileSet& settings,
                                          const FileSet& served);
