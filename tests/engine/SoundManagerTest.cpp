@@ -5,8 +5,11 @@
 
 #include "ResourceFixture.h"
 #include "engine/SoundManager.h"
+#include "engine/SoundPoolExt.h"
 #include "platform/display/AssetManager.h"
 #include "platform/runtime/Audio.h"
+#include "platform/runtime/Device.h"
+#include "platform/runtime/ExtensionContext.h"
 
 namespace zubrix {
 namespace {
@@ -31,6 +34,19 @@ std::string toneMp3() {
     mp3.resize(static_cast<std::size_t>(size));
     return mp3;
 }
+
+// A phone's sound pool: it takes every load, numbering the sounds, and answers each play with a stream.
+struct FakePool : ExtensionContext {
+    std::vector<Json> calls;
+    int lastId = 0;
+
+    Json call(const std::string& function, const Json& arguments) override {
+        calls.push_back({function, arguments});
+        if (function == "load") return ++lastId;
+        if (function == "play") return 7;
+        return nullptr;
+    }
+};
 
 struct SoundManagerTest : ResourceTest {
     void SetUp() override {
@@ -127,6 +143,32 @@ TEST_F(SoundManagerTest, AFadeOutHalvesTheMusicHalfwayAndStopsItAtTheEnd) {
     SoundManager::advanceTime(1);
     EXPECT_TRUE(Audio::playing().empty());
     EXPECT_EQ(SoundManager::currentMusic(), "");
+}
+
+TEST_F(SoundManagerTest, OnAPhoneEffectsGoThroughThePoolAndAFailedLoadStaysRecorded) {
+    Device::facts().manufacturer = "Android";
+    Ref<FakePool> pool;
+    ExtensionContext::provide(SoundPoolExt::CONTEXT_ID, [&](const std::string&) { return pool = make<FakePool>(); });
+    std::vector<int> answers;
+    const auto answer = [&](int value) { answers.push_back(value); };
+
+    SoundManager::loadEffect("jin3", answer);
+    ASSERT_TRUE(pool);
+    EXPECT_EQ(pool->calls.front(), Json::parse(R"(["init", []])"));
+    EXPECT_TRUE(answers.empty());
+    pool->status.emit(SoundPoolExt::SOUND_LOAD_COMPLETED, "1");
+    pool->status.emit(SoundPoolExt::SOUND_LOAD_COMPLETED, "9");
+    EXPECT_EQ(answers, std::vector<int>{1});
+    SoundManager::playEffect("jin3", 2);
+    EXPECT_EQ(pool->calls.back(), Json::parse(R"(["play", [1, 0.5, 0.5, 2, 1.0]])"));
+
+    SoundManager::loadEffect("bad", answer);
+    pool->status.emit(SoundPoolExt::SOUND_LOAD_FAILED, "2");
+    SoundManager::loadEffect("bad", answer);
+    SoundManager::loadEffect("missing", answer);
+    settle();
+    EXPECT_EQ(answers, (std::vector<int>{1, -2, -2, SoundPoolExt::NO_FILE}));
+    EXPECT_TRUE(Audio::playing().empty());
 }
 
 }  // namespace
