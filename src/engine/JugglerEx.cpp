@@ -42,7 +42,8 @@ Ref<DelayedCall> JugglerEx::delayCall(const Object& owner, double delay, Callbac
     return call;
 }
 
-Ref<DelayedCall> JugglerEx::repeatCall(const Object& owner, double interval, Callback callback, int repeatCount) {
+Ref<DelayedCall> JugglerEx::repeatCall(const Object& owner, double interval, Callback callback,
+                                       int repeatCount) {
     auto call = make<DelayedCall>(owner, interval, std::move(callback), repeatCount);
     add(call);
     return call;

@@ -30,7 +30,8 @@ public:
 
     Ref<DelayedCall> delayCall(const Object& owner, double delay, Callback callback);
     Ref<DelayedCall> repeatCall(const Object& owner, double interval, Callback callback, int repeatCount = 0);
-    Ref<Tween> tween(const Ref<Object>& target, double duration, std::string_view transition = Transitions::LINEAR);
+    Ref<Tween> tween(const Ref<Object>& target, double duration,
+                     std::string_view transition = Transitions::LINEAR);
     void removeTweens(const Object* target);
 
     double elapsedTime() const;

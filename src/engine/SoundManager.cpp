@@ -142,21 +142,22 @@ void startKept(Kind& kind, const std::string& name, const Ref<Sound>& sound, int
     const auto channel = Audio::play(sound, startTime, playsOf(loops));
     if (!channel) return;
     channel->setVolume(volume * subVolume);
-    channel->completed.connect(channel.get(), [voice = kind.voice, ended = channel.get()] { forget(kindOf(voice), ended); });
+    channel->completed.connect(channel.get(),
+                               [voice = kind.voice, ended = channel.get()] { forget(kindOf(voice), ended); });
     kind.playing.push_back({channel, name, subVolume});
 }
 
-void answerPoolLoad(Kind& kind, const std::string& name, int answer, const SoundManager::LoadCallback& callback) {
+void answerPoolLoad(Kind& kind, const std::string& name, int answer,
+                    const SoundManager::LoadCallback& callback) {
     kind.poolIds[name] = answer;
     call(callback, answer);
 }
 
 void loadIntoPool(Kind& kind, const std::string& name, const std::string& file,
                   const SoundManager::LoadCallback& callback) {
-    const int id = SoundPoolExt::instance().load(
-        file, [voice = kind.voice, name, callback](int answer) {
-            answerPoolLoad(kindOf(voice), name, answer, callback);
-        });
+    const int id = SoundPoolExt::instance().load(file, [voice = kind.voice, name, callback](int answer) {
+        answerPoolLoad(kindOf(voice), name, answer, callback);
+    });
     if (id <= 0) answerPoolLoad(kind, name, id, callback);
 }
 
@@ -172,30 +173,33 @@ void load(Kind& kind, const std::string& name, const SoundManager::LoadCallback&
             return;
         }
         if (const auto file = localFile(path)) return loadIntoPool(kind, name, *file, callback);
-        RsrcManager::getInstance().loadMP3(path, [voice = kind.voice, name, callback](const std::string& location, bool) {
-            if (location.empty() || !Files::isFile(location))
-                return answerPoolLoad(kindOf(voice), name, SoundPoolExt::NO_FILE, callback);
-            loadIntoPool(kindOf(voice), name, location, callback);
-        });
+        RsrcManager::getInstance().loadMP3(
+            path, [voice = kind.voice, name, callback](const std::string& location, bool) {
+                if (location.empty() || !Files::isFile(location))
+                    return answerPoolLoad(kindOf(voice), name, SoundPoolExt::NO_FILE, callback);
+                loadIntoPool(kindOf(voice), name, location, callback);
+            });
         return;
     }
     kind.cache[name] = {};
-    RsrcManager::getInstance().loadByteArray(path, [voice = kind.voice, name, callback](Ref<const Bytes> bytes, bool failed) {
-        auto& kept = kindOf(voice).cache[name];
-        // A stand-in for a missing file, or bytes that are no sound, leave the sound silent for the run.
-        if (!failed && bytes) {
-            try {
-                kept.sound = Sound::decode(*bytes, name);
-            } catch (const std::exception& error) {
-                trace(error.what());
+    RsrcManager::getInstance().loadByteArray(
+        path, [voice = kind.voice, name, callback](Ref<const Bytes> bytes, bool failed) {
+            auto& kept = kindOf(voice).cache[name];
+            // A stand-in for a missing file, or bytes that are no sound, leave the sound silent for the run.
+            if (!failed && bytes) {
+                try {
+                    kept.sound = Sound::decode(*bytes, name);
+                } catch (const std::exception& error) {
+                    trace(error.what());
+                }
             }
-        }
-        kept.failed = !kept.sound;
-        call(callback, kept.failed ? NOT_LOADED : LOADED);
-    });
+            kept.failed = !kept.sound;
+            call(callback, kept.failed ? NOT_LOADED : LOADED);
+        });
 }
 
-void playKept(Kind& kind, const std::string& name, int loops, double startTime, double volume, double subVolume) {
+void playKept(Kind& kind, const std::string& name, int loops, double startTime, double volume,
+              double subVolume) {
     if (poolUsable()) {
         const double level = volume * subVolume;
         const auto play = [level, loops](int id) {
@@ -213,7 +217,8 @@ void playKept(Kind& kind, const std::string& name, int loops, double startTime, 
 }
 
 void applyVolume(Kind& kind, double volume) {
-    for (const auto& playing : kind.playing) playing.channel->setVolume(volume * std::min(playing.subVolume, 1.0));
+    for (const auto& playing : kind.playing)
+        playing.channel->setVolume(volume * std::min(playing.subVolume, 1.0));
 }
 
 void setMusicLevel(double level) {
@@ -319,7 +324,8 @@ void SoundManager::pause() {
 void SoundManager::resume() {
     auto& sound = state();
     sound.paused = false;
-    if (const auto music = std::exchange(sound.musicToResume, std::nullopt)) playMusic(*music, sound.musicLoops);
+    if (const auto music = std::exchange(sound.musicToResume, std::nullopt))
+        playMusic(*music, sound.musicLoops);
 }
 
 bool SoundManager::isPaused() {
@@ -332,7 +338,8 @@ void SoundManager::loadEffect(const std::string& name, LoadCallback callback) {
 
 void SoundManager::playEffect(std::string_view name, int loops, double startTime) {
     if (state().paused || name.empty()) return;
-    playKept(effects(), std::string(name), std::max(loops, 0), startTime, state().effectVolume, subVolume(name));
+    playKept(effects(), std::string(name), std::max(loops, 0), startTime, state().effectVolume,
+             subVolume(name));
 }
 
 void SoundManager::loadVoice(int number, LoadCallback callback) {

@@ -62,7 +62,8 @@ void SoundPoolExt::init() {
         return;
     }
     context->call("init", Json::array());
-    context->status.connect(this, [this](const std::string& code, const std::string& level) { onStatus(code, level); });
+    context->status.connect(
+        this, [this](const std::string& code, const std::string& level) { onStatus(code, level); });
 }
 
 int SoundPoolExt::load(const std::string& file, LoadCallback callback) {

@@ -47,7 +47,8 @@ public:
 
     // Each listener hears every status event before the pool handles it; adding one twice has no effect.
     void addStatusEventListener(const std::shared_ptr<const StatusListener>& listener);
-    void removeStatusEventListener(const std::string& type, const std::shared_ptr<const StatusListener>& listener);
+    void removeStatusEventListener(const std::string& type,
+                                   const std::shared_ptr<const StatusListener>& listener);
 
 protected:
     void init() override;

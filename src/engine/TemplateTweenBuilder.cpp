@@ -36,7 +36,8 @@ std::optional<std::string> nameOf(const Json& entry) {
     return name->get<std::string>();
 }
 
-void collect(const Ref<DisplayObject>& object, const LayoutParams& params, std::vector<Ref<DisplayObject>>& into) {
+void collect(const Ref<DisplayObject>& object, const LayoutParams& params,
+             std::vector<Ref<DisplayObject>>& into) {
     if (const Json* element = params.elementOf(*object); element && element->contains("tweenData"))
         into.push_back(object);
     if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(object.get())) {
@@ -65,7 +66,8 @@ std::vector<Ref<DisplayObject>> TemplateTweenBuilder::objectsFor(const Ref<Displ
     return objects;
 }
 
-void TemplateTweenBuilder::start(const Ref<DisplayObject>& root, const LayoutParams& params, const Names& names) {
+void TemplateTweenBuilder::start(const Ref<DisplayObject>& root, const LayoutParams& params,
+                                 const Names& names) {
     stopObjects(objectsFor(root, names ? &params : nullptr, names), false);
     std::vector<Ref<DisplayObject>> chosen;
     if (names)
@@ -75,20 +77,22 @@ void TemplateTweenBuilder::start(const Ref<DisplayObject>& root, const LayoutPar
     for (const auto& object : chosen) {
         const Json* element = params.elementOf(*object);
         if (!element || !element->contains("tweenData")) continue;
-        for (const Json* entry : TweenEntry::entriesOf((*element)["tweenData"])) createTweenFrom(object, *entry, {});
+        for (const Json* entry : TweenEntry::entriesOf((*element)["tweenData"]))
+            createTweenFrom(object, *entry, {});
     }
     watchRemoval(root);
 }
 
-void TemplateTweenBuilder::stop(const Ref<DisplayObject>& root, const LayoutParams* params, const Names& names) {
+void TemplateTweenBuilder::stop(const Ref<DisplayObject>& root, const LayoutParams* params,
+                                const Names& names) {
     stopObjects(objectsFor(root, params, names), true);
 }
 
 void TemplateTweenBuilder::stopObjects(const std::vector<Ref<DisplayObject>>& objects, bool restore) {
     auto& juggler = service<DisplayClock>().juggler();
     for (const auto& object : objects) {
-        const auto found = std::find_if(held.begin(), held.end(),
-                                        [&](const Held& entry) { return entry.object == object; });
+        const auto found =
+            std::find_if(held.begin(), held.end(), [&](const Held& entry) { return entry.object == object; });
         if (found == held.end()) continue;
         const auto tweens = std::move(found->tweens);
         held.erase(found);
@@ -135,10 +139,11 @@ void TemplateTweenBuilder::createTweenFrom(const Ref<DisplayObject>& object, con
     Saved saved{tween, std::move(init), {}};
     if (!name.empty() && TweenTemplate::needsSynchronize(entry)) {
         for (const auto& other : held) {
-            const auto leader = std::find_if(other.tweens.begin(), other.tweens.end(), [&](const Saved& each) {
-                return each.templateName == name && !each.tween->isComplete() &&
-                       each.tween->duration() == tween->duration();
-            });
+            const auto leader =
+                std::find_if(other.tweens.begin(), other.tweens.end(), [&](const Saved& each) {
+                    return each.templateName == name && !each.tween->isComplete() &&
+                           each.tween->duration() == tween->duration();
+                });
             if (leader == other.tweens.end()) continue;
             tween->takePhaseOf(*leader->tween);
             trace(fmt::format("Tween: {} synchronized", name));
@@ -146,7 +151,8 @@ void TemplateTweenBuilder::createTweenFrom(const Ref<DisplayObject>& object, con
         }
         saved.templateName = name;
     }
-    auto found = std::find_if(held.begin(), held.end(), [&](const Held& entry) { return entry.object == object; });
+    auto found =
+        std::find_if(held.begin(), held.end(), [&](const Held& entry) { return entry.object == object; });
     if (found == held.end()) found = held.insert(held.end(), Held{object, {}});
     found->tweens.push_back(std::move(saved));
     service<DisplayClock>().juggler().add(tween);
@@ -197,7 +203,8 @@ std::optional<std::vector<std::string>> TemplateTweenBuilder::getTweenNameList(
 bool TemplateTweenBuilder::hasNamedTween(const Json& data, std::string_view name) {
     const Json tweens = tweenDataOf(data);
     const auto entries = TweenEntry::entriesOf(tweens);
-    return std::any_of(entries.begin(), entries.end(), [&](const Json* entry) { return nameOf(*entry) == name; });
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const Json* entry) { return nameOf(*entry) == name; });
 }
 
 std::optional<Json> TemplateTweenBuilder::getNamedTween(const Json& data, std::string_view name) {

@@ -52,7 +52,8 @@ private:
     void stopObjects(const std::vector<Ref<DisplayObject>>& objects, bool restore);
     std::vector<Ref<DisplayObject>> objectsFor(const Ref<DisplayObject>& root, const LayoutParams* params,
                                                const Names& names) const;
-    void createTweenFrom(const Ref<DisplayObject>& object, const Json& entry, const std::string& templateName);
+    void createTweenFrom(const Ref<DisplayObject>& object, const Json& entry,
+                         const std::string& templateName);
     void watchRemoval(const Ref<DisplayObject>& root);
 
     std::vector<Held> held;

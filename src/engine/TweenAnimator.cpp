@@ -71,7 +71,8 @@ void collectLayoutObjects(const Ref<DisplayObject>& object, const LayoutParams& 
     if (const Json* element = params.elementOf(*object); element && element->contains("tweenData"))
         into.emplace_back(object, &(*element)["tweenData"]);
     if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(object.get())) {
-        for (const auto& child : std::vector(container->children())) collectLayoutObjects(child, params, into);
+        for (const auto& child : std::vector(container->children()))
+            collectLayoutObjects(child, params, into);
     }
 }
 
@@ -83,7 +84,8 @@ std::vector<std::pair<Ref<DisplayObject>, const Json*>> layoutObjects(const Ref<
     if (paths && !paths->empty()) {
         for (const auto& object : objectsAt(*base, *paths, false)) {
             const Json* element = params.elementOf(*object);
-            if (element && element->contains("tweenData")) chosen.emplace_back(object, &(*element)["tweenData"]);
+            if (element && element->contains("tweenData"))
+                chosen.emplace_back(object, &(*element)["tweenData"]);
         }
     } else {
         collectLayoutObjects(base, params, chosen);
@@ -134,8 +136,8 @@ bool startItselfFrom(const Ref<DisplayObject>& object, std::string_view tweenNam
 }  // namespace
 
 std::optional<TweenStartResult> TweenAnimator::startTween(const Ref<DisplayObject>& target,
-                                                          std::string_view templateName, const Json* variables,
-                                                          TweenCompletion completion) {
+                                                          std::string_view templateName,
+                                                          const Json* variables, TweenCompletion completion) {
     const auto data = TweenTemplate::getTween(templateName, variables);
     if (!data) {
         trace(fmt::format("[TweenAnimator] {} not found", templateName));
@@ -179,13 +181,15 @@ std::optional<TweenStartResult> TweenAnimator::start(const Ref<DisplayObject>& b
     return result;
 }
 
-TweenStartResult TweenAnimator::startPrimevally(const Ref<DisplayObject>& base, const Ref<DisplayObject>& target,
-                                                const Json& data, TweenCompletion completion) {
+TweenStartResult TweenAnimator::startPrimevally(const Ref<DisplayObject>& base,
+                                                const Ref<DisplayObject>& target, const Json& data,
+                                                TweenCompletion completion) {
     const Json parsed = data.is_string() ? Json::parse(data.get_ref<const std::string&>()) : data;
     record().stopTween(*target, nullptr, TweenEnd::FINISH);
     record().onRemovedFromStage(base, true);
     const auto shared = zubrix::shared(std::move(completion));
-    for (const Json* entry : TweenEntry::entriesOf(parsed)) record().createTweenFrom(target, *entry, {}, shared);
+    for (const Json* entry : TweenEntry::entriesOf(parsed))
+        record().createTweenFrom(target, *entry, {}, shared);
     TweenStartResult result;
     addToResult(result, target);
     return result;
@@ -195,8 +199,8 @@ void TweenAnimator::stopPrimevally(const Ref<DisplayObject>&, const Ref<DisplayO
     record().stopTween(*target, nullptr, TweenEnd::FINISH);
 }
 
-void TweenAnimator::startBuiltin(const Ref<DisplayObject>& base, const LayoutParams& params, const Paths& paths,
-                                 std::string_view tweenName, TweenCompletion completion) {
+void TweenAnimator::startBuiltin(const Ref<DisplayObject>& base, const LayoutParams& params,
+                                 const Paths& paths, std::string_view tweenName, TweenCompletion completion) {
     std::optional<Proxy> proxy;
     Completion shared;
     if (paths && paths->size() > 1 && completion) {
@@ -271,9 +275,12 @@ bool TweenAnimator::isRunning(const DisplayObject& base, std::string_view path) 
 void TweenAnimator::shake(const Ref<DisplayObject>& object, int repeatCountX, int repeatCountY, double deltaX,
                           double deltaY, double timeX, double timeY) {
     if (record().isRunning(*object)) record().stopTween(*object, nullptr, TweenEnd::FINISH);
-    const Json variables = {{"repeatCountX", repeatCountX}, {"repeatCountY", repeatCountY},
-                            {"deltaX", deltaX},             {"deltaY", deltaY},
-                            {"timeX", timeX},               {"timeY", timeY}};
+    const Json variables = {{"repeatCountX", repeatCountX},
+                            {"repeatCountY", repeatCountY},
+                            {"deltaX", deltaX},
+                            {"deltaY", deltaY},
+                            {"timeX", timeX},
+                            {"timeY", timeY}};
     startTween(object, "SHAKE", &variables);
 }
 
@@ -291,7 +298,8 @@ void TweenAnimator::applyDelta(const DisplayObject& base, const Paths& paths, co
     for (const auto& object : objectsAt(base, *paths, true)) {
         for (const auto& [key, amount] : values.items()) {
             const auto current = object->numberProperty(key);
-            if (current && amount.is_number()) object->setNumberProperty(key, *current + amount.get<double>());
+            if (current && amount.is_number())
+                object->setNumberProperty(key, *current + amount.get<double>());
         }
     }
 }

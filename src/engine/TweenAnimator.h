@@ -51,12 +51,13 @@ public:
     static void stopPrimevally(const Ref<DisplayObject>& base, const Ref<DisplayObject>& target);
     // Runs the layout elements' entries of that tween name: of the objects at the paths, or without paths
     // (or with none) of every object of the base's tree that the layout made and that has "tweenData".
-    static void startBuiltin(const Ref<DisplayObject>& base, const LayoutParams& params, const Paths& paths = {},
-                             std::string_view tweenName = {}, TweenCompletion completion = {});
+    static void startBuiltin(const Ref<DisplayObject>& base, const LayoutParams& params,
+                             const Paths& paths = {}, std::string_view tweenName = {},
+                             TweenCompletion completion = {});
     // Finishes running tweens, then runs the entries of that tween name of the object's user data "tweenData"
     // and, unless once, of all below it. Returns whether any entry started.
-    static bool startItself(const Ref<DisplayObject>& object, std::string_view tweenName = {}, bool once = false,
-                            TweenCompletion completion = {});
+    static bool startItself(const Ref<DisplayObject>& object, std::string_view tweenName = {},
+                            bool once = false, TweenCompletion completion = {});
     static bool startItselfWithoutFinish(const Ref<DisplayObject>& object, std::string_view tweenName = {},
                                          bool once = false, TweenCompletion completion = {});
     // Finishes the tweens of the object and of all below it.
@@ -68,7 +69,8 @@ public:
     static void stopTween(DisplayObject& object);
     // Ends the tweens of the objects at the paths (an empty list reaches none); without paths those of base
     // and all below it.
-    static void stop(const Ref<DisplayObject>& base, const Paths& paths = {}, TweenEnd end = TweenEnd::FINISH);
+    static void stop(const Ref<DisplayObject>& base, const Paths& paths = {},
+                     TweenEnd end = TweenEnd::FINISH);
     static void finish(const Ref<DisplayObject>& base, const Paths& paths = {});
     static void cancel(const Ref<DisplayObject>& base, const Paths& paths = {});
     // Whether the object at the path, or base itself, runs a tween of the driver.
@@ -88,7 +90,8 @@ public:
     static void applyDelta(const DisplayObject& base, const Paths& paths, const Json& values);
     // Writes back the initial values that a start saved: without paths for the objects below base that still
     // run a tween, with paths for the objects found there. Stops nothing.
-    static void recoverInitial(const DisplayObject& base, const TweenStartResult& started, const Paths& paths = {});
+    static void recoverInitial(const DisplayObject& base, const TweenStartResult& started,
+                               const Paths& paths = {});
 };
 
 }  // namespace zubrix

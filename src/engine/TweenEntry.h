@@ -19,9 +19,9 @@ public:
 
     // The object's values of every key of the four sections that names one of its properties.
     static Json initialValues(const Tweenable& object, const Json& entry);
-    // Writes "from", then adds "fromDelta", and returns the settings and end values for the tween: "properties"
-    // with each "delta" end value in place of a given one, and every property written here without an end
-    // value going back to its value in `initial`.
+    // Writes "from", then adds "fromDelta", and returns the settings and end values for the tween:
+    // "properties" with each "delta" end value in place of a given one, and every property written here
+    // without an end value going back to its value in `initial`.
     static Json applyStart(Tweenable& object, const Json& entry, const Json& initial);
     // Writes saved values back.
     static void restore(Tweenable& object, const Json& initial);

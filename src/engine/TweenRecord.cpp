@@ -191,13 +191,14 @@ std::vector<Ref<DisplayObject>> TweenRecord::objectsBelow(const DisplayObject& r
 }
 
 std::set<const DisplayObject*> TweenRecord::launched(const DisplayObject& root,
-                                                      const Completion& completion) const {
+                                                     const Completion& completion) const {
     std::set<const DisplayObject*> objects;
     for (const auto& entry : held) {
         if (!isBelowOrSame(*entry.object, root)) continue;
-        const bool carries = std::any_of(entry.tweens->begin(), entry.tweens->end(), [&](const SavedTween& saved) {
-            return saved.tween && isFinite(*saved.tween) && saved.completionCallback == completion;
-        });
+        const bool carries =
+            std::any_of(entry.tweens->begin(), entry.tweens->end(), [&](const SavedTween& saved) {
+                return saved.tween && isFinite(*saved.tween) && saved.completionCallback == completion;
+            });
         if (carries) objects.insert(entry.object.get());
     }
     return objects;

@@ -27,8 +27,8 @@ public:
                          const Completion& completion);
     // A layout entry: one with "twname" runs only when asked for by that name, one without only when no name
     // is asked; "std" names a template that takes the entry's place, with the entry as its variables.
-    bool createBuiltinTweenFrom(const Ref<DisplayObject>& object, const Json& entry, std::string_view tweenName,
-                                const Completion& completion);
+    bool createBuiltinTweenFrom(const Ref<DisplayObject>& object, const Json& entry,
+                                std::string_view tweenName, const Completion& completion);
 
     // Ends the object's tweens, or only `only`, and calls their completions once each with the object. A
     // completion that a finite tween of the object still carries waits for that tween.

@@ -68,7 +68,8 @@ Json negated(const Json& value) {
     return value;
 }
 
-Json substitute(Resolved resolved, const Json& variables, std::string_view key, std::string_view templateName) {
+Json substitute(Resolved resolved, const Json& variables, std::string_view key,
+                std::string_view templateName) {
     const auto& name = *resolved.variable;
     if (variables.is_object()) {
         if (const auto found = variables.find(name); found != variables.end()) return *found;
@@ -81,7 +82,8 @@ Json substitute(Resolved resolved, const Json& variables, std::string_view key, 
     trace(fmt::format("TweenTemplate {}variable: {}={}{}{} assumed !",
                       templateName.empty() ? std::string() : fmt::format("{} ", templateName), key,
                       minus ? name.substr(1) : name,
-                      minus ? " not found-2. default value " : " not found. default value ", resolved.value.dump()));
+                      minus ? " not found-2. default value " : " not found. default value ",
+                      resolved.value.dump()));
     return resolved.value;
 }
 

@@ -148,7 +148,8 @@ TEST_F(SoundManagerTest, AFadeOutHalvesTheMusicHalfwayAndStopsItAtTheEnd) {
 TEST_F(SoundManagerTest, OnAPhoneEffectsGoThroughThePoolAndAFailedLoadStaysRecorded) {
     Device::facts().manufacturer = "Android";
     Ref<FakePool> pool;
-    ExtensionContext::provide(SoundPoolExt::CONTEXT_ID, [&](const std::string&) { return pool = make<FakePool>(); });
+    ExtensionContext::provide(SoundPoolExt::CONTEXT_ID,
+                              [&](const std::string&) { return pool = make<FakePool>(); });
     std::vector<int> answers;
     const auto answer = [&](int value) { answers.push_back(value); };
 

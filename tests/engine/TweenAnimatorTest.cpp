@@ -37,8 +37,8 @@ TEST_F(TweenAnimatorTest, EntriesCombineFromDeltaAndEndValuesByTheirRules) {
         {R"({"time": 1, "properties": {"x": 100}, "delta": {"x": 5}})", 10, 1, 15, 1, true},
         {R"({"time": 1, "fromDelta": {"x": 5}})", 15, 1, 10, 1, true},
         {R"({"time": 1, "from": {"x": 0}, "delta": {"x": 5}})", 0, 1, 5, 1, true},
-        {R"({"time": 1, "from": {"nothing": 3}, "delta": {"nothing": 1}, "properties": {"x": 20}})", 10, 1, 20, 1,
-         true},
+        {R"({"time": 1, "from": {"nothing": 3}, "delta": {"nothing": 1}, "properties": {"x": 20}})", 10, 1,
+         20, 1, true},
         {R"({"properties": {"x": 20}})", 10, 1, 10, 1, false},
     };
     for (const auto& each : cases) {
@@ -61,9 +61,9 @@ TEST_F(TweenAnimatorTest, EntriesCombineFromDeltaAndEndValuesByTheirRules) {
 TEST_F(TweenAnimatorTest, ACompletionIsCalledOnceAStartAfterItsLastFiniteTween) {
     const auto sprite = child("sprite");
     Calls both;
-    TweenAnimator::startPrimevally(root, sprite,
-                                   Json::parse(R"([{"time": 0.5, "delta": {"x": 5}}, {"time": 1, "delta": {"y": 5}}])"),
-                                   both.callback());
+    TweenAnimator::startPrimevally(
+        root, sprite, Json::parse(R"([{"time": 0.5, "delta": {"x": 5}}, {"time": 1, "delta": {"y": 5}}])"),
+        both.callback());
     advance(0.6);
     EXPECT_EQ(both.count, 0);
     advance(0.5);
@@ -73,11 +73,9 @@ TEST_F(TweenAnimatorTest, ACompletionIsCalledOnceAStartAfterItsLastFiniteTween) 
 
     // With an endless tween beside it, the finite one decides; stopping the endless one later calls nothing.
     Calls mixed;
-    TweenAnimator::startPrimevally(
-        root, sprite,
-        Json::parse(R"([{"time": 0.5, "delta": {"x": 5}},
+    TweenAnimator::startPrimevally(root, sprite, Json::parse(R"([{"time": 0.5, "delta": {"x": 5}},
                         {"time": 1, "delta": {"y": 5}, "properties": {"repeatCount": 0, "reverse": true}}])"),
-        mixed.callback());
+                                   mixed.callback());
     advance(0.6);
     EXPECT_EQ(mixed.count, 1);
     EXPECT_TRUE(TweenAnimator::isRunning(*sprite));

@@ -53,8 +53,10 @@ TEST_F(TweenTemplateTest, EveryFetchIsAFreshCopyResolvedOnlyWithVariables) {
 }
 
 TEST_F(TweenTemplateTest, OnlyEndlessReversingTweensNotMarkedNoSyncMoveInStep) {
-    EXPECT_TRUE(TweenTemplate::needsSynchronize(Json::parse(R"({"properties": {"repeatCount": 0, "reverse": true}})")));
-    EXPECT_FALSE(TweenTemplate::needsSynchronize(Json::parse(R"({"properties": {"repeatCount": 1, "reverse": true}})")));
+    EXPECT_TRUE(TweenTemplate::needsSynchronize(
+        Json::parse(R"({"properties": {"repeatCount": 0, "reverse": true}})")));
+    EXPECT_FALSE(TweenTemplate::needsSynchronize(
+        Json::parse(R"({"properties": {"repeatCount": 1, "reverse": true}})")));
     EXPECT_FALSE(TweenTemplate::needsSynchronize(Json::parse(R"({"properties": {"repeatCount": 0}})")));
     EXPECT_FALSE(TweenTemplate::needsSynchronize(
         Json::parse(R"({"noSync": true, "properties": {"repeatCount": 0, "reverse": true}})")));
@@ -75,13 +77,15 @@ TEST_F(TweenTemplateTest, OnlyEndlessReversingTweensNotMarkedNoSyncMoveInStep) {
 }
 
 TEST_F(TweenTemplateTest, TweenNamesAreListedOnceEachInOrder) {
-    const Json userData = Json::parse(R"({"tweenData": [{"twname": "show", "time": 1}, {"twname": "close", "time": 2},
+    const Json userData =
+        Json::parse(R"({"tweenData": [{"twname": "show", "time": 1}, {"twname": "close", "time": 2},
                                                         {"twname": "show", "time": 3}, {"time": 4}]})");
     EXPECT_EQ(TweenAnimator::getTweenNameList(userData), (std::vector<std::string>{"show", "close"}));
     EXPECT_EQ(TweenAnimator::getTweenNameList(Json::parse(R"({"time": 1})")), std::nullopt);
     EXPECT_TRUE(TweenAnimator::hasNamedTween(userData.dump(), "close"));
     EXPECT_FALSE(TweenAnimator::hasNamedTween(userData, "tick"));
-    EXPECT_EQ(TemplateTweenBuilder::getNamedTween(userData, "show"), Json::parse(R"([{"time": 1}, {"time": 3}])"));
+    EXPECT_EQ(TemplateTweenBuilder::getNamedTween(userData, "show"),
+              Json::parse(R"([{"time": 1}, {"time": 3}])"));
     EXPECT_EQ(TemplateTweenBuilder::getNamedTween(userData, "close"), Json::parse(R"({"time": 2})"));
 }
 
