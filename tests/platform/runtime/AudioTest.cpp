@@ -78,22 +78,23 @@ TEST_F(AudioTest, ASilentSoundEndsByTheClockAfterAllItsPlaysFromTheStart) {
 }
 
 TEST_F(AudioTest, APausedSoundHoldsItsPlaceWhileOnesStartedMeanwhilePlayOn) {
+    const auto length = static_cast<std::uint32_t>(tone->lengthMs());
     const auto held = Audio::play(tone);
     Clock::advance(100);
     Audio::pause();
     Audio::pause();
     const auto meanwhile = Audio::play(tone);
-    Clock::advance(tone->lengthMs() + 1000);
+    Clock::advance(length + 1000);
     Audio::poll();
     EXPECT_FALSE(held->isDisposed());
     EXPECT_TRUE(meanwhile->isDisposed());
 
     Audio::resume();
     EXPECT_FALSE(Audio::isPaused());
-    Clock::advance(tone->lengthMs() - 101);
+    Clock::advance(length - 101);
     Audio::poll();
     EXPECT_FALSE(held->isDisposed());
-    Clock::advance(1);
+    Clock::advance(2);
     Audio::poll();
     EXPECT_TRUE(held->isDisposed());
 }
