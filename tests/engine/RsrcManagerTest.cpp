@@ -46,6 +46,18 @@ TEST_F(ResourceTest, RequestsShareOneReadAndAFinishedLoadAnswersInsideTheCall) {
     EXPECT_EQ(rsrc().pendingCount(), 0);
 }
 
+TEST_F(ResourceTest, ACallbackThatThrowsIsReportedAndTheOthersAreStillAnswered) {
+    putPackage("rsrc/t.png", png(PACKAGED));
+    BitmapAnswers after;
+    rsrc().loadBitmapData("rsrc/t.png", false,
+                          [](Ref<const Bitmap>, bool) { throw std::runtime_error("caller"); });
+    rsrc().loadBitmapData("rsrc/t.png", false, after.callback());
+    settle();
+    EXPECT_EQ(after.size(), 1u);
+    EXPECT_EQ(reports, std::vector<std::string>{"caller"});
+    EXPECT_TRUE(rsrc().isLoaded());
+}
+
 TEST_F(ResourceTest, TwoKindsOfOnePathLoadApart) {
     const std::string picture = png(PACKAGED);
     putPackage("rsrc/b.png", picture);
@@ -296,6 +308,27 @@ TEST_F(ResourceTest, CancelledLoadsAnswerOnceWithNothingWhileNeverCancelLoadsRun
     EXPECT_EQ(colourOf(again.content()), PACKAGED) << "a new generation loads anew";
 }
 
+TEST_F(ResourceTest, AGenerationKeepsItsContentsUntilTheNextEndsAndHoldersKeepTheirs) {
+    putPackage("rsrc/kept.png", png(PACKAGED));
+    putPackage("rsrc/dropped.png", png(PACKAGED));
+    BitmapAnswers kept, dropped;
+    rsrc().loadBitmapData("rsrc/kept.png", false, kept.callback());
+    rsrc().loadBitmapData("rsrc/dropped.png", false, dropped.callback());
+    settle();
+    ASSERT_EQ(dropped.size(), 1u);
+    const Weak<const Bitmap> unheld = dropped.content();
+    dropped.list.clear();
+    rsrc().finishLoading();
+    EXPECT_FALSE(unheld.expired()) << "the previous generation stays in memory";
+    BitmapAnswers fresh;
+    rsrc().loadBitmapData("rsrc/dropped.png", false, fresh.callback());
+    EXPECT_EQ(fresh.size(), 0u) << "but is not found";
+    settle();
+    rsrc().finishLoading();
+    EXPECT_TRUE(unheld.expired());
+    EXPECT_EQ(colourOf(kept.content()), PACKAGED);
+}
+
 TEST_F(ResourceTest, AnAtlasThatFailedIsForgottenSoThatTheNextRequestLoadsItAnew) {
     putPackage("rsrc/atlas/k.xml", "<TextureAtlas imagePath=\"k.png\"/>");
     Answers<std::pair<Xml, Ref<const Bitmap>>> answers;
@@ -334,18 +367,20 @@ TEST_F(ResourceTest, AnAtlasThatFailedIsForgottenSoThatTheNextRequestLoadsItAnew
 
 TEST_F(ResourceTest, SoundsAndClipsAlwaysLoadAnewAndClipsAnswerAsFailed) {
     putPackage("rsrc/music/m.mp3", "ID3 packaged");
-    Answers<std::string> sounds;
+    server.serve("/res/rsrc/music/d.mp3", "ID3 served");
+    Answers<std::string> sounds, downloaded;
     rsrc().loadMP3("rsrc/music/m.mp3", sounds.callback());
     rsrc().loadMP3("rsrc/music/m.mp3", sounds.callback());
+    rsrc().loadMP3("rsrc/music/d.mp3", downloaded.callback());
     int clipAnswers = 0;
     const auto clip = [&](const LoadContent& content, bool failed) {
         ++clipAnswers;
         EXPECT_TRUE(std::holds_alternative<std::monostate>(content));
         EXPECT_TRUE(failed);
     };
-    putPackage("rsrc/clip.swf", "FWS");
-    rsrc().loadClip("rsrc/clip.swf", clip);
-    rsrc().loadSoundClip("rsrc/clip.swf", clip);
+    putPackage("rsrc/anim/clip.bin", "clip");
+    rsrc().loadClip("rsrc/anim/clip.bin", clip);
+    rsrc().loadSoundClip("rsrc/anim/clip.bin", clip);
     EXPECT_EQ(clipAnswers, 0);
     settle();
     ASSERT_EQ(sounds.size(), 2u);
@@ -353,6 +388,9 @@ TEST_F(ResourceTest, SoundsAndClipsAlwaysLoadAnewAndClipsAnswerAsFailed) {
         EXPECT_EQ(sounds.content(i), Folders::package() + "/rsrc/music/m.mp3");
         EXPECT_FALSE(sounds.failed(i));
     }
+    ASSERT_EQ(downloaded.size(), 1u);
+    EXPECT_EQ(downloaded.content(), RsrcManager::getCacheDirectory() + "/rsrc/music/d.mp3");
+    EXPECT_EQ(cached("rsrc/music/d.mp3"), "ID3 served");
     EXPECT_EQ(clipAnswers, 2);
     EXPECT_TRUE(rsrc().isLoaded());
 }
