@@ -19,6 +19,7 @@
 #include "engine/SequentialCallbacks.h"
 #include "engine/TaskQueue.h"
 #include "platform/controls/PopUpManager.h"
+#include "platform/core/Easing.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Services.h"
 #include "platform/core/Trace.h"
@@ -363,6 +364,9 @@ void Engine::makeSideBars(const Ref<DisplayObject>& picture, double width) {
     topBar->setPosition(x, sceneY() - BAR_HEIGHT);
     bottomBar = make<Quad>(width, BAR_HEIGHT, BAR_COLOR);
     bottomBar->setPosition(x, sceneY() + SCENE_HEIGHT);
+    sideBar->setName("sideBar");
+    topBar->setName("topBar");
+    bottomBar->setName("bottomBar");
     for (const auto& bar : {sideBar, topBar, bottomBar}) bar->setTouchable(false);
     addBarsAbove(kindOf(state().currentScene) != IScene::Kind::PrizeList);
 }
@@ -655,7 +659,8 @@ void Engine::finishSwitch(const Ref<DisplayObject>& scene, unsigned generation) 
     transition->addChild(picture);
     s.transition = transition;
     addPopUp(transition, true);
-    const auto show = service<DisplayClock>().juggler().tween(picture, TRANSITION_SECONDS, "easeInCubic");
+    const auto show = service<DisplayClock>().juggler().tween(picture, TRANSITION_SECONDS);
+    show->setTransition(easing::cubicIn);
     show->animate("scaleX", SHOW_TO);
     show->animate("scaleY", SHOW_TO);
     show->setOnComplete(transition->whileAlive(
@@ -690,7 +695,8 @@ void Engine::swapScene(const Ref<DisplayObject>& scene, const Ref<DisplayObject>
 
     const auto picture = as<DisplayObjectContainer>(transition)->childByName(TRANSITION_PICTURE);
     picture->setScale(CLOSE_FROM);
-    const auto close = service<DisplayClock>().juggler().tween(picture, TRANSITION_SECONDS, "easeInQuad");
+    const auto close = service<DisplayClock>().juggler().tween(picture, TRANSITION_SECONDS);
+    close->setTransition([](double ratio) { return ratio * ratio; });
     close->animate("scaleX", 0);
     close->animate("scaleY", 0);
     close->setOnComplete(transition->whileAlive(
