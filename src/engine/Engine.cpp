@@ -10,6 +10,7 @@
 
 #include "engine/AppTouchProcessor.h"
 #include "engine/CheckMergeUserListener.h"
+#include "engine/ControlStyles.h"
 #include "engine/DesignFit.h"
 #include "engine/FocusLostListener.h"
 #include "engine/ILoadingPopUp.h"
@@ -222,6 +223,7 @@ EngineHooks& Engine::hooks() {
 }
 
 void Engine::boot() {
+    ControlStyles::install();
     requestSideBars();
     showLoading(true);
     auto& assets = *state().assets;

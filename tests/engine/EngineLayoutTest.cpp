@@ -6,7 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
+#include "engine/ControlStyles.h"
 #include "engine/TaskQueue.h"
+#include "platform/controls/PushButton.h"
+#include "platform/controls/TextInput.h"
+#include "platform/display/Quad.h"
 #include "platform/display/AssetManager.h"
 #include "platform/layout/AssetMediator.h"
 #include "platform/layout/LayoutBuilder.h"
@@ -124,6 +128,19 @@ TEST_F(EngineStartUp, TakesThePlatformGivenAtStartOverTheDetectedOne) {
     EXPECT_TRUE(Engine::isMobilePlatform());
     EXPECT_EQ(Engine::getHoverMargin(), 26);
     EXPECT_EQ(display->root().get(), &engine());
+
+    // The controls take the app's look as they initialise.
+    const auto sized = make<PushButton>();
+    sized->setSize(120, 40);
+    const auto input = make<TextInput>();
+    for (const auto& control : std::vector<Ref<Control>>{sized, input}) {
+        engine().addChild(control);
+        control->validate();
+    }
+    EXPECT_EQ(as<Quad>(sized->defaultSkin())->color(), ControlStyles::BUTTON_UP);
+    EXPECT_EQ(sized->scaleWhenDown(), ControlStyles::BUTTON_SCALE_WHEN_DOWN);
+    EXPECT_EQ(input->actualWidth(), ControlStyles::INPUT_WIDTH);
+    EXPECT_EQ(input->actualHeight(), ControlStyles::INPUT_HEIGHT);
 }
 
 }  // namespace
