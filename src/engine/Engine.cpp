@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/AppTouchProcessor.h"
@@ -912,7 +913,27 @@ bool Engine::hasHardwareBackKeyFunction() {
     return false;
 }
 
+namespace {
+
+int countObjects(const DisplayObject& object) {
+    int count = 1;
+    if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object))
+        for (const auto& child : container->children()) count += countObjects(*child);
+    return count;
+}
+
+}  // namespace
+
 void Engine::onKey(const KeyEvent& event) {
+    // Developer read-outs, on the release of Ctrl and a letter.
+    if (!event.down && event.control && event.key == Key::Character) {
+        if (event.character == 'n') trace(fmt::format("display objects: {}", countObjects(*this)));
+        if (event.character == 'j') {
+            trace(fmt::format("display juggler: {}", service<DisplayClock>().juggler().size()));
+            trace(fmt::format("Engine.juggler: {}", juggler().size()));
+        }
+        return;
+    }
     if (event.key != Key::Back || !event.down || event.repeat) return;
     if (!hasHardwareBackKeyFunction()) return;
     // The owner stays alive while its function runs, even if the function closes it.
