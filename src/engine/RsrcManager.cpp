@@ -241,19 +241,18 @@ void RsrcManager::startLoad(const Ref<LoadContext>& context) {
     if (context->canceled || context->isFinished()) return;
     ++context->attempt;
     if (context->loadFrom == LoadContext::LOADFROM_APPFILE) {
-        const auto file = Files::resolve(Folders::package(), context->path);
+        const auto file = addressOf(*context);
         if (file && Files::isFile(*file)) return readFile(context, *file);
         // A dummy is read from the package or not at all.
         if (context->isDummy() || context->singleSource) return endWithoutContent(context);
         context->loadFrom = LoadContext::LOADFROM_CACHEFILE;
     }
     if (isCacheRead(context->loadFrom)) {
-        const bool prize = isPrize(context->loadFrom);
-        const auto file = getCacheFile(prize ? getZubrixPrizeImageCachePath(context->path) : context->path);
+        const auto file = addressOf(*context);
         if (file && Files::isFile(*file)) return readFile(context, *file);
         if (context->singleSource) return endWithoutContent(context);
-        context->loadFrom =
-            prize ? LoadContext::LOADFROM_HTTP_ZUBRIX_PRIZE : LoadContext::LOADFROM_HTTP_RESOURCE;
+        context->loadFrom = isPrize(context->loadFrom) ? LoadContext::LOADFROM_HTTP_ZUBRIX_PRIZE
+                                                       : LoadContext::LOADFROM_HTTP_RESOURCE;
     }
     const auto url = addressOf(*context);
     // A name that no source may hold is missing everywhere.
@@ -262,6 +261,13 @@ void RsrcManager::startLoad(const Ref<LoadContext>& context) {
 }
 
 std::optional<std::string> RsrcManager::addressOf(const LoadContext& context) const {
+    switch (context.loadFrom) {
+        case LoadContext::LOADFROM_APPFILE: return Files::resolve(Folders::package(), context.path);
+        case LoadContext::LOADFROM_CACHEFILE: return getCacheFile(context.path);
+        case LoadContext::LOADFROM_CACHEFILE_ZUBRIX_PRIZE:
+            return getCacheFile(getZubrixPrizeImageCachePath(context.path));
+        default: break;
+    }
     const auto path = urlPathOf(context.path);
     if (!path) return std::nullopt;
     switch (context.loadFrom) {
@@ -327,9 +333,7 @@ LoadContent RsrcManager::makeContent(const LoadContext& context, const Ref<const
         case LoadContext::TYPE_BYTEARRAY: return bytes;
         case LoadContext::TYPE_LAYOUTDATA: return std::make_shared<const Json>(Json::parse(asText(*bytes)));
         case LoadContext::TYPE_MP3: {
-            const auto file = isCacheRead(context.loadFrom)
-                                  ? getCacheFile(context.path)
-                                  : Files::resolve(Folders::package(), context.path);
+            const auto file = addressOf(context);
             if (!file) throw ResourceError("no file for " + context.path);
             return *file;
         }
@@ -407,9 +411,10 @@ void RsrcManager::finishLoading() {
 }
 
 void RsrcManager::cleanup() {
-    if (!lastContextMap) return;
+    const auto previous = std::exchange(lastContextMap, std::nullopt);
+    if (!previous) return;
     // A load that still runs (one that is never cancelled) answers first and is then let go.
-    for (const auto& [key, context] : std::exchange(lastContextMap, std::nullopt).value()) {
+    for (const auto& [key, context] : *previous) {
         if (context->isFinished()) context->dispose();
     }
 }

@@ -43,8 +43,8 @@ public:
     using LayoutCallback = std::function<void(Ref<const Json> layout, bool failed)>;
     // The path of a playable file, empty when there is none.
     using LocationCallback = std::function<void(const std::string& location, bool failed)>;
-    // The description is no element when it could not be read; the image is null only when no dummy could
-    // be read either.
+    // The description is no element, and the image null, when the description could not be read. The image
+    // is a dummy when it could not be read, and null when no dummy could be read either.
     using AtlasCallback = std::function<void(const Xml& description, Ref<const Bitmap> image, bool failed)>;
     using Filter = std::function<Bitmap(const Bitmap&)>;
     // Resource path to its expected size and hash; a path without an entry, or with an empty one, passes.
@@ -145,6 +145,7 @@ private:
                            const std::string& error);
     void loadDummyResource(const Ref<LoadContext>& context);
     void endWithoutContent(const Ref<LoadContext>& context);
+    // Where the current source reads the path: a file or an address. None for a name that none may hold.
     std::optional<std::string> addressOf(const LoadContext& context) const;
 
     Generation contextMap;

@@ -308,6 +308,27 @@ TEST_F(ResourceTest, CancelledLoadsAnswerOnceWithNothingWhileNeverCancelLoadsRun
     EXPECT_EQ(colourOf(again.content()), PACKAGED) << "a new generation loads anew";
 }
 
+TEST_F(ResourceTest, AGenerationKeepsItsContentsUntilTheNextEndsAndHoldersKeepTheirs) {
+    putPackage("rsrc/kept.png", png(PACKAGED));
+    putPackage("rsrc/dropped.png", png(PACKAGED));
+    BitmapAnswers kept, dropped;
+    rsrc().loadBitmapData("rsrc/kept.png", false, kept.callback());
+    rsrc().loadBitmapData("rsrc/dropped.png", false, dropped.callback());
+    settle();
+    ASSERT_EQ(dropped.size(), 1u);
+    const Weak<const Bitmap> unheld = dropped.content();
+    dropped.list.clear();
+    rsrc().finishLoading();
+    EXPECT_FALSE(unheld.expired()) << "the previous generation stays in memory";
+    BitmapAnswers fresh;
+    rsrc().loadBitmapData("rsrc/dropped.png", false, fresh.callback());
+    EXPECT_EQ(fresh.size(), 0u) << "but is not found";
+    settle();
+    rsrc().finishLoading();
+    EXPECT_TRUE(unheld.expired());
+    EXPECT_EQ(colourOf(kept.content()), PACKAGED);
+}
+
 TEST_F(ResourceTest, AnAtlasThatFailedIsForgottenSoThatTheNextRequestLoadsItAnew) {
     putPackage("rsrc/atlas/k.xml", "<TextureAtlas imagePath=\"k.png\"/>");
     Answers<std::pair<Xml, Ref<const Bitmap>>> answers;
@@ -357,9 +378,9 @@ TEST_F(ResourceTest, SoundsAndClipsAlwaysLoadAnewAndClipsAnswerAsFailed) {
         EXPECT_TRUE(std::holds_alternative<std::monostate>(content));
         EXPECT_TRUE(failed);
     };
-    putPackage("rsrc/clip.swf", "FWS");
-    rsrc().loadClip("rsrc/clip.swf", clip);
-    rsrc().loadSoundClip("rsrc/clip.swf", clip);
+    putPackage("rsrc/anim/clip.bin", "clip");
+    rsrc().loadClip("rsrc/anim/clip.bin", clip);
+    rsrc().loadSoundClip("rsrc/anim/clip.bin", clip);
     EXPECT_EQ(clipAnswers, 0);
     settle();
     ASSERT_EQ(sounds.size(), 2u);

@@ -116,6 +116,7 @@ void Control::sizeSkin(DisplayObject& skin, double width, double height) {
     skin.setPosition(0, 0);
     skin.setProperty("width", width);
     skin.setProperty("height", height);
+    if (auto* control = dynamic_cast<Control*>(&skin)) control->validate();
 }
 
 Rectangle Control::boundsIn(const DisplayObject* space) const {

@@ -29,9 +29,9 @@ public:
     // are reset. Setting another style for T replaces it; an empty one removes it.
     template <class T> static void setGlobalStyle(std::function<void(T&)> style) {
         static_assert(std::is_base_of_v<Control, T>);
-        setStyleOf(typeid(T), style ? [style = std::move(style)](Control& control) {
-            style(static_cast<T&>(control));
-        } : std::function<void(Control&)>());
+        setStyleOf(typeid(T),
+                   style ? [style = std::move(style)](Control& control) { style(static_cast<T&>(control)); }
+                         : std::function<void(Control&)>());
     }
 
     // Sizes in this control's own space, before its scale.

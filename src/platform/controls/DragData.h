@@ -16,7 +16,9 @@ public:
         const auto found = values.find(format);
         return found == values.end() ? std::any() : found->second;
     }
-    void setDataForFormat(std::string format, std::any value) { values.insert_or_assign(std::move(format), std::move(value)); }
+    void setDataForFormat(std::string format, std::any value) {
+        values.insert_or_assign(std::move(format), std::move(value));
+    }
     void clearDataForFormat(std::string_view format) {
         if (const auto found = values.find(format); found != values.end()) values.erase(found);
     }

@@ -32,14 +32,17 @@ LayoutSize FlowLayout::arrange(const std::vector<LayoutSize>& sizes, double view
     // Places the items [rowStart, end) in one row at y, and returns the row's height.
     const auto closeRow = [&](std::size_t end, double rowWidth) {
         double rowHeight = 0;
-        for (std::size_t index = rowStart; index < end; ++index) rowHeight = std::max(rowHeight, sizes[index].height);
+        for (std::size_t index = rowStart; index < end; ++index)
+            rowHeight = std::max(rowHeight, sizes[index].height);
         const double free = available > 0 ? available - rowWidth : 0;
         const double shift = horizontalAlign_ == HorizontalAlign::Left     ? 0
                              : horizontalAlign_ == HorizontalAlign::Center ? free / 2
                                                                            : free;
         for (std::size_t index = rowStart; index < end; ++index) {
             const double room = rowHeight - sizes[index].height;
-            const double down = rowAlign_ == VerticalAlign::Top ? 0 : rowAlign_ == VerticalAlign::Center ? room / 2 : room;
+            const double down = rowAlign_ == VerticalAlign::Top      ? 0
+                                : rowAlign_ == VerticalAlign::Center ? room / 2
+                                                                     : room;
             places[index].x += shift;
             places[index].y = y + down;
         }

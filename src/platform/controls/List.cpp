@@ -23,9 +23,9 @@ void List::init() {
 
 void List::setDataProvider(Ref<ListCollection> collection) {
     if (data == collection) return;
-    if (data) data->removeEventListeners(Event::CHANGE);
+    if (data) data->removeEventListener(Event::CHANGE, dataListener);
     data = std::move(collection);
-    if (data) data->addEventListener(Event::CHANGE, this, [this](Event&) { onDataChange(); });
+    if (data) dataListener = data->addEventListener(Event::CHANGE, this, [this](Event&) { onDataChange(); });
     onDataChange();
 }
 
@@ -72,7 +72,8 @@ void List::setSelectedIndex(int index) {
     if (!data || index < 0 || index >= data->size()) index = NONE;
     if (index == selectedIndex_) return;
     selectedIndex_ = index;
-    for (const auto& [at, renderer] : std::map(active)) renderer->assign(this, at, data->itemAt(at), at == index);
+    for (const auto& [at, renderer] : std::map(active))
+        renderer->assign(this, at, data->itemAt(at), at == index);
     dispatchEventWith(Event::CHANGE);
 }
 

@@ -86,6 +86,7 @@ private:
     void applyPendingScroll();
 
     Ref<ListCollection> data;
+    ListenerId dataListener{};
     Ref<Layout> layout_;
     std::map<std::string, RendererFactory> factories;
     FactoryIdFunction factoryIdFunction;

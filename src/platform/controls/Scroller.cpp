@@ -42,7 +42,8 @@ const PropertyTable& Scroller::propertyTable() {
     using S = Scroller;
     static const PropertyTable table =
         PropertyTable(Control::propertyTable())
-            .number<S>("horizontalScrollPosition", &S::horizontalScrollPosition, &S::setHorizontalScrollPosition)
+            .number<S>("horizontalScrollPosition", &S::horizontalScrollPosition,
+                       &S::setHorizontalScrollPosition)
             .number<S>("verticalScrollPosition", &S::verticalScrollPosition, &S::setVerticalScrollPosition)
             .boolean<S>("hasElasticEdges", &S::hasElasticEdges, &S::setElasticEdges)
             .number<S>("elasticity", &S::elasticity, &S::setElasticity)
@@ -78,6 +79,12 @@ void Scroller::setHorizontalScrollPosition(double value) {
 
 void Scroller::setVerticalScrollPosition(double value) {
     setPosition(1, value);
+}
+
+void Scroller::setEnabled(bool enabled) {
+    Control::setEnabled(enabled);
+    viewport_->setTouchable(enabled);
+    if (!enabled) stopScrolling();
 }
 
 void Scroller::setHorizontalScrollPolicy(ScrollPolicy policy) {
@@ -138,8 +145,8 @@ void Scroller::placeViewport() {
 }
 
 void Scroller::refresh() {
-    const LayoutSize content = measureContent(hasExplicitWidth() ? explicitWidth() : 0,
-                                              hasExplicitHeight() ? explicitHeight() : 0);
+    const LayoutSize content =
+        measureContent(hasExplicitWidth() ? explicitWidth() : 0, hasExplicitHeight() ? explicitHeight() : 0);
     setActualSize(content.width, content.height);
     contentSize[0] = content.width;
     contentSize[1] = content.height;
@@ -248,7 +255,8 @@ void Scroller::onTouch(Event& event) {
             setPosition(axis, value);
         }
         if (touch->phase == TouchPhase::Moved) samples.push_back({now(), {position[0], position[1]}});
-        while (samples.size() > 2 && samples.back().time - samples.front().time > SAMPLE_SPAN) samples.pop_front();
+        while (samples.size() > 2 && samples.back().time - samples.front().time > SAMPLE_SPAN)
+            samples.pop_front();
     }
     if (touch->phase == TouchPhase::Ended) {
         TouchClaims::release(touchId, *this);

@@ -69,6 +69,9 @@ public:
     void setVerticalScrollBar(Ref<ScrollBar> bar);
     void setHorizontalScrollBar(Ref<ScrollBar> bar);
 
+    // A disabled scroller stops, and nothing inside it takes touches.
+    void setEnabled(bool enabled) override;
+
     // Dragged, thrown or animated.
     bool isScrolling() const { return dragging || animating; }
     // Ends a drag, throw or animation where it is, brought within the bounds.

@@ -38,6 +38,8 @@ void Slider::init() {
     Control::init();
     addEventListener(Event::TOUCH, this, [this](Event& event) { onTouch(event); });
     addEventListener(Event::REMOVED_FROM_STAGE, this, [this](Event&) {
+        if (touchId < 0) return;
+        TouchClaims::release(touchId, *this);
         touchId = -1;
         invalidate();
     });
@@ -159,8 +161,10 @@ void Slider::onTouch(Event& event) {
         const Point local = began->location(*this);
         const Part& shown = thumb();
         const bool onThumb = shownThumb.object && shownThumb.object->bounds().contains(local);
-        const double thumbStart = shownThumb.object ? (horizontal ? shownThumb.object->x() : shownThumb.object->y()) : 0;
-        grip = onThumb ? (horizontal ? local.x : local.y) - thumbStart : (horizontal ? shown.width : shown.height) / 2;
+        const double thumbStart =
+            shownThumb.object ? (horizontal ? shownThumb.object->x() : shownThumb.object->y()) : 0;
+        grip = onThumb ? (horizontal ? local.x : local.y) - thumbStart
+                       : (horizontal ? shown.width : shown.height) / 2;
         invalidate();
         if (!onThumb) dragTo(local);
         return;

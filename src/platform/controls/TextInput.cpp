@@ -3,6 +3,9 @@
 #include "platform/controls/TouchClaims.h"
 #include "platform/core/Services.h"
 #include "platform/core/Utf.h"
+#include "platform/display/DelayedCall.h"
+#include "platform/display/DisplayClock.h"
+#include "platform/display/Juggler.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TouchEvent.h"
@@ -47,7 +50,7 @@ const PropertyTable& TextInput::propertyTable() {
             .text<T>("prompt", &T::prompt, &T::setPrompt)
             .number<T>(
                 "maxChars", [](const T& input) { return double(input.maxChars()); },
-                [](T& input, double value) { input.setMaxChars(static_cast<int>(value)); })
+                [](T& input, int value) { input.setMaxChars(value); })
             .boolean<T>("displayAsPassword", &T::displayAsPassword, &T::setDisplayAsPassword)
             .boolean<T>("isEditable", &T::isEditable, &T::setEditable)
             .number<T>("padding", &T::padding, &T::setPadding);
@@ -158,6 +161,9 @@ void TextInput::setFocus() {
         });
     }
     Input::startTextInput(globalArea());
+    blink = service<DisplayClock>().juggler().repeatCall(*this, CARET_BLINK_INTERVAL, [this] {
+        if (caret) caret->setVisible(!caret->isVisible());
+    });
     invalidate();
     dispatchEventWith(FOCUS_IN);
     dispatchEventWith(SOFT_KEYBOARD_ACTIVATE);
@@ -168,8 +174,10 @@ void TextInput::clearFocus() {
     service<Focus>().input.reset();
     Input::text().disconnect(this);
     Input::key().disconnect(this);
-    if (const auto stage = std::exchange(focusStage, {}).lock()) stage->removeEventListener(Event::TOUCH, stageListener);
+    if (const auto stage = std::exchange(focusStage, {}).lock())
+        stage->removeEventListener(Event::TOUCH, stageListener);
     Input::stopTextInput();
+    if (blink) service<DisplayClock>().juggler().remove(std::exchange(blink, nullptr).get());
     composing.clear();
     invalidate();
     dispatchEventWith(FOCUS_OUT);
@@ -218,7 +226,9 @@ void TextInput::insert(std::u16string typed) {
 void TextInput::onKey(const KeyEvent& event) {
     if (!event.down) return;
     const auto held = refOf(this);
-    const auto stepBack = [&](std::size_t at) { return at >= 2 && isLowSurrogate(units[at - 1]) ? at - 2 : at - 1; };
+    const auto stepBack = [&](std::size_t at) {
+        return at >= 2 && isLowSurrogate(units[at - 1]) ? at - 2 : at - 1;
+    };
     const auto stepOn = [&](std::size_t at) {
         return at + 1 < units.size() && isHighSurrogate(units[at]) ? at + 2 : at + 1;
     };
@@ -267,6 +277,51 @@ void TextInput::setTextFactory(TextFactory factory) {
     invalidate();
 }
 
+void TextInput::setCaretSkin(Ref<DisplayObject> skin) {
+    if (caret) caret->removeFromParent();
+    caret = std::move(skin);
+    if (caret) {
+        caret->setTouchable(false);
+        addChild(caret);
+    }
+    invalidate();
+}
+
+double TextInput::caretOffset() {
+    const auto field = as<TextField>(textDisplay_);
+    if (!field) return textDisplay_->width();
+    const std::string shown = shownText();
+    const Rectangle whole = field->textBounds();
+    if (units.empty() && composing.empty()) {
+        const auto align = field->format().horizontalAlign;
+        const double width = field->width();
+        return align == HorizontalAlign::Left ? 0 : align == HorizontalAlign::Center ? width / 2 : width;
+    }
+    // The glyphs before the cursor, measured on their own and set from the start of the whole text.
+    std::u16string before = units.substr(0, cursor_) + composing;
+    const std::string prefix = password ? [&] {
+        std::string masked;
+        for (std::size_t count = characters(before); count > 0; --count) masked += passwordCharacter_;
+        return masked;
+    }()
+                                        : toUtf8(before);
+    field->setText(prefix);
+    const double width = prefix.empty() ? 0 : field->textBounds().width;
+    field->setText(shown);
+    return whole.x + width;
+}
+
+void TextInput::placeCaret() {
+    if (!caret) return;
+    if (!hasFocus()) {
+        caret->setVisible(false);
+        return;
+    }
+    caret->setVisible(true);
+    const double areaHeight = std::max(0.0, actualHeight() - 2 * padding_);
+    caret->setPosition(padding_ + caretOffset(), padding_ + (areaHeight - caret->height()) / 2);
+}
+
 void TextInput::setBackgroundSkin(Ref<DisplayObject> skin) {
     backgroundSkin = std::move(skin);
     if (backgroundSkin) {
@@ -313,6 +368,7 @@ void TextInput::refresh() {
     textDisplay_->setProperty("width", std::max(0.0, actualWidth() - 2 * padding_));
     textDisplay_->setProperty("height", std::max(0.0, actualHeight() - 2 * padding_));
     textDisplay_->setProperty("text", shownText());
+    placeCaret();
 }
 
 }  // namespace zubrix

@@ -7,6 +7,7 @@
 
 namespace zubrix {
 
+class DelayedCall;
 struct KeyEvent;
 struct TextEvent;
 
@@ -28,6 +29,7 @@ public:
     static constexpr std::string_view SOFT_KEYBOARD_DEACTIVATE = "softKeyboardDeactivate";
     static constexpr std::string_view ENTER = "enter";
     static constexpr std::string_view DEFAULT_PASSWORD_CHARACTER = "\u2022";
+    static constexpr double CARET_BLINK_INTERVAL = 0.5;
 
     using TextFactory = std::function<Ref<DisplayObject>()>;
 
@@ -66,6 +68,9 @@ public:
     // field of the input's size less its padding.
     void setTextFactory(TextFactory factory);
     const Ref<DisplayObject>& textDisplay() const { return textDisplay_; }
+    // Shown at the cursor while the input has the focus, blinking; none by default.
+    void setCaretSkin(Ref<DisplayObject> skin);
+    const Ref<DisplayObject>& caretSkin() const { return caret; }
     void setBackgroundSkin(Ref<DisplayObject> skin);
     void setBackgroundFocusedSkin(Ref<DisplayObject> skin);
     void setBackgroundDisabledSkin(Ref<DisplayObject> skin);
@@ -86,6 +91,8 @@ private:
     void insert(std::u16string typed);
     void changed();
     Rectangle globalArea();
+    void placeCaret();
+    double caretOffset();
 
     std::u16string units;
     std::u16string composing;
@@ -102,6 +109,8 @@ private:
     Ref<DisplayObject> focusedSkin;
     Ref<DisplayObject> disabledSkin;
     Ref<DisplayObject> shownSkin;
+    Ref<DisplayObject> caret;
+    Ref<DelayedCall> blink;
     double skinWidth = 0;
     double skinHeight = 0;
     int touchId = -1;

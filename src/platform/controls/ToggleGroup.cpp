@@ -15,7 +15,8 @@ void ToggleGroup::prune() {
 
 void ToggleGroup::addItem(ToggleButton& item) {
     prune();
-    if (std::any_of(items.begin(), items.end(), [&](const Item& at) { return at.button.lock().get() == &item; }))
+    if (std::any_of(items.begin(), items.end(),
+                    [&](const Item& at) { return at.button.lock().get() == &item; }))
         return;
     const auto id = item.addEventListener(Event::CHANGE, this, [this, &item](Event&) { onItemChange(item); });
     items.push_back({refOf(&item), id});
@@ -28,8 +29,8 @@ void ToggleGroup::addItem(ToggleButton& item) {
 }
 
 void ToggleGroup::removeItem(ToggleButton& item) {
-    const auto found =
-        std::find_if(items.begin(), items.end(), [&](const Item& at) { return at.button.lock().get() == &item; });
+    const auto found = std::find_if(items.begin(), items.end(),
+                                    [&](const Item& at) { return at.button.lock().get() == &item; });
     if (found == items.end()) return;
     item.removeEventListener(Event::CHANGE, found->listener);
     items.erase(found);

@@ -24,6 +24,12 @@ const PropertyTable& ToggleSwitch::propertyTable() {
 void ToggleSwitch::init() {
     Control::init();
     addEventListener(Event::TOUCH, this, [this](Event& event) { onTouch(event); });
+    addEventListener(Event::REMOVED_FROM_STAGE, this, [this](Event&) {
+        if (touchId < 0) return;
+        TouchClaims::release(touchId, *this);
+        touchId = -1;
+        invalidate();
+    });
 }
 
 void ToggleSwitch::setSelected(bool selected) {

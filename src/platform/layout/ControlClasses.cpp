@@ -26,7 +26,7 @@ namespace {
 using Arguments = ClassRegistry::Arguments;
 using V = const LayoutValue&;
 
-const std::string PACKAGE = "zubrix.controls.";
+const std::string PACKAGE = "controls.";
 
 // Controls that layouts may name but that nothing gives any behaviour: each is a plain control, a
 // container with a size of its own.

@@ -64,15 +64,13 @@ Ref<Quad> quadOf(Arguments arguments) {
 }
 
 void addDisplayObjects(ClassRegistry& classes) {
-    classes.add<Sprite>("zubrix.display.Sprite");
-    classes.add("zubrix.display.Image",
-                [](Arguments arguments) -> LayoutValue { return imageOf(arguments); });
-    classes.add("zubrix.display.Quad", [](Arguments arguments) -> LayoutValue { return quadOf(arguments); });
-    classes.add("zubrix.display.Button",
-                [](Arguments arguments) -> LayoutValue { return buttonOf(arguments); });
-    classes.add("zubrix.display.MovieClip",
+    classes.add<Sprite>("display.Sprite");
+    classes.add("display.Image", [](Arguments arguments) -> LayoutValue { return imageOf(arguments); });
+    classes.add("display.Quad", [](Arguments arguments) -> LayoutValue { return quadOf(arguments); });
+    classes.add("display.Button", [](Arguments arguments) -> LayoutValue { return buttonOf(arguments); });
+    classes.add("display.MovieClip",
                 [](Arguments arguments) -> LayoutValue { return movieClipOf(arguments); });
-    classes.add("zubrix.display.TextField", [](Arguments arguments) -> LayoutValue {
+    classes.add("display.TextField", [](Arguments arguments) -> LayoutValue {
         return make<TextField>(numberAt(arguments, 0, 0), numberAt(arguments, 1, 0),
                                textAt(arguments, 2, {}));
     });
@@ -100,7 +98,7 @@ void addDisplayObjects(ClassRegistry& classes) {
 }
 
 void addValues(ClassRegistry& classes) {
-    classes.add("zubrix.geom.Rectangle", [](Arguments arguments) -> LayoutValue {
+    classes.add("geom.Rectangle", [](Arguments arguments) -> LayoutValue {
         return Rectangle{numberAt(arguments, 0, 0), numberAt(arguments, 1, 0), numberAt(arguments, 2, 0),
                          numberAt(arguments, 3, 0)};
     });
@@ -110,7 +108,7 @@ void addValues(ClassRegistry& classes) {
     classes.property<R>("width", [](R& r, const LayoutValue& value) { r.width = value.number(); });
     classes.property<R>("height", [](R& r, const LayoutValue& value) { r.height = value.number(); });
 
-    classes.add("zubrix.text.TextFormat", [](Arguments arguments) -> LayoutValue {
+    classes.add("text.TextFormat", [](Arguments arguments) -> LayoutValue {
         TextFormat format;
         format.font = textAt(arguments, 0, format.font);
         format.size = numberAt(arguments, 1, format.size);
@@ -135,21 +133,21 @@ void addValues(ClassRegistry& classes) {
 }
 
 void addFilters(ClassRegistry& classes) {
-    classes.add("zubrix.filters.BlurFilter", [](Arguments arguments) -> LayoutValue {
+    classes.add("filters.BlurFilter", [](Arguments arguments) -> LayoutValue {
         return make<BlurFilter>(numberAt(arguments, 0, 1), numberAt(arguments, 1, 1));
     });
-    classes.add("zubrix.filters.GlowFilter", [](Arguments arguments) -> LayoutValue {
+    classes.add("filters.GlowFilter", [](Arguments arguments) -> LayoutValue {
         const std::uint32_t color = arguments.empty() ? 0xFFFF00 : colorOf(arguments[0]);
         return make<GlowFilter>(color, numberAt(arguments, 1, 1), numberAt(arguments, 2, 1),
                                 numberAt(arguments, 3, 1));
     });
-    classes.add("zubrix.filters.DropShadowFilter", [](Arguments arguments) -> LayoutValue {
+    classes.add("filters.DropShadowFilter", [](Arguments arguments) -> LayoutValue {
         const std::uint32_t color = arguments.size() > 2 ? colorOf(arguments[2]) : 0;
         return make<DropShadowFilter>(numberAt(arguments, 0, 4), numberAt(arguments, 1, 0.785), color,
                                       numberAt(arguments, 3, 0.5), numberAt(arguments, 4, 1),
                                       numberAt(arguments, 5, 1));
     });
-    classes.add<ColorFilter>("zubrix.filters.ColorFilter");
+    classes.add<ColorFilter>("filters.ColorFilter");
 
     using V = const LayoutValue&;
     classes.property<FragmentFilter>("resolution",

@@ -285,6 +285,7 @@ private:
             throw std::invalid_argument(
                 fmt::format("layout \"{}\" inlines itself ({}{})", source, chain, source));
         }
+        if (inlining.size() >= MAX_DEPTH) throw std::invalid_argument("layouts inline each other too deeply");
         const auto text = builder.assets_->getExternalData(source);
         if (!text) throw std::invalid_argument(fmt::format("layout \"{}\" not found", source));
         inlining.push_back(source);

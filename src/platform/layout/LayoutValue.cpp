@@ -40,9 +40,7 @@ std::string LayoutValue::describe() const {
         std::string operator()(double) const { return "a number"; }
         std::string operator()(bool) const { return "a boolean"; }
         std::string operator()(const std::string&) const { return "a text"; }
-        std::string operator()(const Ref<Object>& object) const {
-            return object ? "a " + classNameOf(*object) : "null";
-        }
+        std::string operator()(const Ref<Object>& object) const { return "a " + classNameOf(*object); }
         std::string operator()(const Rectangle&) const { return "a rectangle"; }
         std::string operator()(const TextFormat&) const { return "a text format"; }
         std::string operator()(const TextureList&) const { return "a texture list"; }

@@ -30,7 +30,10 @@ public:
     LayoutValue(bool boolean) : value(boolean) {}
     LayoutValue(std::string text) : value(std::move(text)) {}
     LayoutValue(const char* text) : value(std::string(text)) {}
-    template <class T> LayoutValue(Ref<T> object) : value(Ref<Object>(std::move(object))) {}
+    // A null Ref is null.
+    template <class T> LayoutValue(Ref<T> object) {
+        if (object) value = Ref<Object>(std::move(object));
+    }
     LayoutValue(Rectangle rectangle) : value(rectangle) {}
     LayoutValue(TextFormat format) : value(std::move(format)) {}
     LayoutValue(TextureList textures) : value(std::move(textures)) {}

@@ -11,11 +11,19 @@
 namespace zubrix {
 namespace {
 
-const std::string& textField(const Json& element, const char* key) {
+// A resource's field, written in its "params" or beside them; null when absent.
+const Json* fieldOf(const Json& element, const char* key) {
+    if (const auto params = element.find("params"); params != element.end() && params->is_object()) {
+        if (const auto found = params->find(key); found != params->end()) return &*found;
+    }
     const auto found = element.find(key);
-    if (found == element.end() || !found->is_string())
-        throw std::invalid_argument(fmt::format("\"{}\" is no text", key));
-    return found->get_ref<const std::string&>();
+    return found == element.end() ? nullptr : &*found;
+}
+
+const std::string& textField(const Json& element, const char* key) {
+    const Json* field = fieldOf(element, key);
+    if (!field || !field->is_string()) throw std::invalid_argument(fmt::format("\"{}\" is no text", key));
+    return field->get_ref<const std::string&>();
 }
 
 Ref<Texture> textureOf(const Json& element, AssetMediator& assets) {
@@ -27,8 +35,8 @@ Ref<Texture> textureOf(const Json& element, AssetMediator& assets) {
 
 // "scaleRatio": `count` fractions, then whatever else the kind allows.
 std::vector<double> ratiosOf(const Json& element, std::size_t count) {
-    const auto found = element.find("scaleRatio");
-    if (found == element.end() || !found->is_array() || found->size() < count)
+    const Json* found = fieldOf(element, "scaleRatio");
+    if (!found || !found->is_array() || found->size() < count)
         throw std::invalid_argument(fmt::format("\"scaleRatio\" is no array of {} numbers", count));
     std::vector<double> ratios;
     for (std::size_t index = 0; index < count; ++index) {
@@ -40,7 +48,7 @@ std::vector<double> ratiosOf(const Json& element, std::size_t count) {
 }
 
 SlicedTexture::Direction directionOf(const Json& element) {
-    const Json& ratios = element.at("scaleRatio");
+    const Json& ratios = *fieldOf(element, "scaleRatio");
     if (ratios.size() < 3) return SlicedTexture::Direction::Horizontal;
     const Json& direction = ratios[2];
     if (direction == "horizontal") return SlicedTexture::Direction::Horizontal;
@@ -51,25 +59,24 @@ SlicedTexture::Direction directionOf(const Json& element) {
 }  // namespace
 
 void addResourceKinds(ClassRegistry& classes) {
+    classes.addResource("display.Texture", [](const Json& element, AssetMediator& assets) -> LayoutValue {
+        return textureOf(element, assets);
+    });
     classes.addResource(
-        "zubrix.display.Texture",
-        [](const Json& element, AssetMediator& assets) -> LayoutValue { return textureOf(element, assets); });
-    classes.addResource(
-        "zubrix.display.ThreeSliceTexture", [](const Json& element, AssetMediator& assets) -> LayoutValue {
+        "display.ThreeSliceTexture", [](const Json& element, AssetMediator& assets) -> LayoutValue {
             auto texture = textureOf(element, assets);
             const auto ratios = ratiosOf(element, 2);
             return SlicedTexture::threeSlice(std::move(texture), ratios[0], ratios[1], directionOf(element));
         });
-    classes.addResource("zubrix.display.NineSliceTexture",
+    classes.addResource("display.NineSliceTexture",
                         [](const Json& element, AssetMediator& assets) -> LayoutValue {
                             auto texture = textureOf(element, assets);
                             const auto r = ratiosOf(element, 4);
                             return SlicedTexture::nineSlice(std::move(texture), {r[0], r[1], r[2], r[3]});
                         });
-    classes.addResource("zubrix.display.TextureList",
-                        [](const Json& element, AssetMediator& assets) -> LayoutValue {
-                            return assets.getTextures(textField(element, "value"));
-                        });
+    classes.addResource("display.TextureList", [](const Json& element, AssetMediator& assets) -> LayoutValue {
+        return assets.getTextures(textField(element, "value"));
+    });
     classes.addResource("XML", [](const Json& element, AssetMediator& assets) -> LayoutValue {
         const auto& name = textField(element, "name");
         auto xml = assets.getXml(name);
@@ -82,9 +89,9 @@ void addResourceKinds(ClassRegistry& classes) {
         if (!object) throw std::runtime_error("Object " + name + " not found");
         return object;
     });
-    classes.addResource("zubrix.controls.ListData", [](const Json& element, AssetMediator&) -> LayoutValue {
-        const auto found = element.find("data");
-        if (found == element.end() || !found->is_array()) throw std::invalid_argument("\"data\" is no array");
+    classes.addResource("controls.ListData", [](const Json& element, AssetMediator&) -> LayoutValue {
+        const Json* found = fieldOf(element, "data");
+        if (!found || !found->is_array()) throw std::invalid_argument("\"data\" is no array");
         return std::make_shared<const Json>(*found);
     });
 }

@@ -1,9 +1,8 @@
-#include "platform/controls/DragDropManager.h"
-
 #include "StageFixture.h"
-#include "platform/controls/PushButton.h"
 #include "platform/controls/DragDropEvent.h"
+#include "platform/controls/DragDropManager.h"
 #include "platform/controls/DropTarget.h"
+#include "platform/controls/PushButton.h"
 #include "platform/display/TouchEvent.h"
 
 namespace zubrix {
@@ -20,11 +19,13 @@ public:
 protected:
     void init() override {
         Control::init();
-        for (const auto type : {DragDropEvent::DRAG_ENTER, DragDropEvent::DRAG_EXIT, DragDropEvent::DRAG_DROP}) {
+        for (const auto type :
+             {DragDropEvent::DRAG_ENTER, DragDropEvent::DRAG_EXIT, DragDropEvent::DRAG_DROP}) {
             addEventListener(type, this, [this](Event& event) {
                 heard.push_back(event.type());
                 const auto& drag = static_cast<DragDropEvent&>(event);
-                if (event.type() == DragDropEvent::DRAG_ENTER && accepting && drag.dragData().hasDataForFormat(FORMAT))
+                if (event.type() == DragDropEvent::DRAG_ENTER && accepting &&
+                    drag.dragData().hasDataForFormat(FORMAT))
                     DragDropManager::acceptDrag(*this);
                 if (event.type() == DragDropEvent::DRAG_DROP)
                     dropped = std::any_cast<int>(drag.dragData().dataForFormat(FORMAT));

@@ -1,9 +1,10 @@
-#include "platform/controls/List.h"
-
 #include "StageFixture.h"
-#include "platform/controls/PushButton.h"
+#include "platform/controls/HorizontalLayout.h"
+#include "platform/controls/List.h"
 #include "platform/controls/ListCollection.h"
 #include "platform/controls/ListItemRenderer.h"
+#include "platform/controls/PushButton.h"
+#include "platform/controls/ScrollBar.h"
 
 namespace zubrix {
 namespace {
@@ -100,6 +101,14 @@ TEST_F(ListTest, ScrollingMovesTheViewportAndADragTriggersNoButton) {
     const int tapped = static_cast<int>((position + 10) / ROW_HEIGHT);
     EXPECT_EQ(list->selectedIndex(), tapped);
     EXPECT_TRUE(list->rendererAt(tapped)->isSelected());
+
+    // Disabled, neither the list nor its rows take touches.
+    list->setEnabled(false);
+    tap({100, 10});
+    drag({100, 300}, {100, 200});
+    up({100, 200});
+    EXPECT_EQ(triggers, 1);
+    EXPECT_EQ(list->verticalScrollPosition(), position);
 }
 
 TEST_F(ListTest, ScrollsToAnIndexAskedForBeforeTheFirstLayout) {
@@ -182,6 +191,48 @@ TEST_F(ListTest, NewDataReachesTheRenderersInView) {
     ASSERT_EQ(list->activeRenderers().size(), 1u);
     EXPECT_EQ(std::any_cast<int>(list->rendererAt(0)->data()), 7);
     EXPECT_EQ(list->maxVerticalScrollPosition(), 0);
+}
+
+TEST_F(ListTest, AHorizontalListScrollsAndRecyclesAcross) {
+    const auto list = make<List>();
+    const auto layout = make<HorizontalLayout>();
+    layout->setGap(5);
+    layout->setPaddingLeft(5);
+    list->setLayout(layout);
+    list->setItemRendererFactory([] { return make<Row>(); });
+    list->setTypicalItem(0);
+    list->setDataProvider(numbers(20));
+    list->setSize(320, ROW_HEIGHT);
+    list->scrollToDisplayIndex(3);
+    stage->addChild(list);
+    list->validate();
+    EXPECT_EQ(list->horizontalScrollPosition(), 5 + 3 * 305);
+    EXPECT_EQ(list->verticalScrollPosition(), 0);
+    EXPECT_EQ(list->activeRenderers().size(), 2u);
+    EXPECT_EQ(list->rendererAt(3)->x(), 5 + 3 * 305);
+    drag({300, 20}, {100, 20});
+    EXPECT_GT(list->horizontalScrollPosition(), 5 + 3 * 305);
+    EXPECT_LE(list->rendererCount(), 4);
+}
+
+TEST_F(ListTest, TheScrollBarShowsTheViewsShareAndPlace) {
+    const auto list = place(100);
+    const auto bar = make<ScrollBar>(Direction::Vertical);
+    const auto thumb = make<Control>();
+    thumb->setSize(5, 5);
+    bar->setThumbSkin(thumb);
+    list->setVerticalScrollBar(bar);
+    list->validate();
+    EXPECT_EQ(bar->x(), 295);
+    EXPECT_EQ(thumb->height(), 40);
+    list->setVerticalScrollPosition(list->maxVerticalScrollPosition() / 2);
+    bar->validate();
+    EXPECT_EQ(thumb->y(), 180);
+    // Pulled past the end, the thumb shrinks by the overshoot but never below its own size.
+    list->setVerticalScrollPosition(list->maxVerticalScrollPosition() + 100);
+    bar->validate();
+    EXPECT_EQ(thumb->height(), 5);
+    EXPECT_EQ(thumb->y(), 395);
 }
 
 }  // namespace

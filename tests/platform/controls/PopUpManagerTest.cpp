@@ -1,8 +1,7 @@
-#include "platform/controls/PopUpManager.h"
-
-#include "platform/controls/Control.h"
-#include "platform/display/TouchEvent.h"
 #include "StageFixture.h"
+#include "platform/controls/Control.h"
+#include "platform/controls/PopUpManager.h"
+#include "platform/display/TouchEvent.h"
 
 namespace zubrix {
 namespace {

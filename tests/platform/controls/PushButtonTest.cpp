@@ -1,7 +1,6 @@
-#include "platform/controls/PushButton.h"
-
 #include "StageFixture.h"
 #include "platform/controls/Check.h"
+#include "platform/controls/PushButton.h"
 #include "platform/controls/Radio.h"
 #include "platform/controls/ToggleButton.h"
 #include "platform/controls/ToggleGroup.h"

@@ -1,6 +1,5 @@
-#include "platform/controls/Slider.h"
-
 #include "StageFixture.h"
+#include "platform/controls/Slider.h"
 
 namespace zubrix {
 namespace {

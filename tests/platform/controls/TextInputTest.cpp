@@ -1,6 +1,5 @@
-#include "platform/controls/TextInput.h"
-
 #include "StageFixture.h"
+#include "platform/controls/TextInput.h"
 #include "platform/runtime/Input.h"
 
 namespace zubrix {
@@ -12,11 +11,14 @@ protected:
         input->setSize(200, 40);
         stage->addChild(input);
         for (const auto type : {TextInput::FOCUS_IN, TextInput::FOCUS_OUT, Event::CHANGE}) {
-            input->addEventListener(type, input.get(), [this](Event& event) { heard.push_back(event.type()); });
+            input->addEventListener(type, input.get(),
+                                    [this](Event& event) { heard.push_back(event.type()); });
         }
     }
 
-    static void type(const std::string& text, bool composing = false) { Input::send(TextEvent{text, composing}); }
+    static void type(const std::string& text, bool composing = false) {
+        Input::send(TextEvent{text, composing});
+    }
     static void press(Key key) { Input::send(KeyEvent{key}); }
 
     Ref<TextInput> input = make<TextInput>();
@@ -52,9 +54,13 @@ TEST_F(TextInputTest, UnfinishedInputShowsAtTheCursorButIsNotText) {
     press(Key::Left);
     type("\xE3\x81\x8B", true);
     EXPECT_EQ(input->text(), "ab");
-    EXPECT_EQ(input->shownText(), "a\xE3\x81\x8B" "b");
+    EXPECT_EQ(input->shownText(),
+              "a\xE3\x81\x8B"
+              "b");
     type("\xE6\xBC\xA2");
-    EXPECT_EQ(input->text(), "a\xE6\xBC\xA2" "b");
+    EXPECT_EQ(input->text(),
+              "a\xE6\xBC\xA2"
+              "b");
     EXPECT_EQ(input->composition(), "");
     EXPECT_EQ(input->cursor(), 2);
 }
@@ -79,10 +85,33 @@ TEST_F(TextInputTest, APasswordShowsOneMarkACharacter) {
     input->setDisplayAsPassword(true);
     input->setPrompt("password");
     EXPECT_EQ(input->shownText(), "password");
-    input->setText("a\xF0\x9F\x98\x80" "b");
+    input->setText(
+        "a\xF0\x9F\x98\x80"
+        "b");
     EXPECT_EQ(input->shownText(), "\u2022\u2022\u2022");
     input->validate();
     EXPECT_EQ(std::get<std::string>(*input->textDisplay()->property("text")), "\u2022\u2022\u2022");
+}
+
+TEST_F(TextInputTest, TheCaretBlinksOnlyWhileFocused) {
+    const auto caret = make<Control>();
+    caret->setSize(2, 20);
+    input->setCaretSkin(caret);
+    input->validate();
+    EXPECT_FALSE(caret->isVisible());
+    input->setFocus();
+    input->validate();
+    EXPECT_TRUE(caret->isVisible());
+    EXPECT_EQ(caret->y(), 10);
+    const auto blink = [] { service<DisplayClock>().advanceTime(TextInput::CARET_BLINK_INTERVAL + 1e-6); };
+    blink();
+    EXPECT_FALSE(caret->isVisible());
+    blink();
+    EXPECT_TRUE(caret->isVisible());
+    input->clearFocus();
+    input->validate();
+    blink();
+    EXPECT_FALSE(caret->isVisible());
 }
 
 }  // namespace

@@ -81,10 +81,10 @@ struct LayoutBuilderTest : BuilderTest {
         });
         setTraceSink([this](std::string_view line) { traces.emplace_back(line); });
         assets->layouts["slot"] =
-            R"({"layout": {"cls": "zubrix.display.Sprite", "params": {"name": "slotRoot"},
-            "children": [{"cls": "zubrix.display.Quad", "params": {"name": "light"},
+            R"({"layout": {"cls": "display.Sprite", "params": {"name": "slotRoot"},
+            "children": [{"cls": "display.Quad", "params": {"name": "light"},
                           "constructorParams": [{"value": 4}, {"value": 4}]},
-                         {"cls": "zubrix.display.Sprite", "params": {"name": "prize"}}]}})";
+                         {"cls": "display.Sprite", "params": {"name": "prize"}}]}})";
     }
 
     std::vector<std::string> hooked;
@@ -106,14 +106,14 @@ TEST_F(LayoutBuilderTest, BuildsByTheRules) {
         {"properties go by priority, then by name, and null reaches a texture property",
          R"({"cls": "test.Recorder", "params": {"rotation": 1, "scaleY": 1, "width": 1, "x": 1, "alpha": 1,
              "scaleX": 1, "height": 1, "y": 1, "name": "r", "topImage": null,
-             "scale9Grid": {"cls": "zubrix.geom.Rectangle", "params": {"x": 3}}}})",
+             "scale9Grid": {"cls": "geom.Rectangle", "params": {"x": 3}}}})",
          [](const LayoutResult& built, auto&) {
              EXPECT_THAT(as<Recorder>(built.object)->calls,
                          ElementsAre("alpha=1", "name=r", "scale9Grid=3", "topImage=null", "x=1", "y=1",
                                      "height=1", "width=1", "scaleX=1", "scaleY=1", "rotation=1"));
          }},
         {"unknown plain properties are skipped and the rest is set",
-         R"({"cls": "zubrix.display.Quad", "constructorParams": [{"type": "Number", "value": 50},
+         R"({"cls": "display.Quad", "constructorParams": [{"type": "Number", "value": 50},
              {"type": "Number", "value": 50}], "params": {"buttonType": "SILENT", "fromLeft": false,
              "name": "q", "scaleX": 2, "color": 255}})",
          [](const LayoutResult& built, auto&) {
@@ -124,17 +124,17 @@ TEST_F(LayoutBuilderTest, BuildsByTheRules) {
              EXPECT_EQ(quad->color(), 255u);
          }},
         {"an image is untouchable unless the layout says otherwise; nested values reach their properties",
-         R"({"cls": "zubrix.display.Sprite", "children": [
-             {"cls": "zubrix.display.Image", "constructorParams": [{"cls": "zubrix.display.Texture",
+         R"({"cls": "display.Sprite", "children": [
+             {"cls": "display.Image", "constructorParams": [{"cls": "display.Texture",
               "textureName": "atlas@button"}], "params": {"name": "plain", "blendMode": "add",
-              "scale9Grid": {"cls": "zubrix.geom.Rectangle", "params": {"x": 4, "y": 2, "width": 30, "height": 16}},
+              "scale9Grid": {"cls": "geom.Rectangle", "params": {"x": 4, "y": 2, "width": 30, "height": 16}},
               "width": 80}},
-             {"cls": "zubrix.display.Image", "constructorParams": [{"cls": "zubrix.display.Texture",
-              "textureName": "atlas@button"}], "params": {"name": "touchy", "touchable": true}},
-             {"cls": "zubrix.display.TextField", "params": {"name": "label", "text": "hi",
-              "format": {"cls": "zubrix.text.TextFormat", "params": {"font": "mplus", "size": 20,
+             {"cls": "display.Image", "constructorParams": [{"cls": "display.Texture",
+              "params": {"textureName": "atlas@button"}}], "params": {"name": "touchy", "touchable": true}},
+             {"cls": "display.TextField", "params": {"name": "label", "text": "hi",
+              "format": {"cls": "text.TextFormat", "params": {"font": "mplus", "size": 20,
                          "horizontalAlign": "left", "color": 65280}},
-              "filter": {"cls": "zubrix.filters.GlowFilter", "params": {"blur": 3, "color": 0}}}}]})",
+              "filter": {"cls": "filters.GlowFilter", "params": {"blur": 3, "color": 0}}}}]})",
          [](const LayoutResult& built, auto&) {
              const auto plain = child<Image>(built.object, 0);
              EXPECT_FALSE(plain->isTouchable());
@@ -152,24 +152,24 @@ TEST_F(LayoutBuilderTest, BuildsByTheRules) {
              EXPECT_EQ(built.params.size(), 4u) << "values built for properties are not in the map";
          }},
         {"own children come first, then the inlined ones; the dropped root stays in the map",
-         R"({"cls": "zubrix.display.Sprite", "params": {"name": "ring"}, "customParams": {"source": "slot"},
-             "children": [{"cls": "zubrix.display.Sprite", "params": {"name": "own"}}]})",
+         R"({"cls": "display.Sprite", "params": {"name": "ring"}, "customParams": {"source": "slot"},
+             "children": [{"cls": "display.Sprite", "params": {"name": "own"}}]})",
          [](const LayoutResult& built, auto& test) {
              EXPECT_THAT(childNames(built.object), ElementsAre("own", "light", "prize"));
              EXPECT_EQ(built.params.size(), 5u);
              EXPECT_THAT(test.hooked, ElementsAre("own", "light", "prize", "slotRoot", "ring"));
          }},
         {"nine sprites inlining one layout each get their own copy",
-         R"({"cls": "zubrix.display.Sprite", "children": [
-             {"cls": "zubrix.display.Sprite", "customParams": {"source": "slot"}},
-             {"cls": "zubrix.display.Sprite", "customParams": {"source": "slot"}},
-             {"cls": "zubrix.display.Sprite", "customParams": {"source": "slot"}},
-             {"cls": "zubrix.display.Sprite", "customParams": {"source": "slot"}},
-             {"cls": "zubrix.display.Sprite", "customParams": {"source": "slot"}},
-             {"cls": "zubrix.display.Sprite", "customParams": {"source": "slot"}},
-             {"cls": "zubrix.display.Sprite", "customParams": {"source": "slot"}},
-             {"cls": "zubrix.display.Sprite", "customParams": {"source": "slot"}},
-             {"cls": "zubrix.display.Sprite", "customParams": {"source": "slot"}}]})",
+         R"({"cls": "display.Sprite", "children": [
+             {"cls": "display.Sprite", "customParams": {"source": "slot"}},
+             {"cls": "display.Sprite", "customParams": {"source": "slot"}},
+             {"cls": "display.Sprite", "customParams": {"source": "slot"}},
+             {"cls": "display.Sprite", "customParams": {"source": "slot"}},
+             {"cls": "display.Sprite", "customParams": {"source": "slot"}},
+             {"cls": "display.Sprite", "customParams": {"source": "slot"}},
+             {"cls": "display.Sprite", "customParams": {"source": "slot"}},
+             {"cls": "display.Sprite", "customParams": {"source": "slot"}},
+             {"cls": "display.Sprite", "customParams": {"source": "slot"}}]})",
          [](const LayoutResult& built, auto&) {
              std::set<const DisplayObject*> lights;
              for (const auto& ring : containerOf(built.object).children()) {
@@ -179,20 +179,20 @@ TEST_F(LayoutBuilderTest, BuildsByTheRules) {
              EXPECT_EQ(lights.size(), 9u);
          }},
         {"a child for the editor is never built; the hook sees children before their container",
-         R"({"cls": "zubrix.display.Sprite", "params": {"name": "root"}, "children": [
+         R"({"cls": "display.Sprite", "params": {"name": "root"}, "children": [
              {"cls": "no.such.Class", "customParams": {"forEditor": true}},
-             {"cls": "zubrix.display.Sprite", "params": {"name": "button"}, "children": [
-                 {"cls": "zubrix.display.TextField", "params": {"name": "label"}}]},
-             {"cls": "zubrix.display.Sprite", "params": {"name": "after"}}]})",
+             {"cls": "display.Sprite", "params": {"name": "button"}, "children": [
+                 {"cls": "display.TextField", "params": {"name": "label"}}]},
+             {"cls": "display.Sprite", "params": {"name": "after"}}]})",
          [](const LayoutResult& built, auto& test) {
              EXPECT_THAT(childNames(built.object), ElementsAre("button", "after"));
              EXPECT_THAT(test.hooked, ElementsAre("label", "button", "after", "root"));
          }},
         {"trimming moves the children, not the root, so that they begin at (0, 0)",
-         R"({"cls": "zubrix.display.Sprite", "params": {"x": 5, "y": 6}, "children": [
-             {"cls": "zubrix.display.Quad", "constructorParams": [{"value": 10}, {"value": 10}],
+         R"({"cls": "display.Sprite", "params": {"x": 5, "y": 6}, "children": [
+             {"cls": "display.Quad", "constructorParams": [{"value": 10}, {"value": 10}],
               "params": {"x": 12, "y": 30}},
-             {"cls": "zubrix.display.Quad", "constructorParams": [{"value": 10}, {"value": 10}],
+             {"cls": "display.Quad", "constructorParams": [{"value": 10}, {"value": 10}],
               "params": {"x": 20, "y": 8, "pivotX": 2}}]})",
          [](const LayoutResult& built, auto&) {
              EXPECT_EQ(built.object->x(), 5);
@@ -204,18 +204,18 @@ TEST_F(LayoutBuilderTest, BuildsByTheRules) {
          },
          true},
         {"without trimming the children stay where the layout put them",
-         R"({"cls": "zubrix.display.Sprite", "children": [
-             {"cls": "zubrix.display.Quad", "constructorParams": [{"value": 10}, {"value": 10}],
+         R"({"cls": "display.Sprite", "children": [
+             {"cls": "display.Quad", "constructorParams": [{"value": 10}, {"value": 10}],
               "params": {"x": 12, "y": 8}}]})",
          [](const LayoutResult& built, auto&) {
              EXPECT_EQ(child<Quad>(built.object, 0)->x(), 12);
              EXPECT_EQ(child<Quad>(built.object, 0)->y(), 8);
          }},
         {"a custom class replaces the named one; one that does not exist only costs a trace",
-         R"({"cls": "zubrix.display.Sprite", "children": [
-             {"cls": "zubrix.display.Sprite", "customParams": {"customComponentClass": "test.Recorder"}},
-             {"cls": "zubrix.display.Sprite", "customParams": {"customComponentClass": "no.such.Class"}},
-             {"cls": "zubrix.display.Sprite", "customParams": {"customComponentClass": "null"}}]})",
+         R"({"cls": "display.Sprite", "children": [
+             {"cls": "display.Sprite", "customParams": {"customComponentClass": "test.Recorder"}},
+             {"cls": "display.Sprite", "customParams": {"customComponentClass": "no.such.Class"}},
+             {"cls": "display.Sprite", "customParams": {"customComponentClass": "null"}}]})",
          [](const LayoutResult& built, auto& test) {
              EXPECT_TRUE(child<Recorder>(built.object, 0));
              EXPECT_FALSE(child<Recorder>(built.object, 1));
@@ -223,9 +223,9 @@ TEST_F(LayoutBuilderTest, BuildsByTheRules) {
              EXPECT_THAT(test.traces, ElementsAre("Class no.such.Class can't be instantiated."));
          }},
         {"arguments that a class refuses, or more than nine, cost a second construction without them",
-         R"({"cls": "zubrix.display.Sprite", "children": [
-             {"cls": "zubrix.display.TextField", "constructorParams": [{"value": "wide"}]},
-             {"cls": "zubrix.display.Sprite", "constructorParams": [{"value": 1}, {"value": 2}, {"value": 3},
+         R"({"cls": "display.Sprite", "children": [
+             {"cls": "display.TextField", "constructorParams": [{"value": "wide"}]},
+             {"cls": "display.Sprite", "constructorParams": [{"value": 1}, {"value": 2}, {"value": 3},
               {"value": 4}, {"value": 5}, {"value": 6}, {"value": 7}, {"value": 8}, {"value": 9}, {"value": 10}]}]})",
          [](const LayoutResult& built, auto& test) {
              EXPECT_EQ(containerOf(built.object).numChildren(), 2);
@@ -234,15 +234,15 @@ TEST_F(LayoutBuilderTest, BuildsByTheRules) {
          }},
         {"resource kinds reach a constructor as what they stand for",
          R"({"cls": "test.Holder", "constructorParams": [
-             {"cls": "zubrix.display.ThreeSliceTexture", "textureName": "atlas@button", "scaleRatio": [0.25, 0.5]},
-             {"cls": "zubrix.display.ThreeSliceTexture", "textureName": "atlas@button",
+             {"cls": "display.ThreeSliceTexture", "textureName": "atlas@button", "scaleRatio": [0.25, 0.5]},
+             {"cls": "display.ThreeSliceTexture", "textureName": "atlas@button",
               "scaleRatio": [0.25, 0.5, "vertical"]},
-             {"cls": "zubrix.display.NineSliceTexture", "textureName": "atlas@button",
+             {"cls": "display.NineSliceTexture", "textureName": "atlas@button",
               "scaleRatio": [0.1, 0.2, 0.5, 0.5]},
-             {"cls": "zubrix.display.TextureList", "value": "atlas@frame_"},
+             {"cls": "display.TextureList", "value": "atlas@frame_"},
              {"cls": "Object", "name": "settings"},
              {"cls": "XML", "name": "emitter"},
-             {"cls": "zubrix.controls.ListData", "data": [{"label": "a"}, {"label": "b"}]},
+             {"cls": "controls.ListData", "data": [{"label": "a"}, {"label": "b"}]},
              {"value": null}]})",
          [](const LayoutResult& built, auto&) {
              const auto& arguments = as<Holder>(built.object)->arguments;
@@ -257,7 +257,7 @@ TEST_F(LayoutBuilderTest, BuildsByTheRules) {
              EXPECT_TRUE(arguments[7].isNull());
          }},
         {"an image of a sliced texture stretches its centre",
-         R"({"cls": "zubrix.display.Image", "constructorParams": [{"cls": "zubrix.display.NineSliceTexture",
+         R"({"cls": "display.Image", "constructorParams": [{"cls": "display.NineSliceTexture",
              "textureName": "atlas@button", "scaleRatio": [0.1, 0.2, 0.5, 0.5]}]})",
          [](const LayoutResult& built, auto&) {
              EXPECT_EQ(as<Image>(built.object)->scale9Grid(), (Rectangle{4, 4, 20, 10}));
@@ -278,8 +278,8 @@ TEST_F(LayoutBuilderTest, BuildsByTheRules) {
 }
 
 TEST_F(LayoutBuilderTest, AParsedLayoutBuildsAgainAndTheFileHeaderChangesNothing) {
-    const std::string root = R"({"cls": "zubrix.display.Sprite", "children": [
-        {"cls": "zubrix.display.Sprite", "params": {"name": "a", "x": 3}}]})";
+    const std::string root = R"({"cls": "display.Sprite", "children": [
+        {"cls": "display.Sprite", "params": {"name": "a", "x": 3}}]})";
     const auto bare = std::make_shared<const Json>(Json{{"layout", Json::parse(root)}});
     const std::string full =
         R"({"version": "2.0", "setting": {"canvasColor": 0, "canvasSize": {"x": 640, "y": 1136}}, "layout": )" +
@@ -302,11 +302,11 @@ TEST_F(LayoutBuilderTest, FailuresNameTheLayoutAndTheElement) {
         const char* reason;
     };
     const Case cases[] = {
-        {"unknown class", R"({"layout": {"cls": "zubrix.display.Sprite", "children": [{"cls": "no.Such"}]}})",
+        {"unknown class", R"({"layout": {"cls": "display.Sprite", "children": [{"cls": "no.Such"}]}})",
          "/layout/children/0", "no class is named \"no.Such\""},
         {"missing texture",
-         R"({"layout": {"cls": "zubrix.display.Image", "constructorParams": [
-             {"cls": "zubrix.display.Texture", "textureName": "atlas@gone"}]}})",
+         R"({"layout": {"cls": "display.Image", "constructorParams": [
+             {"cls": "display.Texture", "textureName": "atlas@gone"}]}})",
          "/layout/constructorParams/0", "Texture atlas@gone not found"},
         {"missing object",
          R"({"layout": {"cls": "test.Holder", "constructorParams": [{"cls": "Object", "name": "x"}]}})",
@@ -315,50 +315,46 @@ TEST_F(LayoutBuilderTest, FailuresNameTheLayoutAndTheElement) {
          R"({"layout": {"cls": "test.Holder", "constructorParams": [{"cls": "XML", "name": "x"}]}})",
          "/layout/constructorParams/0", "XML x not found"},
         {"no construction works",
-         R"({"layout": {"cls": "zubrix.display.Quad", "constructorParams": [{"value": "wide"}, {"value": 1}]}})",
-         "/layout", "zubrix.display.Quad can't be made"},
+         R"({"layout": {"cls": "display.Quad", "constructorParams": [{"value": "wide"}, {"value": 1}]}})",
+         "/layout", "display.Quad can't be made"},
         {"nested value for a property the object lacks",
-         R"({"layout": {"cls": "zubrix.display.Quad", "constructorParams": [{"value": 1}, {"value": 1}],
-             "params": {"format": {"cls": "zubrix.text.TextFormat"}}}})",
+         R"({"layout": {"cls": "display.Quad", "constructorParams": [{"value": 1}, {"value": 1}],
+             "params": {"format": {"cls": "text.TextFormat"}}}})",
          "/layout/params/format", "has no property \"format\""},
-        {"value of the wrong kind",
-         R"({"layout": {"cls": "zubrix.display.Sprite", "params": {"x": "left"}}})", "/layout/params/x",
-         "takes a number, not a text"},
+        {"value of the wrong kind", R"({"layout": {"cls": "display.Sprite", "params": {"x": "left"}}})",
+         "/layout/params/x", "takes a number, not a text"},
         {"unknown alignment",
-         R"({"layout": {"cls": "zubrix.display.TextField", "params": {"format": {"cls": "zubrix.text.TextFormat",
+         R"({"layout": {"cls": "display.TextField", "params": {"format": {"cls": "text.TextFormat",
              "params": {"horizontalAlign": "middle"}}}}})",
          "/layout/params/format/params/horizontalAlign", "takes one of left, center, right"},
-        {"child that is no element", R"({"layout": {"cls": "zubrix.display.Sprite", "children": [7]}})",
+        {"child that is no element", R"({"layout": {"cls": "display.Sprite", "children": [7]}})",
          "/layout/children/0", "an element is a JSON object"},
         {"child that is no display object",
-         R"({"layout": {"cls": "zubrix.display.Sprite", "children": [{"cls": "zubrix.geom.Rectangle"}]}})",
+         R"({"layout": {"cls": "display.Sprite", "children": [{"cls": "geom.Rectangle"}]}})",
          "/layout/children/0", "a rectangle is no display object"},
         {"missing external layout",
-         R"({"layout": {"cls": "zubrix.display.Sprite", "customParams": {"source": "nope"}}})",
+         R"({"layout": {"cls": "display.Sprite", "customParams": {"source": "nope"}}})",
          "/layout/customParams/source", "layout \"nope\" not found"},
         {"inlining into no container",
-         R"({"layout": {"cls": "zubrix.display.TextField", "customParams": {"source": "slot"}}})",
+         R"({"layout": {"cls": "display.TextField", "customParams": {"source": "slot"}}})",
          "/layout/customParams/source", "holds no children"},
         {"a layout that inlines itself",
-         R"({"layout": {"cls": "zubrix.display.Sprite", "customParams": {"source": "case"}}})",
+         R"({"layout": {"cls": "display.Sprite", "customParams": {"source": "case"}}})",
          "/layout/customParams/source", "layout \"case\" inlines itself (case > case)"},
         {"two layouts that inline each other",
-         R"({"layout": {"cls": "zubrix.display.Sprite", "customParams": {"source": "ping"}}})",
+         R"({"layout": {"cls": "display.Sprite", "customParams": {"source": "ping"}}})",
          "/layout/customParams/source",
          "ping /layout/customParams/source: pong /layout/customParams/source: layout \"ping\" inlines "
          "itself"},
         {"a broken inlined layout",
-         R"({"layout": {"cls": "zubrix.display.Sprite", "customParams": {"source": "broken"}}})",
+         R"({"layout": {"cls": "display.Sprite", "customParams": {"source": "broken"}}})",
          "/layout/customParams/source", "broken: not JSON"},
         {"no root element", R"({"version": "2.0"})", "/layout", "no root element"},
         {"not JSON", R"({"layout": )", "", "not JSON"},
     };
-    assets->layouts["case"] =
-        R"({"layout": {"cls": "zubrix.display.Sprite", "customParams": {"source": "case"}}})";
-    assets->layouts["ping"] =
-        R"({"layout": {"cls": "zubrix.display.Sprite", "customParams": {"source": "pong"}}})";
-    assets->layouts["pong"] =
-        R"({"layout": {"cls": "zubrix.display.Sprite", "customParams": {"source": "ping"}}})";
+    assets->layouts["case"] = R"({"layout": {"cls": "display.Sprite", "customParams": {"source": "case"}}})";
+    assets->layouts["ping"] = R"({"layout": {"cls": "display.Sprite", "customParams": {"source": "pong"}}})";
+    assets->layouts["pong"] = R"({"layout": {"cls": "display.Sprite", "customParams": {"source": "ping"}}})";
     assets->layouts["broken"] = R"({"layout": )";
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -385,10 +381,9 @@ TEST_F(LayoutBuilderTest, LocalisedKeysSetTextsAndCallTheHook) {
         [&](DisplayObject& object, const std::string& text, const LayoutParams&, const std::string& locale) {
             heard.push_back(object.name() + ":" + text + ":" + locale);
         });
-    const auto layout =
-        std::make_shared<const Json>(Json::parse(R"({"layout": {"cls": "zubrix.display.Sprite",
-        "children": [{"cls": "zubrix.display.TextField", "params": {"name": "a"}, "customParams": {"localizeKey": "hello"}},
-                     {"cls": "zubrix.display.TextField", "params": {"name": "b"}, "customParams": {"localizeKey": "bye"}}]}})"));
+    const auto layout = std::make_shared<const Json>(Json::parse(R"({"layout": {"cls": "display.Sprite",
+        "children": [{"cls": "display.TextField", "params": {"name": "a"}, "customParams": {"localizeKey": "hello"}},
+                     {"cls": "display.TextField", "params": {"name": "b"}, "customParams": {"localizeKey": "bye"}}]}})"));
 
     const auto unset = localized.create(layout);
     EXPECT_EQ(child<TextField>(unset, 0)->text(), "") << "no locale, no localisation";
@@ -402,11 +397,10 @@ TEST_F(LayoutBuilderTest, LocalisedKeysSetTextsAndCallTheHook) {
 }
 
 TEST_F(LayoutBuilderTest, PathsFollowDirectChildrenByName) {
-    const auto root =
-        builder.create(std::string_view(R"({"layout": {"cls": "zubrix.display.Sprite", "children": [
-        {"cls": "zubrix.display.Sprite", "params": {"name": "a"}, "children": [
-            {"cls": "zubrix.display.Quad", "params": {"name": "b"}, "constructorParams": [{"value": 1}, {"value": 1}]},
-            {"cls": "zubrix.display.Sprite", "params": {"name": "c"}}]}]}})"));
+    const auto root = builder.create(std::string_view(R"({"layout": {"cls": "display.Sprite", "children": [
+        {"cls": "display.Sprite", "params": {"name": "a"}, "children": [
+            {"cls": "display.Quad", "params": {"name": "b"}, "constructorParams": [{"value": 1}, {"value": 1}]},
+            {"cls": "display.Sprite", "params": {"name": "c"}}]}]}})"));
     EXPECT_EQ(LayoutBuilder::findPath(*root, "a.c")->name(), "c");
     EXPECT_EQ(LayoutBuilder::findPath(*root, "a"), containerOf(root).childAt(0));
     EXPECT_FALSE(LayoutBuilder::findPath(*root, "c")) << "only direct children";

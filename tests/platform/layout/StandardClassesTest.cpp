@@ -23,19 +23,18 @@ struct StandardClassesTest : BuilderTest {};
 
 TEST_F(StandardClassesTest, EveryStandardNameCanBeMade) {
     // The fields or arguments without which a kind cannot be made; the rest are made bare.
-    const std::string texture = R"({"cls": "zubrix.display.Texture", "textureName": "atlas@button"})";
+    const std::string texture = R"({"cls": "display.Texture", "textureName": "atlas@button"})";
     const std::map<std::string, std::string> needs = {
-        {"zubrix.display.Texture", R"("textureName": "atlas@button")"},
-        {"zubrix.display.ThreeSliceTexture", R"("textureName": "atlas@button", "scaleRatio": [0.2, 0.6])"},
-        {"zubrix.display.NineSliceTexture",
-         R"("textureName": "atlas@button", "scaleRatio": [0.2, 0.2, 0.6, 0.6])"},
-        {"zubrix.display.TextureList", R"("value": "atlas@frame_")"},
-        {"zubrix.display.Image", R"("constructorParams": [)" + texture + "]"},
-        {"zubrix.display.Button", R"("constructorParams": [)" + texture + "]"},
-        {"zubrix.display.MovieClip",
-         R"("constructorParams": [{"cls": "zubrix.display.TextureList", "value": "atlas@frame_"}])"},
-        {"zubrix.display.Quad", R"("constructorParams": [{"value": 1}, {"value": 1}])"},
-        {"zubrix.controls.ListData", R"("data": [])"},
+        {"display.Texture", R"("textureName": "atlas@button")"},
+        {"display.ThreeSliceTexture", R"("textureName": "atlas@button", "scaleRatio": [0.2, 0.6])"},
+        {"display.NineSliceTexture", R"("textureName": "atlas@button", "scaleRatio": [0.2, 0.2, 0.6, 0.6])"},
+        {"display.TextureList", R"("value": "atlas@frame_")"},
+        {"display.Image", R"("constructorParams": [)" + texture + "]"},
+        {"display.Button", R"("constructorParams": [)" + texture + "]"},
+        {"display.MovieClip",
+         R"("constructorParams": [{"cls": "display.TextureList", "value": "atlas@frame_"}])"},
+        {"display.Quad", R"("constructorParams": [{"value": 1}, {"value": 1}])"},
+        {"controls.ListData", R"("data": [])"},
         {"XML", R"("name": "emitter")"},
         {"Object", R"("name": "settings")"},
     };
@@ -60,17 +59,16 @@ TEST_F(StandardClassesTest, EveryStandardNameCanBeMade) {
 }
 
 TEST_F(StandardClassesTest, ControlsTakeTheirChildrenDataAndLayouts) {
-    const auto root =
-        builder.create(std::string_view(R"({"layout": {"cls": "zubrix.display.Sprite", "children": [
-        {"cls": "zubrix.controls.ScrollContainer", "params": {"name": "scroll", "width": 100, "height": 50},
-         "children": [{"cls": "zubrix.display.Sprite", "params": {"name": "inside"}}]},
-        {"cls": "zubrix.controls.List", "params": {"name": "list",
-         "dataProvider": {"cls": "zubrix.controls.ListData", "data": [{"label": "a"}, {"label": "b"}]},
-         "layout": {"cls": "zubrix.controls.FlowLayout", "params": {"gap": -2, "rowAlign": "bottom"}}}},
-        {"cls": "zubrix.controls.Radio", "params": {"name": "radio", "label": "On", "isSelected": true}},
-        {"cls": "zubrix.controls.TextInput", "params": {"name": "input", "text": "nick", "width": 120}},
-        {"cls": "zubrix.controls.Drawers", "params": {"name": "plain", "width": 30, "height": 20}}]}})"),
-                       false);
+    const auto root = builder.create(std::string_view(R"({"layout": {"cls": "display.Sprite", "children": [
+        {"cls": "controls.ScrollContainer", "params": {"name": "scroll", "width": 100, "height": 50},
+         "children": [{"cls": "display.Sprite", "params": {"name": "inside"}}]},
+        {"cls": "controls.List", "params": {"name": "list",
+         "dataProvider": {"cls": "controls.ListData", "data": [{"label": "a"}, {"label": "b"}]},
+         "layout": {"cls": "controls.FlowLayout", "params": {"gap": -2, "rowAlign": "bottom"}}}},
+        {"cls": "controls.Radio", "params": {"name": "radio", "label": "On", "isSelected": true}},
+        {"cls": "controls.TextInput", "params": {"name": "input", "text": "nick", "width": 120}},
+        {"cls": "controls.Drawers", "params": {"name": "plain", "width": 30, "height": 20}}]}})"),
+                                     false);
     const auto& container = containerOf(root);
     const auto scroll = as<ScrollContainer>(container.childByName("scroll"));
     ASSERT_TRUE(scroll);
