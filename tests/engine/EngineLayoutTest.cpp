@@ -29,8 +29,8 @@ struct NoAssets : AssetMediator {
     std::shared_ptr<const Bytes> getByteArray(std::string_view) override { return nullptr; }
 };
 
-constexpr const char* PANEL = R"({"layout": {"cls": "zubrix.display.Sprite", "params": {"name": "panel"},
-    "children": [{"cls": "zubrix.display.Quad", "constructorParams": [{"value": 10}, {"value": 10}],
+constexpr const char* PANEL = R"({"layout": {"cls": "display.Sprite", "params": {"name": "panel"},
+    "children": [{"cls": "display.Quad", "constructorParams": [{"value": 10}, {"value": 10}],
                   "params": {"name": "dot", "x": 5}}]}})";
 
 struct EngineLayouts : EngineFixture {
