@@ -41,8 +41,8 @@ void ControlStyles::install() {
     Control::setGlobalStyle<Slider>([](Slider& slider) {
         const auto direction = slider.direction();
         slider.setThumbSkin(part(direction, THUMB_LENGTH, THUMB_BREADTH, THUMB));
-        slider.setThumbDownSkin(part(direction, THUMB_LENGTH + THUMB_DOWN_GROWTH,
-                                     THUMB_BREADTH + THUMB_DOWN_GROWTH, THUMB_DOWN));
+        slider.setThumbDownSkin(
+            part(direction, THUMB_LENGTH + THUMB_DOWN_GROWTH, THUMB_BREADTH + THUMB_DOWN_GROWTH, THUMB_DOWN));
         slider.setTrackSkin(part(direction, TRACK_LENGTH, TRACK_BREADTH, TRACK));
         slider.setTrackDownSkin(part(direction, TRACK_LENGTH, TRACK_BREADTH, TRACK_DOWN));
     });

@@ -148,7 +148,8 @@ struct Engine::State {
     // The scene at child 0: the current one, or the boot scene before the first switch.
     Weak<DisplayObject> baseScene;
     Ref<DisplayObject> pendingScene;
-    Ref<DisplayObject> transition;
+    // The transition while it grows over the old scene; once it shrinks off the new one it is on its own.
+    Ref<DisplayObject> covering;
     unsigned switchGeneration = 0;
     bool switching = false;
 
@@ -349,14 +350,15 @@ void Engine::requestSideBars() {
     const auto packaged = Files::resolve(Folders::package(), SIDE_BAR_PATH);
     if (!packaged || !Files::isFile(*packaged)) return;
     s.sideBarRequested = true;
-    RsrcManager::getInstance().loadBitmapData(
-        SIDE_BAR_PATH, false, whileAlive([this](Ref<const Bitmap> bitmap, bool failed) {
-            state().sideBarRequested = false;
-            // Nothing at all: the load was cancelled, and the next scene asks again. A dummy is no side bar.
-            if (!bitmap || failed) return;
-            const auto texture = Texture::fromBitmap(*bitmap);
-            makeSideBars(make<Image>(texture), texture->width());
-        }));
+    RsrcManager::getInstance().loadBitmapData(SIDE_BAR_PATH, false,
+                                              whileAlive([this](Ref<const Bitmap> bitmap, bool failed) {
+                                                  state().sideBarRequested = false;
+                                                  // Nothing at all: the load was cancelled, and the next
+                                                  // scene asks again. A dummy is no side bar.
+                                                  if (!bitmap || failed) return;
+                                                  const auto texture = Texture::fromBitmap(*bitmap);
+                                                  makeSideBars(make<Image>(texture), texture->width());
+                                              }));
 }
 
 void Engine::makeSideBars(const Ref<DisplayObject>& picture, double width) {
@@ -498,7 +500,8 @@ void Engine::onActivate() {
     }
     s.resuming = true;
     for (const auto& scene : childScenes()) dynamic_cast<IScene&>(*scene).onFocusGainedStart();
-    if (s.wallAtLoss && Clock::wallMillis() < *s.wallAtLoss && kindOf(s.currentScene) == IScene::Kind::CraneGame)
+    if (s.wallAtLoss && Clock::wallMillis() < *s.wallAtLoss &&
+        kindOf(s.currentScene) == IScene::Kind::CraneGame)
         dynamic_cast<IScene&>(*s.currentScene).timeBacked();
     if (!isSuspended()) {
         finishResume();
@@ -518,7 +521,8 @@ void Engine::continueCatchUp() {
             loadingJuggler().delayCall(*this, CATCH_UP_RETRY_SECONDS, [this] { continueCatchUp(); });
             return;
         }
-        const auto step = static_cast<std::uint32_t>(std::min<std::int64_t>(s.remaining, CATCH_UP_STEP_MILLIS));
+        const auto step =
+            static_cast<std::uint32_t>(std::min<std::int64_t>(s.remaining, CATCH_UP_STEP_MILLIS));
         s.position += step;
         for (const auto& scene : childScenes())
             dynamic_cast<IScene&>(*scene).advanceTimeOnFocusGained(s.position, step);
@@ -627,7 +631,7 @@ void Engine::switchScene(const Ref<DisplayObject>& scene) {
     }
     // The later switch wins: a scene still preparing, and its transition, go.
     if (s.pendingScene && s.pendingScene != scene) s.pendingScene->dispose();
-    if (s.transition && s.currentScene != scene) s.transition->dispose();
+    if (s.covering) std::exchange(s.covering, nullptr)->dispose();
     const unsigned generation = ++s.switchGeneration;
     s.pendingScene = scene;
     s.timeScale = 1;
@@ -660,24 +664,26 @@ void Engine::finishSwitch(const Ref<DisplayObject>& scene, unsigned generation) 
     picture->setPosition(TRANSITION_CENTRE, TRANSITION_CENTRE);
     picture->setScale(SHOW_FROM);
     transition->addChild(picture);
-    s.transition = transition;
+    s.covering = transition;
     addPopUp(transition, true);
     const auto show = service<DisplayClock>().juggler().tween(picture, TRANSITION_SECONDS);
     show->setTransition(easing::cubicIn);
     show->animate("scaleX", SHOW_TO);
     show->animate("scaleY", SHOW_TO);
-    show->setOnComplete(transition->whileAlive(
-        [generation, weakScene = Weak<DisplayObject>(scene), weakTransition = Weak<DisplayObject>(transition)] {
-            auto* engine = instance();
-            const auto ready = weakScene.lock();
-            const auto cover = weakTransition.lock();
-            if (engine && ready && cover) engine->swapScene(ready, cover, generation);
-        }));
+    show->setOnComplete(transition->whileAlive([generation, weakScene = Weak<DisplayObject>(scene),
+                                                weakTransition = Weak<DisplayObject>(transition)] {
+        auto* engine = instance();
+        const auto ready = weakScene.lock();
+        const auto cover = weakTransition.lock();
+        if (engine && ready && cover) engine->swapScene(ready, cover, generation);
+    }));
 }
 
-void Engine::swapScene(const Ref<DisplayObject>& scene, const Ref<DisplayObject>& transition, unsigned generation) {
+void Engine::swapScene(const Ref<DisplayObject>& scene, const Ref<DisplayObject>& transition,
+                       unsigned generation) {
     auto& s = state();
     if (generation != s.switchGeneration) return;
+    s.covering = nullptr;
     hideLoading();
     auto& contract = dynamic_cast<IScene&>(*scene);
     if (kindOf(s.currentScene) != IScene::Kind::PrizeList || contract.sceneKind() != IScene::Kind::PrizeList)
@@ -702,16 +708,15 @@ void Engine::swapScene(const Ref<DisplayObject>& scene, const Ref<DisplayObject>
     close->setTransition([](double ratio) { return ratio * ratio; });
     close->animate("scaleX", 0);
     close->animate("scaleY", 0);
-    close->setOnComplete(transition->whileAlive(
-        [generation, weakScene = Weak<DisplayObject>(scene), weakTransition = Weak<DisplayObject>(transition)] {
-            auto& s = state();
-            if (const auto cover = weakTransition.lock(); cover && PopUpManager::isPopUp(cover.get()))
-                PopUpManager::removePopUp(cover.get(), true);
-            if (s.transition == weakTransition.lock()) s.transition = nullptr;
-            if (generation == s.switchGeneration) s.switching = false;
-            if (const auto shown = weakScene.lock(); shown && shown == s.currentScene)
-                dynamic_cast<IScene&>(*shown).endSwitchSceneAnime();
-        }));
+    close->setOnComplete(transition->whileAlive([generation, weakScene = Weak<DisplayObject>(scene),
+                                                 weakTransition = Weak<DisplayObject>(transition)] {
+        auto& s = state();
+        if (const auto cover = weakTransition.lock(); cover && PopUpManager::isPopUp(cover.get()))
+            PopUpManager::removePopUp(cover.get(), true);
+        if (generation == s.switchGeneration) s.switching = false;
+        if (const auto shown = weakScene.lock(); shown && shown == s.currentScene)
+            dynamic_cast<IScene&>(*shown).endSwitchSceneAnime();
+    }));
 }
 
 void Engine::pushScene(const Ref<DisplayObject>& scene, bool needLoading) {

@@ -225,7 +225,8 @@ private:
     void onKey(const KeyEvent& event);
 
     void finishSwitch(const Ref<DisplayObject>& scene, unsigned generation);
-    void swapScene(const Ref<DisplayObject>& scene, const Ref<DisplayObject>& transition, unsigned generation);
+    void swapScene(const Ref<DisplayObject>& scene, const Ref<DisplayObject>& transition,
+                   unsigned generation);
     std::vector<Ref<DisplayObject>> childScenes() const;
 
     Ref<DisplayObject> sideBar;

@@ -40,7 +40,8 @@ struct EngineHooks {
     // transition only blocks touches.
     std::function<Ref<DisplayObject>()> makeTransitionPicture;
     // Opens coin purchase for this platform.
-    std::function<Ref<ChargeDialogInterface>(ChargeSuccess success, const std::vector<FirstChargeDataInApp>& infos)>
+    std::function<Ref<ChargeDialogInterface>(ChargeSuccess success,
+                                             const std::vector<FirstChargeDataInApp>& infos)>
         showChargeItem;
     // The music and sound effects.
     Callback pauseSound;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,7 +32,9 @@ public:
     virtual void timeBacked() {}
 
     // Prize textures to keep when this scene becomes current; none keeps none.
-    virtual std::optional<std::vector<std::string>> getNoDeletePrizeTextureNames() const { return std::nullopt; }
+    virtual std::optional<std::vector<std::string>> getNoDeletePrizeTextureNames() const {
+        return std::nullopt;
+    }
 
     // A native web view cannot be covered by overlays: while one is shown, the scene swaps it for a picture.
     virtual void setServiceListWebViewVisible(bool /*visible*/) {}

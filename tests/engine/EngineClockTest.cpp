@@ -129,7 +129,9 @@ struct Listener : Object, FocusLostListener, ReturnBrowserListener, CheckMergeUs
 
 TEST_F(EngineClock, TellsOneShotListenersOnceAndForgetsDisposedOnes) {
     start();
-    Engine::hooks().checkMergeUser = [](const Ref<CheckMergeUserListener>& listener) { listener->returnApp(); };
+    Engine::hooks().checkMergeUser = [](const Ref<CheckMergeUserListener>& listener) {
+        listener->returnApp();
+    };
     const auto listener = make<Listener>();
     Engine::setFocusLostListener(listener);
     Engine::setReturnBrowserListener(listener);

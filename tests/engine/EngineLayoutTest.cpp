@@ -10,8 +10,8 @@
 #include "engine/TaskQueue.h"
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TextInput.h"
-#include "platform/display/Quad.h"
 #include "platform/display/AssetManager.h"
+#include "platform/display/Quad.h"
 #include "platform/layout/AssetMediator.h"
 #include "platform/layout/LayoutBuilder.h"
 #include "platform/runtime/Device.h"
@@ -66,7 +66,8 @@ TEST_F(EngineLayouts, BuildsALayoutAtHandInsideTheCallUntrimmed) {
 
 TEST_F(EngineLayouts, LoadsANamedLayoutFromThePackageAsATaskOfAQueue) {
     Files::makeFolder(package + "/rsrc/json");
-    Files::write(package + "/rsrc/json/ServiceList.json", Bytes(PANEL, PANEL + std::string_view(PANEL).size()));
+    Files::write(package + "/rsrc/json/ServiceList.json",
+                 Bytes(PANEL, PANEL + std::string_view(PANEL).size()));
     const auto queue = make<TaskQueue>();
     LayoutResult built;
     std::vector<double> progress;
@@ -91,7 +92,8 @@ TEST_F(EngineLayouts, ShowsAMessageAndReturnsToTheTitleWhenALayoutCannotBeHad) {
 
 TEST(EnginePlatform, DetectsThePlatformAndTheDeviceFromTheRuntime) {
     const auto buildProps = testing::TempDir() + "engine-build.prop";
-    const std::string props = "ro.build.version.sdk=19\r\nro.product.model=SO-01F=x\rro.product.model=SO-02G\n";
+    const std::string props =
+        "ro.build.version.sdk=19\r\nro.product.model=SO-01F=x\rro.product.model=SO-02G\n";
     Files::write(buildProps, Bytes(props.begin(), props.end()));
     struct Case {
         std::string runtime, os, buildProps;

@@ -49,7 +49,9 @@ TEST_F(EngineScenes, BootsToItsInitialSceneAndShowsTheFirstSceneWithoutATransiti
 TEST_F(EngineScenes, SwitchesUnderTheTransitionAndSweepsAwayTheOldSceneAndItsDialogs) {
     start();
     std::vector<EngineHooks::PrizeNames> released;
-    Engine::hooks().releasePrizeTextures = [&](const EngineHooks::PrizeNames& keep) { released.push_back(keep); };
+    Engine::hooks().releasePrizeTextures = [&](const EngineHooks::PrizeNames& keep) {
+        released.push_back(keep);
+    };
     const auto title = showFirst();
 
     Engine::setTimeScale(3);
@@ -82,7 +84,8 @@ TEST_F(EngineScenes, SwitchesUnderTheTransitionAndSweepsAwayTheOldSceneAndItsDia
         settle();
         ASSERT_EQ(Engine::getScene(), list);
     }
-    EXPECT_EQ(released, (std::vector<EngineHooks::PrizeNames>{std::vector<std::string>{"prize.png"}, std::nullopt}));
+    EXPECT_EQ(released,
+              (std::vector<EngineHooks::PrizeNames>{std::vector<std::string>{"prize.png"}, std::nullopt}));
 }
 
 TEST_F(EngineScenes, LetsTheLaterOfTwoOverlappingSwitchesWin) {
