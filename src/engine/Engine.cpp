@@ -34,8 +34,10 @@
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
+#include "platform/display/TouchEvent.h"
 #include "platform/display/Tween.h"
 #include "platform/layout/LayoutBuilder.h"
+#include "platform/layout/LayoutParams.h"
 #include "platform/runtime/Bitmap.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Device.h"
@@ -200,6 +202,7 @@ Ref<Display> Engine::init(EngineStart start) {
     addErrorReporter([](const std::exception& error) { traceLog(error); });
     s.active = Window::isActive();
     s.currentTime = s.lastTime = Clock::millis();
+    if (s.start.assets) s.builder = makeLayoutBuilder(s.start.assets, s.start.tweens);
 
     PopUpManager::setRoot(engine);
     engine->boot();
@@ -339,6 +342,23 @@ LayoutBuilder& Engine::uiBuilder() {
 }
 void Engine::setUiBuilder(std::shared_ptr<LayoutBuilder> builder) {
     state().builder = std::move(builder);
+}
+
+std::shared_ptr<LayoutBuilder> Engine::makeLayoutBuilder(std::shared_ptr<AssetMediator> assets,
+                                                         std::shared_ptr<TweenBuilder> tweens) {
+    auto builder = std::make_shared<LayoutBuilder>(std::move(assets), nullptr, std::move(tweens));
+    builder->setObjectHook([](DisplayObject& object, const LayoutParams& params) {
+        const Json* element = params.elementOf(object);
+        if (!element || !element->is_object()) return;
+        for (const char* key : {"tweenData", "effectData"})
+            if (const auto entry = element->find(key); entry != element->end())
+                object.userData()[key] = *entry;
+    });
+    return builder;
+}
+
+Point Engine::getCoordGlobal(const DisplayObject& object, double x, double y) {
+    return object.localToGlobal({x, y}) - Point{static_cast<double>(sceneX()), static_cast<double>(sceneY())};
 }
 
 // --- Side bars ---
@@ -693,6 +713,8 @@ void Engine::swapScene(const Ref<DisplayObject>& scene, const Ref<DisplayObject>
         removeChild(captureImage.get());
         finishCaptureImage(*captureImage);
     }
+    closeBalloon();
+    if (balloonCloser) balloonCloser->removeFromParent();
     // The old scene, then the pop-ups below the transition in their order, then its own overlay.
     for (int below = childIndex(transition.get()); below > 0; --below) removeChildAt(0, true);
     addChildAt(scene, 0);
@@ -961,6 +983,31 @@ void Engine::unlockTouchInputForce() {
 bool Engine::isTouchInputLocked() {
     const auto& touches = state().touches;
     return touches && touches->isTouchInputLocked();
+}
+
+void Engine::showBalloon(const std::string& message, double y, double objectHeight) {
+    closeBalloon();
+    const auto& makeBalloon = hooks().makeBalloon;
+    if (!makeBalloon) return;
+    balloon = makeBalloon(message, y, objectHeight);
+    addChild(balloon);
+    if (!balloonCloser) {
+        // Over the whole stage, so that a tap anywhere closes the balloon.
+        const auto display = state().display.lock();
+        balloonCloser = make<Quad>(display->stage()->stageWidth(), display->stage()->stageHeight());
+        balloonCloser->setName("balloonCloser");
+        balloonCloser->setAlpha(0);
+        balloonCloser->addEventListener(Event::TOUCH, this, [this](Event& event) {
+            if (!static_cast<TouchEvent&>(event).touchOn(*balloonCloser, TouchPhase::Ended)) return;
+            closeBalloon();
+            balloonCloser->removeFromParent();
+        });
+    }
+    addChild(balloonCloser);
+}
+
+void Engine::closeBalloon() {
+    if (balloon) std::exchange(balloon, nullptr)->removeFromParent(true);
 }
 
 Ref<ChargeDialogInterface> Engine::showChargeItem(EngineHooks::ChargeSuccess success,

@@ -20,6 +20,7 @@ namespace zubrix {
 class AppTouchProcessor;
 class IScene;
 class AssetManager;
+class AssetMediator;
 class CheckMergeUserListener;
 class ChargeDialogInterface;
 class Display;
@@ -29,6 +30,7 @@ class Juggler;
 class LayoutBuilder;
 class ReturnBrowserListener;
 class TaskQueue;
+class TweenBuilder;
 struct DeviceFacts;
 struct FirstChargeDataInApp;
 struct KeyEvent;
@@ -109,6 +111,13 @@ public:
     // The one layout builder; start-up installs it. Throws std::logic_error before.
     static LayoutBuilder& uiBuilder();
     static void setUiBuilder(std::shared_ptr<LayoutBuilder> builder);
+    // A layout builder with the app's per-object hook: an element's "tweenData" and "effectData" are copied
+    // into its object's user data, where the tween driver and the effect player look for them.
+    static std::shared_ptr<LayoutBuilder> makeLayoutBuilder(std::shared_ptr<AssetMediator> assets,
+                                                            std::shared_ptr<TweenBuilder> tweens = {});
+
+    // The stage point of the object's local point, in design coordinates.
+    static Point getCoordGlobal(const DisplayObject& object, double x = 0, double y = 0);
 
     // --- Clocks ---
 
@@ -198,6 +207,10 @@ public:
     static void unlockTouchInputForce();
     static bool isTouchInputLocked();
 
+    // A balloon help on top of everything, closed by the next tap anywhere, also on the balloon.
+    void showBalloon(const std::string& message, double y, double objectHeight);
+    void closeBalloon();
+
     // Coin purchase for this platform; null while none can open.
     static Ref<ChargeDialogInterface> showChargeItem(EngineHooks::ChargeSuccess success,
                                                      const std::vector<FirstChargeDataInApp>& infos);
@@ -233,6 +246,8 @@ private:
     Ref<DisplayObject> topBar;
     Ref<DisplayObject> bottomBar;
     Ref<Image> captureImage;
+    Ref<DisplayObject> balloon;
+    Ref<DisplayObject> balloonCloser;
 };
 
 }  // namespace zubrix

@@ -39,6 +39,8 @@ struct EngineHooks {
     // The picture that the scene transition scales over the screen, centred on its pivot. Empty: the
     // transition only blocks touches.
     std::function<Ref<DisplayObject>()> makeTransitionPicture;
+    // The balloon help for a control at global `y` of that height. Empty: no balloon is shown.
+    std::function<Ref<DisplayObject>(const std::string& message, double y, double objectHeight)> makeBalloon;
     // Opens coin purchase for this platform.
     std::function<Ref<ChargeDialogInterface>(ChargeSuccess success,
                                              const std::vector<FirstChargeDataInApp>& infos)>
