@@ -204,6 +204,8 @@ Ref<Display> Engine::init(EngineStart start) {
     s.currentTime = s.lastTime = Clock::millis();
     if (s.start.assets) s.builder = makeLayoutBuilder(s.start.assets, s.start.tweens);
 
+    if (isIosPlatform()) Window::setKeepAwake(true);
+
     PopUpManager::setRoot(engine);
     engine->boot();
     return display;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "engine/RsrcManager.h"
 #include "platform/controls/PopUpManager.h"
 #include "platform/runtime/Bitmap.h"
 
@@ -139,7 +140,11 @@ TEST_F(EngineScenes, PushesASceneAsAModalPopUpOnceReady) {
 TEST_F(EngineScenes, AddsTheSideBarsWhenTheirPictureArrivesAndHidesThemForThePrizeList) {
     Files::makeFolder(package + "/assets/png");
     Bitmap(700, 1136, 0xFF00FF00).savePng(package + "/" + Engine::SIDE_BAR_PATH);
-    start();
+    display = Engine::init({});
+    // The setting file's set-up ends the loads in flight: the bars are asked for again with the next scene.
+    RsrcManager::getInstance().finishLoading();
+    frames(4);
+    EXPECT_FALSE(engine().childByName("sideBar"));
     showFirst();
     frames(4);
     ASSERT_EQ(engine().numChildren(), 4);
