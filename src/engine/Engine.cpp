@@ -355,6 +355,12 @@ void Engine::setServerTimeOffsetMs(double offset) {
 AssetManager& Engine::assetManager() {
     return *state().assets;
 }
+AssetMediator* Engine::assetMediator() {
+    return state().start.assets.get();
+}
+TweenBuilder* Engine::tweenBuilder() {
+    return state().start.tweens.get();
+}
 LayoutBuilder& Engine::uiBuilder() {
     if (!state().builder) throw std::logic_error("no layout builder is installed");
     return *state().builder;

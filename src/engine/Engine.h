@@ -111,6 +111,9 @@ public:
 
     static AssetManager& assetManager();
     // The one layout builder; start-up installs it. Throws std::logic_error before.
+    // What start-up gave; null when none.
+    static AssetMediator* assetMediator();
+    static TweenBuilder* tweenBuilder();
     static LayoutBuilder& uiBuilder();
     static void setUiBuilder(std::shared_ptr<LayoutBuilder> builder);
     // A layout builder with the app's per-object hook: an element's "tweenData" and "effectData" are copied
