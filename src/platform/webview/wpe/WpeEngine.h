@@ -1,0 +1,24 @@
+#pragma once
+
+struct _WebKitWebContext;
+
+namespace zubrix {
+
+class WpeWebView;
+
+// The engine, started on first use: the backend's loader and shared-memory pictures, once a process, and one
+// ephemeral web context, which keeps nothing on disk. Once a frame it runs the engine's pending work for a
+// bounded number of dispatches, without waiting, and then lets each view that delivered a picture draw the
+// next one.
+class WpeEngine {
+public:
+    // Throws WebViewError when the engine cannot start; a later call tries again only where the backend
+    // itself started.
+    static _WebKitWebContext* context();
+
+    // Views take part in the frame's turn from attach() until detach().
+    static void attach(WpeWebView* view);
+    static void detach(WpeWebView* view);
+};
+
+}  // namespace zubrix
