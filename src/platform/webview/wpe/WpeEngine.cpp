@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wpe/fdo.h>
@@ -70,11 +71,13 @@ struct EngineState {
     WebKitWebContext* context = nullptr;
     Ref<Object> pump;
     std::vector<WpeWebView*> views;
+    std::vector<WebKitWebView*> released;
 
     EngineState() = default;
     EngineState(const EngineState&) = delete;
     EngineState& operator=(const EngineState&) = delete;
     ~EngineState() {
+        releaseViews();
         if (context) g_object_unref(context);
     }
 
@@ -91,7 +94,12 @@ struct EngineState {
         FrameLoop::frame().connect(pump.get(), [this] { turn(); });
     }
 
+    void releaseViews() {
+        for (auto* view : std::exchange(released, {})) g_object_unref(view);
+    }
+
     void turn() {
+        releaseViews();
         GMainContext* main = g_main_context_default();
         for (int dispatch = 0; dispatch < MAX_DISPATCHES_PER_FRAME; ++dispatch) {
             if (!g_main_context_iteration(main, FALSE)) break;
@@ -119,6 +127,10 @@ void WpeEngine::attach(WpeWebView* view) {
 void WpeEngine::detach(WpeWebView* view) {
     auto& views = service<EngineState>().views;
     views.erase(std::remove(views.begin(), views.end(), view), views.end());
+}
+
+void WpeEngine::releaseLater(_WebKitWebView* view) {
+    service<EngineState>().released.push_back(view);
 }
 
 }  // namespace zubrix

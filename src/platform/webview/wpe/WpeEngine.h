@@ -1,6 +1,7 @@
 #pragma once
 
 struct _WebKitWebContext;
+struct _WebKitWebView;
 
 namespace zubrix {
 
@@ -19,6 +20,9 @@ public:
     // Views take part in the frame's turn from attach() until detach().
     static void attach(WpeWebView* view);
     static void detach(WpeWebView* view);
+    // Lets go of an engine's view at the start of the next turn: the engine may still be inside one of the
+    // view's signals, and would use it after that returns.
+    static void releaseLater(_WebKitWebView* view);
 };
 
 }  // namespace zubrix

@@ -200,8 +200,7 @@ void WpeWebView::release() {
     g_signal_handlers_disconnect_matched(view, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
     link->view = nullptr;
     link = nullptr;
-    webkit_web_view_stop_loading(view);
-    g_object_unref(std::exchange(view, nullptr));
+    WpeEngine::releaseLater(std::exchange(view, nullptr));
 }
 
 void WpeWebView::load(const std::string& url) {
