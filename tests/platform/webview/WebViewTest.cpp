@@ -51,6 +51,12 @@ public:
                                  "oninput=\"if (value == 'h\u00e9!') location = '/page/typed'\"></body>",
                                  "text/html; charset=utf-8");
         });
+        server.Get("/tall", [this](const httplib::Request& request, httplib::Response& response) {
+            count(request.path);
+            response.set_content("<body style='margin:0;height:500vh' "
+                                 "onscroll=\"if (scrollY > 0) location = '/page/scrolled'\"></body>",
+                                 "text/html");
+        });
         server.Get("/slow", [this](const httplib::Request& request, httplib::Response& response) {
             count(request.path);
             while (!released) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -154,6 +160,22 @@ TEST_F(WebViewTest, APagesPixelsArriveInTheTextureThatTheSpriteShows) {
     EXPECT_EQ(events, (std::vector<std::string>{"navigation " + pages.url("/page/first"),
                                                 "started " + pages.url("/page/first"),
                                                 "finished " + pages.url("/page/first")}));
+
+    sprite->setViewSize(20, 15, 2);
+    ASSERT_TRUE(waitFor([&] {
+        const auto picture = view->texture()->toBitmap();
+        return picture.width() == 40 && picture.height() == 30 && picture.pixel(39, 29) == RED;
+    }));
+    EXPECT_EQ(Display::drawToBitmap(*display->stage(), PAGE.width, PAGE.height).pixel(30, 20), 0u);
+}
+
+TEST_F(WebViewTest, TheWheelScrollsThePageUnderTheMouse) {
+    view->load(pages.url("/tall"));
+    ASSERT_TRUE(loaded("/tall"));
+    Input::send(PointerEvent{PointerPhase::Hover, {20, 20}});
+    FrameLoop::step();
+    Input::send(WheelEvent{{20, 20}, {0, 3}});
+    ASSERT_TRUE(loaded("/page/scrolled"));
 }
 
 TEST_F(WebViewTest, ATapOnALinkAsksFirstAndARefusedOneLoadsNothing) {
@@ -237,6 +259,7 @@ TEST_F(WebViewTest, DisposalInsideItsOwnLoadStopsEverything) {
 }
 
 TEST(WebViewCreateTest, AViewThatCannotBeMadeSaysWhy) {
+    EXPECT_THROW(WebView::create(PAGE), WebViewError);
     Window::open({"test", PAGE, false, true});
     EXPECT_THROW(WebView::create({0, 48}), WebViewError);
     EXPECT_NO_THROW(WebView::create(PAGE)->dispose());

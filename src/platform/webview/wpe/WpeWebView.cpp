@@ -16,6 +16,7 @@
 #include "platform/display/Redraw.h"
 #include "platform/display/Texture.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Window.h"
 #include "platform/webview/wpe/WpeEngine.h"
 
 namespace zubrix {
@@ -151,6 +152,8 @@ void WpeWebView::init() {
     if (size_.width < 1 || size_.height < 1 || size_.width > Bitmap::MAX_SIDE ||
         size_.height > Bitmap::MAX_SIDE)
         throw WebViewError("A web view needs a size of at least one pixel.");
+    // The page's texture lives in the window's GL context.
+    if (!Window::isOpen()) throw WebViewError("A web view needs the window.");
     WebKitWebContext* context = WpeEngine::context();
     makeTexture();
 
@@ -359,8 +362,9 @@ void WpeWebView::sendWheel(Point position, Point delta) {
     event.base.time = Clock::millis();
     event.base.x = static_cast<int>(position.x);
     event.base.y = static_cast<int>(position.y);
-    event.x_axis = delta.x * PIXELS_PER_NOTCH;
-    event.y_axis = delta.y * PIXELS_PER_NOTCH;
+    // The engine's axes point the other way: a negative value scrolls down or right.
+    event.x_axis = -delta.x * PIXELS_PER_NOTCH;
+    event.y_axis = -delta.y * PIXELS_PER_NOTCH;
     wpe_view_backend_dispatch_axis_event(wpe_view_backend_exportable_fdo_get_view_backend(link->exportable),
                                          &event.base);
 }
