@@ -173,9 +173,12 @@ TEST_F(WebViewTest, TheWheelScrollsThePageUnderTheMouse) {
     view->load(pages.url("/tall"));
     ASSERT_TRUE(loaded("/tall"));
     Input::send(PointerEvent{PointerPhase::Hover, {20, 20}});
-    FrameLoop::step();
-    Input::send(WheelEvent{{20, 20}, {0, 3}});
-    ASSERT_TRUE(loaded("/page/scrolled"));
+    // The engine may let the first turns go by while it readies the page's scrolling; the wrong way, or none
+    // at all, never scrolls down.
+    ASSERT_TRUE(waitFor([&] {
+        Input::send(WheelEvent{{20, 20}, {0, 1}});
+        return saw("finished " + pages.url("/page/scrolled"));
+    }));
 }
 
 TEST_F(WebViewTest, ATapOnALinkAsksFirstAndARefusedOneLoadsNothing) {
@@ -224,6 +227,7 @@ TEST_F(WebViewTest, ANewWindowLoadsInTheSameViewUnlessRefused) {
 TEST_F(WebViewTest, TypedTextReachesTheFieldThatATapFocused) {
     view->load(pages.url("/form"));
     ASSERT_TRUE(loaded("/form"));
+    ASSERT_TRUE(waitFor([&] { return view->hasPicture(); }));
     tap({20, 20});
     ASSERT_TRUE(waitFor([&] { return sprite->hasFocus(); }));
     EXPECT_TRUE(Input::isTextInputActive());
