@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/physics/AlphaView.h"
 
 namespace zubrix {
 
 namespace physics {
-class AlphaView;
 class Body;
 }  // namespace physics
 
