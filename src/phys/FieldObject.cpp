@@ -81,7 +81,9 @@ void FieldObject::buildPrize(const Placement& placement, const Ref<ServicePrize>
 }
 
 void FieldObject::setupObstacle(const Placement& placement, std::int32_t obstacleId) {
-    if (!scene || !world || world->isDisposed() || body || !isUsableScale(placement.scale)) return;
+    if (!scene || !world || world->isDisposed() || body) return;
+    // Only an item carrier follows its placement's scale.
+    if (obstacleId == OBSTACLE_WITH_ITEM && !isUsableScale(placement.scale)) return;
     const std::string name =
         obstacleId == OBSTACLE_WITH_ITEM ? OVAL_PICTURE : "object0@ob_" + std::to_string(obstacleId);
     const auto picture = scene->picture(name);
