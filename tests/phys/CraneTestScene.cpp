@@ -103,14 +103,16 @@ std::optional<physics::AlphaView> CraneTestScene::picture(const std::string& nam
     return physics::AlphaView(found->second.width, found->second.height, found->second.alpha);
 }
 
-Ref<CraneSimulator> CraneTestScene::buildWorld(bool server) {
+Ref<CraneSimulator> CraneTestScene::buildWorld(bool server, int stage) {
     serverMode = server;
     simulator = make<CraneSimulator>(*this);
+    // The placeholder picture is 384 points square; the layouts scale it.
+    constexpr double P = 384;
     FieldLayout layout;
-    layout.regionLeft = {-175, 80, 384 * 0.52, 384 * 1.95};
-    layout.regionRight = {935, 100, 384 * 0.43, 384 * 1.83};
-    layout.regionFloor = {-2, 776, 384 * 2.49, 384 * 0.41};
-    layout.regionGet = {7.48, 761.12, 384 * 0.36, 384 * 0.39};
+    layout.regionLeft = {-175, 80, P * 0.52, P * 1.95};
+    layout.regionRight = {stage == 3 ? 986.0 : 935.0, 100, P * 0.43, P * 1.83};
+    layout.regionFloor = {-2, 776, P * (stage == 3 ? 2.63 : 2.49), P * 0.41};
+    layout.regionGet = {7.48, 761.12, P * 0.36, P * 0.39};
     simulator->setupFloorBody(layout);
     return simulator;
 }

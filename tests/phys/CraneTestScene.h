@@ -27,8 +27,8 @@ public:
     CraneTestScene();
     ~CraneTestScene() override;
 
-    // A stage-1 field and crane, a slope that keeps the pile off the goal; no objects.
-    Ref<CraneSimulator> buildWorld(bool serverMode);
+    // The field of a shipped stage (1 to 3), with a slope that keeps the pile off the goal; no objects.
+    Ref<CraneSimulator> buildWorld(bool serverMode, int stage = 1);
     // Runs frames of 16 ms of game time, with the delayed calls that fall due, until `done` holds or `ms` pass.
     // Returns whether `done` came.
     bool runUntil(const std::function<bool()>& done, int ms);
