@@ -87,7 +87,8 @@ struct Running {
 
 class Rules {
 public:
-    Rules(State& state, Script& script) : state(state), script(script) {}
+    // A request sees one instant of the clock, so that what it enters and what it reports agree.
+    Rules(State& state, Script& script) : state(state), script(script), now(script.nowMs()) {}
 
     Account accountOf(const Session& session) {
         auto account = state.accountOfDevice(session.uiid);
@@ -116,7 +117,7 @@ public:
 
     std::int32_t restOf(const Running& running) {
         return static_cast<std::int32_t>(
-            std::clamp<std::int64_t>(running.play.deadlineMs - script.nowMs(), 0, running.info->restTime_ms));
+            std::clamp<std::int64_t>(running.play.deadlineMs - now, 0, running.info->restTime_ms));
     }
 
     WireValue::List stateOf(const Running& running) {
@@ -230,7 +231,7 @@ public:
         if (play && play->info->state == States::STATE_PLAYING &&
             !(play->info->bitState & CranePlayStartInfo::BIT_DOWNED_CRANE)) {
             play->info->bitState |= CranePlayStartInfo::BIT_DOWNED_CRANE;
-            play->play.deadlineMs = script.nowMs();
+            play->play.deadlineMs = now;
             save(*play);
         }
         return WireValue::List{};
@@ -294,7 +295,7 @@ public:
         std::optional<Running> found;
         if (play && play->accountId == account.id && !play->detail.empty()) found = load(*play);
         if (found && found->play.running && found->info->state == States::STATE_PLAYING &&
-            script.nowMs() <= found->play.deadlineMs + CranePlays::RESULT_GRACE_MS) {
+            now <= found->play.deadlineMs + CranePlays::RESULT_GRACE_MS) {
             flags |= RESULT_COUNTED;
             outcome = settle(*found, report->modelIds.value_or(std::vector<std::int32_t>{}));
             const bool creditOver =
@@ -371,7 +372,7 @@ private:
     void enter(Running& running, std::int32_t next, std::int32_t durationMs) {
         running.info->state = static_cast<std::int8_t>(next);
         running.info->restTime_ms = durationMs;
-        running.play.deadlineMs = script.nowMs() + durationMs;
+        running.play.deadlineMs = now + durationMs;
     }
 
     void finish(Running& running) {
@@ -385,7 +386,7 @@ private:
     void expire(Running& running) {
         if (!running.play.running) return;
         const auto grace = running.info->state == States::STATE_PLAYING ? CranePlays::RESULT_GRACE_MS : 0;
-        if (script.nowMs() > running.play.deadlineMs + grace) finish(running);
+        if (now > running.play.deadlineMs + grace) finish(running);
     }
 
     Ref<CranePlayStartInfo> newRecord(const Account& account, const Catalogue::Service& service) {
@@ -561,6 +562,7 @@ private:
 
     State& state;
     Script& script;
+    const std::int64_t now;
 };
 
 }  // namespace
