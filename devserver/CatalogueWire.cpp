@@ -54,7 +54,7 @@ Ref<ServiceInfo> CatalogueWire::service(State& state, const Catalogue::Service& 
     info->softwareService->price = service.price;
     info->softwareService->discountId = service.discount;
     info->softwareService->crane_game_def_id = service.machine;
-    info->playingNum = static_cast<std::int16_t>(state.othersPlaying(service.id, 0));
+    info->playingNum = static_cast<std::int16_t>(state.runningPlays(service.id).size());
     return info;
 }
 

@@ -138,7 +138,7 @@ public:
             return WireValue::List{Constants::RESPONSE_ERR_PERIOD};
         const int stock = CatalogueWire::stockOf(state, *service);
         if (stock == 0) return WireValue::List{Constants::RESPONSE_ERR_NO_STOCK};
-        if (state.othersPlaying(service->id, account.id) >= stock)
+        if (othersPlaying(*service, account.id) >= stock)
             return WireValue::List{Constants::RESPONSE_ERR_TEMP_FULL};
         if (discountId != 0 && discountId != service->discount) {
             const auto inForce = static_cast<std::int32_t>(
@@ -353,6 +353,23 @@ private:
         if (!packet.payloadInt || packet.payloadInt->empty())
             throw std::invalid_argument("the packet needs a number");
         return packet.payloadInt->front();
+    }
+
+    // Other accounts' plays on the service that are still running once their time-outs are applied. A play
+    // that these rules have not recorded counts as running.
+    int othersPlaying(const Catalogue::Service& service, std::int64_t accountId) {
+        int count = 0;
+        for (const auto& play : state.runningPlays(service.id)) {
+            if (play.accountId == accountId) continue;
+            if (play.detail.empty()) {
+                ++count;
+                continue;
+            }
+            auto other = load(play);
+            expire(other);
+            if (other.play.running) ++count;
+        }
+        return count;
     }
 
     Running load(const Play& play) {

@@ -213,21 +213,25 @@ std::optional<Account> findAccount(sqlite3* db, const std::string& where, auto..
 constexpr const char* PLAY_COLUMNS =
     "id, account_id, service_id, state, credits, running, deadline_ms, detail";
 
+Play readPlay(const Statement& row) {
+    Play play;
+    play.id = row.integer(0);
+    play.accountId = row.integer(1);
+    play.serviceId = row.integer(2);
+    play.state = static_cast<int>(row.integer(3));
+    play.credits = static_cast<int>(row.integer(4));
+    play.running = row.integer(5) != 0;
+    play.deadlineMs = row.integer(6);
+    play.detail = row.blob(7);
+    return play;
+}
+
 std::optional<Play> findPlay(sqlite3* db, const std::string& where, auto... values) {
     const auto sql = fmt::format("SELECT {} FROM plays {}", PLAY_COLUMNS, where);
     Statement query(db, sql.c_str());
     query.bind(values...);
     if (!query.step()) return std::nullopt;
-    Play play;
-    play.id = query.integer(0);
-    play.accountId = query.integer(1);
-    play.serviceId = query.integer(2);
-    play.state = static_cast<int>(query.integer(3));
-    play.credits = static_cast<int>(query.integer(4));
-    play.running = query.integer(5) != 0;
-    play.deadlineMs = query.integer(6);
-    play.detail = query.blob(7);
-    return play;
+    return readPlay(query);
 }
 
 }  // namespace
@@ -485,12 +489,14 @@ int State::playCount(std::int64_t accountId, std::int64_t serviceId) {
     return static_cast<int>(query.integer(0));
 }
 
-int State::othersPlaying(std::int64_t serviceId, std::int64_t accountId) {
+std::vector<Play> State::runningPlays(std::int64_t serviceId) {
     std::lock_guard lock(mutex);
-    Statement query(db,
-                    "SELECT count(*) FROM plays WHERE service_id = ? AND running = 1 AND account_id != ?");
-    query.bind(serviceId, accountId).step();
-    return static_cast<int>(query.integer(0));
+    const auto sql = fmt::format("SELECT {} FROM plays WHERE service_id = ? AND running = 1", PLAY_COLUMNS);
+    Statement query(db, sql.c_str());
+    query.bind(serviceId);
+    std::vector<Play> plays;
+    while (query.step()) plays.push_back(readPlay(query));
+    return plays;
 }
 
 void State::updatePlay(std::int64_t playId, int state, int credits) {

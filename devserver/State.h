@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Bytes.h"
 
@@ -109,8 +110,8 @@ public:
     int playCount(std::int64_t accountId);
     // Plays of the account on the service, ended ones included.
     int playCount(std::int64_t accountId, std::int64_t serviceId);
-    // Running plays on the service of accounts other than this one.
-    int othersPlaying(std::int64_t serviceId, std::int64_t accountId);
+    // The plays on the service that have not been ended, of every account.
+    std::vector<Play> runningPlays(std::int64_t serviceId);
     void setReplay(std::int64_t playId, ByteView replay);
     // Empty when the play has no replay, or there is no such play.
     Bytes replay(std::int64_t playId);
