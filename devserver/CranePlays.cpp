@@ -141,9 +141,7 @@ public:
         if (othersPlaying(*service, account.id) >= stock)
             return WireValue::List{Constants::RESPONSE_ERR_TEMP_FULL};
         if (discountId != 0 && discountId != service->discount) {
-            const auto inForce = static_cast<std::int32_t>(
-                std::count_if(Catalogue::services().begin(), Catalogue::services().end(),
-                              [](const Catalogue::Service& entry) { return entry.discount > 0; }));
+            const auto inForce = static_cast<std::int32_t>(Catalogue::discounts().size());
             return WireValue::List{Constants::RESPONSE_ERR_DISCOUNT_END, inForce};
         }
         const auto price = CatalogueWire::price(state, *service, account.id);

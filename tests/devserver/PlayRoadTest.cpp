@@ -30,7 +30,9 @@ using States = CranePlayInfo;
 constexpr std::int32_t TWIN_SERVICE = 105;    // two prizes, 100 coins a credit
 constexpr std::int32_t SINGLE_SERVICE = 101;  // one prize, the play ends with it
 constexpr std::int32_t SOLD_OUT_SERVICE = 108;
-constexpr std::int32_t ONCE_SERVICE = 116;  // one play an account
+constexpr std::int32_t ONCE_SERVICE = 116;      // one play an account
+constexpr std::int32_t REGULARS_SERVICE = 111;  // 400 a credit, 250 once 500 bought coins are spent
+constexpr std::int32_t REGULARS_DISCOUNT = 2;
 constexpr std::int32_t FREE_TICKET = 1;
 constexpr std::int32_t UNTIL_WIN_TICKET = 3;
 constexpr std::int32_t POWER_ARM = 1;
@@ -198,6 +200,46 @@ TEST_F(PlayRoadTest, TheLastPrizeEndsThePlayAndAFreeUntilWinTicketLastsUntilThen
     EXPECT_EQ(last.element(1).integer(), 0);
     EXPECT_EQ(last.element(2).integer(), States::STATE_FINISH);
     EXPECT_FALSE(server->state().runningPlay(user->z_uid));
+}
+
+TEST_F(PlayRoadTest, SpendingUnlocksADiscountThatTheResultAnnounces) {
+    server->state().addPaidCoins(user->z_uid, 1000);
+    const auto started = selectPlay(REGULARS_SERVICE);
+    EXPECT_EQ(started.element(3).entry(REGULARS_DISCOUNT).integer(), 500);
+    const auto info = started.element(0).recordOf<CranePlayStartInfo>();
+    EXPECT_EQ(info->price, 400);
+    EXPECT_EQ(info->discountId, 0);
+    request(PacketUtil::createWithInt(Constants::GENERAL_PRE_PLAY_END, info->playId));
+
+    startCredit();
+    EXPECT_EQ(result(info->playId, {}).element(8).integer(), 400);
+    continuePlay(info->playId, 1);
+    const auto unlocked = result(info->playId, {});
+    EXPECT_EQ(unlocked.element(4).integer(), 200);
+    EXPECT_EQ(unlocked.element(5).integer(), 1000);
+    EXPECT_EQ(unlocked.element(8).integer(), 250);
+    continuePlay(info->playId, 1);
+    EXPECT_EQ(account().paidCoins, 0);
+    EXPECT_EQ(account().freeCoins, 950);
+}
+
+TEST_F(PlayRoadTest, PositionsMayBeResetTwiceBeforeTheFirstCredit) {
+    const auto info = openPlay(TWIN_SERVICE);
+    const auto reset = request(PacketUtil::create(Constants::GENERAL_PLAY_POS_RESET));
+    const auto moved = reset.element(0).recordOf<CranePlayStartInfo>();
+    EXPECT_EQ(moved->playId, info->playId);
+    EXPECT_EQ(moved->state, States::STATE_WAIT_POS_FIX);
+    EXPECT_EQ(moved->restPosResetNum, CranePlays::POSITION_RESETS - 1);
+    EXPECT_NE((*moved->posDatas)[3]->x, (*info->posDatas)[3]->x);
+    EXPECT_EQ(ticketCount(reset.element(1), FREE_TICKET), 2);
+    request(PacketUtil::create(Constants::GENERAL_PLAY_POS_RESET));
+    EXPECT_EQ(request(PacketUtil::create(Constants::GENERAL_PLAY_POS_RESET)).element(0).integer(),
+              States::STATE_WAIT_POS_FIX);
+
+    // A playfield that cannot be shown ends the play, uncharged.
+    request(PacketUtil::createWithInt(Constants::PACKET_PLAY_END_BY_IMAGE_ERROR, info->playId));
+    EXPECT_FALSE(server->state().runningPlay(user->z_uid));
+    EXPECT_EQ(account().freeCoins, 1000);
 }
 
 TEST_F(PlayRoadTest, PlayStartRefusals) {
