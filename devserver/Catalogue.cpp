@@ -89,9 +89,9 @@ WireValue Catalogue::countryList() {
 
 const std::vector<Catalogue::Machine>& Catalogue::machines() {
     static const std::vector<Machine> list = {
-        {SINGLE_MACHINE, {{320, 760, 0}}, 320, true, 1, 3, 0, 0},
-        {TWIN_MACHINE, {{230, 760, 0}, {410, 770, 0.2}}, 320, false, 1, 2, 0, 0},
-        {PRESS_MACHINE, {{190, 770, 0}, {320, 760, -0.1}, {450, 775, 0.1}}, 160, false, 2, 4, 3, 24},
+        {SINGLE_MACHINE, {{320, 640, 0}}, 320, true, 1, 3, 2, 30},
+        {TWIN_MACHINE, {{230, 640, 0}, {410, 650, 0.2}}, 320, false, 1, 2, 0, 0},
+        {PRESS_MACHINE, {{190, 650, 0}, {320, 640, -0.1}, {450, 655, 0.1}}, 160, false, 2, 4, 3, 24},
     };
     return list;
 }

@@ -58,7 +58,7 @@ constexpr std::int8_t BOMB_CONTROL_SECONDS = 5;
 constexpr std::int8_t FIRST_CRANE_MID = 1;
 constexpr std::int8_t FIRST_PRIZE_MID = 11;
 constexpr std::int8_t FIRST_BOMB_MID = 90;
-constexpr double CRANE_Y = 120;
+constexpr double CRANE_Y = 180;
 constexpr double PRIZE_SCALE = 1;
 // A position reset moves each prize this far sideways, alternating.
 constexpr double RESET_SHIFT = 24;
