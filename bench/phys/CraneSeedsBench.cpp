@@ -1,9 +1,9 @@
 // The crane over many seeds on each stage: how often a held prize arrives, a losing catch drops its prize,
 // the pile falls asleep and the crane comes back. Each seed shifts, turns and sizes the prizes.
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <random>
+
+#include <benchmark/benchmark.h>
 
 #include "CraneTestScene.h"
 #include "data/compati/record/CraneObjPosData.h"
@@ -103,11 +103,23 @@ void crane(benchmark::State& state, int fallTime, int winState, bool wantArrival
     state.counters["left_field_or_nan"] = broken;
 }
 
-void held(benchmark::State& state) { crane(state, -1, 1, true); }
-void dropped(benchmark::State& state) { crane(state, 200, 0, false); }
+void held(benchmark::State& state) {
+    crane(state, -1, 1, true);
+}
+void dropped(benchmark::State& state) {
+    crane(state, 200, 0, false);
+}
 
-BENCHMARK(held)->Name("phys/held_prize_reaches_goal")->DenseRange(1, 3)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(dropped)->Name("phys/fall_time_200_drops")->DenseRange(1, 3)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(held)
+    ->Name("phys/held_prize_reaches_goal")
+    ->DenseRange(1, 3)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK(dropped)
+    ->Name("phys/fall_time_200_drops")
+    ->DenseRange(1, 3)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace zubrix

@@ -20,7 +20,9 @@ namespace {
 
 constexpr physics::Material BOMB_MATERIAL{0, 1.4, 0.25, 1};
 
-bool isPositive(double value) { return std::isfinite(value) && value > 0; }
+bool isPositive(double value) {
+    return std::isfinite(value) && value > 0;
+}
 
 }  // namespace
 

@@ -6,7 +6,8 @@
 
 namespace zubrix {
 
-CraneObjPosDataSimpleWrapper::CraneObjPosDataSimpleWrapper() : record(std::make_shared<CraneObjPosDataSimple>()) {}
+CraneObjPosDataSimpleWrapper::CraneObjPosDataSimpleWrapper()
+    : record(std::make_shared<CraneObjPosDataSimple>()) {}
 
 CraneObjPosDataSimpleWrapper::CraneObjPosDataSimpleWrapper(Ref<CraneObjPosDataSimple> record)
     : record(record ? std::move(record) : std::make_shared<CraneObjPosDataSimple>()) {}

@@ -70,9 +70,9 @@ struct SensorSpec {
 
 // In build order: the bottom, middle and top catch sensors, the side sensors, the region and the limit.
 const SensorSpec SENSORS[] = {
-    {CT::CB_SENSOR_BTM, {-25, 60, 50, 20}},   {CT::CB_SENSOR_MID, {-25, 40, 50, 20}},
-    {CT::CB_SENSOR_TOP, {-25, 20, 50, 20}},   {CT::CB_SENSOR_LEFT, {-55, 20, 30, 60}},
-    {CT::CB_SENSOR_RIGHT, {25, 20, 30, 60}},  {CT::CB_SENSOR_REGION, {-75, -100, 150, 150}},
+    {CT::CB_SENSOR_BTM, {-25, 60, 50, 20}},         {CT::CB_SENSOR_MID, {-25, 40, 50, 20}},
+    {CT::CB_SENSOR_TOP, {-25, 20, 50, 20}},         {CT::CB_SENSOR_LEFT, {-55, 20, 30, 60}},
+    {CT::CB_SENSOR_RIGHT, {25, 20, 30, 60}},        {CT::CB_SENSOR_REGION, {-75, -100, 150, 150}},
     {CT::CB_SENSOR_LIMIT_CENTER, {-8, 30, 16, 10}},
 };
 
@@ -216,7 +216,9 @@ void CraneObject::setupNormalCrane(const std::vector<Ref<CraneObjPosData>>* reco
     roulette = make<RouletteObject>(*this);
 }
 
-bool CraneObject::isServer() const { return scene_ && scene_->isServerMode(); }
+bool CraneObject::isServer() const {
+    return scene_ && scene_->isServerMode();
+}
 
 bool CraneObject::usePress() const {
     const auto def = scene_ ? scene_->getCraneGameDef() : nullptr;
@@ -328,9 +330,13 @@ void CraneObject::moveSide(int direction) {
     setControlVelocity({direction * speed, controlBody->velocity().y});
 }
 
-void CraneObject::moveLeft() { moveSide(-1); }
+void CraneObject::moveLeft() {
+    moveSide(-1);
+}
 
-void CraneObject::moveRight() { moveSide(1); }
+void CraneObject::moveRight() {
+    moveSide(1);
+}
 
 void CraneObject::moveStop() {
     if (craneState != STATE_CONTROLABLE || !controlBody) return;
@@ -396,7 +402,8 @@ bool CraneObject::catchStep() {
         scene_->stoppedRoulette();
         if (!scene_) return false;
     } else if (c > PHASE_PICKUP && c < PHASE_LIFT_BRAKE) {
-        if (c > ARM_MATERIAL_COUNT && bodyCraneL->material() != NORMAL_MATERIAL) setArmsMaterial(MATERIAL_NORMAL);
+        if (c > ARM_MATERIAL_COUNT && bodyCraneL->material() != NORMAL_MATERIAL)
+            setArmsMaterial(MATERIAL_NORMAL);
         if (!controlWeldLimited) {
             controlWeldLimited = true;
             craneJoint->setMaxForce(CONTROL_WELD_LIMIT);
@@ -546,7 +553,9 @@ void CraneObject::touch(bool longTouch) {
     }
 }
 
-void CraneObject::touchingAnyBody() { touch(true); }
+void CraneObject::touchingAnyBody() {
+    touch(true);
+}
 
 void CraneObject::releaseAnyBody() {
     if (craneState == STATE_DOWN) setControlVelocity({0, MAX_CRANE_DOWN_SP});
@@ -576,9 +585,13 @@ void CraneObject::piercePrize() {
     controlBody->setPosition(controlBody->position() - Point{0, PIERCE_RISE});
 }
 
-void CraneObject::ongoingSensorTop(const Ref<Body>&) { sensorDepth |= 1u << SENSOR_TOP; }
+void CraneObject::ongoingSensorTop(const Ref<Body>&) {
+    sensorDepth |= 1u << SENSOR_TOP;
+}
 
-void CraneObject::ongoingSensorMid(const Ref<Body>&) { sensorDepth |= 1u << SENSOR_MID; }
+void CraneObject::ongoingSensorMid(const Ref<Body>&) {
+    sensorDepth |= 1u << SENSOR_MID;
+}
 
 void CraneObject::ongoingSensorBtm(const Ref<Body>& object) {
     growMass(object);
@@ -588,14 +601,19 @@ void CraneObject::ongoingSensorBtm(const Ref<Body>& object) {
     nonPrizeCount = 0;
 }
 
-void CraneObject::offSensorTop(const Ref<Body>& object) { exitRule(SENSOR_TOP, object); }
+void CraneObject::offSensorTop(const Ref<Body>& object) {
+    exitRule(SENSOR_TOP, object);
+}
 
-void CraneObject::offSensorMid(const Ref<Body>& object) { exitRule(SENSOR_MID, object); }
+void CraneObject::offSensorMid(const Ref<Body>& object) {
+    exitRule(SENSOR_MID, object);
+}
 
 void CraneObject::offSensorBtm(const Ref<Body>& object) {
     exitRule(SENSOR_BTM, object);
     onNonPrizeCounter = true;
-    if (scene_ && craneCount >= NON_PRIZE_FROM_COUNT && craneCount <= PHASE_MOVE_BRAKE) scene_->droppedPrize();
+    if (scene_ && craneCount >= NON_PRIZE_FROM_COUNT && craneCount <= PHASE_MOVE_BRAKE)
+        scene_->droppedPrize();
 }
 
 void CraneObject::touchOnRegionLeft(double x) {
@@ -644,7 +662,9 @@ void CraneObject::animeQuake(const std::string& animation) {
                                }));
 }
 
-void CraneObject::animeArmPower(const std::string& animation) { animeQuake(animation); }
+void CraneObject::animeArmPower(const std::string& animation) {
+    animeQuake(animation);
+}
 
 void CraneObject::animeBomb(const std::string& animation) {
     if (!scene_) return;

@@ -62,7 +62,8 @@ CranePlayLogData CranePlayLogData::read(ByteView bytes) {
     for (std::size_t i = 0; i < names; ++i) {
         auto name = in.utf();
         const std::string path = version < VERSION_FULL_NAMES ? OLD_NAME_FOLDER + name : name;
-        if (!Files::resolve(NAME_CHECK_FOLDER, path)) throw DecodeError("play log: a prize picture name is unsafe");
+        if (!Files::resolve(NAME_CHECK_FOLDER, path))
+            throw DecodeError("play log: a prize picture name is unsafe");
         log.prizeImageNames.push_back(std::move(name));
     }
     const auto positions = readCount8(in, SMALLEST_LONG_RECORD);

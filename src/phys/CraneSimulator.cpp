@@ -42,7 +42,9 @@ constexpr double UP_BRAKE_OFFSET = 70;
 constexpr double UP_BRAKE_WIDTH = 1060;
 constexpr double UP_BRAKE_HEIGHT = 160;
 
-const BodyInfo* infoOf(const Body& body) { return std::any_cast<BodyInfo>(&body.userData()); }
+const BodyInfo* infoOf(const Body& body) {
+    return std::any_cast<BodyInfo>(&body.userData());
+}
 
 // The built-in quake, for an item whose effect names none.
 Ref<CraneItemEffectQuake> builtInQuake() {
@@ -102,13 +104,14 @@ void CraneSimulator::setupFloorBody(const FieldLayout& layout) {
     const double offy = scene_->gameOffY();
     addRegion(layout.regionLeft, false, false, CT::REGION_LEFT);
     addRegion(layout.regionRight, false, false, CT::REGION_RIGHT);
-    addRegion(layout.regionCeling.value_or(Rectangle{0, offy - CEILING_HEIGHT, FIELD_WIDTH, CEILING_HEIGHT}), false,
-              false, CT::REGION_UP);
+    addRegion(layout.regionCeling.value_or(Rectangle{0, offy - CEILING_HEIGHT, FIELD_WIDTH, CEILING_HEIGHT}),
+              false, false, CT::REGION_UP);
     floorBodies.push_back(addRegion(layout.regionFloor, false, true, CT::FLOOR_COLLISION));
-    addRegion({0, offy - LEFT_BRAKE_RAISE, LEFT_BRAKE_WIDTH, scene_->stageHeight() + LEFT_BRAKE_RAISE}, true, false,
-              CT::REGION_LEFT_BRAKE);
-    addRegion(layout.regionUpBrake.value_or(Rectangle{0, offy + UP_BRAKE_OFFSET, UP_BRAKE_WIDTH, UP_BRAKE_HEIGHT}),
-              true, false, CT::REGION_UP_BRAKE);
+    addRegion({0, offy - LEFT_BRAKE_RAISE, LEFT_BRAKE_WIDTH, scene_->stageHeight() + LEFT_BRAKE_RAISE}, true,
+              false, CT::REGION_LEFT_BRAKE);
+    addRegion(
+        layout.regionUpBrake.value_or(Rectangle{0, offy + UP_BRAKE_OFFSET, UP_BRAKE_WIDTH, UP_BRAKE_HEIGHT}),
+        true, false, CT::REGION_UP_BRAKE);
     addRegion(layout.regionGet, true, false, CT::REGION_GET);
 
     const auto def = scene_->getCraneGameDef();
@@ -132,7 +135,8 @@ void CraneSimulator::setupFloorBody(const FieldLayout& layout) {
     floorBodies.push_back(body);
 }
 
-std::int32_t CraneSimulator::colorIndexOf(std::size_t index, const std::vector<Ref<ServicePrize>>* prizes) const {
+std::int32_t CraneSimulator::colorIndexOf(std::size_t index,
+                                          const std::vector<Ref<ServicePrize>>* prizes) const {
     constexpr std::int32_t COLOURS = 4;
     if (!prizes) return static_cast<std::int32_t>(index % COLOURS);
     std::vector<std::int32_t> seen;
@@ -184,7 +188,8 @@ void CraneSimulator::makePrize(std::size_t index, const Ref<ServicePrize>& prize
     auto object = make<FieldObject>(*scene_, world, FieldObject::Kind::Prize,
                                     index == 0 ? PrizeType::MAIN : PrizeType::SUB, prizeFilter);
     napeObjects.push_back(object);
-    FieldObject::Placement placement{record->x, record->y, record->rot, record->rotVel, record->scale, record->mid};
+    FieldObject::Placement placement{record->x,      record->y,     record->rot,
+                                     record->rotVel, record->scale, record->mid};
     object->setupPrize(placement, prize, def ? def->prizeShapeType : FieldObject::PRIZE_SHAPE_SQUARE, colour);
 }
 
@@ -197,8 +202,12 @@ void CraneSimulator::makeRandomPrize(std::size_t index) {
     auto object = make<FieldObject>(*scene_, world, FieldObject::Kind::Prize,
                                     index == 0 ? PrizeType::MAIN : PrizeType::SUB, prizeFilter);
     napeObjects.push_back(object);
-    FieldObject::Placement placement{randomX(place.basex, place.rndOffx), static_cast<double>(place.y), place.rot,
-                                     place.rotVel, place.scale, 0};
+    FieldObject::Placement placement{randomX(place.basex, place.rndOffx),
+                                     static_cast<double>(place.y),
+                                     place.rot,
+                                     place.rotVel,
+                                     place.scale,
+                                     0};
     object->setupPrize(placement, nullptr, game ? game->prizeShapeType : FieldObject::PRIZE_SHAPE_SQUARE,
                        colorIndexOf(index, nullptr));
 }
@@ -210,8 +219,9 @@ void CraneSimulator::createObstacle(std::int32_t prizeType, const std::vector<Re
         for (const auto& record : *records) {
             if (!record) continue;
             if (delayed) {
-                addScheduleCallback(record->appearTime,
-                                    whileAlive([this, prizeType, record] { makeObstacle(prizeType, record); }));
+                addScheduleCallback(record->appearTime, whileAlive([this, prizeType, record] {
+                                        makeObstacle(prizeType, record);
+                                    }));
             } else {
                 makeObstacle(prizeType, record);
             }
@@ -245,7 +255,8 @@ void CraneSimulator::makeRandomObstacle(std::int32_t prizeType, std::size_t inde
     std::int32_t id = 0;
     if (place.rndIds && !place.rndIds->empty()) {
         const auto& ids = *place.rndIds;
-        const auto at = static_cast<std::size_t>(MersenneTwister::getFloat() * static_cast<double>(ids.size()));
+        const auto at =
+            static_cast<std::size_t>(MersenneTwister::getFloat() * static_cast<double>(ids.size()));
         id = ids[std::min(at, ids.size() - 1)];
     }
     auto object = make<FieldObject>(*scene_, world, FieldObject::Kind::Obstacle, prizeType, nullptr);
@@ -280,10 +291,11 @@ void CraneSimulator::setupBodyListener() {
        [](CraneObject& c, B, B) { c.touchCraneBody(); });
     on(Phase::Ongoing, Contact::Collision, CT::FLOOR_COLLISION, CT::CRANE_ARM,
        [](CraneObject& c, B, B) { c.touchArmAndFloor(); });
-    on(Phase::Ongoing, Contact::Sensor, CT::CB_SENSOR_LIMIT_ARM, CT::CRANE_ARM, [](CraneObject& c, B copy, B) {
-        c.piercePrize();
-        copy->setVelocity({0, 0});
-    });
+    on(Phase::Ongoing, Contact::Sensor, CT::CB_SENSOR_LIMIT_ARM, CT::CRANE_ARM,
+       [](CraneObject& c, B copy, B) {
+           c.piercePrize();
+           copy->setVelocity({0, 0});
+       });
     on(Phase::Ongoing, Contact::Sensor, CT::NORMAL_COLLISION, CT::CB_SENSOR_TOP,
        [](CraneObject& c, B object, B) { c.ongoingSensorTop(object); });
     on(Phase::End, Contact::Sensor, CT::NORMAL_COLLISION, CT::CB_SENSOR_TOP,
@@ -345,7 +357,9 @@ void CraneSimulator::enterGoal(const Ref<Body>& body) {
     scene_->delayedCall(GOAL_REMOVAL_SECONDS, whileAlive([object] { object->removeBody(); }));
 }
 
-std::int32_t CraneSimulator::getPrizeGeted() { return std::exchange(prizeGeted, PrizeType::NONE); }
+std::int32_t CraneSimulator::getPrizeGeted() {
+    return std::exchange(prizeGeted, PrizeType::NONE);
+}
 
 void CraneSimulator::start() {
     if (!scene_) return;
@@ -437,9 +451,13 @@ void CraneSimulator::craneStopOn() {
     isCraneRightMove = false;
 }
 
-bool CraneSimulator::craneStartOn() { return crane && crane->prizeCatchStart(); }
+bool CraneSimulator::craneStartOn() {
+    return crane && crane->prizeCatchStart();
+}
 
-bool CraneSimulator::isCraneControlable() const { return crane && crane->isControlableState(); }
+bool CraneSimulator::isCraneControlable() const {
+    return crane && crane->isControlableState();
+}
 
 void CraneSimulator::createBomb(std::int32_t prizeType, std::int32_t modelId, bool explode,
                                 const std::vector<Ref<CraneItemEffectBombExpDef>>* explosion) {
@@ -454,7 +472,8 @@ void CraneSimulator::vibrateFloor(const CraneItemEffectQuake* quake) {
     if (!scene_) return;
     auto effect = quake ? std::make_shared<CraneItemEffectQuake>(*quake) : builtInQuake();
     world->setLinearDrag(EFFECT_LINEARDRAG);
-    for (const auto& floor : floorBodies) floor->setSurfaceVelocity({effect->surfaceVelx, effect->surfaceVely});
+    for (const auto& floor : floorBodies)
+        floor->setSurfaceVelocity({effect->surfaceVelx, effect->surfaceVely});
     if (effect->zeroGravity) setAllObjectMassZero();
     scene_->shakeField(*effect);
     scene_->playEffect("punch");
@@ -492,11 +511,11 @@ void CraneSimulator::setAllObjectMassDefault() {
 
 std::int32_t CraneSimulator::getTouchObjInfo(Point point, double scale) const {
     if (isDisposed() || !std::isfinite(scale) || scale <= 0) return -1;
-    const auto body = TracedBodies::pickDynamicBodyInCircle(
-        *world, point, TOUCH_RADIUS * scale, prizeFilter.get(), [](const Body& candidate) {
-            const auto* info = infoOf(candidate);
-            return !info || !info->isSensorCopy;
-        });
+    const auto body = TracedBodies::pickDynamicBodyInCircle(*world, point, TOUCH_RADIUS * scale,
+                                                            prizeFilter.get(), [](const Body& candidate) {
+                                                                const auto* info = infoOf(candidate);
+                                                                return !info || !info->isSensorCopy;
+                                                            });
     if (!body) return -1;
     const auto* info = infoOf(*body);
     return info && info->modelId ? *info->modelId : -1;

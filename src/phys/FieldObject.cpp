@@ -20,7 +20,9 @@ namespace {
 
 constexpr physics::Material OBJECT_MATERIAL{0, 1.4, 0.25, 1};
 
-bool isUsableScale(double scale) { return std::isfinite(scale) && scale > 0; }
+bool isUsableScale(double scale) {
+    return std::isfinite(scale) && scale > 0;
+}
 
 }  // namespace
 
@@ -47,8 +49,9 @@ void FieldObject::setupPrize(const Placement& placement, Ref<ServicePrize> prize
     colorType_ = colorType;
     shape_ = shape;
     if (!scene) return;
-    scene->loadPrizePicture(prize.get(), prizeType_,
-                            whileAlive([this, placement, prize, shape] { buildPrize(placement, prize, shape); }));
+    scene->loadPrizePicture(prize.get(), prizeType_, whileAlive([this, placement, prize, shape] {
+                                buildPrize(placement, prize, shape);
+                            }));
 }
 
 void FieldObject::buildPrize(const Placement& placement, const Ref<ServicePrize>& prize, std::int32_t shape) {
@@ -144,7 +147,9 @@ void FieldObject::removeBody() {
     if (miniBody) world->remove(miniBody);
 }
 
-void FieldObject::setMassZero() { setMass(MASS_LIGHT); }
+void FieldObject::setMassZero() {
+    setMass(MASS_LIGHT);
+}
 
 void FieldObject::setMass(double mass) {
     if (body && std::isfinite(mass) && mass > 0) body->setMass(mass);

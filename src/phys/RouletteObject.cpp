@@ -21,9 +21,12 @@ constexpr const char* PICTURE_GOOD = "roulette0@ring_normal";
 constexpr const char* PICTURE_ULTRA = "roulette0@ring_good";
 constexpr const char* PICTURE_MARKER = "roulette0@ring_light";
 constexpr const char* PICTURE_CLEAR = "roulette0@ring_skeleton";
-constexpr const char* PICTURE_RESULT[] = {"roulette0@ring_none", "roulette0@ring_normal", "roulette0@ring_good"};
+constexpr const char* PICTURE_RESULT[] = {"roulette0@ring_none", "roulette0@ring_normal",
+                                          "roulette0@ring_good"};
 
-std::string slotName(const char* prefix, int slot) { return prefix + std::to_string(slot); }
+std::string slotName(const char* prefix, int slot) {
+    return prefix + std::to_string(slot);
+}
 
 // Takes one slot out of `remaining` at a drawn index.
 int drawSlot(std::vector<int>& remaining) {

@@ -41,11 +41,13 @@ Ref<physics::Body> TracedBodies::create(const std::string& name, const physics::
     return body;
 }
 
-std::size_t TracedBodies::traceCount() { return cache().traces; }
+std::size_t TracedBodies::traceCount() {
+    return cache().traces;
+}
 
-Ref<physics::Body> TracedBodies::pickDynamicBodyInCircle(const physics::World& world, Point point, double radius,
-                                                         const physics::Filter* filter,
-                                                         const std::function<bool(const physics::Body&)>& eligible) {
+Ref<physics::Body> TracedBodies::pickDynamicBodyInCircle(
+    const physics::World& world, Point point, double radius, const physics::Filter* filter,
+    const std::function<bool(const physics::Body&)>& eligible) {
     Ref<physics::Body> nearest;
     double nearestDistance = radius;
     for (const auto& body : world.bodiesInCircle(point, radius, filter)) {

@@ -20,8 +20,8 @@ struct Filter;
 // play with the same pictures traces nothing; and the pick of the body under a tap.
 class TracedBodies {
 public:
-    // A new dynamic body with the opaque outline of the picture (alpha above 128), its origin at the picture's
-    // centre, unscaled. The picture is traced only the first time that a name is asked for.
+    // A new dynamic body with the opaque outline of the picture (alpha above 128), its origin at the
+    // picture's centre, unscaled. The picture is traced only the first time that a name is asked for.
     static Ref<physics::Body> create(const std::string& name, const physics::AlphaView& picture);
     // Pictures traced so far in this run.
     static std::size_t traceCount();

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 
+#include <gtest/gtest.h>
+
+#include "CraneTestScene.h"
 #include "data/compati/record/CraneObjPosData.h"
 #include "phys/CraneObject.h"
-#include "CraneTestScene.h"
 #include "phys/FieldObject.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/World.h"

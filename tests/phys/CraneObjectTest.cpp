@@ -1,14 +1,13 @@
-#include "phys/CraneObject.h"
+#include <cmath>
 
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 #include "CraneTestScene.h"
 #include "data/compati/def/CraneObjPosDef.h"
 #include "data/compati/def/RandomPosDef.h"
 #include "data/compati/record/CraneObjPosData.h"
 #include "phys/BodyInfo.h"
+#include "phys/CraneObject.h"
 #include "phys/CraneSimulator.h"
 #include "phys/FieldObject.h"
 #include "phys/RouletteObject.h"
@@ -43,7 +42,8 @@ TEST_F(Crane, StandsWhereItsRecordsSayWithTheirModelIds) {
     EXPECT_EQ(crane->getCranePos().y, 285);
     ASSERT_EQ(scene.registered.size(), 3u);
     std::vector<std::int32_t> ids;
-    for (const auto& body : scene.registered) ids.push_back(*std::any_cast<BodyInfo>(body->userData()).modelId);
+    for (const auto& body : scene.registered)
+        ids.push_back(*std::any_cast<BodyInfo>(body->userData()).modelId);
     EXPECT_EQ(ids, (std::vector<std::int32_t>{11, 12, 13}));
     for (const auto& body : world->getSpace()->bodies()) {
         if (body->type() != physics::BodyType::Static) {

@@ -1,5 +1,3 @@
-#include "phys/CranePlayLogData.h"
-
 #include <gtest/gtest.h>
 
 #include "data/compati/DecodeError.h"
@@ -7,6 +5,7 @@
 #include "data/compati/record/CraneObjPosData.h"
 #include "data/compati/record/CraneObjPosDataSimple.h"
 #include "data/compati/record/ItemParam.h"
+#include "phys/CranePlayLogData.h"
 
 namespace zubrix {
 namespace {

@@ -1,14 +1,13 @@
-#include "phys/CraneSimulator.h"
+#include <algorithm>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 #include "CraneTestScene.h"
 #include "data/compati/record/CraneObjPosData.h"
 #include "phys/BodyInfo.h"
 #include "phys/BombObject.h"
 #include "phys/CraneObject.h"
+#include "phys/CraneSimulator.h"
 #include "phys/FieldObject.h"
 #include "phys/TracedBodies.h"
 #include "platform/physics/Body.h"

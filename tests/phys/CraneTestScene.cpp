@@ -20,7 +20,8 @@ bool inside(const physics::Polygon& polygon, Point point) {
     for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
         const auto& a = polygon[i];
         const auto& b = polygon[j];
-        if ((a.y > point.y) != (b.y > point.y) && point.x < (b.x - a.x) * (point.y - a.y) / (b.y - a.y) + a.x) {
+        if ((a.y > point.y) != (b.y > point.y) &&
+            point.x < (b.x - a.x) * (point.y - a.y) / (b.y - a.y) + a.x) {
             in = !in;
         }
     }
@@ -39,7 +40,7 @@ physics::Polygon ellipse(double cx, double cy, double rx, double ry) {
 
 // The left arm's outline relative to the crane, and the picture that carries it at a quarter of its size:
 // 196 x 280 pixels drawn 49 x 70 points, centred 30 points left of the crane and 45 below it.
-const physics::Polygon LEFT_ARM = {{-27, 10}, {-21, 10}, {-21, 16}, {-45, 54}, {-30, 68},
+const physics::Polygon LEFT_ARM = {{-27, 10},  {-21, 10},  {-21, 16}, {-45, 54}, {-30, 68},
                                    {-6.5, 76}, {-6.5, 80}, {-33, 75}, {-53, 56}};
 constexpr double ARM_PIXELS = 4;
 
@@ -89,8 +90,9 @@ void CraneTestScene::addPicture(const std::string& name, int width, int height,
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const Point centre{x + 0.5, y + 0.5};
-            const bool in = std::any_of(opaque.begin(), opaque.end(),
-                                        [&](const physics::Polygon& polygon) { return inside(polygon, centre); });
+            const bool in = std::any_of(opaque.begin(), opaque.end(), [&](const physics::Polygon& polygon) {
+                return inside(polygon, centre);
+            });
             picture.alpha[static_cast<std::size_t>(y * width + x)] = in ? 255 : 0;
         }
     }

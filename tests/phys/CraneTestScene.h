@@ -29,15 +29,18 @@ public:
 
     // The field of a shipped stage (1 to 3), with a slope that keeps the pile off the goal; no objects.
     Ref<CraneSimulator> buildWorld(bool serverMode, int stage = 1);
-    // Runs frames of 16 ms of game time, with the delayed calls that fall due, until `done` holds or `ms` pass.
-    // Returns whether `done` came.
+    // Runs frames of 16 ms of game time, with the delayed calls that fall due, until `done` holds or `ms`
+    // pass. Returns whether `done` came.
     bool runUntil(const std::function<bool()>& done, int ms);
-    void run(int ms) { runUntil([] { return false; }, ms); }
+    void run(int ms) {
+        runUntil([] { return false; }, ms);
+    }
     // Plays one credit from the controllable crane: moves it to `x`, descends, and runs to the end of the
     // open phase. False when the crane did not come back controllable.
     bool playCredit(double x, int maxMs = 60000);
 
-    void addPicture(const std::string& name, int width, int height, const std::vector<physics::Polygon>& opaque);
+    void addPicture(const std::string& name, int width, int height,
+                    const std::vector<physics::Polygon>& opaque);
 
     // CraneSimulatorListener
     bool isServerMode() const override { return serverMode; }
@@ -47,7 +50,9 @@ public:
     Ref<CraneObjPosDef> getPosDef() const override { return posDef; }
     std::int32_t generateModelId4LocalPlay() override { return ++lastModelId; }
     int rouletteGoodNum() const override { return goodNum; }
-    std::vector<Ref<CraneItemEffectBombExpDef>> defaultBombExplosion() const override { return bombExplosion; }
+    std::vector<Ref<CraneItemEffectBombExpDef>> defaultBombExplosion() const override {
+        return bombExplosion;
+    }
     std::optional<physics::AlphaView> picture(const std::string& name) const override;
     std::int32_t now() const override { return clock; }
     void delayedCall(double seconds, std::function<void()> callback) override;
@@ -71,7 +76,9 @@ public:
     void anyGot() override { ++gotReports; }
     void finishedPlay() override { ++playsFinished; }
     void itemEffectFinished(bool) override { ++itemEffectsFinished; }
-    void recordMoveObj(const std::vector<Ref<physics::Body>>&) override { snapshotSteps.push_back(simulator->getStepCount()); }
+    void recordMoveObj(const std::vector<Ref<physics::Body>>&) override {
+        snapshotSteps.push_back(simulator->getStepCount());
+    }
 
     bool serverMode = false;
     Ref<CraneGameDef> gameDef;

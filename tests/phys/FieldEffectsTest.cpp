@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "CraneTestScene.h"
 #include "data/compati/def/CraneItemEffectBombExpDef.h"

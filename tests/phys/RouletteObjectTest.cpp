@@ -1,12 +1,11 @@
-#include "phys/RouletteObject.h"
+#include <algorithm>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 #include "CraneTestScene.h"
 #include "phys/CraneObject.h"
 #include "phys/CraneSimulator.h"
+#include "phys/RouletteObject.h"
 #include "util/MersenneTwister.h"
 
 namespace zubrix {
