@@ -28,8 +28,8 @@ struct Outcome {
 };
 
 bool allAsleep(const CraneSimulator& world) {
-    for (const auto& object : world.getNapeObjects()) {
-        if (object->getNapeBody() && !object->getNapeBody()->isSleeping()) return false;
+    for (const auto& object : world.getFieldObjects()) {
+        if (object->getBody() && !object->getBody()->isSleeping()) return false;
     }
     return true;
 }
@@ -67,7 +67,7 @@ Outcome play(int stage, unsigned seed, int fallTime, int winState) {
     world->start();
     Outcome outcome;
     outcome.asleep =
-        scene.runUntil([&] { return world->getNapeObjects().size() == records.size() && allAsleep(*world); },
+        scene.runUntil([&] { return world->getFieldObjects().size() == records.size() && allAsleep(*world); },
                        SLEEP_LIMIT_MS);
     auto crane = world->getCraneObject();
     crane->setRouletteWinState(winState);

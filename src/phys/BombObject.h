@@ -41,7 +41,7 @@ public:
                    const std::vector<Ref<CraneItemEffectBombExpDef>>* explosion);
 
     // None when the atlas lacks the bomb's picture.
-    const Ref<physics::Body>& getNapeBody() const { return body; }
+    const Ref<physics::Body>& getBody() const { return body; }
     const std::vector<Ref<physics::Body>>& getParticles() const { return particles; }
     bool hasExploded() const { return exploded; }
 

@@ -63,13 +63,13 @@ constexpr Filter PICKUP_FILTER{CollisionGroup::CRANE_CORE, -27, 1, -1};
 constexpr Filter FRAME_FILTER{CollisionGroup::CRANE_ARM_LIMIT, -68, 1, -1};
 constexpr Filter CONTROL_FILTER{CollisionGroup::CRANE_BAR, -65536, 1, -1};
 
-struct SensorSpec {
+struct SensorLayout {
     physics::Tag tag;
     Rectangle rectangle;
 };
 
 // In build order: the bottom, middle and top catch sensors, the side sensors, the region and the limit.
-const SensorSpec SENSORS[] = {
+const SensorLayout SENSORS[] = {
     {CT::CB_SENSOR_BTM, {-25, 60, 50, 20}},         {CT::CB_SENSOR_MID, {-25, 40, 50, 20}},
     {CT::CB_SENSOR_TOP, {-25, 20, 50, 20}},         {CT::CB_SENSOR_LEFT, {-55, 20, 30, 60}},
     {CT::CB_SENSOR_RIGHT, {25, 20, 30, 60}},        {CT::CB_SENSOR_REGION, {-75, -100, 150, 150}},

@@ -187,7 +187,7 @@ void CraneSimulator::makePrize(std::size_t index, const Ref<ServicePrize>& prize
     const auto def = scene_->getCraneGameDef();
     auto object = make<FieldObject>(*scene_, world, FieldObject::Kind::Prize,
                                     index == 0 ? PrizeType::MAIN : PrizeType::SUB, prizeFilter);
-    napeObjects.push_back(object);
+    fieldObjects.push_back(object);
     FieldObject::Placement placement{record->x,      record->y,     record->rot,
                                      record->rotVel, record->scale, record->mid};
     object->setupPrize(placement, prize, def ? def->prizeShapeType : FieldObject::PRIZE_SHAPE_SQUARE, colour);
@@ -201,7 +201,7 @@ void CraneSimulator::makeRandomPrize(std::size_t index) {
     const auto game = scene_->getCraneGameDef();
     auto object = make<FieldObject>(*scene_, world, FieldObject::Kind::Prize,
                                     index == 0 ? PrizeType::MAIN : PrizeType::SUB, prizeFilter);
-    napeObjects.push_back(object);
+    fieldObjects.push_back(object);
     FieldObject::Placement placement{randomX(place.basex, place.rndOffx),
                                      static_cast<double>(place.y),
                                      place.rot,
@@ -241,7 +241,7 @@ void CraneSimulator::createObstacle(std::int32_t prizeType, const std::vector<Re
 void CraneSimulator::makeObstacle(std::int32_t prizeType, const Ref<CraneObjPosData>& record) {
     if (!scene_) return;
     auto object = make<FieldObject>(*scene_, world, FieldObject::Kind::Obstacle, prizeType, nullptr);
-    napeObjects.push_back(object);
+    fieldObjects.push_back(object);
     object->setupObstacle({record->x, record->y, record->rot, record->rotVel, record->scale, record->mid},
                           record->id);
 }
@@ -260,7 +260,7 @@ void CraneSimulator::makeRandomObstacle(std::int32_t prizeType, std::size_t inde
         id = ids[std::min(at, ids.size() - 1)];
     }
     auto object = make<FieldObject>(*scene_, world, FieldObject::Kind::Obstacle, prizeType, nullptr);
-    napeObjects.push_back(object);
+    fieldObjects.push_back(object);
     object->setupObstacle({x, static_cast<double>(place.y), place.rot, place.rotVel, place.scale, 0}, id);
 }
 
@@ -499,11 +499,11 @@ void CraneSimulator::quakeInterval(Ref<CraneItemEffectQuake> quake, int loop) {
 }
 
 void CraneSimulator::setAllObjectMassZero() {
-    for (const auto& object : napeObjects) object->setMassZero();
+    for (const auto& object : fieldObjects) object->setMassZero();
 }
 
 void CraneSimulator::setAllObjectMassDefault() {
-    for (const auto& object : napeObjects) {
+    for (const auto& object : fieldObjects) {
         object->setMass(object->kind() == FieldObject::Kind::Prize ? FieldObject::MASS_PRIZE
                                                                    : FieldObject::MASS_OBSTACLE);
     }
@@ -526,7 +526,7 @@ void CraneSimulator::onDispose() {
     callbackList.clear();
     if (crane) crane->dispose();
     if (bomb) bomb->dispose();
-    for (const auto& object : napeObjects) object->dispose();
+    for (const auto& object : fieldObjects) object->dispose();
     world->dispose();
     Object::onDispose();
 }

@@ -108,7 +108,7 @@ public:
     // Runs `callback` in the `steps`-th step from now; at once for 0 or less.
     void addScheduleCallback(std::int32_t steps, std::function<void()> callback);
 
-    const std::vector<Ref<FieldObject>>& getNapeObjects() const { return napeObjects; }
+    const std::vector<Ref<FieldObject>>& getFieldObjects() const { return fieldObjects; }
     const std::vector<Ref<physics::Body>>& getFloorBodies() const { return floorBodies; }
     CraneSimulatorListener* scene() const { return scene_; }
 
@@ -150,7 +150,7 @@ private:
     std::set<std::uint64_t> counted;
     Ref<CraneObject> crane;
     Ref<BombObject> bomb;
-    std::vector<Ref<FieldObject>> napeObjects;
+    std::vector<Ref<FieldObject>> fieldObjects;
     std::vector<Ref<physics::Body>> floorBodies;
     Ref<physics::Filter> prizeFilter;
 };

@@ -65,7 +65,7 @@ public:
     // The skeletal animation of a prize: "prize_loop", with the colour for an oval prize.
     std::string getPrizeAnimeName(bool practice) const;
     // None until set up.
-    const Ref<physics::Body>& getNapeBody() const { return body; }
+    const Ref<physics::Body>& getBody() const { return body; }
     const Ref<physics::Body>& getMiniBody() const { return miniBody; }
 
     // Takes the bodies and their weld out of the world.

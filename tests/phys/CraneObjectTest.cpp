@@ -162,7 +162,7 @@ TEST_F(Crane, SetsUpTheDropFromThisCatchsFallStart) {
     crane = world->getCraneObject();
     world->setupBodyListener();
     world->start();
-    const auto prize = world->getNapeObjects()[0]->getNapeBody();
+    const auto prize = world->getFieldObjects()[0]->getBody();
     // An empty credit whose fall start is 0, then a losing credit: the drop of the first must not carry into
     // the second, which would then keep its prize.
     crane->setRouletteWinState(1);

@@ -149,7 +149,7 @@ struct Goal : World {
     Ref<FieldObject> dropPrize(double x, double y, std::int8_t mid) {
         std::vector<Ref<CraneObjPosData>> records{prizeRecord(x, y, mid)};
         world->createPrizeLoop(nullptr, &records, false);
-        return world->getNapeObjects().back();
+        return world->getFieldObjects().back();
     }
 };
 
@@ -159,15 +159,15 @@ TEST_F(Goal, CountsAnObjectThatFallsInAgainOnce) {
     EXPECT_EQ(world->getPrizeGeted(), PrizeType::MAIN);
     EXPECT_EQ(world->getPrizeGeted(), PrizeType::NONE);
     // Out and in again before its removal.
-    prize->getNapeBody()->setPosition({76, 650});
-    prize->getNapeBody()->setVelocity({0, 0});
+    prize->getBody()->setPosition({76, 650});
+    prize->getBody()->setVelocity({0, 0});
     scene.run(100);
-    prize->getNapeBody()->setPosition({76, 740});
+    prize->getBody()->setPosition({76, 740});
     scene.run(2000);
     EXPECT_EQ(world->getGotModelIds(), std::vector<std::int32_t>{5});
     EXPECT_EQ(world->getPrizeObjects().size(), 1u);
     EXPECT_EQ(scene.gotReports, 1);
-    EXPECT_EQ(prize->getNapeBody()->world(), nullptr) << "taken out half a second after it entered";
+    EXPECT_EQ(prize->getBody()->world(), nullptr) << "taken out half a second after it entered";
 }
 
 TEST_F(Goal, NeverCountsABomb) {
@@ -180,7 +180,7 @@ TEST_F(Goal, NeverCountsABomb) {
     EXPECT_TRUE(world->getGotModelIds().empty());
     EXPECT_EQ(scene.gotReports, 0);
     scene.run(1000);
-    EXPECT_NE(world->getBomb()->getNapeBody()->world(), nullptr);
+    EXPECT_NE(world->getBomb()->getBody()->world(), nullptr);
 }
 
 }  // namespace

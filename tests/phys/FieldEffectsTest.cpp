@@ -45,15 +45,15 @@ struct Field : ::testing::Test {
     }
 
     bool asleep() const {
-        for (const auto& object : world->getNapeObjects()) {
-            if (object->getNapeBody() && !object->getNapeBody()->isSleeping()) return false;
+        for (const auto& object : world->getFieldObjects()) {
+            if (object->getBody() && !object->getBody()->isSleeping()) return false;
         }
         return true;
     }
 
     std::vector<Point> positions() const {
         std::vector<Point> all;
-        for (const auto& object : world->getNapeObjects()) all.push_back(object->getNapeBody()->position());
+        for (const auto& object : world->getFieldObjects()) all.push_back(object->getBody()->position());
         return all;
     }
 
@@ -75,17 +75,17 @@ TEST_F(Field, NumbersColoursByPrizeAndMakesDelayedPrizesInTheirStep) {
     }
     records[0]->appearTime = 0;
     world->createPrizeLoop(&prizes, &records);
-    ASSERT_EQ(world->getNapeObjects().size(), 1u) << "appear time 0 comes at once";
+    ASSERT_EQ(world->getFieldObjects().size(), 1u) << "appear time 0 comes at once";
     world->start();
     scene.run(16 * 29);
-    EXPECT_EQ(world->getNapeObjects().size(), 1u);
+    EXPECT_EQ(world->getFieldObjects().size(), 1u);
     scene.run(16);
-    ASSERT_EQ(world->getNapeObjects().size(), 5u);
+    ASSERT_EQ(world->getFieldObjects().size(), 5u);
     std::vector<std::int32_t> colours;
-    for (const auto& object : world->getNapeObjects()) colours.push_back(object->colorType());
+    for (const auto& object : world->getFieldObjects()) colours.push_back(object->colorType());
     EXPECT_EQ(colours, (std::vector<std::int32_t>{0, 0, 1, 0, 2}));
-    EXPECT_EQ(world->getNapeObjects()[0]->prizeType(), PrizeType::MAIN);
-    EXPECT_EQ(world->getNapeObjects()[1]->prizeType(), PrizeType::SUB);
+    EXPECT_EQ(world->getFieldObjects()[0]->prizeType(), PrizeType::MAIN);
+    EXPECT_EQ(world->getFieldObjects()[1]->prizeType(), PrizeType::SUB);
     EXPECT_EQ(scene.mainPrizes, 1);
 }
 
@@ -100,21 +100,21 @@ TEST_F(Field, MakesNoBodyForAMissingPrizeOrAnUnusableScale) {
     std::vector<Ref<CraneObjPosData>> obstacles{prizeRecord(500, 500, 0, nan)};
     obstacles[0]->id = 3;
     world->createObstacle(PrizeType::OBSTACLE, &obstacles, false);
-    ASSERT_EQ(world->getNapeObjects().size(), 6u);
-    EXPECT_NE(world->getNapeObjects()[0]->getNapeBody(), nullptr);
-    for (std::size_t i = 1; i < 5; ++i) EXPECT_EQ(world->getNapeObjects()[i]->getNapeBody(), nullptr) << i;
+    ASSERT_EQ(world->getFieldObjects().size(), 6u);
+    EXPECT_NE(world->getFieldObjects()[0]->getBody(), nullptr);
+    for (std::size_t i = 1; i < 5; ++i) EXPECT_EQ(world->getFieldObjects()[i]->getBody(), nullptr) << i;
     // A plain obstacle keeps its own scale whatever the record says.
-    ASSERT_NE(world->getNapeObjects()[5]->getNapeBody(), nullptr);
+    ASSERT_NE(world->getFieldObjects()[5]->getBody(), nullptr);
     world->setAllObjectMassZero();
     world->setAllObjectMassDefault();
-    EXPECT_DOUBLE_EQ(world->getNapeObjects()[5]->getNapeBody()->mass(), FieldObject::MASS_OBSTACLE);
+    EXPECT_DOUBLE_EQ(world->getFieldObjects()[5]->getBody()->mass(), FieldObject::MASS_OBSTACLE);
 }
 
 TEST_F(Field, PicksTheObjectUnderATapButNeverItsSensorCopy) {
     std::vector<Ref<CraneObjPosData>> obstacles{prizeRecord(500, 600, 21)};
     obstacles[0]->id = 3;
     world->createObstacle(PrizeType::OBSTACLE, &obstacles, false);
-    const auto body = world->getNapeObjects()[0]->getNapeBody();
+    const auto body = world->getFieldObjects()[0]->getBody();
     const Point origin = body->position();
     EXPECT_EQ(world->getTouchObjInfo(origin + Point{40, 0}, 1), 21);
     EXPECT_EQ(world->getTouchObjInfo(origin + Point{40, 0}, 0.5), -1);
@@ -126,7 +126,7 @@ TEST_F(Field, PicksTheObjectUnderATapButNeverItsSensorCopy) {
 
 TEST_F(Field, ThePileSleepsAndTheQuakeAndTheBombMoveIt) {
     pile();
-    ASSERT_TRUE(scene.runUntil([&] { return world->getNapeObjects().size() == 8 && asleep(); }, 8000));
+    ASSERT_TRUE(scene.runUntil([&] { return world->getFieldObjects().size() == 8 && asleep(); }, 8000));
     auto before = positions();
 
     CraneItemEffectQuake quake;
@@ -163,9 +163,9 @@ TEST_F(Field, ThePileSleepsAndTheQuakeAndTheBombMoveIt) {
     world->createBomb(PrizeType::BOMB, 0, true, &explosion);
     scene.run(3100);
     ASSERT_TRUE(world->getBomb()->hasExploded());
-    EXPECT_DOUBLE_EQ(world->getNapeObjects()[0]->getNapeBody()->mass(), FieldObject::MASS_LIGHT);
+    EXPECT_DOUBLE_EQ(world->getFieldObjects()[0]->getBody()->mass(), FieldObject::MASS_LIGHT);
     scene.run(1000);
-    EXPECT_DOUBLE_EQ(world->getNapeObjects()[0]->getNapeBody()->mass(), FieldObject::MASS_PRIZE);
+    EXPECT_DOUBLE_EQ(world->getFieldObjects()[0]->getBody()->mass(), FieldObject::MASS_PRIZE);
     EXPECT_EQ(scene.itemEffectsFinished, 2);
     EXPECT_GT(largestMove(before, positions()), 5);
 }
@@ -176,7 +176,7 @@ TEST_F(Field, AReplacedBombLeavesTheWorld) {
     const auto first = world->getBomb();
     world->createBomb(PrizeType::BOMB, 5, false, nullptr);
     EXPECT_TRUE(first->isDisposed());
-    EXPECT_EQ(first->getNapeBody()->world(), nullptr);
+    EXPECT_EQ(first->getBody()->world(), nullptr);
     world->start();
     scene.run(4000);
     EXPECT_FALSE(first->hasExploded()) << "its timeline stopped with it";
@@ -197,13 +197,13 @@ TEST_F(Field, DisposalStopsEveryTimerAndLatePictures) {
     world->createBomb(PrizeType::BOMB, 0, true, nullptr);
     world->getCraneObject()->rouletteSetting(3, false);
     const auto bomb = world->getBomb();
-    const auto spawned = world->getNapeObjects().size();
+    const auto spawned = world->getFieldObjects().size();
     world->dispose();
     for (auto& ready : scene.heldPrizePictures) ready();
     scene.run(5000);
     EXPECT_TRUE(bomb->isDisposed());
-    EXPECT_EQ(world->getNapeObjects().size(), spawned);
-    EXPECT_EQ(world->getNapeObjects()[0]->getNapeBody(), nullptr);
+    EXPECT_EQ(world->getFieldObjects().size(), spawned);
+    EXPECT_EQ(world->getFieldObjects()[0]->getBody(), nullptr);
     EXPECT_EQ(scene.itemEffectsFinished, 0);
 }
 
