@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CraneTestScene.h"
+#include "data/compati/def/CraneGameDef.h"
 #include "data/compati/def/CraneObjPosDef.h"
 #include "data/compati/def/RandomPosDef.h"
 #include "data/compati/record/CraneObjPosData.h"
@@ -190,6 +191,36 @@ TEST_F(Crane, SetsUpTheDropFromThisCatchsFallStart) {
         60000);
     EXPECT_GT(heaviest, 2 * FieldObject::MASS_PRIZE);
     EXPECT_TRUE(world->getGotModelIds().empty());
+}
+
+TEST_F(Crane, PressesAPrizeAtThePressingSpeedOnlyInPressMode) {
+    // Not a multiple of the descent's acceleration, which the free fall passes through.
+    constexpr double PRESSING_SPEED = 7;
+    for (bool press : {true, false}) {
+        CraneTestScene other;
+        other.gameDef->useCranePress = press;
+        other.gameDef->pushStressSp = static_cast<std::int32_t>(PRESSING_SPEED);
+        other.gameDef->pushStressTime = 60;
+        auto simulator = other.buildWorld(false);
+        std::vector<Ref<CraneObjPosData>> records{prizeRecord(400, 640, 7)};
+        simulator->createPrizeLoop(nullptr, &records, false);
+        simulator->createCrane(nullptr);
+        simulator->setupBodyListener();
+        simulator->start();
+        const auto claw = simulator->getCraneObject();
+        other.runUntil([&] { return claw->isControlableState(); }, 5000);
+        ASSERT_TRUE(simulator->craneStartOn());
+        claw->rouletteStart();
+        int pressing = 0;
+        other.runUntil(
+            [&] {
+                const double vy = claw->getControlBody()->velocity().y;
+                if (claw->state() == CraneObject::STATE_DOWN) pressing += vy == PRESSING_SPEED;
+                return claw->state() == CraneObject::STATE_CATCH;
+            },
+            10000);
+        EXPECT_EQ(pressing > 0, press);
+    }
 }
 
 TEST_F(Crane, LeavesTheRouletteHiddenUntilAnItemAnimationEnds) {
