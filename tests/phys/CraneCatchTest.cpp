@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -46,6 +47,15 @@ TEST_F(HeldPrize, IsDroppedBeforeTheGoalWithFallTime200) {
     scene.run(3000);
     EXPECT_TRUE(world->getGotModelIds().empty());
     EXPECT_GE(scene.drops, 1);
+}
+
+TEST_F(HeldPrize, IsKeptByAGreatWinWhoseFallTimeComes) {
+    build(150, 2);
+    ASSERT_TRUE(scene.playCredit(400));
+    scene.run(3000);
+    EXPECT_EQ(world->getGotModelIds(), std::vector<std::int32_t>{7});
+    EXPECT_NE(std::find(scene.craneAnimations.begin(), scene.craneAnimations.end(), "catch_veryrare"),
+              scene.craneAnimations.end());
 }
 
 }  // namespace
