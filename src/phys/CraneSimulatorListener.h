@@ -58,7 +58,8 @@ public:
     virtual void playCraneAnimation(const std::string& name, std::function<void()> completed) = 0;
     virtual void playRouletteAnimation(const std::string& name, std::function<void()> completed) = 0;
     virtual void setRouletteVisible(bool visible) = 0;
-    // The bomb's model; the scene releases it when the bomb is disposed (bombDisposed).
+    // The bomb's model, which leaves the field at bombDisposed: after the explosion, or when the bomb is
+    // replaced or the world ends. That call may come twice for one bomb.
     virtual void playBombAnimation(const std::string& name, std::function<void()> completed) = 0;
     virtual void bombDisposed() {}
     virtual void setRoulettePicture(const std::string& slot, const std::string& attachment,
