@@ -24,7 +24,8 @@ constexpr std::string_view PRESS_CURVE = "easeOutBack";
 
 }  // namespace
 
-ContainerButton::ContainerButton(Ref<Texture> texture) : backgroundImage(make<Image>(texture)), upTexture(texture) {}
+ContainerButton::ContainerButton(Ref<Texture> texture)
+    : backgroundImage(make<Image>(texture)), upTexture(texture) {}
 
 void ContainerButton::init() {
     Sprite::init();
@@ -76,8 +77,8 @@ void ContainerButton::showDown() {
     const double width = buttonWidth();
     const double height = buttonHeight();
     if (width <= 0 || height <= 0) return;
-    const double scale = std::min((ImageButton::PRESS_GROWTH + width) / width,
-                                  (ImageButton::PRESS_GROWTH + height) / height);
+    const double scale =
+        std::min((ImageButton::PRESS_GROWTH + width) / width, (ImageButton::PRESS_GROWTH + height) / height);
     pressTween = tweenSelf(ImageButton::PRESS_SECONDS, scale,
                            {rest.x + (1 - scale) / 2 * width, rest.y + (1 - scale) / 2 * height});
     currentTween = pressTween;
@@ -213,7 +214,8 @@ Ref<DisplayObject> ContainerButton::hitTest(Point local) {
     if (!isVisible() || !isTouchable()) return nullptr;
     if (mask() && !mask()->hitTest(local)) return nullptr;
     if (auto hit = DisplayObjectContainer::hitTest(local)) return hit;
-    if (local.x >= 0 && local.x < buttonWidth() && local.y >= 0 && local.y < buttonHeight()) return refOf(this);
+    if (local.x >= 0 && local.x < buttonWidth() && local.y >= 0 && local.y < buttonHeight())
+        return refOf(this);
     return nullptr;
 }
 

@@ -63,16 +63,15 @@ void ImageButton::init() {
 
 const PropertyTable& ImageButton::propertyTable() {
     using B = ImageButton;
-    static const PropertyTable table =
-        PropertyTable(Button::propertyTable())
-            .number<B>("width", &B::buttonWidth, &B::setWidth)
-            .number<B>("height", &B::buttonHeight, &B::setHeight)
-            .text<B>("state", &B::stateName, &B::setStateName)
-            .texture<B>("background", &B::background, &B::setBackground)
-            .texture<B>("topImage", &B::topImage, &B::setTopImage)
-            .number<B>("color", &B::color, &B::setColor)
-            .text<B>("buttonType", &B::buttonType, &B::setButtonType)
-            .text<B>("helpMsg", &B::helpMsg, &B::setHelpMsg);
+    static const PropertyTable table = PropertyTable(Button::propertyTable())
+                                           .number<B>("width", &B::buttonWidth, &B::setWidth)
+                                           .number<B>("height", &B::buttonHeight, &B::setHeight)
+                                           .text<B>("state", &B::stateName, &B::setStateName)
+                                           .texture<B>("background", &B::background, &B::setBackground)
+                                           .texture<B>("topImage", &B::topImage, &B::setTopImage)
+                                           .number<B>("color", &B::color, &B::setColor)
+                                           .text<B>("buttonType", &B::buttonType, &B::setButtonType)
+                                           .text<B>("helpMsg", &B::helpMsg, &B::setHelpMsg);
     return table;
 }
 
@@ -291,7 +290,7 @@ void ImageButton::onTouch(TouchEvent& event) {
             break;
         }
         case TouchPhase::Ended: {
-            if (state() != ButtonState::Down) break;
+            if (current != ButtonState::Down) break;
             setState(ButtonState::Up);
             const std::string_view sound = TYPE_SOUND_EFFECT[static_cast<std::size_t>(typeIdx)];
             if (!sound.empty()) call(VeskGlobal::services().playEffect, sound);

@@ -25,8 +25,8 @@ class ImageButton : public Button {
 public:
     static constexpr std::array<std::string_view, 6> TYPE_STRINGS{"SILENT", "NORMAL", "OK",
                                                                   "CANCEL", "CLOSE",  "PUSH"};
-    static constexpr std::array<std::string_view, 6> TYPE_SOUND_EFFECT{"",          "btn_normal", "btn_ok",
-                                                                       "btn_cancel", "btn_close",  "btn_push"};
+    static constexpr std::array<std::string_view, 6> TYPE_SOUND_EFFECT{
+        "", "btn_normal", "btn_ok", "btn_cancel", "btn_close", "btn_push"};
     static constexpr double MAX_DRAG_DIST = 52;
     static constexpr double MAX_DRAG_DIST2 = 26;
     static constexpr double DRAG_DRIFT = 13;

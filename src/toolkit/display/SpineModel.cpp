@@ -157,7 +157,8 @@ void SpineModel::changeTexture(const Ref<Texture>& texture, std::string_view slo
     if (animation) animation->swapTexture(texture, slotName, attachmentName, skinName, resize);
 }
 
-const skeleton::Attachment* SpineModel::getAttachment(std::string_view slotName, std::string_view attachmentName,
+const skeleton::Attachment* SpineModel::getAttachment(std::string_view slotName,
+                                                      std::string_view attachmentName,
                                                       std::string_view skinName) {
     if (!animation) return nullptr;
     auto& posed = animation->skeleton();

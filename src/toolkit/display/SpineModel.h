@@ -39,7 +39,8 @@ public:
     static const PropertyTable& propertyTable();
     const PropertyTable& properties() const override { return propertyTable(); }
 
-    void load(const std::string& name, bool translate, Callback callback = nullptr, Failure failure = nullptr);
+    void load(const std::string& name, bool translate, Callback callback = nullptr,
+              Failure failure = nullptr);
     const std::string& resourceName() const { return resourceName_; }
     // Loads anew when the name changes; an empty name lets the skeleton go. Translated when the app's
     // source says that the skeleton has a version for each language.
@@ -63,8 +64,9 @@ public:
     std::optional<std::vector<std::string>> getAniamtionStates() const;
     // Puts a picture into a slot's attachment (the slot's name when none), of a skin ("default" when
     // none). An unknown skin, slot or attachment changes nothing and traces.
-    void changeTexture(const Ref<Texture>& texture, std::string_view slotName, std::string_view attachmentName = {},
-                       std::string_view skinName = {}, bool resize = false);
+    void changeTexture(const Ref<Texture>& texture, std::string_view slotName,
+                       std::string_view attachmentName = {}, std::string_view skinName = {},
+                       bool resize = false);
     const skeleton::Attachment* getAttachment(std::string_view slotName, std::string_view attachmentName = {},
                                               std::string_view skinName = {});
 

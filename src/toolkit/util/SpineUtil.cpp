@@ -37,8 +37,8 @@ struct Load : std::enable_shared_from_this<Load> {
         if (!source.loadBytes || !source.loadTexture) return fail("no source of skeletal files is installed");
         folder = SpineUtil::makePath(name, std::nullopt, translate);
         const std::string atlasPath = SpineUtil::makePath(name, ".atlas", translate);
-        if (!Files::resolve(std::string(ROOT), atlasPath.substr(atlasPath.find(SPINE_FOLDER) +
-                                                                SPINE_FOLDER.size()))) {
+        if (!Files::resolve(std::string(ROOT),
+                            atlasPath.substr(atlasPath.find(SPINE_FOLDER) + SPINE_FOLDER.size()))) {
             return fail("the name is not a safe path");
         }
         source.loadBytes(atlasPath, [self = shared_from_this()](std::optional<Bytes> bytes) {
@@ -59,22 +59,20 @@ struct Load : std::enable_shared_from_this<Load> {
 
     void requestPage(std::size_t index) {
         if (index == pageNames.size()) return requestSkeleton();
-        SpineUtil::source().loadTexture(folder + pageNames[index],
-                                        [self = shared_from_this(), index](Ref<Texture> picture) {
-                                            if (!picture) {
-                                                return self->fail("the page \"" + self->pageNames[index] +
-                                                                  "\" is missing");
-                                            }
-                                            self->pictures[self->pageNames[index]] = std::move(picture);
-                                            self->requestPage(index + 1);
-                                        });
+        SpineUtil::source().loadTexture(
+            folder + pageNames[index], [self = shared_from_this(), index](Ref<Texture> picture) {
+                if (!picture) {
+                    return self->fail("the page \"" + self->pageNames[index] + "\" is missing");
+                }
+                self->pictures[self->pageNames[index]] = std::move(picture);
+                self->requestPage(index + 1);
+            });
     }
 
     void requestSkeleton() {
-        SpineUtil::source().loadBytes(SpineUtil::makePath(name, ".json", translate),
-                                      [self = shared_from_this()](std::optional<Bytes> bytes) {
-                                          self->onSkeleton(std::move(bytes));
-                                      });
+        SpineUtil::source().loadBytes(
+            SpineUtil::makePath(name, ".json", translate),
+            [self = shared_from_this()](std::optional<Bytes> bytes) { self->onSkeleton(std::move(bytes)); });
     }
 
     void onSkeleton(std::optional<Bytes> bytes) {
@@ -127,8 +125,9 @@ std::vector<std::string> SpineUtil::getPageNames(std::string_view atlasText) {
         if (end == std::string_view::npos) end = atlasText.size();
         std::string_view line = atlasText.substr(begin, end - begin);
         const auto first = line.find_first_not_of(" \t\f\v");
-        line = first == std::string_view::npos ? std::string_view{}
-                                               : line.substr(first, line.find_last_not_of(" \t\f\v") - first + 1);
+        line = first == std::string_view::npos
+                   ? std::string_view{}
+                   : line.substr(first, line.find_last_not_of(" \t\f\v") - first + 1);
         if (line.empty()) {
             inPage = false;
         } else if (!inPage) {
