@@ -46,7 +46,8 @@ EffectEntry::EffectEntry(Ref<DisplayObject> object, const Json& effectData, cons
     if (effectData.is_object()) {
         if (const auto found = effectData.find("appearTime"); found != effectData.end() && found->is_number())
             appearTime = found->get<double>();
-        if (const auto found = effectData.find("disappearTime"); found != effectData.end() && found->is_number())
+        if (const auto found = effectData.find("disappearTime");
+            found != effectData.end() && found->is_number())
             disappearTime = found->get<double>();
         const auto loopFound = effectData.find("loop");
         loop = loopFound != effectData.end() && loopFound->is_boolean() && loopFound->get<bool>();

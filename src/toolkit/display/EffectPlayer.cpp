@@ -50,8 +50,8 @@ void EffectPlayer::setup(const Json& element) {
         if (!object) continue;
         if (const auto nested = as<EffectPlayer>(object)) nested->setup(child);
         const Json* effectData = keyOf(child, "effectData");
-        entries_.push_back(make<EffectEntry>(object, effectData ? *effectData : Json::object(),
-                                             keyOf(child, "tweenData")));
+        entries_.push_back(
+            make<EffectEntry>(object, effectData ? *effectData : Json::object(), keyOf(child, "tweenData")));
     }
 }
 
@@ -63,7 +63,8 @@ void EffectPlayer::addEntryFor(const Ref<DisplayObject>& child) {
     entries_.push_back(make<EffectEntry>(child, *effectData, keyOf(data, "tweenData")));
 }
 
-void EffectPlayer::init(const Ref<DisplayObjectContainer>& parent, const Ref<DisplayObjectContainer>& targetSpace) {
+void EffectPlayer::init(const Ref<DisplayObjectContainer>& parent,
+                        const Ref<DisplayObjectContainer>& targetSpace) {
     parent->addChild(refOf(this));
     for (const auto& entry : entries_) {
         auto* particle = dynamic_cast<Particle*>(&entry->object());

@@ -38,7 +38,8 @@ public:
     void addEntryFor(const Ref<DisplayObject>& child);
     // Adds the player to `parent`; particle entries of mode "extra" draw into `targetSpace`, of mode
     // "parent" into `parent`.
-    void init(const Ref<DisplayObjectContainer>& parent, const Ref<DisplayObjectContainer>& targetSpace = nullptr);
+    void init(const Ref<DisplayObjectContainer>& parent,
+              const Ref<DisplayObjectContainer>& targetSpace = nullptr);
 
     void start();
     void finishAll();

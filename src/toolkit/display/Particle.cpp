@@ -76,24 +76,25 @@ void Particle::setParticleName(const std::string& newName) {
         loadCompleted();
         return;
     }
-    source.loadParticle(name + std::string(CONFIG_EXTENSION),
-                        whileAlive([this, asked = generation](std::optional<std::string> xml, Ref<Texture> picture) {
-                            if (asked != generation) return;
-                            config.reset();
-                            try {
-                                if (xml) config = readEmitterConfig(*xml, name + std::string(CONFIG_EXTENSION));
-                            } catch (const std::exception& error) {
-                                trace(std::string(TAG) + error.what());
-                            }
-                            texture = std::move(picture);
-                            if (config && texture) {
-                                prepare();
-                            } else {
-                                trace(std::string(TAG) + "loading data failed : " + name);
-                            }
-                            loaded = true;
-                            loadCompleted();
-                        }));
+    source.loadParticle(
+        name + std::string(CONFIG_EXTENSION),
+        whileAlive([this, asked = generation](std::optional<std::string> xml, Ref<Texture> picture) {
+            if (asked != generation) return;
+            config.reset();
+            try {
+                if (xml) config = readEmitterConfig(*xml, name + std::string(CONFIG_EXTENSION));
+            } catch (const std::exception& error) {
+                trace(std::string(TAG) + error.what());
+            }
+            texture = std::move(picture);
+            if (config && texture) {
+                prepare();
+            } else {
+                trace(std::string(TAG) + "loading data failed : " + name);
+            }
+            loaded = true;
+            loadCompleted();
+        }));
 }
 
 bool Particle::resolveFromAssets() {
@@ -139,12 +140,13 @@ void Particle::show() {
     emitter = refOf(static_cast<DisplayObject*>(this));
     const Ref<DisplayObjectContainer> space = targetSpace_.lock();
     DisplayObjectContainer* holder = space ? space.get() : this;
-    prepared->follow(refOf(static_cast<DisplayObject*>(this)),
-                     [holder = Weak<DisplayObject>(refOf(static_cast<DisplayObject*>(holder)))](const Object& object) {
-                         const auto& self = static_cast<const DisplayObject&>(object);
-                         const auto into = holder.lock();
-                         return self.transformationMatrixTo(into.get()).map({0, 0});
-                     });
+    prepared->follow(
+        refOf(static_cast<DisplayObject*>(this)),
+        [holder = Weak<DisplayObject>(refOf(static_cast<DisplayObject*>(holder)))](const Object& object) {
+            const auto& self = static_cast<const DisplayObject&>(object);
+            const auto into = holder.lock();
+            return self.transformationMatrixTo(into.get()).map({0, 0});
+        });
     running = make<ParticleView>(prepared, texture);
     holder->addChild(running);
     service<DisplayClock>().juggler().add(running);

@@ -153,9 +153,8 @@ void SpineSkit::changeAnimation(const std::string& state, Completed completed) {
     animation->refresh();
     currentTrackEntry->keyed.connect(this, [this](const skeleton::Event& event) { dispatch(event); });
     if (completed) {
-        currentTrackEntry->completed.connect(this, [completed = std::move(completed)](int passes) {
-            completed(0, passes);
-        });
+        currentTrackEntry->completed.connect(
+            this, [completed = std::move(completed)](int passes) { completed(0, passes); });
     }
 }
 

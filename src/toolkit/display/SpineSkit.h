@@ -54,7 +54,8 @@ public:
     static const PropertyTable& propertyTable();
     const PropertyTable& properties() const override { return propertyTable(); }
 
-    void load(const std::string& sourceName, bool translate, Callback callback = nullptr, Failure failure = nullptr);
+    void load(const std::string& sourceName, bool translate, Callback callback = nullptr,
+              Failure failure = nullptr);
     const std::string& resourceName() const { return resourceName_; }
     // Lets a held skeleton go; loads nothing.
     void setResourceName(const std::string& name);
