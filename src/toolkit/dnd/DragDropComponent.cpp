@@ -42,20 +42,19 @@ bool DragDropComponent::hasEmptyTexture(const Image& image) {
 
 const PropertyTable& DragDropComponent::propertyTable() {
     using D = DragDropComponent;
-    static const PropertyTable table = PropertyTable(LayoutGroup::propertyTable())
-                                           .text<D>("dragFormat", &D::dragFormat, &D::setDragFormat)
-                                           .boolean<D>("acceptDrop", &D::acceptDrop, &D::setAcceptDrop)
-                                           .number<D>("alphaWhenDisabled", &D::alphaWhenDisabled,
-                                                      &D::setAlphaWhenDisabled);
+    static const PropertyTable table =
+        PropertyTable(LayoutGroup::propertyTable())
+            .text<D>("dragFormat", &D::dragFormat, &D::setDragFormat)
+            .boolean<D>("acceptDrop", &D::acceptDrop, &D::setAcceptDrop)
+            .number<D>("alphaWhenDisabled", &D::alphaWhenDisabled, &D::setAlphaWhenDisabled);
     return table;
 }
 
 void DragDropComponent::init() {
     LayoutGroup::init();
     setDynamic(true);
-    addEventListener(DragDropEvent::DRAG_ENTER, this, [this](Event& event) {
-        dragEnterHandler(static_cast<DragDropEvent&>(event), *this);
-    });
+    addEventListener(DragDropEvent::DRAG_ENTER, this,
+                     [this](Event& event) { dragEnterHandler(static_cast<DragDropEvent&>(event), *this); });
     addEventListener(DragDropEvent::DRAG_EXIT, this,
                      [this](Event& event) { dragExitHandler(static_cast<DragDropEvent&>(event)); });
     addEventListener(DragDropEvent::DRAG_DROP, this,
@@ -148,7 +147,8 @@ void DragDropComponent::removeSign() {
 void DragDropComponent::dragEnterHandler(DragDropEvent& event, DragDropComponent& arrivedOn) {
     if (!isEnabled() || !event.dragData().hasDataForFormat(dragFormat_)) return;
     if (acceptDrop_) {
-        const bool accepted = !dropTargetListener.dragEnter || dropTargetListener.dragEnter(event, sourceOf(event));
+        const bool accepted =
+            !dropTargetListener.dragEnter || dropTargetListener.dragEnter(event, sourceOf(event));
         if (accepted) {
             DragDropManager::acceptDrag(arrivedOn);
             if (!startTween("enter_drop")) {
