@@ -70,7 +70,7 @@ void ContainerButton::setState(std::string state) {
 
 void ContainerButton::showDown() {
     backgroundImage->setTexture(upTexture);
-    if (dropTweenUnless(pressTween.get())) return;
+    if (dropTweenUnless(pressTween.lock().get())) return;
     if (startTween("pressed")) return;
     call(VeskGlobal::services().finishTween, *this);
     rest = {x(), y()};
@@ -87,7 +87,7 @@ void ContainerButton::showDown() {
 void ContainerButton::showUp() {
     if (std::exchange(recentlyDisabled, false) && !startTween("enabled")) setAlpha(1);
     backgroundImage->setTexture(upTexture);
-    if (dropTweenUnless(releaseTween.get())) return;
+    if (dropTweenUnless(releaseTween.lock().get())) return;
     if (startTween("released")) return;
     call(VeskGlobal::services().finishTween, *this);
     if (scaleX() == 1 && scaleY() == 1 && x() == rest.x && y() == rest.y) return;
@@ -102,17 +102,19 @@ void ContainerButton::showDisabled() {
 }
 
 bool ContainerButton::dropTweenUnless(const Tween* keep) {
-    if (!currentTween) return false;
-    if (currentTween.get() == keep) return true;
-    service<DisplayClock>().juggler().remove(currentTween.get());
-    currentTween = nullptr;
+    const auto current = currentTween.lock();
+    if (!current) return false;
+    if (current.get() == keep) return true;
+    service<DisplayClock>().juggler().remove(current.get());
+    currentTween.reset();
     return false;
 }
 
 void ContainerButton::stopPressTweens() {
-    if (!currentTween) return;
-    service<DisplayClock>().juggler().remove(currentTween.get());
-    currentTween = nullptr;
+    const auto current = currentTween.lock();
+    if (!current) return;
+    service<DisplayClock>().juggler().remove(current.get());
+    currentTween.reset();
     setScale(1);
     setPosition(rest.x, rest.y);
 }
@@ -130,7 +132,7 @@ Ref<Tween> ContainerButton::tweenSelf(double seconds, double scale, Point to) {
     tween->animate("y", to.y);
     // Forgotten when done, so that a later move counts as the rest position again.
     tween->setOnComplete(whileAlive([this, done = tween.get()] {
-        if (currentTween.get() == done) currentTween = nullptr;
+        if (currentTween.lock().get() == done) currentTween.reset();
     }));
     return tween;
 }
@@ -226,8 +228,8 @@ void ContainerButton::render(Painter& painter) {
 }
 
 void ContainerButton::onDispose() {
-    if (currentTween) service<DisplayClock>().juggler().remove(currentTween.get());
-    currentTween = nullptr;
+    if (const auto current = currentTween.lock()) service<DisplayClock>().juggler().remove(current.get());
+    currentTween.reset();
     Sprite::onDispose();
 }
 

@@ -97,9 +97,10 @@ private:
     Rectangle triggerBounds;
     Point rest;
     Point scrollStart;
-    Ref<Tween> pressTween;
-    Ref<Tween> releaseTween;
-    Ref<Tween> currentTween;
+    // Weak: a tween holds the button that it moves, and the clock holds the tween while it runs.
+    Weak<Tween> pressTween;
+    Weak<Tween> releaseTween;
+    Weak<Tween> currentTween;
     std::string helpMsg_;
 };
 
