@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../../platform/runtime/OffscreenWindow.h"
+#include "platform/controls/ScrollContainer.h"
 #include "platform/core/Services.h"
 #include "platform/display/DisplayClock.h"
 #include "platform/display/Image.h"
@@ -237,6 +238,65 @@ TEST_F(ButtonTest, ADisabledContainerButtonShowsItsTextureAndFadesAtOnceAndIgnor
     EXPECT_EQ(triggers, 1);
     EXPECT_THROW(button->setState("pressed"), std::invalid_argument);
     EXPECT_EQ(button->state(), "pressed");
+}
+
+// Buttons in a list whose scrolling the test moves by hand, so that only the buttons' own rules decide.
+struct ListButtonTest : ButtonTest {
+    Ref<ScrollContainer> list = make<ScrollContainer>();
+
+    void SetUp() override {
+        ButtonTest::SetUp();
+        list->setSize(400, 300);
+        list->setHorizontalScrollPolicy(ScrollPolicy::Off);
+        list->setVerticalScrollPolicy(ScrollPolicy::Off);
+        list->addContent(make<Quad>(400, 2000));
+        panel->addChild(list);
+    }
+};
+
+TEST_F(ListButtonTest, AnImageButtonLetsGoWhenTheListScrollsMoreThanItsDrift) {
+    const auto button = make<ImageButton>(plain(100, 50));
+    button->setPosition(0, 100);
+    list->addContent(button);
+    list->validate();
+
+    touch(TouchPhase::Began, {50, 125});
+    list->setVerticalScrollPosition(13);
+    touch(TouchPhase::Moved, {50, 126});
+    EXPECT_EQ(button->stateName(), "down");
+    list->setVerticalScrollPosition(14);
+    touch(TouchPhase::Moved, {50, 127});
+    EXPECT_EQ(button->stateName(), "up");
+    // In a list, coming back does not press again, and the end neither sounds nor triggers.
+    list->setVerticalScrollPosition(0);
+    touch(TouchPhase::Moved, {50, 125});
+    touch(TouchPhase::Ended, {50, 125});
+    EXPECT_EQ(triggers, 0);
+}
+
+TEST_F(ListButtonTest, AContainerButtonLetsGoWhenTheFingerDriftsFurtherThanItsDragDrift) {
+    const auto button = make<ContainerButton>(plain(300, 64));
+    button->setButtonType("NORMAL");
+    list->addContent(button);
+    list->validate();
+
+    touch(TouchPhase::Began, {100, 20});
+    touch(TouchPhase::Moved, {140, 55});
+    EXPECT_EQ(button->state(), "down");
+    touch(TouchPhase::Moved, {140, 56});
+    EXPECT_EQ(button->state(), "up");
+    touch(TouchPhase::Ended, {140, 56});
+    EXPECT_EQ(triggers, 0);
+    EXPECT_TRUE(sounds.empty());
+
+    button->setDragDrift(50);
+    touch(TouchPhase::Began, {100, 20});
+    touch(TouchPhase::Moved, {151, 20});
+    EXPECT_EQ(button->state(), "up");
+    touch(TouchPhase::Ended, {151, 20});
+    tap({100, 20});
+    EXPECT_EQ(triggers, 1);
+    EXPECT_EQ(sounds, std::vector<std::string>{"btn_normal"});
 }
 
 }  // namespace
