@@ -12,8 +12,10 @@
 #include "platform/display/Texture.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/display/Tween.h"
+#include "platform/runtime/Bitmap.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/display/ImageButton.h"
+#include "toolkit/display/Particle.h"
 #include "toolkit/display/ScrolledContainer.h"
 
 namespace zubrix {
@@ -221,13 +223,55 @@ Ref<DisplayObject> ContainerButton::hitTest(Point local) {
     return nullptr;
 }
 
+void ContainerButton::enableDrawCache(bool enable) {
+    dropDrawCache();
+    if (!enable) return;
+    const auto& services = VeskGlobal::services();
+    if (!services.convertToBitmap || !services.renderDrawCache) return;
+    collectDynamics(*this);
+    std::vector<DisplayObject*> live;
+    for (const auto& each : dynamics)
+        if (const auto held = each.lock()) live.push_back(held.get());
+    const Bitmap snapshot = services.convertToBitmap(*this, static_cast<int>(std::ceil(buttonWidth())),
+                                                     static_cast<int>(std::ceil(buttonHeight())), live);
+    drawCache = make<Image>(Texture::fromBitmap(snapshot));
+    requireRedraw();
+}
+
+void ContainerButton::collectDynamics(const DisplayObjectContainer& container) {
+    for (const auto& child : container.children()) {
+        if (child->isDynamic() || as<Particle>(child)) {
+            dynamics.push_back(child);
+        } else if (const auto inner = as<DisplayObjectContainer>(child)) {
+            collectDynamics(*inner);
+        }
+    }
+}
+
+void ContainerButton::dropDrawCache() {
+    dynamics.clear();
+    if (!drawCache) return;
+    const auto texture = drawCache->texture();
+    std::exchange(drawCache, nullptr)->dispose();
+    texture->dispose();
+    requireRedraw();
+}
+
 void ContainerButton::render(Painter& painter) {
+    if (drawCache) {
+        std::vector<DisplayObject*> live;
+        for (const auto& each : dynamics)
+            if (const auto held = each.lock()) live.push_back(held.get());
+        VeskGlobal::services().renderDrawCache(painter, alpha(), *drawCache, live);
+        return;
+    }
     painter.drawObjectAt(*backgroundImage, backgroundImage->transformationMatrix(),
                          alpha() * backgroundImage->alpha());
     Sprite::render(painter);
 }
 
 void ContainerButton::onDispose() {
+    dropDrawCache();
     if (const auto current = currentTween.lock()) service<DisplayClock>().juggler().remove(current.get());
     currentTween.reset();
     Sprite::onDispose();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <any>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/display/Button.h"
 #include "platform/display/Sprite.h"
@@ -62,8 +64,16 @@ public:
     void setButtonType(const std::string& type);
     int dragDrift() const { return dragDrift_; }
     void setDragDrift(int drift) { dragDrift_ = drift; }
+    // Free data of the screens: list rows keep their record here.
+    std::any helperObject;
     const std::string& helpMsg() const { return helpMsg_; }
     void setHelpMsg(std::string message) { helpMsg_ = std::move(message); }
+
+    // Draws from then on a snapshot of the background and the children, made by the app's image utilities,
+    // with the dynamic children (buttons among them) and particles left out of it and drawn live over it.
+    // Without the app's snapshot service the button keeps drawing itself.
+    void enableDrawCache(bool enable = true);
+    bool hasDrawCache() const { return drawCache != nullptr; }
 
     // From (0, 0) at the background's size, carried into `space`; scale and rotation are ignored.
     Rectangle boundsIn(const DisplayObject* space) const override;
@@ -84,7 +94,12 @@ private:
     bool startTween(std::string_view name);
     Ref<Tween> tweenSelf(double seconds, double scale, Point to);
 
+    void collectDynamics(const DisplayObjectContainer& container);
+    void dropDrawCache();
+
     Ref<Image> backgroundImage;
+    Ref<Image> drawCache;
+    std::vector<Weak<DisplayObject>> dynamics;
     Ref<Texture> upTexture;
     Ref<Texture> disabledTexture;
     std::string state_;

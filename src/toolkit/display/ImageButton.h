@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <array>
 #include <optional>
 #include <string>
@@ -74,6 +75,8 @@ public:
     // One of TYPE_STRINGS; anything else is ignored.
     void setButtonType(const std::string& type);
 
+    // Free data of the screens: list rows keep their record here.
+    std::any helperObject;
     const std::string& helpMsg() const { return helpMsg_; }
     void setHelpMsg(std::string message) { helpMsg_ = std::move(message); }
 

@@ -6,6 +6,7 @@
 #include "../../platform/runtime/OffscreenWindow.h"
 #include "platform/controls/ScrollContainer.h"
 #include "platform/core/Services.h"
+#include "platform/display/Display.h"
 #include "platform/display/DisplayClock.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
@@ -31,6 +32,9 @@ struct ButtonTest : OffscreenWindowTest {
     // Names of layout tweens that exist on every button.
     std::vector<std::string> layoutTweens;
     int triggers = 0;
+    // What the snapshot service was handed to leave out, and how often a snapshot was drawn.
+    std::vector<DisplayObject*> leftOut;
+    int snapshotsDrawn = 0;
 
     void SetUp() override {
         OffscreenWindowTest::SetUp();
@@ -40,6 +44,13 @@ struct ButtonTest : OffscreenWindowTest {
             tweensAsked.emplace_back(tween);
             return std::find(layoutTweens.begin(), layoutTweens.end(), tween) != layoutTweens.end();
         };
+        services.convertToBitmap = [this](DisplayObject&, int width, int height,
+                                          const std::vector<DisplayObject*>& dynamics) {
+            leftOut = dynamics;
+            return Bitmap(width, height, 0xFFFF0000);
+        };
+        services.renderDrawCache = [this](Painter&, double, DisplayObject&,
+                                          const std::vector<DisplayObject*>&) { ++snapshotsDrawn; };
         VeskGlobal::bind(std::move(services));
         stage->addChild(panel);
         panel->addEventListener(Event::TRIGGERED, panel.get(), [this](Event&) { ++triggers; });
@@ -238,6 +249,24 @@ TEST_F(ButtonTest, ADisabledContainerButtonShowsItsTextureAndFadesAtOnceAndIgnor
     EXPECT_EQ(triggers, 1);
     EXPECT_THROW(button->setState("pressed"), std::invalid_argument);
     EXPECT_EQ(button->state(), "pressed");
+}
+
+TEST_F(ButtonTest, AContainerButtonsDrawCacheLeavesItsDynamicChildrenOut) {
+    const auto button = make<ContainerButton>(plain(50, 20));
+    const auto label = make<Sprite>();
+    const auto inner = make<ContainerButton>(plain(10, 10));
+    label->addChild(make<Quad>(5, 5));
+    label->addChild(inner);
+    button->addChild(label);
+    button->enableDrawCache();
+    EXPECT_EQ(leftOut, std::vector<DisplayObject*>{inner.get()});
+    Display::drawToBitmap(*button, 50, 20);
+    EXPECT_EQ(snapshotsDrawn, 1);
+
+    button->enableDrawCache(false);
+    EXPECT_FALSE(button->hasDrawCache());
+    Display::drawToBitmap(*button, 50, 20);
+    EXPECT_EQ(snapshotsDrawn, 1);
 }
 
 // Buttons in a list whose scrolling the test moves by hand, so that only the buttons' own rules decide.
