@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "engine/ApplicationSettings.h"
 #include "engine/DesignFit.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Services.h"
@@ -32,6 +33,8 @@ void prepareRuntime(const Options& options) {
     if (!options.dataDir.empty()) Folders::setDataFolder(options.dataDir);
     if (!options.caFile.empty()) Http::setCaFile(options.caFile);
     if (options.lang) Device::facts().language = *options.lang;
+    ApplicationSettings::setDefaultServletHost(options.host);
+    ApplicationSettings::setZubrixPrizeHosts(options.prizeHost, options.prizeSecureHost);
 }
 
 WindowOptions windowOptions(const Options& options, bool offscreen) {

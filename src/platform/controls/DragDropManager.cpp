@@ -13,10 +13,10 @@ namespace zubrix {
 namespace {
 
 // One drag, and the owner of its listener and its claim on the touch.
-class DragSession : public Object {
+class ActiveDrag : public Object {
 public:
-    DragSession(Ref<DisplayObject> source, DragData data, Ref<DisplayObject> avatar, Point offset,
-                int touchId, Ref<Stage> stage)
+    ActiveDrag(Ref<DisplayObject> source, DragData data, Ref<DisplayObject> avatar, Point offset, int touchId,
+               Ref<Stage> stage)
         : source(std::move(source)),
           data(std::move(data)),
           avatar(std::move(avatar)),
@@ -36,56 +36,54 @@ public:
 };
 
 struct DragState {
-    Ref<DragSession> session;
+    Ref<ActiveDrag> drag;
 };
 
-Ref<DragSession>& current() {
-    return service<DragState>().session;
+Ref<ActiveDrag>& current() {
+    return service<DragState>().drag;
 }
 
-Ref<DisplayObject> targetAt(DragSession& session, Point global) {
-    for (auto object = session.stage->hitTest(global); object; object = refOf(object->parent())) {
+Ref<DisplayObject> targetAt(ActiveDrag& drag, Point global) {
+    for (auto object = drag.stage->hitTest(global); object; object = refOf(object->parent())) {
         if (dynamic_cast<DropTarget*>(object.get())) return object;
         if (!object->parent()) break;
     }
     return nullptr;
 }
 
-void dispatch(DisplayObject& object, std::string_view type, const DragSession& session,
-              bool dropped = false) {
-    DragDropEvent event(type, session.data, session.last, dropped);
+void dispatch(DisplayObject& object, std::string_view type, const ActiveDrag& drag, bool dropped = false) {
+    DragDropEvent event(type, drag.data, drag.last, dropped);
     object.dispatchEvent(event);
 }
 
-void follow(const Ref<DragSession>& session, Point global) {
-    session->last = global;
-    if (session->avatar)
-        session->avatar->setPosition(global.x + session->offset.x, global.y + session->offset.y);
-    auto found = targetAt(*session, global);
-    if (found == session->target) {
-        if (found) dispatch(*found, DragDropEvent::DRAG_MOVE, *session);
+void follow(const Ref<ActiveDrag>& drag, Point global) {
+    drag->last = global;
+    if (drag->avatar) drag->avatar->setPosition(global.x + drag->offset.x, global.y + drag->offset.y);
+    auto found = targetAt(*drag, global);
+    if (found == drag->target) {
+        if (found) dispatch(*found, DragDropEvent::DRAG_MOVE, *drag);
         return;
     }
-    if (const auto left = std::exchange(session->target, nullptr)) {
-        session->accepted = nullptr;
-        dispatch(*left, DragDropEvent::DRAG_EXIT, *session);
+    if (const auto left = std::exchange(drag->target, nullptr)) {
+        drag->accepted = nullptr;
+        dispatch(*left, DragDropEvent::DRAG_EXIT, *drag);
     }
-    if (current() != session || !found) return;
-    session->target = found;
-    dispatch(*found, DragDropEvent::DRAG_ENTER, *session);
+    if (current() != drag || !found) return;
+    drag->target = found;
+    dispatch(*found, DragDropEvent::DRAG_ENTER, *drag);
 }
 
-void finish(const Ref<DragSession>& session, bool drop) {
-    if (current() != session) return;
+void finish(const Ref<ActiveDrag>& drag, bool drop) {
+    if (current() != drag) return;
     current() = nullptr;
-    const auto accepted = drop ? session->accepted : nullptr;
-    if (accepted) dispatch(*accepted, DragDropEvent::DRAG_DROP, *session);
-    if (const auto left = std::exchange(session->target, nullptr))
-        dispatch(*left, DragDropEvent::DRAG_EXIT, *session);
-    if (session->avatar) session->avatar->removeFromParent();
-    TouchClaims::release(session->touchId, *session);
-    session->dispose();
-    dispatch(*session->source, DragDropEvent::DRAG_COMPLETE, *session, accepted != nullptr);
+    const auto accepted = drop ? drag->accepted : nullptr;
+    if (accepted) dispatch(*accepted, DragDropEvent::DRAG_DROP, *drag);
+    if (const auto left = std::exchange(drag->target, nullptr))
+        dispatch(*left, DragDropEvent::DRAG_EXIT, *drag);
+    if (drag->avatar) drag->avatar->removeFromParent();
+    TouchClaims::release(drag->touchId, *drag);
+    drag->dispose();
+    dispatch(*drag->source, DragDropEvent::DRAG_COMPLETE, *drag, accepted != nullptr);
 }
 
 }  // namespace
@@ -99,17 +97,17 @@ void DragDropManager::startDrag(const Ref<DisplayObject>& source, const Touch& t
     if (current()) cancelDrag();
     const auto stage = refOf(source->stage());
     if (!stage) throw std::logic_error("a drag needs a source on a stage");
-    const auto session =
-        make<DragSession>(source, std::move(data), std::move(avatar), avatarOffset, touch.id, stage);
-    current() = session;
-    session->last = touch.global;
-    TouchClaims::claim(touch.id, *session);
-    if (session->avatar) {
-        session->avatar->setTouchable(false);
-        stage->addChild(session->avatar);
+    const auto drag =
+        make<ActiveDrag>(source, std::move(data), std::move(avatar), avatarOffset, touch.id, stage);
+    current() = drag;
+    drag->last = touch.global;
+    TouchClaims::claim(touch.id, *drag);
+    if (drag->avatar) {
+        drag->avatar->setTouchable(false);
+        stage->addChild(drag->avatar);
     }
-    const Weak<DragSession> weak = session;
-    stage->addEventListener(Event::TOUCH, session.get(), [weak](Event& event) {
+    const Weak<ActiveDrag> weak = drag;
+    stage->addEventListener(Event::TOUCH, drag.get(), [weak](Event& event) {
         const auto held = weak.lock();
         if (!held) return;
         const auto touches = static_cast<TouchEvent&>(event).touches();
@@ -122,36 +120,36 @@ void DragDropManager::startDrag(const Ref<DisplayObject>& source, const Touch& t
             }
         }
     });
-    dispatch(*source, DragDropEvent::DRAG_START, *session);
-    if (current() == session) follow(session, touch.global);
+    dispatch(*source, DragDropEvent::DRAG_START, *drag);
+    if (current() == drag) follow(drag, touch.global);
 }
 
 void DragDropManager::acceptDrag(DisplayObject& target) {
-    if (const auto& session = current()) session->accepted = refOf(&target);
+    if (const auto& drag = current()) drag->accepted = refOf(&target);
 }
 
 void DragDropManager::cancelDrag() {
-    if (const auto session = current()) finish(session, false);
+    if (const auto drag = current()) finish(drag, false);
 }
 
 const DragData* DragDropManager::dragData() {
-    const auto& session = current();
-    return session ? &session->data : nullptr;
+    const auto& drag = current();
+    return drag ? &drag->data : nullptr;
 }
 
 Ref<DisplayObject> DragDropManager::dragSource() {
-    const auto& session = current();
-    return session ? session->source : nullptr;
+    const auto& drag = current();
+    return drag ? drag->source : nullptr;
 }
 
 Ref<DisplayObject> DragDropManager::dropTarget() {
-    const auto& session = current();
-    return session ? session->target : nullptr;
+    const auto& drag = current();
+    return drag ? drag->target : nullptr;
 }
 
 bool DragDropManager::isAccepted() {
-    const auto& session = current();
-    return session && session->accepted;
+    const auto& drag = current();
+    return drag && drag->accepted;
 }
 
 }  // namespace zubrix

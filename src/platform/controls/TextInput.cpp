@@ -50,7 +50,7 @@ const PropertyTable& TextInput::propertyTable() {
             .text<T>("prompt", &T::prompt, &T::setPrompt)
             .number<T>(
                 "maxChars", [](const T& input) { return double(input.maxChars()); },
-                [](T& input, double value) { input.setMaxChars(static_cast<int>(value)); })
+                [](T& input, int value) { input.setMaxChars(value); })
             .boolean<T>("displayAsPassword", &T::displayAsPassword, &T::setDisplayAsPassword)
             .boolean<T>("isEditable", &T::isEditable, &T::setEditable)
             .number<T>("padding", &T::padding, &T::setPadding);

@@ -48,12 +48,12 @@ struct FreeType {
     }
 
     // Null for a file that is no font.
-    FT_Face face(const std::string& spec) {
-        const auto found = faces.find(spec);
+    FT_Face face(const std::string& faceName) {
+        const auto found = faces.find(faceName);
         if (found != faces.end()) return found->second.get();
-        const auto mark = spec.find(FAMILY_MARK);
-        const std::string path = spec.substr(0, mark);
-        const std::string family = mark == std::string::npos ? "" : spec.substr(mark + 1);
+        const auto mark = faceName.find(FAMILY_MARK);
+        const std::string path = faceName.substr(0, mark);
+        const std::string family = mark == std::string::npos ? "" : faceName.substr(mark + 1);
         FT_Face opened = nullptr;
         for (FT_Long index = 0; FT_New_Face(library, path.c_str(), index, &opened) == 0; ++index) {
             const bool matches = family.empty() || (opened->family_name && family == opened->family_name);
@@ -62,7 +62,7 @@ struct FreeType {
             FT_Done_Face(std::exchange(opened, nullptr));
             if (index + 1 >= count) break;
         }
-        return faces.emplace(spec, std::unique_ptr<FT_FaceRec_, FaceCloser>(opened)).first->second.get();
+        return faces.emplace(faceName, std::unique_ptr<FT_FaceRec_, FaceCloser>(opened)).first->second.get();
     }
 };
 
@@ -89,7 +89,8 @@ Coverage dilate(const Coverage& source, int radius) {
             float best = 0;
             for (int dy = -radius; dy <= radius; ++dy) {
                 for (int dx = -radius; dx <= radius; ++dx) {
-                    if (dx * dx + dy * dy <= radius * radius) best = std::max(best, source.at(x + dx, y + dy));
+                    if (dx * dx + dy * dy <= radius * radius)
+                        best = std::max(best, source.at(x + dx, y + dy));
                 }
             }
             out(x, y) = best;
@@ -122,13 +123,15 @@ int outlinePadding(const TextOutline& outline) {
 RasterizedText GlyphRasterizer::render(std::string_view text, const std::vector<std::string>& faces,
                                        double size, bool bold, std::optional<TextOutline> outline) {
     std::vector<FT_Face> opened;
-    for (const auto& spec : faces) {
-        if (FT_Face face = freeType().face(spec)) {
+    for (const auto& faceName : faces) {
+        if (FT_Face face = freeType().face(faceName)) {
             FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(size * FIXED_26_6)), 72, 72);
             opened.push_back(face);
         }
     }
-    if (opened.empty()) throw std::runtime_error(fmt::format("No font to draw text with at '{}'", faces.empty() ? "" : faces.front()));
+    if (opened.empty())
+        throw std::runtime_error(
+            fmt::format("No font to draw text with at '{}'", faces.empty() ? "" : faces.front()));
 
     RasterizedText result;
     result.padding = outline ? outlinePadding(*outline) : 0;

@@ -20,7 +20,7 @@ const PropertyTable& MovieClip::propertyTable() {
         PropertyTable(Image::propertyTable())
             .number<M>(
                 "currentFrame", [](const M& clip) { return double(clip.currentFrame()); },
-                [](M& clip, double frame) { clip.setCurrentFrame(static_cast<int>(frame)); })
+                [](M& clip, int frame) { clip.setCurrentFrame(frame); })
             .number<M>("fps", &M::frameRate, &M::setFrameRate)
             .boolean<M>("loop", &M::isLooping, &M::setLooping);
     return table;

@@ -22,11 +22,10 @@ Quad::Quad(double width, double height, std::uint32_t color) : width_(width), he
 }
 
 const PropertyTable& Quad::propertyTable() {
-    static const PropertyTable table =
-        PropertyTable(DisplayObject::propertyTable())
-            .number<Quad>(
-                "color", [](const Quad& quad) { return double(quad.color()); },
-                [](Quad& quad, double color) { quad.setColor(static_cast<std::uint32_t>(color)); });
+    static const PropertyTable table = PropertyTable(DisplayObject::propertyTable())
+                                           .number<Quad>(
+                                               "color", [](const Quad& quad) { return double(quad.color()); },
+                                               [](Quad& quad, std::uint32_t color) { quad.setColor(color); });
     return table;
 }
 

@@ -54,7 +54,7 @@ const PropertyTable& TextField::propertyTable() {
                 formatted([](TextFormat& f, double v) { f.size = v; }))
             .number<T>(
                 "color", [](const T& f) { return double(f.format().color); },
-                formatted([](TextFormat& f, double v) { f.color = static_cast<std::uint32_t>(v); }))
+                formatted([](TextFormat& f, std::uint32_t v) { f.color = v; }))
             .number<T>(
                 "leading", [](const T& f) { return f.format().leading; },
                 formatted([](TextFormat& f, double v) { f.leading = v; }))

@@ -108,7 +108,8 @@ private:
 
     void checkKeys(const Value& value, std::string_view where, std::initializer_list<std::string_view> known,
                    std::span<const std::string_view> alsoKnown = {}) const {
-        for (const auto& [key, unused] : value.items()) {
+        for (const auto& item : value.items()) {
+            const std::string& key = item.key();
             const auto isKey = [&key](std::string_view name) { return name == key; };
             if (std::none_of(known.begin(), known.end(), isKey) &&
                 std::none_of(alsoKnown.begin(), alsoKnown.end(), isKey))

@@ -7,16 +7,15 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Bytes.h"
 #include "platform/core/Json.h"
 #include "platform/core/Object.h"
 
 namespace zubrix {
 
+class AssetMediator;
 class Bitmap;
 class DisplayObject;
 class Painter;
-class Texture;
 
 // The app's services as the toolkit sees them, each a narrow slot that start-up fills. An empty slot means
 // the service is missing: callers fall back where they can (the clock) and otherwise do without.
@@ -27,13 +26,8 @@ struct ToolkitServices {
     // The shared asset manager: named objects such as "tween_template"; null when unknown.
     std::function<std::shared_ptr<const Json>(std::string_view name)> getObject;
 
-    // What layouts, skeletons and particles load by name. Each throws when the name is unknown.
-    struct Assets {
-        std::function<Ref<Texture>(std::string_view name)> getTexture;
-        std::function<std::string(std::string_view name)> getXml;
-        std::function<std::shared_ptr<const Json>(std::string_view name)> getObject;
-        std::function<Bytes(std::string_view name)> getByteArray;
-    } assets;
+    // What layouts, skeletons and particles find by name.
+    std::shared_ptr<AssetMediator> assets;
 
     // Snapshots of display objects, for buttons that draw a cached picture of their contents. `dynamics`
     // are left out of the picture and drawn live over it.

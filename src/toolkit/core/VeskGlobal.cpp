@@ -2,7 +2,12 @@
 
 #include "platform/core/Services.h"
 #include "platform/core/Trace.h"
+#include "platform/layout/ClassRegistry.h"
+#include "platform/layout/StandardClasses.h"
 #include "toolkit/core/EaseTransitions.h"
+#include "toolkit/text/ColorTextField.h"
+#include "toolkit/text/MaskedTextField.h"
+#include "toolkit/text/TypingTextField.h"
 
 namespace zubrix {
 namespace {
@@ -18,6 +23,19 @@ struct Registry {
     std::string lang;
 };
 
+// The colour text field's arguments: width, height, text, font name, font size, colour, bold.
+template <class Field> void addTextField(ClassRegistry& classes, std::string name) {
+    classes.add(std::move(name), [](ClassRegistry::Arguments arguments) -> LayoutValue {
+        constexpr double WIDTH = 100;
+        constexpr double HEIGHT = 32;
+        constexpr double SIZE = 24;
+        return make<Field>(
+            numberAt(arguments, 0, WIDTH), numberAt(arguments, 1, HEIGHT), textAt(arguments, 2, {}),
+            textAt(arguments, 3, std::string(ColorTextField::DEFAULT_FONT)), numberAt(arguments, 4, SIZE),
+            arguments.size() > 5 ? colorOf(arguments[5]) : 0, arguments.size() > 6 && arguments[6].boolean());
+    });
+}
+
 Registry& registry() {
     auto& state = service<Registry>();
     EaseTransitions::setup();
@@ -25,6 +43,13 @@ Registry& registry() {
 }
 
 }  // namespace
+
+void VeskGlobal::addLinkers(ClassRegistry& classes) {
+    registry();
+    addTextField<ColorTextField>(classes, "vesk.text.ColorTextField");
+    addTextField<TypingTextField>(classes, "vesk.text.TypingTextField");
+    addTextField<MaskedTextField>(classes, "vesk.text.MaskedTextField");
+}
 
 bool VeskGlobal::bind(ToolkitServices services) {
     auto& state = registry();

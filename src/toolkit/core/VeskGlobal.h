@@ -10,6 +10,8 @@
 
 namespace zubrix {
 
+class ClassRegistry;
+
 // The toolkit's registry: how widgets reach the app's services, the device language and its resource
 // folder, and the server's UI texts. Static members only; the state lives in a service.
 //
@@ -18,6 +20,10 @@ namespace zubrix {
 class VeskGlobal {
 public:
     VeskGlobal() = delete;
+
+    // Registers the toolkit's classes that layouts create by their qualified names
+    // ("vesk.text.ColorTextField" and the like), with the properties that their tables cannot carry.
+    static void addLinkers(ClassRegistry& classes);
 
     // Fills the slots. Binding happens once a run: a later call changes nothing and returns false.
     static bool bind(ToolkitServices services);

@@ -7,6 +7,7 @@
 
 #include <fmt/core.h>
 
+#include "platform/core/Services.h"
 #include "platform/core/Trace.h"
 #include "platform/core/Utf.h"
 #include "platform/display/GlyphRasterizer.h"
@@ -66,7 +67,8 @@ std::u32string codePoints(std::string_view text) {
     std::u32string points;
     for (std::size_t i = 0; i < units.size(); ++i) {
         char32_t c = units[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] < 0xE000)
             c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(units[++i]) - 0xDC00);
         points.push_back(c);
     }
@@ -121,7 +123,8 @@ public:
             }
             const BitmapGlyph* glyph = font.glyph(c);
             if (!glyph) {
-                trace(fmt::format("[PartialBitmapFont] no glyph for U+{:04X} in {}", std::uint32_t(c), font.name()));
+                trace(fmt::format("[PartialBitmapFont] no glyph for U+{:04X} in {}", std::uint32_t(c),
+                                  font.name()));
                 continue;
             }
             auto& line = lines.back().records;
@@ -143,7 +146,11 @@ public:
                 continue;
             }
             if (font.onelineMode()) {
-                if (autoScale) return false;
+                // Only completed lines show.
+                if (autoScale) {
+                    line.clear();
+                    return false;
+                }
                 line.pop_back();
                 return true;
             }
@@ -249,6 +256,10 @@ std::string utf8Of(char32_t c) {
     return toUtf8(units);
 }
 
+struct Resolution {
+    double pixelsPerPoint = 1;
+};
+
 struct RenderedGlyph {
     char32_t id;
     Bitmap image;
@@ -262,8 +273,25 @@ struct RenderedGlyph {
 PartialBitmapFont::PartialBitmapFont(Ref<Texture> texture, std::string name, double size)
     : BitmapFont(std::move(texture), std::move(name), size, size, size) {}
 
+double PartialBitmapFont::pixelsPerPoint() {
+    return service<Resolution>().pixelsPerPoint;
+}
+
+void PartialBitmapFont::setPixelsPerPoint(double pixelsPerPoint) {
+    if (!(pixelsPerPoint > 0) || !std::isfinite(pixelsPerPoint))
+        throw std::invalid_argument("Glyphs need a positive number of pixels a point");
+    service<Resolution>().pixelsPerPoint = pixelsPerPoint;
+}
+
 bool PartialBitmapFont::isAsciiText(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= 127; });
+}
+
+std::vector<std::string_view> PartialBitmapFont::fontFiles() {
+    std::set<std::string_view> files{GOTHIC_REGULAR.substr(0, GOTHIC_REGULAR.find('#')),
+                                     GOTHIC_BOLD.substr(0, GOTHIC_BOLD.find('#'))};
+    for (const auto& face : BASE_FACES) files.insert(face.file);
+    return {files.begin(), files.end()};
 }
 
 std::vector<std::string> PartialBitmapFont::facesOf(std::string_view baseFont, bool& bold) {
@@ -272,7 +300,8 @@ std::vector<std::string> PartialBitmapFont::facesOf(std::string_view baseFont, b
         std::string path = GlyphRasterizer::findFontFile(file);
         if (!path.empty()) faces.push_back(std::move(path));
     };
-    if (VeskGlobal::getConstLang() != "" && VeskGlobal::getConstLang() != "en" && baseFont.starts_with("std")) {
+    if (VeskGlobal::getConstLang() != "" && VeskGlobal::getConstLang() != "en" &&
+        baseFont.starts_with("std")) {
         if (baseFont == "std_bold") bold = true;
         add(bold ? GOTHIC_BOLD : GOTHIC_REGULAR);
         // The CJK face has a weight of its own for bold; it is not thickened again.
@@ -295,16 +324,18 @@ Ref<PartialBitmapFont> PartialBitmapFont::createFont(const FontStyle& style, std
     const std::u32string points = codePoints(charSet);
     const std::set<char32_t> distinct(points.begin(), points.end());
 
-    const double size = style.size;
-    const double blur = style.outlineBlur;
+    // The estimate, the rendering and the packing are in pixels; the glyphs' metrics in points.
+    const double ppp = pixelsPerPoint();
+    const double size = style.size * ppp;
+    const double blur = style.outlineBlur * ppp;
     const double n = static_cast<double>(distinct.size());
     int width = trunc(n * (size + 2) * ROOM_EM);
     int rowHeight = trunc(size * ROOM_EM);
     std::optional<TextOutline> outline;
     if (style.outline) {
-        outline = TextOutline{style.outlineColor,
-                              style.outlineStrength == 0 ? size * OUTLINE_STRENGTH_EM : style.outlineStrength,
-                              blur};
+        outline = TextOutline{
+            style.outlineColor,
+            style.outlineStrength == 0 ? style.size * OUTLINE_STRENGTH_EM : style.outlineStrength, blur};
         width += trunc(n * (blur * ROOM_EM + 1));
         rowHeight = trunc(rowHeight + blur * ROOM_EM + 1);
     }
@@ -313,40 +344,48 @@ Ref<PartialBitmapFont> PartialBitmapFont::createFont(const FontStyle& style, std
         rows = trunc(double(width) / TEXTURE_BITMAP_WIDTH + 1);
         width = trunc(TEXTURE_BITMAP_WIDTH + size + blur * ROOM_EM + 1);
     }
-    // The extra advance that an outline's padding gives, and what the layout takes back.
-    const int outlinePad = style.outline ? std::max(trunc(blur * ROOM_EM + 0.5), trunc(blur + 3)) : 0;
-    const int adjustment = style.outline ? -trunc((blur + 2) * 0.5 + 1.5) : 0;
+    // The extra advance that an outline's padding gives, and what the layout takes back, in points.
+    const double pointBlur = style.outlineBlur;
+    const int outlinePad =
+        style.outline ? std::max(trunc(pointBlur * ROOM_EM + 0.5), trunc(pointBlur + 3)) : 0;
+    const int adjustment = style.outline ? -trunc((pointBlur + 2) * 0.5 + 1.5) : 0;
 
     std::vector<RenderedGlyph> glyphs;
     int widest = 0;
     int tallest = 0;
     for (const char32_t id : distinct) {
         const RasterizedText drawn = GlyphRasterizer::render(utf8Of(id), faces, size, bold, outline);
-        RenderedGlyph glyph{id, {}, -double(drawn.padding), 0, std::round(drawn.advance) + outlinePad};
+        RenderedGlyph glyph{id, {}, -drawn.padding / ppp, 0, std::round(drawn.advance) / ppp + outlinePad};
         const Bitmap& cell = drawn.bitmap;
         int top = cell.height();
         int bottom = -1;
+        int left = cell.width();
+        int right = -1;
         for (int y = 0; y < cell.height(); ++y) {
             for (int x = 0; x < cell.width(); ++x) {
                 if (cell.pixel(x, y) >> 24 == 0) continue;
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
-                break;
+                left = std::min(left, x);
+                right = std::max(right, x);
             }
         }
         if (bottom >= 0) {
-            // A pixel of air above and below, so that smoothing does not cut the ink.
+            // A pixel of air around the ink, so that smoothing does not cut it.
             top = std::max(0, top - 1);
             bottom = std::min(cell.height() - 1, bottom + 1);
-            glyph.image = Bitmap(cell.width(), bottom - top + 1);
+            left = std::max(0, left - 1);
+            right = std::min(cell.width() - 1, right + 1);
+            glyph.image = Bitmap(right - left + 1, bottom - top + 1);
             for (int y = top; y <= bottom; ++y) {
-                for (int x = 0; x < cell.width(); ++x) glyph.image.setPixel(x, y - top, cell.pixel(x, y));
+                for (int x = left; x <= right; ++x) glyph.image.setPixel(x - left, y - top, cell.pixel(x, y));
             }
+            glyph.xOffset = (left - drawn.padding) / ppp;
             widest = std::max(widest, glyph.image.width());
             tallest = std::max(tallest, glyph.image.height());
         }
         // The em box's top at the line's top.
-        glyph.yOffset = top - drawn.padding - GlyphRasterizer::EM_TOP * size;
+        glyph.yOffset = (top - drawn.padding - GlyphRasterizer::EM_TOP * size) / ppp;
         glyphs.push_back(std::move(glyph));
     }
 
@@ -384,15 +423,15 @@ Ref<PartialBitmapFont> PartialBitmapFont::createFont(const FontStyle& style, std
                                            Bitmap::BYTES_PER_PIXEL);
         }
     }
-    auto font = make<PartialBitmapFont>(Texture::fromBitmap(atlas), style.font, size);
+    auto font = make<PartialBitmapFont>(Texture::fromBitmap(atlas, ppp), style.font, style.size);
     font->outlineAdjustment_ = adjustment;
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         BitmapGlyph glyph;
         glyph.id = glyphs[i].id;
         if (!glyphs[i].image.isEmpty())
             glyph.texture = Texture::region(
-                font->texture(), {double(slots[i].x), double(slots[i].y), double(glyphs[i].image.width()),
-                                  double(glyphs[i].image.height())});
+                font->texture(), {slots[i].x / ppp, slots[i].y / ppp, glyphs[i].image.width() / ppp,
+                                  glyphs[i].image.height() / ppp});
         glyph.xOffset = glyphs[i].xOffset;
         glyph.yOffset = glyphs[i].yOffset;
         glyph.xAdvance = glyphs[i].xAdvance;
@@ -401,8 +440,8 @@ Ref<PartialBitmapFont> PartialBitmapFont::createFont(const FontStyle& style, std
     return font;
 }
 
-std::vector<CharLocationInfo> PartialBitmapFont::layoutText(double width, double height, std::string_view text,
-                                                            const TextFormat& format,
+std::vector<CharLocationInfo> PartialBitmapFont::layoutText(double width, double height,
+                                                            std::string_view text, const TextFormat& format,
                                                             const TextOptions* options) const {
     const std::u16string units = toUtf16(text);
     const bool autoScale = options && options->autoScale;
@@ -460,8 +499,8 @@ void PartialBitmapFont::applyMeshBatch(MeshBatch& batch, const std::vector<CharL
     for (std::size_t i = 0; i < end; ++i) {
         const auto& record = records[i];
         if (!record.visible || !record.glyph->texture) continue;
-        batch.addQuad(record.glyph->texture.get(), Matrix{record.scale, 0, 0, record.scale, record.x, record.y},
-                      record.color & 0xFFFFFF);
+        batch.addQuad(record.glyph->texture.get(),
+                      Matrix{record.scale, 0, 0, record.scale, record.x, record.y}, record.color & 0xFFFFFF);
     }
 }
 
@@ -469,8 +508,10 @@ std::vector<CharLocation> PartialBitmapFont::arrangeChars(double width, double h
                                                           const TextFormat& format,
                                                           const TextOptions& options) const {
     std::vector<CharLocation> locations;
-    for (const auto& record : layoutText(width, height, TextMarkup::withoutInvalidCodes(text), format, &options))
-        locations.push_back({record.glyph, record.x, record.y, record.scale, record.idx, record.color & 0xFFFFFF});
+    for (const auto& record :
+         layoutText(width, height, TextMarkup::withoutInvalidCodes(text), format, &options))
+        locations.push_back(
+            {record.glyph, record.x, record.y, record.scale, record.idx, record.color & 0xFFFFFF});
     return locations;
 }
 

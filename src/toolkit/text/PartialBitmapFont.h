@@ -46,9 +46,16 @@ public:
 
     // Renders the distinct characters of the set ("num1" renders the digits whatever is asked). The font is
     // not registered.
-    static Ref<PartialBitmapFont> createFont(const FontStyle& style, std::string_view charSet = ALPHE_NUMERIC);
+    static Ref<PartialBitmapFont> createFont(const FontStyle& style,
+                                             std::string_view charSet = ALPHE_NUMERIC);
+    // Glyphs are rendered at this many pixels a point, so that text stays crisp on a window that shows the
+    // stage enlarged. Fonts made before a change keep their resolution; start-up sets it before any text.
+    static double pixelsPerPoint();
+    static void setPixelsPerPoint(double pixelsPerPoint);
     // True for a text without a character above 127; the empty text is ASCII.
     static bool isAsciiText(std::string_view text);
+    // Every font file that texts may draw with, for the package to carry.
+    static std::vector<std::string_view> fontFiles();
     // The font files that a base name draws with, in the current language, the fall-back last.
     static std::vector<std::string> facesOf(std::string_view baseFont, bool& bold);
 
@@ -74,7 +81,8 @@ public:
 
     // For text fields: invalid codes are left out rather than raised, so that a field shows its text.
     std::vector<CharLocation> arrangeChars(double width, double height, std::string_view text,
-                                           const TextFormat& format, const TextOptions& options) const override;
+                                           const TextFormat& format,
+                                           const TextOptions& options) const override;
     void fillMeshBatch(MeshBatch& batch, double width, double height, std::string_view text,
                        const TextFormat& format, const TextOptions& options) override;
 

@@ -81,7 +81,8 @@ std::uint32_t commaColor(std::u16string_view text) {
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = text.find(u',', start);
-        parts.push_back(readInteger(text.substr(start, comma == std::u16string_view::npos ? comma : comma - start)));
+        parts.push_back(
+            readInteger(text.substr(start, comma == std::u16string_view::npos ? comma : comma - start)));
         if (comma == std::u16string_view::npos) break;
         start = comma + 1;
     }
@@ -157,7 +158,8 @@ std::string TextMarkup::withoutInvalidCodes(std::string_view text, std::string* 
     for (std::size_t at = 0; at < units.size();) {
         const auto code = codeAt(units, at);
         if (code && code->kind == Kind::Invalid) {
-            if (firstError && !changed) *firstError = fmt::format("Invalid color code in text: '{}'", toUtf8(code->text));
+            if (firstError && !changed)
+                *firstError = fmt::format("Invalid color code in text: '{}'", toUtf8(code->text));
             changed = true;
             at = code->end;
         } else {

@@ -25,9 +25,9 @@ public:
         std::uint32_t argb;
     };
     static constexpr NamedColor COLOR_TABLE[] = {
-        {"WHITE", 0xFFFFFFFF}, {"RED", 0xFFD90000},  {"GREEN", 0xFF00FF00}, {"BLUE", 0xFF006DD9},
-        {"YELLOW", 0xFFE57200}, {"VIOLET", 0xFF5C17E5}, {"GRAY", 0xFF666666},  {"BLACK", 0xFF333333},
-        {"CLEAR", 0xFF000000},
+        {"WHITE", 0xFFFFFFFF}, {"RED", 0xFFD90000},    {"GREEN", 0xFF00FF00},
+        {"BLUE", 0xFF006DD9},  {"YELLOW", 0xFFE57200}, {"VIOLET", 0xFF5C17E5},
+        {"GRAY", 0xFF666666},  {"BLACK", 0xFF333333},  {"CLEAR", 0xFF000000},
     };
 
     enum class Kind { Wait, Color, FormatColor, Invalid };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 
@@ -172,6 +173,17 @@ TEST(Tree, PropertiesByNameShareOneTableWithTweens) {
 
     box->userData()["tweenData"] = {{"time", 1}};
     EXPECT_EQ(box->userData()["tweenData"]["time"], 1);
+}
+
+// Colours are integers: a number from a layout or a tween out of their range is clamped, never undefined.
+TEST(Tree, NumbersReachIntegerPropertiesRoundedAndClamped) {
+    const auto quad = make<Quad>(10, 10);
+    const std::vector<std::pair<double, double>> cases = {
+        {0x123456, 0x123456}, {255.6, 256}, {-5, 0}, {1e20, 0xFFFFFF}, {NAN, 0}};
+    for (const auto& [given, kept] : cases) {
+        EXPECT_TRUE(quad->setNumberProperty("color", given));
+        EXPECT_EQ(quad->numberProperty("color"), kept) << given;
+    }
 }
 
 TEST(Tree, EventsBubbleAndStageEventsReachTheWholeSubtree) {

@@ -1,0 +1,24 @@
+#include "data/MissionObjData.h"
+
+#include <fmt/core.h>
+
+#include "data/GameSetting.h"
+#include "data/compati/def/GameDef.h"
+#include "data/compati/record/MissionProgress.h"
+#include "platform/core/Trace.h"
+
+namespace zubrix {
+
+MissionObjData::MissionObjData(std::int32_t missionCount, Ref<const MissionProgress> progress)
+    : mp(std::move(progress)) {
+    const auto& missions = GameSetting::def()->missionMap;
+    const auto found = missions.find(mp->missionId);
+    if (found == missions.end() || !found->second) {
+        trace(fmt::format("undefined Mission. id:{}", mp->missionId));
+        return;
+    }
+    mDef = found->second;
+    goal = mDef->type == MissionDef::TYPE_CLEAR_OTHER ? missionCount - 1 : mDef->goal;
+}
+
+}  // namespace zubrix
