@@ -7,6 +7,7 @@
 #include "platform/display/DisplayClock.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/Texture.h"
+#include "platform/layout/AssetMediator.h"
 #include "platform/particles/ParticleSystem.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/display/ParticleView.h"
@@ -99,16 +100,21 @@ void Particle::setParticleName(const std::string& newName) {
 
 bool Particle::resolveFromAssets() {
     const auto& assets = VeskGlobal::services().assets;
-    if (!assets.getXml || !assets.getTexture) return false;
+    if (!assets) return false;
+    // The emitter's own text, which a layout's scan preloads under its file name.
+    auto bytes = assets->getByteArray(name + std::string(CONFIG_EXTENSION));
+    if (!bytes) bytes = assets->getByteArray(name);
+    if (!bytes) return false;
     try {
-        auto found = readEmitterConfig(assets.getXml(name), name + std::string(CONFIG_EXTENSION));
-        auto picture = assets.getTexture(textureNameOf(found));
+        auto found = readEmitterConfig(std::string(bytes->begin(), bytes->end()),
+                                       name + std::string(CONFIG_EXTENSION));
+        auto picture = assets->getTexture(textureNameOf(found));
         if (!picture) return false;
         config = std::move(found);
         texture = std::move(picture);
         return true;
-    } catch (const std::exception&) {
-        // Not among the assets: the loader is asked next.
+    } catch (const std::exception& error) {
+        trace(std::string(TAG) + error.what());
         return false;
     }
 }
