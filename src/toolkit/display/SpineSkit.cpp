@@ -11,6 +11,7 @@
 #include "toolkit/display/EffectPlayer.h"
 #include "toolkit/display/SkeletonAnimation.h"
 #include "toolkit/display/SpineEffect.h"
+#include "toolkit/util/DisplayUtil.h"
 #include "toolkit/util/SpineUtil.h"
 
 namespace zubrix {
@@ -209,6 +210,7 @@ void SpineSkit::popDamage(const std::optional<skeleton::Event::Parameters>& para
         if (const auto at = bonePosition(*bone)) popup->setPosition(at->x, at->y - DAMAGE_POPUP_RISE);
     }
     addChild(popup);
+    DisplayUtil::reviseInBounds(*popup);
     const double now = service<DisplayClock>().elapsedTime();
     const double showAt = std::max(now, nextPopupAt);
     nextPopupAt = showAt + DAMAGE_POPUP_INTERVAL;

@@ -40,7 +40,8 @@ constexpr std::string_view SKIT = R"({
       "bones": {"root": {"move": [[0, 0, 0], [2, 20, 0]]}},
       "events": [[0.5, "hit_effect", "effect:spark,bone:root,x:10"], [0.6, "enemy1", "slot:body"],
                  [0.7, "enemy0", "slot:body"], [1.5, "finish"]]
-    }
+    },
+    "hurt": {"duration": 1, "events": [[0.1, "damagepop", "bone:root"], [0.2, "damagepop", "bone:root"]]}
   }
 })";
 
@@ -251,6 +252,31 @@ TEST_F(EffectsTest, ACutScenesEventsStartAnEffectThatFollowsItsBoneSwapAndFinish
     EXPECT_EQ(skit->parent(), nullptr);
     EXPECT_FALSE(effect->isShowing());
     EXPECT_EQ(clock.size(), 0u);
+}
+
+TEST_F(EffectsTest, DamagePopUpsShowOverTheirBoneAtLeastTheirIntervalApart) {
+    std::vector<int> amounts;
+    SpineSkit::setDamagePopupMaker([&](int amount) {
+        amounts.push_back(amount);
+        return make<Sprite>();
+    });
+    const auto skit = make<SpineSkit>();
+    skit->load("box-skit", false);
+    skit->setDamagePopAmounts({100});
+    skit->setState("hurt");
+    skit->show();
+    advance(0.25);
+    EXPECT_EQ(amounts, (std::vector<int>{100, 0}));
+    ASSERT_EQ(skit->numChildren(), 3);
+    const auto first = skit->childAt(1);
+    const auto second = skit->childAt(2);
+    EXPECT_EQ(first->y(), -SpineSkit::DAMAGE_POPUP_RISE);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(second->isVisible());
+    advance(0.1, 3);
+    EXPECT_FALSE(second->isVisible());
+    advance(0.1, 2);
+    EXPECT_TRUE(second->isVisible());
 }
 
 TEST_F(EffectsTest, DisposalTakesACutSceneOffTheClockAndALateSkeletonIsDropped) {
