@@ -76,7 +76,7 @@ const PropertyTable& ImageButton::propertyTable() {
 }
 
 Ref<Texture> ImageButton::composedTexture() const {
-    return composed ? Ref<Texture>(composed) : upState();
+    return upState();
 }
 
 void ImageButton::setStateName(std::string state) {
@@ -87,7 +87,9 @@ void ImageButton::setStateName(std::string state) {
 }
 
 void ImageButton::setState(ButtonState state) {
-    // The base keeps the state; the look is this class's own.
+    // The base records the state, so that its texture setters show the right one; the motion and the
+    // fade are this class's own.
+    keepingContents([&] { Button::setState(state); });
     stateName_ = nameOf(state);
     switch (state) {
         case ButtonState::Down: showDown(); break;
@@ -240,9 +242,23 @@ void ImageButton::compose() {
         }
     }));
     composed = texture;
-    if (current != ButtonState::Down && current != ButtonState::Disabled) body().setTexture(texture);
+    keepingContents([&] { setUpState(texture); });
     body().setLocalSize(buttonWidth_ / scaleX(), buttonHeight_ / scaleY());
     if (previous) previous->dispose();
+}
+
+void ImageButton::keepingContents(const std::function<void()>& change) {
+    Sprite& held = contents();
+    const double x = held.x();
+    const double y = held.y();
+    const double scaleX = held.scaleX();
+    const double scaleY = held.scaleY();
+    const double alpha = held.alpha();
+    change();
+    held.setPosition(x, y);
+    held.setScaleX(scaleX);
+    held.setScaleY(scaleY);
+    held.setAlpha(alpha);
 }
 
 void ImageButton::drawComposition(RenderTexture& into) {

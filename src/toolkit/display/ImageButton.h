@@ -2,6 +2,7 @@
 
 #include <any>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,6 +92,8 @@ protected:
 private:
     void compose();
     void drawComposition(RenderTexture& into);
+    // Runs a change of the base's look, keeping the contents' place, scale and alpha.
+    void keepingContents(const std::function<void()>& change);
     void showDown();
     void showUp();
     void showDisabled();

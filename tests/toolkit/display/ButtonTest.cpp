@@ -132,13 +132,15 @@ TEST_F(ButtonTest, AnImageButtonWithPressTweensOrNoScaleDoesNotGrow) {
 TEST_F(ButtonTest, ADisabledImageButtonShowsItsTextureAtOnceAndIgnoresTouches) {
     const auto disabled = plain(40, 20, 0xFF0000FF);
     const auto button = make<ImageButton>(plain(40, 20));
-    button->setDisabledState(disabled);
+    button->setWidth(40);
     button->setAlphaWhenDisabled(0);
     panel->addChild(button);
 
+    // Without a texture of its own it fades; one set while disabled shows at once.
     button->setEnabled(false);
-    EXPECT_EQ(button->body().texture(), disabled);
     EXPECT_EQ(button->contents().alpha(), 0);
+    button->setDisabledState(disabled);
+    EXPECT_EQ(button->body().texture(), disabled);
     tap({10, 10});
     EXPECT_EQ(triggers, 0);
 
