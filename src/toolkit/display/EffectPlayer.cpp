@@ -7,6 +7,7 @@
 #include "platform/display/DisplayClock.h"
 #include "platform/display/Juggler.h"
 #include "toolkit/display/EffectEntry.h"
+#include "toolkit/display/EffectPlayerManager.h"
 #include "toolkit/display/Particle.h"
 
 namespace zubrix {
@@ -138,6 +139,7 @@ void EffectPlayer::end() {
     timeline.clear();
     if (enableCache) {
         removeFromParent();
+        EffectPlayerManager::releaseEffectPlayer(as<EffectPlayer>(refOf(static_cast<DisplayObject*>(this))));
     } else {
         dispose();
     }

@@ -41,7 +41,7 @@ public:
     void init(const Ref<DisplayObjectContainer>& parent,
               const Ref<DisplayObjectContainer>& targetSpace = nullptr);
 
-    void start();
+    virtual void start();
     void finishAll();
     bool isLoaded() const;
     bool isPlaying() const { return playing; }

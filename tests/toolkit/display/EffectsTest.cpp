@@ -12,6 +12,8 @@
 #include "platform/skeleton/Bone.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/display/EffectPlayer.h"
+#include "toolkit/display/EffectPlayerManager.h"
+#include "toolkit/display/EffectPlayerWrapper.h"
 #include "toolkit/display/Particle.h"
 #include "toolkit/display/ParticleView.h"
 #include "toolkit/display/SkeletonAnimation.h"
@@ -220,6 +222,51 @@ TEST_F(EffectsTest, ALoopingEntryComesBackAndOnlyFinishAllOrRemovalEndsThePlayer
     EXPECT_FALSE(player->isPlaying());
     EXPECT_FALSE(player->isDisposed());
     EXPECT_EQ(clock.size(), 0u);
+}
+
+TEST_F(EffectsTest, TheManagerHandsOutPooledPlayersFirstAndWrapsOneWhoseLayoutComesLater) {
+    std::vector<std::function<void()>> layoutAnswers;
+    bool layoutLater = false;
+    EffectPlayerManager::setLayoutSource([&](const std::string&, auto answer) {
+        auto reply = [answer] {
+            const auto root = make<Sprite>();
+            const auto player = make<EffectPlayer>();
+            const auto image = make<Image>(Texture::empty(4, 4));
+            image->setName("flash");
+            player->addChild(image);
+            root->addChild(player);
+            auto layout = std::make_shared<const Json>(Json{
+                {"children", Json::array({element("flash", {{"appearTime", 0}, {"disappearTime", 0.1}})})}});
+            answer(root, layout);
+        };
+        if (layoutLater) {
+            layoutAnswers.push_back(reply);
+        } else {
+            reply();
+        }
+    });
+    const auto pooled = make<EffectPlayer>("burst", true);
+    EffectPlayerManager::releaseEffectPlayer(pooled);
+    EXPECT_EQ(EffectPlayerManager::acquireEffectPlayer("burst", false), pooled);
+    const auto built = EffectPlayerManager::acquireEffectPlayer("burst", false);
+    ASSERT_TRUE(built);
+    EXPECT_NE(built, pooled);
+    EXPECT_EQ(built->entries().size(), 1u);
+
+    layoutLater = true;
+    int loaded = 0;
+    const auto wrapper = as<EffectPlayerWrapper>(EffectPlayerManager::acquireEffectPlayer(
+        "burst", false, [&](const Ref<EffectPlayer>&) { ++loaded; }));
+    ASSERT_TRUE(wrapper);
+    stage->addChild(wrapper);
+    wrapper->start();
+    for (auto& answer : layoutAnswers) answer();
+    EXPECT_EQ(loaded, 1);
+    ASSERT_TRUE(wrapper->content());
+    EXPECT_TRUE(wrapper->content()->isPlaying());
+    advance(0.1, 3);
+    EXPECT_TRUE(wrapper->content()->isDisposed());
+    EXPECT_EQ(wrapper->numChildren(), 0);
 }
 
 TEST_F(EffectsTest, ACutScenesEventsStartAnEffectThatFollowsItsBoneSwapAndFinish) {
