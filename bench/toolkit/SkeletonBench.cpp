@@ -80,7 +80,9 @@ void skeletons(benchmark::State& state) {
     source.loadBytes = [](const std::string& path, std::function<void(std::optional<Bytes>)> answer) {
         answer(toBytes(path.ends_with(".atlas") ? ATLAS : SKELETON));
     };
-    source.loadTexture = [page](const std::string&, std::function<void(Ref<Texture>)> answer) { answer(page); };
+    source.loadTexture = [page](const std::string&, std::function<void(Ref<Texture>)> answer) {
+        answer(page);
+    };
     SpineUtil::setSource(std::move(source));
     const auto display = Display::create(WIDTH, HEIGHT);
     for (int i = 0; i < MODELS; ++i) {
