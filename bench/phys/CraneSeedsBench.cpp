@@ -109,6 +109,10 @@ void held(benchmark::State& state) {
 void dropped(benchmark::State& state) {
     crane(state, 200, 0, false);
 }
+// A great win holds its prize through a fall time that comes.
+void greatWin(benchmark::State& state) {
+    crane(state, 150, 2, true);
+}
 
 BENCHMARK(held)
     ->Name("phys/held_prize_reaches_goal")
@@ -117,6 +121,11 @@ BENCHMARK(held)
     ->Unit(benchmark::kSecond);
 BENCHMARK(dropped)
     ->Name("phys/fall_time_200_drops")
+    ->DenseRange(1, 3)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK(greatWin)
+    ->Name("phys/great_win_keeps_prize")
     ->DenseRange(1, 3)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
