@@ -1,8 +1,8 @@
 #include "phys/CraneSimulator.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "data/compati/def/CraneGameDef.h"
@@ -75,7 +75,8 @@ double randomX(std::int32_t basex, std::int32_t rndOffx) {
 CraneSimulator::CraneSimulator(CraneSimulatorListener& scene)
     : scene_(&scene),
       world(make<physics::World>()),
-      nextStepCount4RecordMoveObj(scene.isServerMode() ? INTERVAL_RECORD_MOVE_OBJ : INT32_MAX),
+      nextStepCount4RecordMoveObj(scene.isServerMode() ? INTERVAL_RECORD_MOVE_OBJ
+                                                       : std::numeric_limits<std::int32_t>::max()),
       prizeGeted(PrizeType::NONE),
       prizeFilter(std::make_shared<physics::Filter>()) {
     world->setGravity({0, GRAVITY});
