@@ -53,7 +53,9 @@ std::optional<double> scaleOf(const Json& option) {
 }  // namespace
 
 AssetLoaderWithOptions::AssetLoaderWithOptions(Ref<AssetManager> assets, std::string workspace)
-    : assets(std::move(assets)), workspace(std::move(workspace)), options_(std::make_shared<Json>(Json::object())) {
+    : assets(std::move(assets)),
+      workspace(std::move(workspace)),
+      options_(std::make_shared<Json>(Json::object())) {
     loadOptions();
 }
 

@@ -138,7 +138,8 @@ Ref<Sprite> ImageUtil::convertToTexture(const Ref<Sprite>& sprite, int width, in
     return result;
 }
 
-Ref<RenderTexture> ImageUtil::renderToTexture(int width, int height, const std::vector<Ref<DisplayObject>>& objects) {
+Ref<RenderTexture> ImageUtil::renderToTexture(int width, int height,
+                                              const std::vector<Ref<DisplayObject>>& objects) {
     const auto texture = RenderTexture::create(std::max(width, 1), std::max(height, 1));
     texture->drawBundled([&] {
         for (const auto& object : objects) texture->draw(*object);

@@ -52,13 +52,15 @@ public:
     static Ref<Sprite> convertToTexture(const Ref<Sprite>& sprite, int width = 0, int height = 0);
     // The objects drawn in order, each with its placement in its parent; nothing is redrawn after a lost
     // context.
-    static Ref<RenderTexture> renderToTexture(int width, int height, const std::vector<Ref<DisplayObject>>& objects);
+    static Ref<RenderTexture> renderToTexture(int width, int height,
+                                              const std::vector<Ref<DisplayObject>>& objects);
 
     // The source with a tight glow of `inColor`, and around that a glow of `outColor`, both cut to the
     // source's size. The source is not changed.
     static Bitmap makeOutlineFilterBitmapData(const Bitmap& source, std::uint32_t outColor, double outAlpha,
-                                              double outWidth, double outStrength, std::uint32_t inColor = 0xFFFFFF,
-                                              double inAlpha = 1, double inWidth = 8, double inStrength = 10);
+                                              double outWidth, double outStrength,
+                                              std::uint32_t inColor = 0xFFFFFF, double inAlpha = 1,
+                                              double inWidth = 8, double inStrength = 10);
 
     static bool isDynamicObject(const DisplayObject& object);
 };

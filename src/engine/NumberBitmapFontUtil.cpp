@@ -51,7 +51,8 @@ Ref<BitmapFont> buildFont(const NumberBitmapFontUtil::FontData& data) {
 
 const NumberBitmapFontUtil::FontData NumberBitmapFontUtil::CRANE_COUNTDOWN{"assets0@countdown_number", 0};
 
-void NumberBitmapFontUtil::getCharImages(const std::string& value, const FontData& data, ImagesCallback callback) {
+void NumberBitmapFontUtil::getCharImages(const std::string& value, const FontData& data,
+                                         ImagesCallback callback) {
     getBitmapFont(data, [value, offset = data.offset, callback = std::move(callback)](Ref<BitmapFont> font) {
         std::vector<Ref<Image>> images;
         if (font) {
@@ -77,8 +78,8 @@ void NumberBitmapFontUtil::getBitmapFont(const FontData& data, FontCallback call
 void NumberBitmapFontUtil::setup(Callback callback) {
     if (fonts().description) return call(callback);
     RsrcManager::getInstance().loadByteArray(
-        FONT_CONFIG_PATH, [generation = fonts().generation, callback = std::move(callback)](Ref<const Bytes> bytes,
-                                                                                             bool failed) {
+        FONT_CONFIG_PATH, [generation = fonts().generation, callback = std::move(callback)](
+                              Ref<const Bytes> bytes, bool failed) {
             auto& state = fonts();
             if (!state.description && generation == state.generation && bytes && !failed) {
                 try {

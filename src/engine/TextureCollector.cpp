@@ -55,8 +55,8 @@ std::string atlasPath(const std::string& atlasName, bool isRsrc) {
 
 // The cached atlas of the name, else one built from the answer and cached. Null when the answer is no atlas;
 // a stand-in picture makes none, so that the next request loads the atlas anew.
-Ref<TextureAtlas> atlasFrom(const std::string& atlasName, const Xml& description, const Ref<const Bitmap>& image,
-                            bool failed) {
+Ref<TextureAtlas> atlasFrom(const std::string& atlasName, const Xml& description,
+                            const Ref<const Bitmap>& image, bool failed) {
     auto& cache = caches().atlases;
     if (const auto found = cache.find(atlasName); found != cache.end()) return found->second;
     if (failed || !description || !image) return nullptr;
@@ -73,7 +73,8 @@ Ref<TextureAtlas> atlasFrom(const std::string& atlasName, const Xml& description
 void rememberPrizeName(const std::string& name) {
     auto& names = caches().prizeNames;
     if (std::find(names.begin(), names.end(), name) != names.end()) return;
-    if (names.size() >= TextureCollector::MAX_PRIZE_NAMES) names.resize(TextureCollector::MAX_PRIZE_NAMES - 1);
+    if (names.size() >= TextureCollector::MAX_PRIZE_NAMES)
+        names.resize(TextureCollector::MAX_PRIZE_NAMES - 1);
     names.insert(names.begin(), name);
 }
 
@@ -102,13 +103,15 @@ void request(const std::string& name, bool isZubrixPrize, bool wantsBitmap, Answ
     if (isZubrixPrize) rememberPrizeName(name);
     if (const auto found = cache.find(name); found != cache.end())
         return answer(found->second, wantsBitmap ? readBack(found->second) : nullptr);
-    const auto path = name.find('.') == std::string::npos ? std::string(RSRC_FOLDER) + "png/" + name + ".png" : name;
+    const auto path =
+        name.find('.') == std::string::npos ? std::string(RSRC_FOLDER) + "png/" + name + ".png" : name;
     RsrcManager::getInstance().loadBitmapData(
         path, isZubrixPrize, [name, isZubrixPrize, answer](Ref<const Bitmap> bitmap, bool failed) {
             if (!bitmap) return answer(nullptr, nullptr);
             auto& cache = isZubrixPrize ? caches().prizes : caches().textures;
             // Another request of the name may have been answered first: its texture is the one.
-            if (const auto found = cache.find(name); found != cache.end()) return answer(found->second, bitmap);
+            if (const auto found = cache.find(name); found != cache.end())
+                return answer(found->second, bitmap);
             auto texture = Texture::fromBitmap(*bitmap, 1, true, true);
             if (!failed) {
                 cache.emplace(name, texture);
@@ -159,16 +162,17 @@ void Gathering::addParticle(const std::string& name) {
         return;
     }
     addTask(key, [key, path = folder() + "particle/" + key](const Ref<Gathering>& self, Callback done) {
-        RsrcManager::getInstance().loadByteArray(path, [self, key, done](Ref<const Bytes> bytes, bool failed) {
-            if (bytes && !failed) {
-                try {
-                    self->table->xmls.emplace(key, Xml::parse(asText(*bytes)));
-                } catch (const std::exception& error) {
-                    trace("[TextureCollector] particle " + key + ": " + error.what());
+        RsrcManager::getInstance().loadByteArray(
+            path, [self, key, done](Ref<const Bytes> bytes, bool failed) {
+                if (bytes && !failed) {
+                    try {
+                        self->table->xmls.emplace(key, Xml::parse(asText(*bytes)));
+                    } catch (const std::exception& error) {
+                        trace("[TextureCollector] particle " + key + ": " + error.what());
+                    }
                 }
-            }
-            done();
-        });
+                done();
+            });
     });
 }
 
@@ -182,11 +186,14 @@ void Gathering::addAtlasTexture(const std::string& name, const std::string& atla
         if (auto region = found->second->texture(name)) table->textures.emplace(name, std::move(region));
         return;
     }
-    addTask(name, [name, atlasName, path = atlasPath(atlasName, isRsrc)](const Ref<Gathering>& self, Callback done) {
+    addTask(name, [name, atlasName, path = atlasPath(atlasName, isRsrc)](const Ref<Gathering>& self,
+                                                                         Callback done) {
         RsrcManager::getInstance().loadTextureAtlas(
-            path, [self, name, atlasName, done](const Xml& description, Ref<const Bitmap> image, bool failed) {
+            path,
+            [self, name, atlasName, done](const Xml& description, Ref<const Bitmap> image, bool failed) {
                 if (const auto atlas = atlasFrom(atlasName, description, image, failed)) {
-                    if (auto region = atlas->texture(name)) self->table->textures.emplace(name, std::move(region));
+                    if (auto region = atlas->texture(name))
+                        self->table->textures.emplace(name, std::move(region));
                 }
                 done();
             });
@@ -204,7 +211,8 @@ void Gathering::addPlainTexture(const std::string& name) {
         return;
     }
     // A path with a point names a file of the folder's tree, as layouts write it.
-    const auto path = name.find('.') == std::string::npos ? folder() + "png/" + name + ".png" : folder() + name;
+    const auto path =
+        name.find('.') == std::string::npos ? folder() + "png/" + name + ".png" : folder() + name;
     addTask(name, [name, path](const Ref<Gathering>& self, Callback done) {
         RsrcManager::getInstance().loadBitmapData(
             path, false, [self, name, done](Ref<const Bitmap> bitmap, bool failed) {
@@ -227,14 +235,15 @@ void Gathering::addPlainTexture(const std::string& name) {
     });
 }
 
-void Gathering::addTask(const std::string& key, std::function<void(const Ref<Gathering>& self, Callback done)> load) {
+void Gathering::addTask(const std::string& key,
+                        std::function<void(const Ref<Gathering>& self, Callback done)> load) {
     begun.insert(key);
-    queue->addTask(
-        [weak = Weak<Gathering>(std::static_pointer_cast<Gathering>(shared_from_this())), load = std::move(load)] {
-            const auto self = weak.lock();
-            if (!self) return;
-            load(self, self->queue->doneCallback<>());
-        });
+    queue->addTask([weak = Weak<Gathering>(std::static_pointer_cast<Gathering>(shared_from_this())),
+                    load = std::move(load)] {
+        const auto self = weak.lock();
+        if (!self) return;
+        load(self, self->queue->doneCallback<>());
+    });
 }
 
 void Gathering::finish() {
@@ -293,10 +302,8 @@ void TextureCollector::loadTexture(const std::string& name, bool isZubrixPrize, 
 void TextureCollector::loadTexture(const std::string& name, bool isZubrixPrize, std::string tag,
                                    TaggedCallback callback) {
     request(name, isZubrixPrize, false,
-            [tag = std::move(tag), callback = std::move(callback)](const Ref<Texture>& texture,
-                                                                   const Ref<const Bitmap>&) {
-                call(callback, tag, texture);
-            });
+            [tag = std::move(tag), callback = std::move(callback)](
+                const Ref<Texture>& texture, const Ref<const Bitmap>&) { call(callback, tag, texture); });
 }
 
 void TextureCollector::loadTextureWithBitmap(const std::string& name, bool isZubrixPrize,
@@ -322,10 +329,11 @@ void TextureCollector::loadTextureForTask(TaskQueue& queue, const std::string& n
                                           std::optional<std::string> tag, OptionalTagCallback callback) {
     queue.addTask([name, isZubrixPrize, tag = std::move(tag), callback = std::move(callback),
                    done = queue.doneCallback<>()] {
-        request(name, isZubrixPrize, false, [tag, callback, done](const Ref<Texture>& texture, const Ref<const Bitmap>&) {
-            call(callback, tag, texture);
-            done();
-        });
+        request(name, isZubrixPrize, false,
+                [tag, callback, done](const Ref<Texture>& texture, const Ref<const Bitmap>&) {
+                    call(callback, tag, texture);
+                    done();
+                });
     });
 }
 
@@ -335,7 +343,8 @@ void TextureCollector::getTextures(const std::vector<Entry>& entries, TableCallb
     gathering->finish();
 }
 
-void TextureCollector::getTextures(const std::vector<std::string>& names, TableCallback callback, bool isRsrc) {
+void TextureCollector::getTextures(const std::vector<std::string>& names, TableCallback callback,
+                                   bool isRsrc) {
     std::vector<Entry> entries;
     for (const auto& name : names) entries.push_back({name, {}, {}});
     getTextures(entries, std::move(callback), isRsrc);
@@ -378,8 +387,8 @@ const std::vector<std::string>& TextureCollector::prizeTextureNames() {
     return caches().prizeNames;
 }
 
-void TextureCollector::preloadForBuild(std::shared_ptr<const Json> layout, const Ref<AppAssetMediator>& assets,
-                                       Callback build) {
+void TextureCollector::preloadForBuild(std::shared_ptr<const Json> layout,
+                                       const Ref<AppAssetMediator>& assets, Callback build) {
     Ref<TextureCollector> collector;
     try {
         collector = make<TextureCollector>(std::move(layout), assets);
@@ -439,7 +448,8 @@ void TextureCollector::collect(const Json& element) {
     } else if (cls == THREE_SLICE_CLASS || cls == NINE_SLICE_CLASS) {
         if (auto name = textOf(element, "textureName")) {
             const Json* ratio = fieldOf(element, "scaleRatio");
-            entries_.push_back({std::move(*name), cls, ratio ? std::make_shared<const Json>(*ratio) : nullptr});
+            entries_.push_back(
+                {std::move(*name), cls, ratio ? std::make_shared<const Json>(*ratio) : nullptr});
         }
     } else if (cls == PARTICLE_CLASS) {
         const auto params = element.find("params");

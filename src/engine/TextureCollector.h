@@ -55,7 +55,8 @@ public:
     // The bitmap is the one loaded when the texture is new, else the texture's pixels read back.
     using BitmapCallback = std::function<void(const std::optional<std::string>& tag, Ref<Texture> texture,
                                               Ref<const Bitmap> bitmap)>;
-    using OptionalTagCallback = std::function<void(const std::optional<std::string>& tag, Ref<Texture> texture)>;
+    using OptionalTagCallback =
+        std::function<void(const std::optional<std::string>& tag, Ref<Texture> texture)>;
     using TableCallback = std::function<void(std::shared_ptr<const TextureTable> table)>;
 
     static constexpr const char* PEX = "PEX";
@@ -67,8 +68,12 @@ public:
     static constexpr const char* MOVIE_CLIP_CLASS = "display.MovieClip";
     static constexpr std::size_t MAX_PRIZE_NAMES = 100;
     static constexpr std::size_t MAX_PRIZE_TEXTURES = 200;
-    static constexpr const char* TRANSLATED_ATLASES[] = {
-        "opening0", "tutorial1", "uiAtlas0", "prizeList0", "crane_game-crane_spine", "crane_game-prize_get_spine"};
+    static constexpr const char* TRANSLATED_ATLASES[] = {"opening0",
+                                                         "tutorial1",
+                                                         "uiAtlas0",
+                                                         "prizeList0",
+                                                         "crane_game-crane_spine",
+                                                         "crane_game-prize_get_spine"};
 
     // The text before the first "@"; "" when there is none or the name begins with it.
     static std::string getAtlasName(std::string_view name);
@@ -78,9 +83,10 @@ public:
     // the prize cache and put at the front of the list of recent prize names when it is new to it.
     static void loadTexture(const std::string& name, bool isZubrixPrize, TextureCallback callback);
     // The tag comes back first, so that a caller that has moved on can tell a late answer.
-    static void loadTexture(const std::string& name, bool isZubrixPrize, std::string tag, TaggedCallback callback);
-    static void loadTextureWithBitmap(const std::string& name, bool isZubrixPrize, std::optional<std::string> tag,
-                                      BitmapCallback callback);
+    static void loadTexture(const std::string& name, bool isZubrixPrize, std::string tag,
+                            TaggedCallback callback);
+    static void loadTextureWithBitmap(const std::string& name, bool isZubrixPrize,
+                                      std::optional<std::string> tag, BitmapCallback callback);
     // One task of the queue: loadTexture(), the callback, then the task is done.
     static void loadTextureForTask(TaskQueue& queue, const std::string& name, bool isZubrixPrize,
                                    TextureCallback callback);
@@ -91,7 +97,8 @@ public:
     // them, else loaded from "rsrc/" (or "assets/" when not `isRsrc`), each key at most once a call. New
     // plain textures are made one a frame. Answers inside the call when nothing needs loading.
     static void getTextures(const std::vector<Entry>& entries, TableCallback callback, bool isRsrc = true);
-    static void getTextures(const std::vector<std::string>& names, TableCallback callback, bool isRsrc = true);
+    static void getTextures(const std::vector<std::string>& names, TableCallback callback,
+                            bool isRsrc = true);
 
     // Lets go of every plain texture and atlas; the prize textures stay.
     static void clearCache();

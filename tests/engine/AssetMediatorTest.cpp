@@ -33,7 +33,8 @@ TEST_F(AssetMediatorTest, LayoutDataComesFromTheAssetManagerAtOnceElseFromTheLoa
     putPackage("rsrc/json/packaged.json", R"({"layout": 2})");
     std::map<std::string, std::shared_ptr<const Json>> answers;
     for (const char* name : {"held", "packaged", "missing"}) {
-        mediator.getLayoutData(name, [&answers, name](std::shared_ptr<const Json> layout) { answers[name] = layout; });
+        mediator.getLayoutData(
+            name, [&answers, name](std::shared_ptr<const Json> layout) { answers[name] = layout; });
         if (answers.empty()) ADD_FAILURE() << "the asset manager's object comes inside the call";
     }
     settle();
@@ -54,7 +55,8 @@ TEST_F(AssetMediatorTest, TextureOptionsComeFromTheFirstMatchingPatternElseTheDe
     EXPECT_EQ(optionsFor("{}", "assets/a.png"), std::nullopt);
     EXPECT_EQ(optionsFor("not json", "assets/a.png"), std::nullopt);
     EXPECT_EQ(optionsFor(R"({"default_option": {"scale": 2}})", "assets/a.png"), 2);
-    EXPECT_EQ(optionsFor(R"({"default_option": {"scale": 2}, "half/": {"scale": 0.5}})", "x/half/a.png"), 0.5);
+    EXPECT_EQ(optionsFor(R"({"default_option": {"scale": 2}, "half/": {"scale": 0.5}})", "x/half/a.png"),
+              0.5);
     EXPECT_EQ(optionsFor(R"({"(": {"scale": 3}, "default_option": {"scale": 2}})", "(a.png"), 2)
         << "a key that is no pattern matches nothing";
     Files::remove(workspace + "/" + AssetLoaderWithOptions::OPTIONS_FILE);

@@ -95,7 +95,8 @@ TEST_F(ImageUtilTest, ASnapshotLeavesDynamicObjectsOutListsThemAndShowsThemAfter
 
 TEST_F(ImageUtilTest, TheDrawCacheDrawsTheListedObjectsLiveAboveTheSnapshot) {
     std::vector<ImageUtil::DynamicEntry> entries;
-    const auto cache = make<Image>(Texture::fromBitmap(ImageUtil::convertToBitmapData(*root, 0, 0, &entries)));
+    const auto cache =
+        make<Image>(Texture::fromBitmap(ImageUtil::convertToBitmapData(*root, 0, 0, &entries)));
     entries.erase(entries.begin());
     const auto alone = make<CachedView>(cache, std::vector<ImageUtil::DynamicEntry>{});
     const auto cached = make<CachedView>(cache, entries);

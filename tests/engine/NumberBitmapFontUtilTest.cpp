@@ -22,13 +22,13 @@ struct NumberBitmapFontUtilTest : TextureTest {
         std::string chars;
         int x = 0;
         for (int digit = 0; digit < 10; ++digit) {
-            chars += fmt::format(R"(<char id="{}" x="{}" y="0" width="{}" height="4" xadvance="{}"/>)", '0' + digit,
-                                 x, digit + 1, digit + 1);
+            chars += fmt::format(R"(<char id="{}" x="{}" y="0" width="{}" height="4" xadvance="{}"/>)",
+                                 '0' + digit, x, digit + 1, digit + 1);
             x += digit + 1;
         }
         putPackage(Digits::FONT_CONFIG_PATH,
-                   R"(<font><info face="countdown" size="4"/><common lineHeight="4" base="4"/><chars>)" + chars +
-                       "</chars></font>");
+                   R"(<font><info face="countdown" size="4"/><common lineHeight="4" base="4"/><chars>)" +
+                       chars + "</chars></font>");
         const auto assets = make<AssetManager>();
         assets->addTexture(Digits::CRANE_COUNTDOWN.name, Texture::fromBitmap(Bitmap(x, 4, PACKAGED)));
         ToolkitServices services;

@@ -86,7 +86,8 @@ TEST_F(TextureCollectorTest, TranslatedAtlasesComeFromTheLanguageFolderForEveryR
         settle();
         EXPECT_EQ(colourOf(loaded), c.translated) << "loadTexture";
         TC::clearCache();
-        TC::getTextures(std::vector<std::string>{"uiAtlas0@r1", "plain@r0"}, [&](auto answer) { table = answer; });
+        TC::getTextures(std::vector<std::string>{"uiAtlas0@r1", "plain@r0"},
+                        [&](auto answer) { table = answer; });
         settle();
         ASSERT_TRUE(table);
         EXPECT_EQ(colourOf(table->textures.at("uiAtlas0@r1")), c.translated) << "the layout scan";
@@ -218,10 +219,10 @@ TEST_F(TextureCollectorTest, TheScanOfALayoutLoadsWhatItNamesOnceEach) {
     const auto collector = make<TC>(std::make_shared<const Json>(Json::parse(SMALL_LAYOUT)), mediator);
     std::vector<std::string> names;
     for (const auto& entry : collector->entries()) names.push_back(entry.name + ":" + entry.cls);
-    EXPECT_EQ(names, (std::vector<std::string>{
-                         "pic:display.Texture", "pic:display.Texture", "ui@r0:display.Texture",
-                         "ui@r1:display.NineSliceTexture", "top:display.Texture", "ui@r0:display.Texture",
-                         "spark:PEX", "ui@r1:display.Texture", "inner:display.Texture"}))
+    EXPECT_EQ(names, (std::vector<std::string>{"pic:display.Texture", "pic:display.Texture",
+                                               "ui@r0:display.Texture", "ui@r1:display.NineSliceTexture",
+                                               "top:display.Texture", "ui@r0:display.Texture", "spark:PEX",
+                                               "ui@r1:display.Texture", "inner:display.Texture"}))
         << "the inner layout is read from the folder at once, and inlining itself ends";
     ASSERT_TRUE(collector->entries()[3].scaleRatio);
     EXPECT_EQ(collector->entries()[3].scaleRatio->size(), 4u);
@@ -266,7 +267,8 @@ TEST_F(TextureCollectorTest, ABuildSeesItsTableFirstAndOnlyWhileItRuns) {
     putPackage("rsrc/png/pic.png", png(PACKAGED));
     Engine::assetManager().addTexture("pic", Texture::fromBitmap(Bitmap(2, 2, CACHED)));
     Engine::assetManager().addXml("spark", Xml::parse("<fromManager/>"));
-    const auto layout = std::make_shared<const Json>(Json::parse(R"({"layout": {"cls": "vesk.display.Particle",
+    const auto layout =
+        std::make_shared<const Json>(Json::parse(R"({"layout": {"cls": "vesk.display.Particle",
         "params": {"particleName": "other", "textureName": "pic"}}})"));
     putPackage("rsrc/particle/other.pex", "<fromTable/>");
     int builds = 0;

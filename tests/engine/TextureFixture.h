@@ -26,14 +26,18 @@ struct TextureTest : ResourceTest {
     void putAtlas(const std::string& folder, const std::string& name, std::uint32_t argb, int count = 2) {
         std::string regions;
         for (int i = 0; i < count; ++i)
-            regions += fmt::format(R"(<SubTexture name="{}@r{}" x="{}" y="0" width="2" height="2"/>)", name, i, i * 2);
+            regions += fmt::format(R"(<SubTexture name="{}@r{}" x="{}" y="0" width="2" height="2"/>)", name,
+                                   i, i * 2);
         putPackage(folder + "atlas/" + name + ".xml",
                    fmt::format(R"(<TextureAtlas imagePath="{}.png">{}</TextureAtlas>)", name, regions));
-        putPackage(folder + "atlas/" + name + ".png", std::string(asText(Bitmap(count * 2, 2, argb).encodePng())));
+        putPackage(folder + "atlas/" + name + ".png",
+                   std::string(asText(Bitmap(count * 2, 2, argb).encodePng())));
     }
 
     using ResourceTest::colourOf;
-    static std::uint32_t colourOf(const Ref<Texture>& texture) { return texture ? texture->toBitmap().pixel(0, 0) : 0; }
+    static std::uint32_t colourOf(const Ref<Texture>& texture) {
+        return texture ? texture->toBitmap().pixel(0, 0) : 0;
+    }
 };
 
 }  // namespace zubrix
