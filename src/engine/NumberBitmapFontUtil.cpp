@@ -20,7 +20,7 @@ namespace {
 struct Fonts {
     std::optional<Xml> description;
     std::map<std::string, Ref<BitmapFont>, std::less<>> cache;
-    // Bumped by dispose(), so that a description asked for before it is not kept.
+    // Bumped by dispose(), so that an answer to a request from before reads the description anew.
     unsigned generation = 0;
 };
 
@@ -81,7 +81,9 @@ void NumberBitmapFontUtil::setup(Callback callback) {
         FONT_CONFIG_PATH, [generation = fonts().generation, callback = std::move(callback)](
                               Ref<const Bytes> bytes, bool failed) {
             auto& state = fonts();
-            if (!state.description && generation == state.generation && bytes && !failed) {
+            // Answered after a dispose(): the description is read again for the new generation.
+            if (generation != state.generation) return setup(callback);
+            if (!state.description && bytes && !failed) {
                 try {
                     state.description = Xml::parse(asText(*bytes));
                 } catch (const std::exception& error) {
