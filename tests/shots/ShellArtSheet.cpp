@@ -89,15 +89,16 @@ TEST(Shots, ShellArtSheet) {
         {"cat_good", {"ゲット！", "Got it!", "夾到了！"}},
         {"cat_great", {"大当たり！", "Jackpot!", "大成功！"}},
     };
-    const std::vector<std::string> icons = {"coin",         "coins",     "gem",        "ticket",    "item_capsule",
-                                            "item_claw",    "item_clock", "item_plush", "item_empty"};
+    const std::vector<std::string> icons = {"coin",       "coins",        "gem",
+                                            "ticket",     "item_capsule", "item_claw",
+                                            "item_clock", "item_plush",   "item_empty"};
     const Words message = {"プレイに必要なコインが足りません。\nショップでコインを買いますか？",
                            "You need more coins to play.\nWould you like to visit the shop?",
                            "遊玩所需的金幣不足。\n要前往商店購買金幣嗎？"};
     const Words yes = {"ショップへ", "Shop", "前往商店"};
     const Words no = {"キャンセル", "Cancel", "取消"};
-    const Words help = {"長押しすると、ボタンの説明が出るよ！", "Hold a button and I'll tell you what it does!",
-                        "長按按鈕，我就會告訴你它的用途！"};
+    const Words help = {"長押しすると、ボタンの説明が出るよ！",
+                        "Hold a button and I'll tell you what it does!", "長按按鈕，我就會告訴你它的用途！"};
 
     for (std::size_t language = 0; language < std::size(Shots::LANGUAGES); ++language) {
         Harness app;
@@ -131,18 +132,21 @@ TEST(Shots, ShellArtSheet) {
             sheet->addChild(placed(region(*assets0, i == 1 ? "assets0@radio1_check" : "assets0@radio1"),
                                    232 + i * 39, 342));
         sheet->addChild(placed(region(*assets0, "assets0@btn_close"), 452, 318));
-        sheet->addChild(placed(sliced(*assets0, "assets0@frame_item", Rectangle{24, 24, 16, 16}, 80, 80), 544, 320));
+        sheet->addChild(
+            placed(sliced(*assets0, "assets0@frame_item", Rectangle{24, 24, 16, 16}, 80, 80), 544, 320));
         sheet->addChild(placed(region(*icon0, "icon0@item_plush"), 552, 328, 0.66));
 
         const auto dialog = make<Sprite>();
         dialog->addChild(sliced(*assets0, "assets0@btn_white1", Rectangle{48, 56, 16, 16}, 530, 378));
-        dialog->addChild(placed(sliced(*assets0, "assets0@bg_f2f2f2", Rectangle{24, 24, 16, 16}, 498, 200), 16, 56));
+        dialog->addChild(
+            placed(sliced(*assets0, "assets0@bg_f2f2f2", Rectangle{24, 24, 16, 16}, 498, 200), 16, 56));
         dialog->addChild(placed(label(466, 184, message.in(language), "std_thin", 26, COCOA, false), 32, 64));
         dialog->addChild(placed(button(*assets0, "assets0@btn_gray2", no.in(language), true), 43, 272));
         dialog->addChild(placed(button(*assets0, "assets0@btn_orange2", yes.in(language), false), 286, 272));
         sheet->addChild(placed(dialog, 55, 430));
 
-        sheet->addChild(placed(sliced(*assets0, "assets0@helpBG", Rectangle{88, 44, 16, 16}, 608, 104), 16, 978));
+        sheet->addChild(
+            placed(sliced(*assets0, "assets0@helpBG", Rectangle{88, 44, 16, 16}, 608, 104), 16, 978));
         sheet->addChild(placed(label(588, 60, help.in(language), "std_bold", 24, COCOA, false), 26, 1002));
         sheet->addChild(placed(region(*assets0, "assets0@img_cat1"), 24, 832));
 
