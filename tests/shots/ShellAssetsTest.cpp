@@ -31,6 +31,7 @@ TEST(ShellAssets, LayoutsHoldTheElementsThatCodeFindsByName) {
         {"embedded/json/loading.json", {"loading_txt", "loading_crim"}},
         {"embedded/json/SwitchSceneLayout.json", {"loading_crim"}},
         {"embedded/json/top.json", {}},
+        {"embedded/json/EmptyIcon.json", {"quadEmpty", "quadFrame", "quadBG", "imgIcon"}},
         {"rsrc/json/GeneralDialog.json",
          {"imgBG", "imgBG2", "txtInfo", "btnYes", "txtYes", "btnNo", "txtNo"}},
         {"rsrc/json/BalloonHelp.json", {"imgBG", "imgCat", "txtMsg"}},
