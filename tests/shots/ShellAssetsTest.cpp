@@ -62,8 +62,7 @@ TEST(ShellAssets, TheTransitionTweensAreFiniteAndTheSpinIsEndless) {
 TEST(ShellAssets, EveryTemplateAndSoundThatCodeStartsByNameIsPackaged) {
     std::set<std::string> templates;
     const auto asset = packaged("assets/tween_template.json");
-    for (const auto& entry : asset["template"])
-        templates.insert(entry["name"].get<std::string>());
+    for (const auto& entry : asset["template"]) templates.insert(entry["name"].get<std::string>());
     for (const char* name : {"SWEEP_RIGHT",
                              "ENTER_FROM_RIGHT",
                              "SHOW_HIDE_RIGHT",
