@@ -32,6 +32,8 @@ struct EngineHooks {
     std::function<void(const PrizeNames& keep)> releasePrizeTextures;
     // Loads every texture that a layout names before it is built. Empty: the layout is built at once.
     std::function<void(std::shared_ptr<const Json> layout, Callback loaded)> preloadLayout;
+    // Whether the logged-in user is a tester, who sees the memory read-out. Empty: nobody is.
+    std::function<bool()> isTestUser;
     // Shows a message, then returns to the title. Empty: the message is only traced.
     std::function<void(const std::string& message)> failToTitle;
     // The look of the loading pop-up; it may implement ILoadingPopUp. Empty: an invisible modal blocker.
@@ -39,14 +41,12 @@ struct EngineHooks {
     // The picture that the scene transition scales over the screen, centred on its pivot. Empty: the
     // transition only blocks touches.
     std::function<Ref<DisplayObject>()> makeTransitionPicture;
+    // The balloon help for a control at global `y` of that height. Empty: no balloon is shown.
+    std::function<Ref<DisplayObject>(const std::string& message, double y, double objectHeight)> makeBalloon;
     // Opens coin purchase for this platform.
     std::function<Ref<ChargeDialogInterface>(ChargeSuccess success,
                                              const std::vector<FirstChargeDataInApp>& infos)>
         showChargeItem;
-    // The music and sound effects.
-    Callback pauseSound;
-    Callback resumeSound;
-    std::function<void(double seconds)> advanceSound;
 };
 
 }  // namespace zubrix

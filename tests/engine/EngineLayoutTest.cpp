@@ -31,13 +31,13 @@ struct NoAssets : AssetMediator {
 
 constexpr const char* PANEL = R"({"layout": {"cls": "display.Sprite", "params": {"name": "panel"},
     "children": [{"cls": "display.Quad", "constructorParams": [{"value": 10}, {"value": 10}],
-                  "params": {"name": "dot", "x": 5}}]}})";
+                  "params": {"name": "dot", "x": 5}, "tweenData": {"moveIn": {"time": 0.5}}}]}})";
 
 struct EngineLayouts : EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         start();
-        Engine::setUiBuilder(std::make_shared<LayoutBuilder>(std::make_shared<NoAssets>()));
+        Engine::setUiBuilder(Engine::makeLayoutBuilder(std::make_shared<NoAssets>()));
         Engine::hooks().failToTitle = [this](const std::string& message) { failures.push_back(message); };
     }
 
@@ -49,7 +49,10 @@ TEST_F(EngineLayouts, BuildsALayoutAtHandInsideTheCallUntrimmed) {
     Engine::setupLayout(PANEL, [&](const LayoutResult& result) { built = result; });
     ASSERT_TRUE(built.object);
     EXPECT_EQ(built.object->name(), "panel");
-    EXPECT_EQ(as<DisplayObjectContainer>(built.object)->childByName("dot")->x(), 5);
+    const auto dot = as<DisplayObjectContainer>(built.object)->childByName("dot");
+    EXPECT_EQ(dot->x(), 5);
+    EXPECT_EQ(dot->userData()["tweenData"]["moveIn"]["time"], 0.5);
+    EXPECT_FALSE(built.object->hasUserData());
 
     // A name that the asset manager holds is as much at hand; so is one that a preload finds loaded.
     Engine::assetManager().addObject("Panel", Json::parse(PANEL));

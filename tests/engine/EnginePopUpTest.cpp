@@ -88,6 +88,28 @@ TEST_F(EnginePopUps, ShowsOneBlurredCaptureThatTheLastUnblurRemoves) {
     EXPECT_TRUE(PopUpManager::isPopUp(first.get()));
 }
 
+TEST_F(EnginePopUps, ClosesTheBalloonHelpOnTheNextTapAnywhere) {
+    start();
+    Engine::hideLoading();
+    Engine::hooks().makeBalloon = [](const std::string& message, double y, double) {
+        auto balloon = make<Quad>(200, 50);
+        balloon->setName(message);
+        balloon->setY(y);
+        return balloon;
+    };
+    engine().showBalloon("first", 100, 40);
+    const auto first = engine().childByName("first");
+    engine().showBalloon("second", 300, 40);
+    EXPECT_TRUE(first->isDisposed());
+    const auto second = engine().childByName("second");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(engine().childAt(engine().numChildren() - 1)->name(), "balloonCloser");
+
+    tap({10, 310});  // on the balloon itself
+    EXPECT_TRUE(second->isDisposed());
+    EXPECT_FALSE(engine().childByName("balloonCloser"));
+}
+
 TEST_F(EnginePopUps, CallsTheLatestBackKeyFunctionWhileItsOwnerLives) {
     start();
     const auto lower = make<Sprite>();

@@ -335,7 +335,9 @@ struct Compiler::Run {
         FileSet settings;
         for (auto& source : list(options.source / "settings", displayName("settings")))
             settings[source.path] = std::move(source.contents);
-        take(PACKAGE, "rsrc/setting/", settingCompiler(texts, settings), displayName("settings"));
+        auto files = settingCompiler(texts, settings, outputs[SERVED]);
+        take(PACKAGE, "rsrc/setting/", std::move(files.packaged), displayName("settings"));
+        take(SERVED, "", std::move(files.served), displayName("settings"));
     }
 };
 

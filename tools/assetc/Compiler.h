@@ -32,10 +32,18 @@ public:
         int written = 0;  // files whose contents changed
     };
 
-    // Turns the texts and the sources of settings/ (by their path inside it) into the binary setting
-    // files of rsrc/setting/, by their path inside it. It needs the game's wire codec, so the program
-    // that has the codec provides it; without one, no setting file is written.
-    using SettingCompiler = std::function<FileSet(const TextTable& texts, const FileSet& settings)>;
+    // The binary setting files: the packaged copies by their path inside rsrc/setting/, the downloads by
+    // their path inside the served tree.
+    struct SettingFiles {
+        FileSet packaged;
+        FileSet served;
+    };
+
+    // Turns the texts, the sources of settings/ (by their path inside it) and the finished served tree
+    // (whose resources the setting files list) into the setting files. It needs the game's wire codec, so
+    // the program that has the codec provides it; without one, no setting file is written.
+    using SettingCompiler =
+        std::function<SettingFiles(const TextTable& texts, const FileSet& settings, const FileSet& served)>;
 
     explicit Compiler(Options options);
     ~Compiler();

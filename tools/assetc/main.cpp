@@ -12,6 +12,7 @@
 #include "assetc/Compiler.h"
 #include "assetc/FileIo.h"
 #include "assetc/Hash.h"
+#include "assetc/setting/SettingFiles.h"
 
 int main(int argc, char** argv) {
     using zubrix::assetc::Compiler;
@@ -38,7 +39,9 @@ int main(int argc, char** argv) {
         if (!options.served.empty() && !std::filesystem::is_directory(options.served)) options.served.clear();
         // A changed compiler makes everything anew.
         options.salt = zubrix::assetc::Hash::of(zubrix::assetc::readFile("/proc/self/exe"));
-        const auto report = Compiler(options).run();
+        Compiler compiler(options);
+        compiler.setSettingCompiler(zubrix::assetc::buildSettingFiles);
+        const auto report = compiler.run();
         fmt::print("assets: {} built, {} from the cache, {} files written\n", report.built, report.reused,
                    report.written);
         return EXIT_SUCCESS;

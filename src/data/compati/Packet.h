@@ -26,7 +26,12 @@ struct Packet : RecordOf<CompatibleDataIO::ID_Packet> {
     std::int16_t sequence = 0;
 
     template <class Io> void fields(Io& io) {
-        io(type, time, payloadInt, payloadObj0, payloadObj1, sequence);
+        io("type", type);
+        io("time", time);
+        io("payloadInt", payloadInt);
+        io("payloadObj0", payloadObj0);
+        io("payloadObj1", payloadObj1);
+        io("sequence", sequence);
     }
 };
 

@@ -5,7 +5,9 @@
 namespace zubrix {
 
 // A record of the wire: a plain struct with public fields and one `template <class Io> void fields(Io&)`
-// that lists them in wire order. Reading, writing and the server's mirrored form all walk that list.
+// that names them in wire order, one call a field: `io("id", id); io("scale", f32(scale));`. Each name is
+// the field's own. Reading, writing, the server's mirrored form and the readable JSON form all walk that
+// one list.
 class Record {
 public:
     Record() = default;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/compati/DecodeError.h"
@@ -71,8 +72,9 @@ public:
         record.fields(*this);
     }
 
-    // Reads the fields of a record in order; see WireWriter for the wire form of each field type.
-    template <class... Fields> void operator()(Fields&&... fields) { (field(fields), ...); }
+    // Reads the next field of a record; see WireWriter for the wire form of each field type. The wire
+    // carries no names: fields follow one another in the order of the record's list.
+    template <class T> void operator()(std::string_view, T&& value) { field(value); }
 
 private:
     class Nesting {

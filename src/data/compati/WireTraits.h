@@ -25,6 +25,9 @@ template <class T> struct IsRequired<Required<T>> : std::true_type {};
 template <class T> struct IsMap : std::false_type {};
 template <class K, class V, class C> struct IsMap<std::map<K, V, C>> : std::true_type {};
 
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+
 template <class T> struct ListElement {};
 template <class R> struct ListElement<std::optional<std::vector<Ref<R>>>> { using type = R; };
 

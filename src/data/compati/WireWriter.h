@@ -76,7 +76,8 @@ public:
         const_cast<R&>(record).fields(*this);
     }
 
-    template <class... Fields> void operator()(Fields&&... fields) { (field(fields), ...); }
+    // Writes the next field of a record; the name stays off the wire.
+    template <class T> void operator()(std::string_view, T&& value) { field(value); }
 
 private:
     class Nesting {

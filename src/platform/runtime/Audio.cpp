@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include <SDL.h>
@@ -105,12 +106,15 @@ struct Playback {
     double startMs = 0;
     double startedAt = 0;
     int playsLeft = 1;
+    // Where the sound was held by Audio::pause(); without a device its end is reckoned from its start.
+    std::optional<double> pausedAt;
 };
 
 struct AudioState {
     MixerDevice mixer;
     std::vector<Playback> playing;
     Signal<const SoundChannel&> started;
+    bool paused = false;
 
     AudioState() = default;
     AudioState(const AudioState&) = delete;
@@ -168,6 +172,7 @@ struct AudioState {
 
     // Whether the playback has reached its end; a stream that has plays left starts again.
     bool hasEnded(Playback& playback, double now) {
+        if (playback.pausedAt) return false;
         const Sound& sound = playback.channel->sound();
         if (mixer.silent) {
             const double each = std::max(0.0, sound.lengthMs() - playback.startMs);
@@ -277,6 +282,40 @@ Ref<SoundChannel> Audio::play(const Ref<Sound>& sound, double startMs, int plays
     audio.playing.push_back(std::move(playback));
     guarded([&] { audio.started.emit(*channel); });
     return channel;
+}
+
+void Audio::pause() {
+    auto& audio = state();
+    if (std::exchange(audio.paused, true)) return;
+    const double now = Clock::seconds() * 1000;
+    for (auto& playback : audio.playing) {
+        playback.pausedAt = now;
+        if (audio.mixer.silent) continue;
+        if (playback.stream)
+            Mix_PauseMusic();
+        else
+            Mix_Pause(playback.mixerChannel);
+    }
+}
+
+void Audio::resume() {
+    auto& audio = state();
+    if (!std::exchange(audio.paused, false)) return;
+    const double now = Clock::seconds() * 1000;
+    for (auto& playback : audio.playing) {
+        const auto pausedAt = std::exchange(playback.pausedAt, std::nullopt);
+        if (!pausedAt) continue;
+        playback.startedAt += now - *pausedAt;
+        if (audio.mixer.silent) continue;
+        if (playback.stream)
+            Mix_ResumeMusic();
+        else
+            Mix_Resume(playback.mixerChannel);
+    }
+}
+
+bool Audio::isPaused() {
+    return state().paused;
 }
 
 std::vector<Ref<SoundChannel>> Audio::playing() {

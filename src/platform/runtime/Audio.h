@@ -72,6 +72,12 @@ public:
 
     // Notices the sounds that have ended. The frame loop calls it.
     static void poll();
+
+    // Holds every sound that plays where it is, for the time the app spends in the background; sounds
+    // started meanwhile play. A paused sound does not end, and resume() goes on from where it stood.
+    static void pause();
+    static void resume();
+    static bool isPaused();
 };
 
 }  // namespace zubrix

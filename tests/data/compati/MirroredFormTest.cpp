@@ -1,3 +1,5 @@
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include "data/compati/CompatibleDataIO.h"
@@ -28,7 +30,7 @@ class Filler {
 public:
     explicit Filler(int depth) : depth(depth) {}
 
-    template <class... Fields> void operator()(Fields&&... fields) { (fill(fields), ...); }
+    template <class T> void operator()(std::string_view, T&& field) { fill(field); }
 
     template <class R> static Ref<R> filled(int depth) {
         auto record = std::make_shared<R>();

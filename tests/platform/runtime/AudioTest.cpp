@@ -77,6 +77,28 @@ TEST_F(AudioTest, ASilentSoundEndsByTheClockAfterAllItsPlaysFromTheStart) {
     EXPECT_TRUE(Audio::playing().empty());
 }
 
+TEST_F(AudioTest, APausedSoundHoldsItsPlaceWhileOnesStartedMeanwhilePlayOn) {
+    const auto length = static_cast<std::uint32_t>(tone->lengthMs());
+    const auto held = Audio::play(tone);
+    Clock::advance(100);
+    Audio::pause();
+    Audio::pause();
+    const auto meanwhile = Audio::play(tone);
+    Clock::advance(length + 1000);
+    Audio::poll();
+    EXPECT_FALSE(held->isDisposed());
+    EXPECT_TRUE(meanwhile->isDisposed());
+
+    Audio::resume();
+    EXPECT_FALSE(Audio::isPaused());
+    Clock::advance(length - 101);
+    Audio::poll();
+    EXPECT_FALSE(held->isDisposed());
+    Clock::advance(2);
+    Audio::poll();
+    EXPECT_TRUE(held->isDisposed());
+}
+
 TEST_F(AudioTest, AStoppedSoundDoesNotCompleteAndChannelsRunOut) {
     const auto stopped = Audio::play(tone);
     int completions = 0;

@@ -163,11 +163,15 @@ TEST_F(CompilerTest, FailsNamingTheFileAndWritesNothing) {
 TEST_F(CompilerTest, HandsTextsAndSettingsToTheSettingCompiler) {
     folder.write("assets/settings/tuning.json", R"({"speed": 3})");
     Compiler compiler(options);
-    compiler.setSettingCompiler([](const TextTable& texts, const FileSet& settings) {
-        return FileSet{{"0.dat", texts.text("%common.ok", Language::TW) + settings.at("tuning.json")}};
+    folder.write("static/rsrc/png/a.png", "A");
+    compiler.setSettingCompiler([](const TextTable& texts, const FileSet& settings, const FileSet& served) {
+        return Compiler::SettingFiles{
+            {{"0.dat", texts.text("%common.ok", Language::TW) + settings.at("tuning.json")}},
+            {{"setting/setting.dat.1.13", served.at("rsrc/png/a.png")}}};
     });
     compiler.run();
     EXPECT_EQ(output("rsrc/setting/0.dat"), R"(確定{"speed": 3})");
+    EXPECT_EQ(folder.read("out/served/setting/setting.dat.1.13"), "A");
 }
 
 }  // namespace

@@ -21,7 +21,12 @@ struct AdminMessageDef : RecordOf<CompatibleDataIO::ID_AdminMessageDef> {
     std::optional<std::vector<std::string>> btnKeys;
     std::optional<std::vector<std::string>> options;
 
-    template <class Io> void fields(Io& io) { io(id, type, btnKeys, options); }
+    template <class Io> void fields(Io& io) {
+        io("id", id);
+        io("type", type);
+        io("btnKeys", btnKeys);
+        io("options", options);
+    }
 };
 
 }  // namespace zubrix

@@ -27,7 +27,15 @@ struct BannerDef : RecordOf<CompatibleDataIO::ID_BannerDef> {
     std::optional<std::vector<std::int32_t>> platforms;
 
     template <class Io> void fields(Io& io) {
-        io(id, imgPath, actionType, actionParam, startMs, endMs, priority, countryIds, platforms);
+        io("id", id);
+        io("imgPath", imgPath);
+        io("actionType", actionType);
+        io("actionParam", actionParam);
+        io("startMs", startMs);
+        io("endMs", endMs);
+        io("priority", priority);
+        io("countryIds", countryIds);
+        io("platforms", platforms);
     }
 };
 

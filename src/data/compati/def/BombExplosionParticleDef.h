@@ -15,7 +15,7 @@ namespace zubrix {
 struct BombExplosionParticleDef : RecordOf<CompatibleDataIO::ID_BombExplosionParticleDef> {
     std::optional<std::vector<Ref<CraneItemEffectBombExpDef>>> exps;
 
-    template <class Io> void fields(Io& io) { io(exps); }
+    template <class Io> void fields(Io& io) { io("exps", exps); }
 };
 
 }  // namespace zubrix

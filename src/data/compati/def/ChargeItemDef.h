@@ -21,7 +21,15 @@ struct ChargeItemDef : RecordOf<CompatibleDataIO::ID_ChargeItemDef> {
     std::int8_t onlyFirstType = 0;
 
     template <class Io> void fields(Io& io) {
-        io(rm, free, price, product_id, id, name, isCampaign, icon, onlyFirstType);
+        io("rm", rm);
+        io("free", free);
+        io("price", price);
+        io("product_id", product_id);
+        io("id", id);
+        io("name", name);
+        io("isCampaign", isCampaign);
+        io("icon", icon);
+        io("onlyFirstType", onlyFirstType);
     }
 };
 

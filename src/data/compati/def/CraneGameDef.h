@@ -37,9 +37,25 @@ struct CraneGameDef : RecordOf<CompatibleDataIO::ID_CraneGameDef> {
     bool isAssistPriceZero = false;
 
     template <class Io> void fields(Io& io) {
-        io(craneGameType, posDefID, stageID, bgSpineID, prizeShapeType, useCranePress, f32(craneSideSp),
-           slopeDef, prizeNum, rouletteWinNumTable, resetPrizeGetWinMark, useItemNumByCredit, pushStressSp,
-           pushStressTime, noFreeTicket, countdown, icon, tutorialCraneGameDefId, isAssistPriceZero);
+        io("craneGameType", craneGameType);
+        io("posDefID", posDefID);
+        io("stageID", stageID);
+        io("bgSpineID", bgSpineID);
+        io("prizeShapeType", prizeShapeType);
+        io("useCranePress", useCranePress);
+        io("craneSideSp", f32(craneSideSp));
+        io("slopeDef", slopeDef);
+        io("prizeNum", prizeNum);
+        io("rouletteWinNumTable", rouletteWinNumTable);
+        io("resetPrizeGetWinMark", resetPrizeGetWinMark);
+        io("useItemNumByCredit", useItemNumByCredit);
+        io("pushStressSp", pushStressSp);
+        io("pushStressTime", pushStressTime);
+        io("noFreeTicket", noFreeTicket);
+        io("countdown", countdown);
+        io("icon", icon);
+        io("tutorialCraneGameDefId", tutorialCraneGameDefId);
+        io("isAssistPriceZero", isAssistPriceZero);
     }
 };
 

@@ -25,7 +25,14 @@ struct CraneItemDef : RecordOf<CompatibleDataIO::ID_CraneItemDef> {
     std::string animeName;
 
     template <class Io> void fields(Io& io) {
-        io(id, name, desc, icon, objTex, effectType, priority, animeName);
+        io("id", id);
+        io("name", name);
+        io("desc", desc);
+        io("icon", icon);
+        io("objTex", objTex);
+        io("effectType", effectType);
+        io("priority", priority);
+        io("animeName", animeName);
     }
 };
 

@@ -19,7 +19,12 @@ struct CraneItemEffectBombExpDef : RecordOf<CompatibleDataIO::ID_CraneItemEffect
     double scale = 0;
 
     template <class Io> void fields(Io& io) {
-        io(angle, f32(yOffSet), f32(time), f32(velocity), f32(mass), f32(scale));
+        io("angle", angle);
+        io("yOffSet", f32(yOffSet));
+        io("time", f32(time));
+        io("velocity", f32(velocity));
+        io("mass", f32(mass));
+        io("scale", f32(scale));
     }
 };
 

@@ -19,7 +19,12 @@ struct CraneObjPosDef : RecordOf<CompatibleDataIO::ID_CraneObjPosDef> {
     std::optional<std::vector<Ref<RandomPosDef>>> prizes;
     std::optional<std::vector<Ref<ObstaclePosDef>>> obstacles;
 
-    template <class Io> void fields(Io& io) { io(cranex, craney, prizes, obstacles); }
+    template <class Io> void fields(Io& io) {
+        io("cranex", cranex);
+        io("craney", craney);
+        io("prizes", prizes);
+        io("obstacles", obstacles);
+    }
 };
 
 }  // namespace zubrix

@@ -29,8 +29,17 @@ struct DictDef : RecordOf<CompatibleDataIO::ID_DictDef> {
     std::int32_t hintNum = 0;
 
     template <class Io> void fields(Io& io) {
-        io(uitext, message, textplain, others, voice, inviteRewardRobos, guideLocalizeImages, guide,
-           noticeLocalizeImages, notice, hintNum);
+        io("uitext", uitext);
+        io("message", message);
+        io("textplain", textplain);
+        io("others", others);
+        io("voice", voice);
+        io("inviteRewardRobos", inviteRewardRobos);
+        io("guideLocalizeImages", guideLocalizeImages);
+        io("guide", guide);
+        io("noticeLocalizeImages", noticeLocalizeImages);
+        io("notice", notice);
+        io("hintNum", hintNum);
     }
 };
 

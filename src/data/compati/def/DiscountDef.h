@@ -19,7 +19,13 @@ struct DiscountDef : RecordOf<CompatibleDataIO::ID_DiscountDef> {
     std::optional<std::vector<std::int32_t>> discountPrices;
     std::int32_t craneGameDefId = 0;
 
-    template <class Io> void fields(Io& io) { io(id, name, discountBoders, discountPrices, craneGameDefId); }
+    template <class Io> void fields(Io& io) {
+        io("id", id);
+        io("name", name);
+        io("discountBoders", discountBoders);
+        io("discountPrices", discountPrices);
+        io("craneGameDefId", craneGameDefId);
+    }
 };
 
 }  // namespace zubrix

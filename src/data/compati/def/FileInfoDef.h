@@ -15,7 +15,11 @@ struct FileInfoDef : RecordOf<CompatibleDataIO::ID_FileInfoDef> {
     // The resource loader's hash of the file's bytes.
     std::int32_t hash = 0;
 
-    template <class Io> void fields(Io& io) { io(path, size, hash); }
+    template <class Io> void fields(Io& io) {
+        io("path", path);
+        io("size", size);
+        io("hash", hash);
+    }
 };
 
 }  // namespace zubrix

@@ -54,10 +54,26 @@ struct GameDef : RecordOf<CompatibleDataIO::ID_GameDef> {
     std::map<std::int32_t, Ref<PushCategoryBitDef>> pushCategoryBitMap;
 
     template <class Io> void fields(Io& io) {
-        io(version, dict, refreshCacheTable, fileInfoMap, chargeItemMap, craneObjPosMap, craneItemMap,
-           craneGameMap, slopeImgMap, bombExpParticleMap, ticketMap, bannerMap, rankingMap, loginBonusMap,
-           loginBonusPrizeTableMap, discountMap, adminMessageMap, missionMap, missionGroupMap,
-           pushCategoryBitMap);
+        io("version", version);
+        io("dict", dict);
+        io("refreshCacheTable", refreshCacheTable);
+        io("fileInfoMap", fileInfoMap);
+        io("chargeItemMap", chargeItemMap);
+        io("craneObjPosMap", craneObjPosMap);
+        io("craneItemMap", craneItemMap);
+        io("craneGameMap", craneGameMap);
+        io("slopeImgMap", slopeImgMap);
+        io("bombExpParticleMap", bombExpParticleMap);
+        io("ticketMap", ticketMap);
+        io("bannerMap", bannerMap);
+        io("rankingMap", rankingMap);
+        io("loginBonusMap", loginBonusMap);
+        io("loginBonusPrizeTableMap", loginBonusPrizeTableMap);
+        io("discountMap", discountMap);
+        io("adminMessageMap", adminMessageMap);
+        io("missionMap", missionMap);
+        io("missionGroupMap", missionGroupMap);
+        io("pushCategoryBitMap", pushCategoryBitMap);
     }
 };
 

@@ -21,7 +21,14 @@ struct LoginBonusDef : RecordOf<CompatibleDataIO::ID_LoginBonusDef> {
     bool simple = false;
 
     template <class Io> void fields(Io& io) {
-        io(id, name, prizeTableId, loopType, bgName, spineName, spineAnimeName, simple);
+        io("id", id);
+        io("name", name);
+        io("prizeTableId", prizeTableId);
+        io("loopType", loopType);
+        io("bgName", bgName);
+        io("spineName", spineName);
+        io("spineAnimeName", spineAnimeName);
+        io("simple", simple);
     }
 };
 

@@ -15,7 +15,7 @@ namespace zubrix {
 struct LoginBonusPrizeTableDef : RecordOf<CompatibleDataIO::ID_LoginBonusPrizeTableDef> {
     std::optional<std::vector<Ref<ItemParam>>> prizes;
 
-    template <class Io> void fields(Io& io) { io(prizes); }
+    template <class Io> void fields(Io& io) { io("prizes", prizes); }
 };
 
 }  // namespace zubrix

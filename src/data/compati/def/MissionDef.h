@@ -30,7 +30,15 @@ struct MissionDef : RecordOf<CompatibleDataIO::ID_MissionDef> {
     std::optional<std::vector<std::string>> options;
     std::int32_t priority = 0;
 
-    template <class Io> void fields(Io& io) { io(id, type, nameKey, goal, difficult, options, priority); }
+    template <class Io> void fields(Io& io) {
+        io("id", id);
+        io("type", type);
+        io("nameKey", nameKey);
+        io("goal", goal);
+        io("difficult", difficult);
+        io("options", options);
+        io("priority", priority);
+    }
 };
 
 }  // namespace zubrix

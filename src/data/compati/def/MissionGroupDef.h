@@ -17,7 +17,10 @@ struct MissionGroupDef : RecordOf<CompatibleDataIO::ID_MissionGroupDef> {
     std::int32_t id = 0;
     std::int8_t type = 0;
 
-    template <class Io> void fields(Io& io) { io(id, type); }
+    template <class Io> void fields(Io& io) {
+        io("id", id);
+        io("type", type);
+    }
 };
 
 }  // namespace zubrix

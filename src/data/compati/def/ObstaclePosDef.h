@@ -24,7 +24,14 @@ struct ObstaclePosDef : RecordOf<CompatibleDataIO::ID_ObstaclePosDef> {
     double scale = 0;
 
     template <class Io> void fields(Io& io) {
-        io(rndIds, basex, rndOffx, y, appearTime, f32(rot), f32(rotVel), f32(scale));
+        io("rndIds", rndIds);
+        io("basex", basex);
+        io("rndOffx", rndOffx);
+        io("y", y);
+        io("appearTime", appearTime);
+        io("rot", f32(rot));
+        io("rotVel", f32(rotVel));
+        io("scale", f32(scale));
     }
 };
 

@@ -12,7 +12,10 @@ struct PushCategoryBitDef : RecordOf<CompatibleDataIO::ID_PushCategoryBitDef> {
     std::int32_t id = 0;
     std::int32_t bit = 0;
 
-    template <class Io> void fields(Io& io) { io(id, bit); }
+    template <class Io> void fields(Io& io) {
+        io("id", id);
+        io("bit", bit);
+    }
 };
 
 }  // namespace zubrix

@@ -19,7 +19,13 @@ struct RandomPosDef : RecordOf<CompatibleDataIO::ID_RandomPosDef> {
     double scale = 0;
 
     template <class Io> void fields(Io& io) {
-        io(basex, rndOffx, y, appearTime, f32(rot), f32(rotVel), f32(scale));
+        io("basex", basex);
+        io("rndOffx", rndOffx);
+        io("y", y);
+        io("appearTime", appearTime);
+        io("rot", f32(rot));
+        io("rotVel", f32(rotVel));
+        io("scale", f32(scale));
     }
 };
 

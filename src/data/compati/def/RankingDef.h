@@ -15,7 +15,12 @@ struct RankingDef : RecordOf<CompatibleDataIO::ID_RankingDef> {
     double startMs = 0;
     double viewEndMs = 0;
 
-    template <class Io> void fields(Io& io) { io(id, name, startMs, viewEndMs); }
+    template <class Io> void fields(Io& io) {
+        io("id", id);
+        io("name", name);
+        io("startMs", startMs);
+        io("viewEndMs", viewEndMs);
+    }
 };
 
 }  // namespace zubrix

@@ -25,7 +25,17 @@ struct RefreshCacheDef : RecordOf<CompatibleDataIO::ID_RefreshCacheDef> {
     std::optional<std::vector<std::string>> banner;
 
     template <class Io> void fields(Io& io) {
-        io(id, atlas, html, json, music, particle, png, sound, spine, test, banner);
+        io("id", id);
+        io("atlas", atlas);
+        io("html", html);
+        io("json", json);
+        io("music", music);
+        io("particle", particle);
+        io("png", png);
+        io("sound", sound);
+        io("spine", spine);
+        io("test", test);
+        io("banner", banner);
     }
 };
 

@@ -17,7 +17,13 @@ struct SlopeImageDef : RecordOf<CompatibleDataIO::ID_SlopeImageDef> {
     double pivotX = 0;
     double pivotY = 0;
 
-    template <class Io> void fields(Io& io) { io(imageName, f32(x), f32(y), f32(pivotX), f32(pivotY)); }
+    template <class Io> void fields(Io& io) {
+        io("imageName", imageName);
+        io("x", f32(x));
+        io("y", f32(y));
+        io("pivotX", f32(pivotX));
+        io("pivotY", f32(pivotY));
+    }
 };
 
 }  // namespace zubrix

@@ -33,8 +33,18 @@ struct TicketDef : RecordOf<CompatibleDataIO::ID_TicketDef> {
     std::optional<std::vector<std::int32_t>> cantUseCraneIds;
 
     template <class Io> void fields(Io& io) {
-        io(id, type, name, desc, icon, priority, winNum, useMin, useMax, isCantUseItem, discount,
-           cantUseCraneIds);
+        io("id", id);
+        io("type", type);
+        io("name", name);
+        io("desc", desc);
+        io("icon", icon);
+        io("priority", priority);
+        io("winNum", winNum);
+        io("useMin", useMin);
+        io("useMax", useMax);
+        io("isCantUseItem", isCantUseItem);
+        io("discount", discount);
+        io("cantUseCraneIds", cantUseCraneIds);
     }
 };
 

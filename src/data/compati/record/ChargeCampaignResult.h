@@ -15,7 +15,10 @@ struct ChargeCampaignResult : RecordOf<CompatibleDataIO::ID_ChargeCampaignResult
     std::int32_t campaignId = 0;
     std::map<std::int32_t, Ref<TicketData4Client>> ticketMap;
 
-    template <class Io> void fields(Io& io) { io(campaignId, ticketMap); }
+    template <class Io> void fields(Io& io) {
+        io("campaignId", campaignId);
+        io("ticketMap", ticketMap);
+    }
 };
 
 }  // namespace zubrix

@@ -13,7 +13,10 @@ struct CountryInfo : RecordOf<CompatibleDataIO::ID_CountryInfo> {
     std::int8_t id = 0;
     std::string name;
 
-    template <class Io> void fields(Io& io) { io(id, name); }
+    template <class Io> void fields(Io& io) {
+        io("id", id);
+        io("name", name);
+    }
 };
 
 }  // namespace zubrix

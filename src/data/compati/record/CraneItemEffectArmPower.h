@@ -14,7 +14,12 @@ struct CraneItemEffectArmPower : RecordOf<CompatibleDataIO::ID_CraneItemEffectAr
     std::int8_t winNum = 0;
     bool isGreatWin = false;
 
-    template <class Io> void fields(Io& io) { io(rouletteWinState, prizeFallTime, winNum, isGreatWin); }
+    template <class Io> void fields(Io& io) {
+        io("rouletteWinState", rouletteWinState);
+        io("prizeFallTime", prizeFallTime);
+        io("winNum", winNum);
+        io("isGreatWin", isGreatWin);
+    }
 };
 
 }  // namespace zubrix

@@ -18,7 +18,11 @@ struct CraneItemEffectBomb : RecordOf<CompatibleDataIO::ID_CraneItemEffectBomb> 
     std::optional<std::vector<Ref<CraneItemEffectBombExpDef>>> exps;
     std::int8_t ctrlSec = 0;
 
-    template <class Io> void fields(Io& io) { io(modelId, exps, ctrlSec); }
+    template <class Io> void fields(Io& io) {
+        io("modelId", modelId);
+        io("exps", exps);
+        io("ctrlSec", ctrlSec);
+    }
 };
 
 }  // namespace zubrix

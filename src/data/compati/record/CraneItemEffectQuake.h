@@ -25,9 +25,19 @@ struct CraneItemEffectQuake : RecordOf<CompatibleDataIO::ID_CraneItemEffectQuake
     double dispTimeSecy = 0;
 
     template <class Io> void fields(Io& io) {
-        io(zeroGravity, f32(surfaceVelx), f32(surfaceVelxByLoop), f32(surfaceVely), f32(surfaceVelyByLoop),
-           surfaceLoopNum, f32(surfaceIntervalSec), dispLoopCntx, f32(dispDeltax), f32(dispTimeSecx),
-           dispLoopCnty, f32(dispDeltay), f32(dispTimeSecy));
+        io("zeroGravity", zeroGravity);
+        io("surfaceVelx", f32(surfaceVelx));
+        io("surfaceVelxByLoop", f32(surfaceVelxByLoop));
+        io("surfaceVely", f32(surfaceVely));
+        io("surfaceVelyByLoop", f32(surfaceVelyByLoop));
+        io("surfaceLoopNum", surfaceLoopNum);
+        io("surfaceIntervalSec", f32(surfaceIntervalSec));
+        io("dispLoopCntx", dispLoopCntx);
+        io("dispDeltax", f32(dispDeltax));
+        io("dispTimeSecx", f32(dispTimeSecx));
+        io("dispLoopCnty", dispLoopCnty);
+        io("dispDeltay", f32(dispDeltay));
+        io("dispTimeSecy", f32(dispTimeSecy));
     }
 };
 

@@ -15,7 +15,7 @@ namespace zubrix {
 struct CraneObjMoveDataC2S : RecordOf<CompatibleDataIO::ID_CraneObjMoveDataC2S> {
     std::optional<std::vector<Ref<CraneObjPosDataC2S>>> posDatas;
 
-    template <class Io> void fields(Io& io) { io(posDatas); }
+    template <class Io> void fields(Io& io) { io("posDatas", posDatas); }
 };
 
 }  // namespace zubrix

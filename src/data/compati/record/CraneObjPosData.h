@@ -25,7 +25,15 @@ struct CraneObjPosData : RecordOf<CompatibleDataIO::ID_CraneObjPosData> {
     double rotVel = 0;
 
     template <class Io> void fields(Io& io) {
-        io(type, id, appearTime, f32(scale), mid, f32(x), f32(y), f32(rot), f32(rotVel));
+        io("type", type);
+        io("id", id);
+        io("appearTime", appearTime);
+        io("scale", f32(scale));
+        io("mid", mid);
+        io("x", f32(x));
+        io("y", f32(y));
+        io("rot", f32(rot));
+        io("rotVel", f32(rotVel));
     }
 };
 

@@ -19,7 +19,11 @@ struct CraneObjPosDataC2S : RecordOf<CompatibleDataIO::ID_CraneObjPosDataC2S> {
     // At least 1.
     std::int32_t playNum = 0;
 
-    template <class Io> void fields(Io& io) { io(posDatas, sequence, playNum); }
+    template <class Io> void fields(Io& io) {
+        io("posDatas", posDatas);
+        io("sequence", sequence);
+        io("playNum", playNum);
+    }
 };
 
 }  // namespace zubrix

@@ -16,7 +16,13 @@ struct CraneObjPosDataSimple : RecordOf<CompatibleDataIO::ID_CraneObjPosDataSimp
     double rot = 0;
     double rotVel = 0;
 
-    template <class Io> void fields(Io& io) { io(mid, f32(x), f32(y), f32(rot), f32(rotVel)); }
+    template <class Io> void fields(Io& io) {
+        io("mid", mid);
+        io("x", f32(x));
+        io("y", f32(y));
+        io("rot", f32(rot));
+        io("rotVel", f32(rotVel));
+    }
 };
 
 }  // namespace zubrix

@@ -15,7 +15,10 @@ struct CranePlayResultData : RecordOf<CompatibleDataIO::ID_CranePlayResultData> 
     // In the order of arrival; null, never empty, when nothing arrived.
     std::optional<std::vector<std::int32_t>> modelIds;
 
-    template <class Io> void fields(Io& io) { io(playId, modelIds); }
+    template <class Io> void fields(Io& io) {
+        io("playId", playId);
+        io("modelIds", modelIds);
+    }
 };
 
 }  // namespace zubrix

@@ -66,11 +66,34 @@ struct CranePlayStartInfo : RecordOf<CompatibleDataIO::ID_CranePlayStartInfo> {
     }
 
     template <class Io> void fields(Io& io) {
-        io(state, restTime_ms, prizes, gotPrizeStates, playId, price, posDatas, bitState, restUseItemNum,
-           restItemNumByCredit, usedItemIds, obstaclePrizeMap, restPosResetNum, crane_game_def_id,
-           rouletteWin, prizeFallTime, playNum, otherSameServicePrizes, playNumUntilGet, z2d_serviceId,
-           discountId, ticketId, craneSideSpeed, usedItemEffectByCredit, pushStressSp, pushStressTime,
-           rouletteWinFrameNum, sequenceObjMove);
+        io("state", state);
+        io("restTime_ms", restTime_ms);
+        io("prizes", prizes);
+        io("gotPrizeStates", gotPrizeStates);
+        io("playId", playId);
+        io("price", price);
+        io("posDatas", posDatas);
+        io("bitState", bitState);
+        io("restUseItemNum", restUseItemNum);
+        io("restItemNumByCredit", restItemNumByCredit);
+        io("usedItemIds", usedItemIds);
+        io("obstaclePrizeMap", obstaclePrizeMap);
+        io("restPosResetNum", restPosResetNum);
+        io("crane_game_def_id", crane_game_def_id);
+        io("rouletteWin", rouletteWin);
+        io("prizeFallTime", prizeFallTime);
+        io("playNum", playNum);
+        io("otherSameServicePrizes", otherSameServicePrizes);
+        io("playNumUntilGet", playNumUntilGet);
+        io("z2d_serviceId", z2d_serviceId);
+        io("discountId", discountId);
+        io("ticketId", ticketId);
+        io("craneSideSpeed", craneSideSpeed);
+        io("usedItemEffectByCredit", usedItemEffectByCredit);
+        io("pushStressSp", pushStressSp);
+        io("pushStressTime", pushStressTime);
+        io("rouletteWinFrameNum", rouletteWinFrameNum);
+        io("sequenceObjMove", sequenceObjMove);
     }
 };
 

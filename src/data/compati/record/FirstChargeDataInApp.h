@@ -13,7 +13,11 @@ struct FirstChargeDataInApp : RecordOf<CompatibleDataIO::ID_FirstChargeDataInApp
     std::int32_t freeBonus = 0;
     std::int32_t equivalentPriceChargeItemId = 0;
 
-    template <class Io> void fields(Io& io) { io(itemId, freeBonus, equivalentPriceChargeItemId); }
+    template <class Io> void fields(Io& io) {
+        io("itemId", itemId);
+        io("freeBonus", freeBonus);
+        io("equivalentPriceChargeItemId", equivalentPriceChargeItemId);
+    }
 };
 
 }  // namespace zubrix

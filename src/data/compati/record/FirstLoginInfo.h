@@ -16,7 +16,10 @@ struct FirstLoginInfo : RecordOf<CompatibleDataIO::ID_FirstLoginInfo> {
     // The device's language code.
     std::string locale;
 
-    template <class Io> void fields(Io& io) { io(prof, locale); }
+    template <class Io> void fields(Io& io) {
+        io("prof", prof);
+        io("locale", locale);
+    }
 };
 
 }  // namespace zubrix

@@ -14,7 +14,11 @@ struct GooglePlayPurchaseData : RecordOf<CompatibleDataIO::ID_GooglePlayPurchase
     double priceAmountMicros = 0;
     std::string priceCurrencyCode;
 
-    template <class Io> void fields(Io& io) { io(receipt, priceAmountMicros, priceCurrencyCode); }
+    template <class Io> void fields(Io& io) {
+        io("receipt", receipt);
+        io("priceAmountMicros", priceAmountMicros);
+        io("priceCurrencyCode", priceCurrencyCode);
+    }
 };
 
 }  // namespace zubrix

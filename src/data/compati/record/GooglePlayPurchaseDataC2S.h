@@ -15,7 +15,7 @@ namespace zubrix {
 struct GooglePlayPurchaseDataC2S : RecordOf<CompatibleDataIO::ID_GooglePlayPurchaseDataC2S> {
     std::optional<std::vector<Ref<GooglePlayPurchaseData>>> datas;
 
-    template <class Io> void fields(Io& io) { io(datas); }
+    template <class Io> void fields(Io& io) { io("datas", datas); }
 };
 
 }  // namespace zubrix

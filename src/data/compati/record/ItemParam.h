@@ -23,7 +23,11 @@ struct ItemParam : RecordOf<CompatibleDataIO::ID_ItemParam> {
     // Coins for kinds 1 and 2, a count for kinds 3 and 4.
     std::int32_t num = 0;
 
-    template <class Io> void fields(Io& io) { io(kind, id, num); }
+    template <class Io> void fields(Io& io) {
+        io("kind", kind);
+        io("id", id);
+        io("num", num);
+    }
 };
 
 }  // namespace zubrix

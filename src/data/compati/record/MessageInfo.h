@@ -14,7 +14,10 @@ struct MessageInfo : RecordOf<CompatibleDataIO::ID_MessageInfo> {
     std::int32_t messageId = 0;
     std::string message;
 
-    template <class Io> void fields(Io& io) { io(messageId, message); }
+    template <class Io> void fields(Io& io) {
+        io("messageId", messageId);
+        io("message", message);
+    }
 };
 
 }  // namespace zubrix

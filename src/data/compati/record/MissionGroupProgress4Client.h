@@ -17,7 +17,10 @@ struct MissionGroupProgress4Client : RecordOf<CompatibleDataIO::ID_MissionGroupP
     std::int32_t restLimit = 0;
     std::optional<std::vector<Ref<MissionProgress>>> progresses;
 
-    template <class Io> void fields(Io& io) { io(restLimit, progresses); }
+    template <class Io> void fields(Io& io) {
+        io("restLimit", restLimit);
+        io("progresses", progresses);
+    }
 };
 
 }  // namespace zubrix

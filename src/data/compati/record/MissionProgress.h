@@ -16,7 +16,11 @@ struct MissionProgress : RecordOf<CompatibleDataIO::ID_MissionProgress> {
     std::int32_t progress = 0;
     Ref<ItemParam> prize;
 
-    template <class Io> void fields(Io& io) { io(missionId, progress, prize); }
+    template <class Io> void fields(Io& io) {
+        io("missionId", missionId);
+        io("progress", progress);
+        io("prize", prize);
+    }
 };
 
 }  // namespace zubrix

@@ -19,7 +19,7 @@ struct NoticeFlagData : RecordOf<CompatibleDataIO::ID_NoticeFlagData> {
     // NOTICEFLAGS_LENGTH flags of FLAG_NOTSET, FLAG_SET or FLAG_DONE.
     std::optional<Bytes> noticeFlags;
 
-    template <class Io> void fields(Io& io) { io(noticeFlags); }
+    template <class Io> void fields(Io& io) { io("noticeFlags", noticeFlags); }
 };
 
 }  // namespace zubrix

@@ -16,7 +16,12 @@ struct PresentInfo : RecordOf<CompatibleDataIO::ID_PresentInfo> {
     std::int32_t item_num = 0;
     std::string message;
 
-    template <class Io> void fields(Io& io) { io(item_type, item_id, item_num, message); }
+    template <class Io> void fields(Io& io) {
+        io("item_type", item_type);
+        io("item_id", item_id);
+        io("item_num", item_num);
+        io("message", message);
+    }
 };
 
 }  // namespace zubrix

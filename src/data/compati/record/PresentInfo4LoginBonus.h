@@ -19,7 +19,12 @@ struct PresentInfo4LoginBonus : RecordOf<CompatibleDataIO::ID_PresentInfo4LoginB
     std::string message;
 
     template <class Io> void fields(Io& io) {
-        io(loginBonusId, prizeIdx, item_type, item_id, item_num, message);
+        io("loginBonusId", loginBonusId);
+        io("prizeIdx", prizeIdx);
+        io("item_type", item_type);
+        io("item_id", item_id);
+        io("item_num", item_num);
+        io("message", message);
     }
 };
 

@@ -17,7 +17,14 @@ struct PresentInfo4Mission : RecordOf<CompatibleDataIO::ID_PresentInfo4Mission> 
     std::int32_t item_num = 0;
     std::string message;
 
-    template <class Io> void fields(Io& io) { io(missionId, groupId, item_type, item_id, item_num, message); }
+    template <class Io> void fields(Io& io) {
+        io("missionId", missionId);
+        io("groupId", groupId);
+        io("item_type", item_type);
+        io("item_id", item_id);
+        io("item_num", item_num);
+        io("message", message);
+    }
 };
 
 }  // namespace zubrix

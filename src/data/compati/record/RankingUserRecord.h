@@ -13,7 +13,10 @@ struct RankingUserRecord : RecordOf<CompatibleDataIO::ID_RankingUserRecord> {
     std::string name;
     std::int32_t point = 0;
 
-    template <class Io> void fields(Io& io) { io(name, point); }
+    template <class Io> void fields(Io& io) {
+        io("name", name);
+        io("point", point);
+    }
 };
 
 }  // namespace zubrix

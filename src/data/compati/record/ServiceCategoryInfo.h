@@ -14,7 +14,11 @@ struct ServiceCategoryInfo : RecordOf<CompatibleDataIO::ID_ServiceCategoryInfo> 
     std::int32_t type = 0;
     std::string name;
 
-    template <class Io> void fields(Io& io) { io(id, type, name); }
+    template <class Io> void fields(Io& io) {
+        io("id", id);
+        io("type", type);
+        io("name", name);
+    }
 };
 
 }  // namespace zubrix

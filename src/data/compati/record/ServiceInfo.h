@@ -25,7 +25,13 @@ struct ServiceInfo : RecordOf<CompatibleDataIO::ID_ServiceInfo> {
     std::int16_t playingNum = 0;
 
     template <class Io> void fields(Io& io) {
-        io(id, name, image_filename, categoryIds, prizes, softwareService, playingNum);
+        io("id", id);
+        io("name", name);
+        io("image_filename", image_filename);
+        io("categoryIds", categoryIds);
+        io("prizes", prizes);
+        io("softwareService", softwareService);
+        io("playingNum", playingNum);
     }
 };
 

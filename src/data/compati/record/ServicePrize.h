@@ -18,7 +18,13 @@ struct ServicePrize : RecordOf<CompatibleDataIO::ID_ServicePrize> {
     std::int32_t stock_num = 0;
     std::string image_filename;
 
-    template <class Io> void fields(Io& io) { io(id, service_id, name, stock_num, image_filename); }
+    template <class Io> void fields(Io& io) {
+        io("id", id);
+        io("service_id", service_id);
+        io("name", name);
+        io("stock_num", stock_num);
+        io("image_filename", image_filename);
+    }
 };
 
 }  // namespace zubrix

@@ -16,7 +16,12 @@ struct SoftwareService : RecordOf<CompatibleDataIO::ID_SoftwareService> {
     std::int32_t discountId = 0;
     std::int32_t crane_game_def_id = 0;
 
-    template <class Io> void fields(Io& io) { io(z2d_service_id, price, discountId, crane_game_def_id); }
+    template <class Io> void fields(Io& io) {
+        io("z2d_service_id", z2d_service_id);
+        io("price", price);
+        io("discountId", discountId);
+        io("crane_game_def_id", crane_game_def_id);
+    }
 };
 
 }  // namespace zubrix

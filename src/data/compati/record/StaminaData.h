@@ -16,7 +16,11 @@ struct StaminaData : RecordOf<CompatibleDataIO::ID_StaminaData> {
     // Milliseconds to the next point; -1 when no refill runs.
     std::int32_t nextChargeTimeRest = 0;
 
-    template <class Io> void fields(Io& io) { io(currentValue, maxChargeableValue, nextChargeTimeRest); }
+    template <class Io> void fields(Io& io) {
+        io("currentValue", currentValue);
+        io("maxChargeableValue", maxChargeableValue);
+        io("nextChargeTimeRest", nextChargeTimeRest);
+    }
 };
 
 }  // namespace zubrix

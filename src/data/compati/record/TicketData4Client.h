@@ -12,7 +12,10 @@ struct TicketData4Client : RecordOf<CompatibleDataIO::ID_TicketData4Client> {
     std::int32_t num = 0;
     bool hasLimitSoon = false;
 
-    template <class Io> void fields(Io& io) { io(num, hasLimitSoon); }
+    template <class Io> void fields(Io& io) {
+        io("num", num);
+        io("hasLimitSoon", hasLimitSoon);
+    }
 };
 
 }  // namespace zubrix

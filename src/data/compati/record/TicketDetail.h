@@ -14,7 +14,11 @@ struct TicketDetail : RecordOf<CompatibleDataIO::ID_TicketDetail> {
     std::int32_t restLimit = 0;
     std::int32_t num = 0;
 
-    template <class Io> void fields(Io& io) { io(id, restLimit, num); }
+    template <class Io> void fields(Io& io) {
+        io("id", id);
+        io("restLimit", restLimit);
+        io("num", num);
+    }
 };
 
 }  // namespace zubrix

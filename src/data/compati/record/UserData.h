@@ -41,8 +41,21 @@ struct UserData : RecordOf<CompatibleDataIO::ID_UserData> {
     std::int32_t bitFlag = 0;
 
     template <class Io> void fields(Io& io) {
-        io(uid, encodedUid, z_uid, playerName, stamina, nextDailyPresentTime, timeZoneOffset, locale,
-           bitPushEnable, bitPushServiceCategory, prof, moneyData, ticketNum, craneItemMap, bitFlag);
+        io("uid", uid);
+        io("encodedUid", encodedUid);
+        io("z_uid", z_uid);
+        io("playerName", playerName);
+        io("stamina", stamina);
+        io("nextDailyPresentTime", nextDailyPresentTime);
+        io("timeZoneOffset", timeZoneOffset);
+        io("locale", locale);
+        io("bitPushEnable", bitPushEnable);
+        io("bitPushServiceCategory", bitPushServiceCategory);
+        io("prof", prof);
+        io("moneyData", moneyData);
+        io("ticketNum", ticketNum);
+        io("craneItemMap", craneItemMap);
+        io("bitFlag", bitFlag);
     }
 };
 

@@ -13,7 +13,10 @@ struct UserMoneyData : RecordOf<CompatibleDataIO::ID_UserMoneyData> {
     std::int32_t coin = 0;
     std::int32_t free_coin = 0;
 
-    template <class Io> void fields(Io& io) { io(coin, free_coin); }
+    template <class Io> void fields(Io& io) {
+        io("coin", coin);
+        io("free_coin", free_coin);
+    }
 };
 
 }  // namespace zubrix

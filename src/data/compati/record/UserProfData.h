@@ -16,7 +16,11 @@ struct UserProfData : RecordOf<CompatibleDataIO::ID_UserProfData> {
     // 1 is Japan; 0 when the server listed no countries.
     std::int8_t country_id = 0;
 
-    template <class Io> void fields(Io& io) { io(nickname, gender, country_id); }
+    template <class Io> void fields(Io& io) {
+        io("nickname", nickname);
+        io("gender", gender);
+        io("country_id", country_id);
+    }
 };
 
 }  // namespace zubrix
