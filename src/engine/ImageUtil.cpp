@@ -14,6 +14,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
 #include "platform/runtime/Bitmap.h"
+#include "toolkit/display/Particle.h"
 
 namespace zubrix {
 namespace {
@@ -81,7 +82,8 @@ Bitmap glowed(const Bitmap& source, std::uint32_t color, double alpha, double bl
 }  // namespace
 
 bool ImageUtil::isDynamicObject(const DisplayObject& object) {
-    return object.isDynamic() || dynamic_cast<const Button*>(&object) != nullptr;
+    return object.isDynamic() || dynamic_cast<const Button*>(&object) != nullptr ||
+           dynamic_cast<const Particle*>(&object) != nullptr;
 }
 
 Bitmap ImageUtil::convertToBitmapData(DisplayObject& sprite, int width, int height,

@@ -17,8 +17,8 @@ class Sprite;
 // Parts of the display tree turned into pixels: snapshots that leave the dynamic objects out and draw them
 // live over the picture, copies into render textures, and outlined bitmaps.
 //
-// An object is dynamic when its `dynamic` flag is set or it is a button of the display framework; it is
-// taken whole, its children unexamined. The root of a snapshot is never left out.
+// An object is dynamic when its `dynamic` flag is set, or it is a button of the display framework or a
+// particle emitter; it is taken whole, its children unexamined. The root of a snapshot is never left out.
 class ImageUtil {
 public:
     // One dynamic object of a snapshot: where it stood, and the product of the alphas of the containers
