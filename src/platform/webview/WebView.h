@@ -30,7 +30,7 @@ struct WebNavigation {
 };
 
 // A web page drawn into a texture of the display framework. The engine runs behind this interface on the
-// frame loop's thread, and every signal comes from FrameLoop::frame(), never from inside a call to the view.
+// frame loop's thread, and its signals come during FrameLoop::frame(), never from inside a call to the view.
 //
 // A listener may dispose the view. Disposal stops what is under way: no signal comes afterwards, and a load
 // that was under way reports neither its end nor its failure.
@@ -40,8 +40,9 @@ public:
     // had changes nothing else, and the app goes on without one.
     static Ref<WebView> create(PixelSize size);
 
-    // Each load() reports loadStarted() and then exactly one of loadFinished() and loadFailed(), unless
-    // another load, stop() or disposal comes first. A refused navigation reports none of them.
+    // Each navigation is first put to navigation(). One that is allowed reports loadStarted() and then exactly
+    // one of loadFinished() and loadFailed(), unless another load, stop() or disposal takes its place first;
+    // a refused one reports none of them.
     virtual void load(const std::string& url) = 0;
     virtual void reload() = 0;
     virtual void stop() = 0;
@@ -54,7 +55,8 @@ public:
     // The page's size in pixels. A new size gives a new texture().
     virtual PixelSize size() const = 0;
     virtual void setSize(PixelSize size) = 0;
-    // A hidden view draws no pictures; a view without the focus takes no keys and shows no caret.
+    // A hidden view draws no pictures. A view without the focus shows no caret, as a page in a window that is
+    // not the active one.
     virtual bool isVisible() const = 0;
     virtual void setVisible(bool visible) = 0;
     virtual bool isFocused() const = 0;
@@ -63,7 +65,7 @@ public:
     // The page's latest picture, of size() pixels at a scale of 1; transparent until the first one arrives.
     // Updated in place, so an image that shows it keeps up by itself.
     virtual const Ref<Texture>& texture() const = 0;
-    // Whether a picture of the page has arrived since the last load began.
+    // Whether the page has drawn a picture yet. A page takes typing and the wheel once it has.
     virtual bool hasPicture() const = 0;
 
     // Input at page pixels. A pointer Down, Move or Up is a press of the left button; Hover moves it freely.

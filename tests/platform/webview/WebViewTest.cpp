@@ -115,6 +115,8 @@ struct WebViewTest : testing::Test {
     std::vector<std::string> events;
     // Set to refuse every navigation whose address holds it.
     std::string refused;
+    // While the test is inside a call to the view, which must never call back.
+    bool calling = false;
 
     void SetUp() override {
         Window::open({"test", PAGE, false, true});
@@ -124,14 +126,19 @@ struct WebViewTest : testing::Test {
         view = WebView::create(PAGE);
         sprite = make<WebViewSprite>(view);
         display->stage()->addChild(sprite);
-        view->loadStarted().connect(owner.get(), [this](const std::string& url) { events.push_back("started " + url); });
+        view->loadStarted().connect(owner.get(), [this](const std::string& url) {
+            EXPECT_FALSE(calling);
+            events.push_back("started " + url);
+        });
         view->loadFinished().connect(owner.get(),
                                      [this](const std::string& url) { events.push_back("finished " + url); });
         view->loadFailed().connect(owner.get(), [this](const std::string& url, const std::string& reason) {
+            EXPECT_FALSE(calling);
             EXPECT_FALSE(reason.empty());
             events.push_back("failed " + url);
         });
         view->navigation().connect(owner.get(), [this](WebNavigation& navigation) {
+            EXPECT_FALSE(calling);
             events.push_back((navigation.newWindow ? "new window " : "navigation ") + navigation.url);
             navigation.refused = !refused.empty() && navigation.url.find(refused) != std::string::npos;
         });
@@ -186,20 +193,27 @@ TEST_F(WebViewTest, ATapOnALinkAsksFirstAndARefusedOneLoadsNothing) {
         SCOPED_TRACE(refuse);
         events.clear();
         refused = refuse ? "/next" : "";
+        calling = true;
         view->load(pages.url("/page/first"));
+        calling = false;
         ASSERT_TRUE(loaded("/page/first"));
         tap({20, 20});
         ASSERT_TRUE(waitFor([&] { return saw("navigation " + pages.url("/page/next")); }));
         if (refuse) {
             // Pages load in order, so once a later one has loaded the refused one will not.
+            calling = true;
             view->load(pages.url("/page/later"));
+            calling = false;
             ASSERT_TRUE(loaded("/page/later"));
             EXPECT_FALSE(saw("started " + pages.url("/page/next")));
+            // Only the round that allowed it asked for it.
             EXPECT_EQ(pages.requests("/page/next"), 1);
         } else {
             ASSERT_TRUE(loaded("/page/next"));
             EXPECT_TRUE(view->canGoBack());
+            calling = true;
             view->goBack();
+            calling = false;
             ASSERT_TRUE(waitFor([&] { return view->url() == pages.url("/page/first") && !view->isLoading(); }));
         }
     }
