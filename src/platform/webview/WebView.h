@@ -40,9 +40,9 @@ public:
     // had changes nothing else, and the app goes on without one.
     static Ref<WebView> create(PixelSize size);
 
-    // Each navigation is first put to navigation(). One that is allowed reports loadStarted() and then exactly
-    // one of loadFinished() and loadFailed(), unless another load, stop() or disposal takes its place first;
-    // a refused one reports none of them.
+    // Each navigation is first put to navigation(). One that is allowed reports loadStarted() and then
+    // exactly one of loadFinished() and loadFailed(), unless another load, stop() or disposal takes its place
+    // first; a refused one reports none of them.
     virtual void load(const std::string& url) = 0;
     virtual void reload() = 0;
     virtual void stop() = 0;

@@ -15,11 +15,11 @@ namespace {
 
 std::optional<PointerPhase> pointerPhaseOf(TouchPhase phase) {
     switch (phase) {
-    case TouchPhase::Hover: return PointerPhase::Hover;
-    case TouchPhase::Began: return PointerPhase::Down;
-    case TouchPhase::Moved: return PointerPhase::Move;
-    case TouchPhase::Ended: return PointerPhase::Up;
-    case TouchPhase::Stationary: return std::nullopt;
+        case TouchPhase::Hover: return PointerPhase::Hover;
+        case TouchPhase::Began: return PointerPhase::Down;
+        case TouchPhase::Moved: return PointerPhase::Move;
+        case TouchPhase::Ended: return PointerPhase::Up;
+        case TouchPhase::Stationary: return std::nullopt;
     }
     return std::nullopt;
 }
@@ -43,7 +43,8 @@ void WebViewSprite::init() {
     addEventListener(Event::ADDED_TO_STAGE, this, [this](Event&) {
         const auto onStage = refOf(stage());
         listenedStage = onStage;
-        stageListener = onStage->addEventListener(Event::TOUCH, this, [this](Event& event) { onTouch(event); });
+        stageListener =
+            onStage->addEventListener(Event::TOUCH, this, [this](Event& event) { onTouch(event); });
         view->setVisible(true);
     });
     addEventListener(Event::REMOVED_FROM_STAGE, this, [this](Event&) {
@@ -87,7 +88,8 @@ void WebViewSprite::stopListening() {
 
 Point WebViewSprite::pagePoint(Point local) const {
     const auto size = view->size();
-    return {width_ > 0 ? local.x * size.width / width_ : 0, height_ > 0 ? local.y * size.height / height_ : 0};
+    return {width_ > 0 ? local.x * size.width / width_ : 0,
+            height_ > 0 ? local.y * size.height / height_ : 0};
 }
 
 void WebViewSprite::onTouch(Event& event) {

@@ -47,15 +47,17 @@ public:
         });
         server.Get("/form", [this](const httplib::Request& request, httplib::Response& response) {
             count(request.path);
-            response.set_content("<body style='margin:0'><input autofocus style='width:100vw;height:100vh' "
-                                 "oninput=\"if (value == 'h\u00e9!') location = '/page/typed'\"></body>",
-                                 "text/html; charset=utf-8");
+            response.set_content(
+                "<body style='margin:0'><input autofocus style='width:100vw;height:100vh' "
+                "oninput=\"if (value == 'h\u00e9!') location = '/page/typed'\"></body>",
+                "text/html; charset=utf-8");
         });
         server.Get("/tall", [this](const httplib::Request& request, httplib::Response& response) {
             count(request.path);
-            response.set_content("<body style='margin:0;height:500vh' "
-                                 "onscroll=\"if (scrollY > 0) location = '/page/scrolled'\"></body>",
-                                 "text/html");
+            response.set_content(
+                "<body style='margin:0;height:500vh' "
+                "onscroll=\"if (scrollY > 0) location = '/page/scrolled'\"></body>",
+                "text/html");
         });
         server.Get("/slow", [this](const httplib::Request& request, httplib::Response& response) {
             count(request.path);
@@ -72,7 +74,9 @@ public:
         thread.join();
     }
 
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
     int requests(const std::string& path) {
         const std::lock_guard lock(mutex);
         int found = 0;
@@ -148,9 +152,12 @@ struct WebViewTest : testing::Test {
         resetServices();
     }
 
-    bool saw(const std::string& event) const { return std::find(events.begin(), events.end(), event) != events.end(); }
+    bool saw(const std::string& event) const {
+        return std::find(events.begin(), events.end(), event) != events.end();
+    }
     bool loaded(const std::string& path) {
-        return waitFor([&] { return saw("finished " + pages.url(path)) || saw("failed " + pages.url(path)); }) &&
+        return waitFor(
+                   [&] { return saw("finished " + pages.url(path)) || saw("failed " + pages.url(path)); }) &&
                saw("finished " + pages.url(path));
     }
     void tap(Point at) {
@@ -162,7 +169,8 @@ struct WebViewTest : testing::Test {
 TEST_F(WebViewTest, APagesPixelsArriveInTheTextureThatTheSpriteShows) {
     view->load(pages.url("/page/first"));
     ASSERT_TRUE(loaded("/page/first"));
-    ASSERT_TRUE(waitFor([&] { return view->hasPicture() && view->texture()->toBitmap().pixel(32, 24) == RED; }));
+    ASSERT_TRUE(
+        waitFor([&] { return view->hasPicture() && view->texture()->toBitmap().pixel(32, 24) == RED; }));
     EXPECT_EQ(Display::drawToBitmap(*display->stage(), PAGE.width, PAGE.height).pixel(10, 40), RED);
     EXPECT_EQ(events, (std::vector<std::string>{"navigation " + pages.url("/page/first"),
                                                 "started " + pages.url("/page/first"),
@@ -214,7 +222,8 @@ TEST_F(WebViewTest, ATapOnALinkAsksFirstAndARefusedOneLoadsNothing) {
             calling = true;
             view->goBack();
             calling = false;
-            ASSERT_TRUE(waitFor([&] { return view->url() == pages.url("/page/first") && !view->isLoading(); }));
+            ASSERT_TRUE(
+                waitFor([&] { return view->url() == pages.url("/page/first") && !view->isLoading(); }));
         }
     }
 }

@@ -48,7 +48,8 @@ std::string environment(const char* name) {
 // to. The same proxy is kept for everything else, with loopback and the hosts of no_proxy left out.
 void keepLoopbackOffProxy(WebKitWebsiteDataManager* data) {
     std::string proxy;
-    for (const char* name : {"https_proxy", "HTTPS_PROXY", "http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) {
+    for (const char* name :
+         {"https_proxy", "HTTPS_PROXY", "http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) {
         proxy = environment(name);
         if (!proxy.empty()) break;
     }

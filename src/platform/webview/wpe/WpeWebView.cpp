@@ -1,10 +1,9 @@
 #include "platform/webview/wpe/WpeWebView.h"
 
-#include <GLES2/gl2.h>
-
 #include <algorithm>
 #include <cstring>
 
+#include <GLES2/gl2.h>
 #include <utf8cpp/utf8.h>
 #include <wayland-server.h>
 #include <wpe/fdo.h>
@@ -12,9 +11,9 @@
 
 #include "platform/core/Guard.h"
 #include "platform/display/GpuTexture.h"
-#include "platform/runtime/Bitmap.h"
 #include "platform/display/Redraw.h"
 #include "platform/display/Texture.h"
+#include "platform/runtime/Bitmap.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Window.h"
 #include "platform/webview/wpe/WpeEngine.h"
@@ -39,23 +38,23 @@ constexpr double PIXELS_PER_NOTCH = 40;
 
 std::uint32_t keyCodeOf(const KeyEvent& event) {
     switch (event.key) {
-    case Key::Character:
-        // Typing arrives as text; only shortcuts such as copy and paste come as keys.
-        return event.control ? wpe_unicode_to_key_code(event.character) : 0;
-    case Key::Back: return WPE_KEY_Escape;
-    case Key::Enter: return WPE_KEY_Return;
-    case Key::Tab: return WPE_KEY_Tab;
-    case Key::Backspace: return WPE_KEY_BackSpace;
-    case Key::Delete: return WPE_KEY_Delete;
-    case Key::Left: return WPE_KEY_Left;
-    case Key::Right: return WPE_KEY_Right;
-    case Key::Up: return WPE_KEY_Up;
-    case Key::Down: return WPE_KEY_Down;
-    case Key::Home: return WPE_KEY_Home;
-    case Key::End: return WPE_KEY_End;
-    case Key::PageUp: return WPE_KEY_Page_Up;
-    case Key::PageDown: return WPE_KEY_Page_Down;
-    case Key::Other: return 0;
+        case Key::Character:
+            // Typing arrives as text; only shortcuts such as copy and paste come as keys.
+            return event.control ? wpe_unicode_to_key_code(event.character) : 0;
+        case Key::Back: return WPE_KEY_Escape;
+        case Key::Enter: return WPE_KEY_Return;
+        case Key::Tab: return WPE_KEY_Tab;
+        case Key::Backspace: return WPE_KEY_BackSpace;
+        case Key::Delete: return WPE_KEY_Delete;
+        case Key::Left: return WPE_KEY_Left;
+        case Key::Right: return WPE_KEY_Right;
+        case Key::Up: return WPE_KEY_Up;
+        case Key::Down: return WPE_KEY_Down;
+        case Key::Home: return WPE_KEY_Home;
+        case Key::End: return WPE_KEY_End;
+        case Key::PageUp: return WPE_KEY_Page_Up;
+        case Key::PageDown: return WPE_KEY_Page_Down;
+        case Key::Other: return 0;
     }
     return 0;
 }
@@ -99,21 +98,24 @@ struct WpeSignals {
         guarded([&] { view.loadFailed().emit(view.url(), "The page stopped working."); });
     }
 
-    static gboolean decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                                 gpointer data) {
+    static gboolean decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                 WebKitPolicyDecisionType type, gpointer data) {
         auto& view = *static_cast<WpeWebView*>(data);
         if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
             // What the engine cannot show it would download, which the app never wants.
-            if (webkit_response_policy_decision_is_mime_type_supported(WEBKIT_RESPONSE_POLICY_DECISION(decision)))
+            if (webkit_response_policy_decision_is_mime_type_supported(
+                    WEBKIT_RESPONSE_POLICY_DECISION(decision)))
                 return FALSE;
             webkit_policy_decision_ignore(decision);
             return TRUE;
         }
         auto* action = webkit_navigation_policy_decision_get_navigation_action(
             WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-        WebNavigation navigation{textOf(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action))),
-                                 type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION};
-        if (!navigation.newWindow && !view.allowedNewWindow.empty() && navigation.url == view.allowedNewWindow) {
+        WebNavigation navigation{
+            textOf(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action))),
+            type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION};
+        if (!navigation.newWindow && !view.allowedNewWindow.empty() &&
+            navigation.url == view.allowedNewWindow) {
             view.allowedNewWindow.clear();
             webkit_policy_decision_use(decision);
             return TRUE;
@@ -165,14 +167,15 @@ void WpeWebView::init() {
             if (link->view)
                 link->view->takePicture(buffer);
             else
-                wpe_view_backend_exportable_fdo_dispatch_release_shm_exported_buffer(link->exportable, buffer);
+                wpe_view_backend_exportable_fdo_dispatch_release_shm_exported_buffer(link->exportable,
+                                                                                     buffer);
         },
         nullptr,
         nullptr,
     };
     link = new WpeBackendLink{this, nullptr};
-    link->exportable = wpe_view_backend_exportable_fdo_create(&client, link, static_cast<std::uint32_t>(size_.width),
-                                                              static_cast<std::uint32_t>(size_.height));
+    link->exportable = wpe_view_backend_exportable_fdo_create(
+        &client, link, static_cast<std::uint32_t>(size_.width), static_cast<std::uint32_t>(size_.height));
     if (!link->exportable) {
         delete std::exchange(link, nullptr);
         throw WebViewError("The web view's backend could not make a view.");
@@ -315,7 +318,8 @@ void WpeWebView::uploadPicture() {
     if (pixels.empty() || gpu->name() == 0) return;
     glBindTexture(GL_TEXTURE_2D, gpu->name());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size_.width, size_.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size_.width, size_.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels.data());
     Redraw::request();
 }
 
@@ -358,7 +362,7 @@ void WpeWebView::sendWheel(Point position, Point delta) {
     if (!link) return;
     wpe_input_axis_2d_event event{};
     event.base.type = static_cast<wpe_input_axis_event_type>(wpe_input_axis_event_type_mask_2d |
-                                                              wpe_input_axis_event_type_motion_smooth);
+                                                             wpe_input_axis_event_type_motion_smooth);
     event.base.time = Clock::millis();
     event.base.x = static_cast<int>(position.x);
     event.base.y = static_cast<int>(position.y);
@@ -375,8 +379,8 @@ void WpeWebView::sendKeyCode(std::uint32_t keyCode, bool down, std::uint32_t mod
     event.key_code = keyCode;
     event.pressed = down;
     event.modifiers = modifiers;
-    wpe_view_backend_dispatch_keyboard_event(wpe_view_backend_exportable_fdo_get_view_backend(link->exportable),
-                                             &event);
+    wpe_view_backend_dispatch_keyboard_event(
+        wpe_view_backend_exportable_fdo_get_view_backend(link->exportable), &event);
 }
 
 void WpeWebView::sendKey(const KeyEvent& event) {
