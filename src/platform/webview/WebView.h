@@ -78,7 +78,8 @@ public:
 
     Signal<const std::string&>& loadStarted() { return loadStarted_; }
     Signal<const std::string&>& loadFinished() { return loadFinished_; }
-    // The address and a line that says why.
+    // The address and a line that says why. Also when the page's process ends, and when the page is of a kind
+    // that the engine cannot show.
     Signal<const std::string&, const std::string&>& loadFailed() { return loadFailed_; }
     Signal<WebNavigation&>& navigation() { return navigation_; }
     // A new picture is in the texture.

@@ -59,6 +59,10 @@ public:
                 "onscroll=\"if (scrollY > 0) location = '/page/scrolled'\"></body>",
                 "text/html");
         });
+        server.Get("/download", [this](const httplib::Request& request, httplib::Response& response) {
+            count(request.path);
+            response.set_content("\x01\x02", "application/octet-stream");
+        });
         server.Get("/slow", [this](const httplib::Request& request, httplib::Response& response) {
             count(request.path);
             while (!released) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -214,6 +218,7 @@ TEST_F(WebViewTest, ATapOnALinkAsksFirstAndARefusedOneLoadsNothing) {
             calling = false;
             ASSERT_TRUE(loaded("/page/later"));
             EXPECT_FALSE(saw("started " + pages.url("/page/next")));
+            EXPECT_FALSE(saw("failed " + pages.url("/page/next")));
             // Only the round that allowed it asked for it.
             EXPECT_EQ(pages.requests("/page/next"), 1);
         } else {
@@ -259,17 +264,19 @@ TEST_F(WebViewTest, TypedTextReachesTheFieldThatATapFocused) {
     ASSERT_TRUE(loaded("/page/typed"));
 }
 
-TEST_F(WebViewTest, APageThatCannotLoadSaysSo) {
+TEST_F(WebViewTest, APageThatCannotLoadOrBeShownSaysSo) {
     // A port that nothing listens on: the server's, once it has stopped.
     std::string closed;
     {
         PageServer gone;
         closed = gone.url("/page/gone");
     }
-    view->load(closed);
-    ASSERT_TRUE(waitFor([&] { return saw("failed " + closed); }));
-    EXPECT_FALSE(saw("finished " + closed));
-    EXPECT_FALSE(view->isLoading());
+    for (const auto& url : {closed, pages.url("/download")}) {
+        SCOPED_TRACE(url);
+        view->load(url);
+        ASSERT_TRUE(waitFor([&] { return saw("failed " + url) && !view->isLoading(); }));
+        EXPECT_FALSE(saw("finished " + url));
+    }
 }
 
 TEST_F(WebViewTest, DisposalInsideItsOwnLoadStopsEverything) {

@@ -83,9 +83,7 @@ struct WpeSignals {
         const auto held = view.shared_from_this();
         view.loadAnswered = true;
         // Another load or stop() took its place; that one reports for itself.
-        const bool replaced = g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
-                              g_error_matches(error, WEBKIT_POLICY_ERROR,
-                                              WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE);
+        const bool replaced = g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED);
         if (!replaced) guarded([&] { view.loadFailed().emit(textOf(uri), textOf(error->message)); });
         // The owner says so in its own way, instead of the engine's error page.
         return TRUE;
