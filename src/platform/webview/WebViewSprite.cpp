@@ -40,11 +40,12 @@ void WebViewSprite::init() {
     view->pictureChanged().connect(this, [this] {
         if (page->texture() != view->texture()) page->setTexture(view->texture());
     });
+    addEventListener(Event::TOUCH, this, [this](Event& event) { onTouch(event); });
     addEventListener(Event::ADDED_TO_STAGE, this, [this](Event&) {
         const auto onStage = refOf(stage());
         listenedStage = onStage;
         stageListener =
-            onStage->addEventListener(Event::TOUCH, this, [this](Event& event) { onTouch(event); });
+            onStage->addEventListener(Event::TOUCH, this, [this](Event& event) { onTouchElsewhere(event); });
         view->setVisible(true);
     });
     addEventListener(Event::REMOVED_FROM_STAGE, this, [this](Event&) {
@@ -94,27 +95,23 @@ Point WebViewSprite::pagePoint(Point local) const {
 
 void WebViewSprite::onTouch(Event& event) {
     const Ref<Object> held = shared_from_this();
-    const auto& touches = static_cast<TouchEvent&>(event).touches();
-    std::optional<Point> hovering;
-    for (const auto& touch : touches) {
-        if (!touch.isTouching(*this)) {
-            if (touch.phase == TouchPhase::Began) setFocus(false);
-            continue;
-        }
+    for (const auto& touch : static_cast<TouchEvent&>(event).touchesOn(*this)) {
         const auto phase = pointerPhaseOf(touch.phase);
         if (!phase) continue;
         const Point at = pagePoint(touch.location(*this));
         if (touch.phase == TouchPhase::Began) setFocus(true);
-        if (touch.phase == TouchPhase::Hover) hovering = at;
+        if (touch.phase == TouchPhase::Hover) hover = at;
         view->sendPointer(*phase, at);
         if (isDisposed()) return;
     }
+}
+
+void WebViewSprite::onTouchElsewhere(Event& event) {
     // The mouse is over the page until a hover lands elsewhere.
-    if (hovering) {
-        hover = hovering;
-    } else if (std::any_of(touches.begin(), touches.end(),
-                           [](const Touch& touch) { return touch.phase == TouchPhase::Hover; })) {
-        hover.reset();
+    for (const auto& touch : static_cast<TouchEvent&>(event).touches()) {
+        if (touch.isTouching(*this)) continue;
+        if (touch.phase == TouchPhase::Began) setFocus(false);
+        if (touch.phase == TouchPhase::Hover) hover.reset();
     }
 }
 

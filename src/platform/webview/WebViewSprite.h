@@ -36,6 +36,7 @@ protected:
 
 private:
     void onTouch(Event& event);
+    void onTouchElsewhere(Event& event);
     void setFocus(bool focus);
     void stopListening();
     Point pagePoint(Point local) const;

@@ -262,6 +262,12 @@ TEST_F(WebViewTest, TypedTextReachesTheFieldThatATapFocused) {
     Input::send(TextEvent{"h\u00e9", true});
     Input::send(TextEvent{"h\u00e9!"});
     ASSERT_TRUE(loaded("/page/typed"));
+
+    // A touch that begins elsewhere takes the focus away.
+    sprite->setX(40);
+    tap({10, 10});
+    ASSERT_TRUE(waitFor([&] { return !sprite->hasFocus(); }));
+    EXPECT_FALSE(Input::isTextInputActive());
 }
 
 TEST_F(WebViewTest, APageThatCannotLoadOrBeShownSaysSo) {
