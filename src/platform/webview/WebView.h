@@ -39,6 +39,9 @@ public:
     // Starts the engine on first use. Throws WebViewError when it cannot start; a view that cannot be
     // had changes nothing else, and the app goes on without one.
     static Ref<WebView> create(PixelSize size);
+    // Trusts, besides the system's authorities, the certificates of this PEM file for the pages of every
+    // view, until the services are reset. A page whose certificate only they vouch for starts its load again.
+    static void setCaFile(std::string path);
 
     // Each navigation is first put to navigation(). One that is allowed reports loadStarted() and then
     // exactly one of loadFinished() and loadFailed(), unless another load, stop() or disposal takes its place

@@ -6,9 +6,11 @@
 #include <thread>
 #include <vector>
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "../runtime/TemporaryFolder.h"
 #include "platform/core/Services.h"
 #include "platform/display/Display.h"
 #include "platform/display/Stage.h"
@@ -283,6 +285,35 @@ TEST_F(WebViewTest, APageThatCannotLoadOrBeShownSaysSo) {
         ASSERT_TRUE(waitFor([&] { return saw("failed " + url) && !view->isLoading(); }));
         EXPECT_FALSE(saw("finished " + url));
     }
+}
+
+TEST_F(WebViewTest, AnHttpsPageLoadsOnceTheCaFileVouchesForIt) {
+    const TemporaryFolder folder;
+    const std::string key = folder / "key.pem";
+    const std::string certificate = folder / "certificate.pem";
+    ASSERT_EQ(std::system(fmt::format("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
+                                      "-addext subjectAltName=IP:127.0.0.1 -keyout {} -out {} 2>/dev/null",
+                                      key, certificate)
+                              .c_str()),
+              0);
+    httplib::SSLServer secure(certificate.c_str(), key.c_str());
+    secure.set_keep_alive_max_count(1);
+    secure.Get("/secret", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("<body style='background:red'></body>", "text/html");
+    });
+    const int port = secure.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { secure.listen_after_bind(); });
+    const std::string url = fmt::format("https://127.0.0.1:{}/secret", port);
+
+    view->load(url);
+    EXPECT_TRUE(waitFor([&] { return saw("failed " + url); }));
+    WebView::setCaFile(certificate);
+    view->load(url);
+    EXPECT_TRUE(waitFor([&] { return saw("finished " + url); }));
+
+    while (!secure.is_running()) std::this_thread::yield();
+    secure.stop();
+    serving.join();
 }
 
 TEST_F(WebViewTest, DisposalInsideItsOwnLoadStopsEverything) {

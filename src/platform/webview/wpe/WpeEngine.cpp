@@ -73,12 +73,15 @@ struct EngineState {
     Ref<Object> pump;
     std::vector<WpeWebView*> views;
     std::vector<WebKitWebView*> released;
+    std::string caFile;
+    GTlsCertificate* authority = nullptr;
 
     EngineState() = default;
     EngineState(const EngineState&) = delete;
     EngineState& operator=(const EngineState&) = delete;
     ~EngineState() {
         releaseViews();
+        if (authority) g_object_unref(authority);
         if (context) g_object_unref(context);
     }
 
@@ -119,6 +122,22 @@ _WebKitWebContext* WpeEngine::context() {
     auto& state = service<EngineState>();
     if (!state.context) state.start();
     return state.context;
+}
+
+void WpeEngine::setCaFile(std::string path) {
+    auto& state = service<EngineState>();
+    if (state.authority) g_object_unref(std::exchange(state.authority, nullptr));
+    state.caFile = std::move(path);
+}
+
+GTlsCertificate* WpeEngine::authority() {
+    auto& state = service<EngineState>();
+    if (!state.authority && !state.caFile.empty()) {
+        GError* error = nullptr;
+        state.authority = g_tls_certificate_new_from_file(state.caFile.c_str(), &error);
+        if (error) g_error_free(error);
+    }
+    return state.authority;
 }
 
 void WpeEngine::attach(WpeWebView* view) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string>
+
 struct _WebKitWebContext;
 struct _WebKitWebView;
+struct _GTlsCertificate;
 
 namespace zubrix {
 
@@ -16,6 +19,11 @@ public:
     // Throws WebViewError when the engine cannot start; a later call tries again only where the backend
     // itself started.
     static _WebKitWebContext* context();
+
+    static void setCaFile(std::string path);
+    // The certificates of the CA file, as a chain that the engine's checks accept; null without a file, or
+    // when it cannot be read.
+    static _GTlsCertificate* authority();
 
     // Views take part in the frame's turn from attach() until detach().
     static void attach(WpeWebView* view);

@@ -89,6 +89,28 @@ struct WpeSignals {
         return TRUE;
     }
 
+    // A certificate that the CA file vouches for is allowed for its host, and the load starts again.
+    static gboolean tlsErrors(WebKitWebView*, gchar* uri, GTlsCertificate* certificate, GTlsCertificateFlags,
+                              gpointer data) {
+        auto& view = *static_cast<WpeWebView*>(data);
+        GTlsCertificate* authority = WpeEngine::authority();
+        GUri* parsed = authority ? g_uri_parse(uri, G_URI_FLAGS_NONE, nullptr) : nullptr;
+        if (!parsed) return FALSE;
+        const std::string host = textOf(g_uri_get_host(parsed));
+        const int port = g_uri_get_port(parsed);
+        g_uri_unref(parsed);
+        GSocketConnectable* identity =
+            g_network_address_new(host.c_str(), static_cast<guint16>(port > 0 ? port : 0));
+        const GTlsCertificateFlags problems = g_tls_certificate_verify(certificate, identity, authority);
+        g_object_unref(identity);
+        if (problems != 0) return FALSE;
+        webkit_web_context_allow_tls_certificate_for_host(WpeEngine::context(), certificate, host.c_str());
+        // The failed attempt ends right after this; the new one answers for the load.
+        view.loadAnswered = true;
+        webkit_web_view_load_uri(view.view, uri);
+        return TRUE;
+    }
+
     static void processTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
         auto& view = *static_cast<WpeWebView*>(data);
         const auto held = view.shared_from_this();
@@ -136,6 +158,7 @@ struct WpeSignals {
     static void connect(WpeWebView& view) {
         g_signal_connect(view.view, "load-changed", G_CALLBACK(loadChanged), &view);
         g_signal_connect(view.view, "load-failed", G_CALLBACK(loadFailed), &view);
+        g_signal_connect(view.view, "load-failed-with-tls-errors", G_CALLBACK(tlsErrors), &view);
         g_signal_connect(view.view, "web-process-terminated", G_CALLBACK(processTerminated), &view);
         g_signal_connect(view.view, "decide-policy", G_CALLBACK(decidePolicy), &view);
     }
