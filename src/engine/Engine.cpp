@@ -16,9 +16,11 @@
 #include "engine/FocusLostListener.h"
 #include "engine/ILoadingPopUp.h"
 #include "engine/IScene.h"
+#include "engine/JugglerEx.h"
 #include "engine/ReturnBrowserListener.h"
 #include "engine/RsrcManager.h"
 #include "engine/SequentialCallbacks.h"
+#include "engine/SoundManager.h"
 #include "engine/TaskQueue.h"
 #include "platform/controls/PopUpManager.h"
 #include "platform/core/Easing.h"
@@ -127,8 +129,8 @@ struct Engine::State {
     std::uint32_t currentTime = 0;
     std::uint32_t lastTime = 0;
     double timeScale = 1;
-    Ref<Juggler> juggler = make<Juggler>();
-    Ref<Juggler> loading = make<Juggler>();
+    Ref<JugglerEx> juggler = make<JugglerEx>();
+    Ref<JugglerEx> loading = make<JugglerEx>();
 
     // Unset while time runs. A clock that starts at 0 may well suspend at 0.
     std::optional<std::uint32_t> suspendedSince;
@@ -237,7 +239,9 @@ void Engine::boot() {
     const auto folder = Folders::package() + "/assets";
     if (Files::isFolder(folder)) assets.enqueue(folder);
     assets.loadQueue(whileAlive([this](double ratio) {
-        if (ratio == 1) showInitialScene();
+        if (ratio != 1) return;
+        SoundManager::init(state().assets);
+        showInitialScene();
     }));
 }
 
@@ -437,10 +441,10 @@ std::uint32_t Engine::currentTime() {
 std::uint32_t Engine::lastTime() {
     return state().lastTime;
 }
-Juggler& Engine::juggler() {
+JugglerEx& Engine::juggler() {
     return *state().juggler;
 }
-Juggler& Engine::loadingJuggler() {
+JugglerEx& Engine::loadingJuggler() {
     return *state().loading;
 }
 
@@ -487,7 +491,7 @@ void Engine::onFrame() {
     const auto loading = s.loading;
     if (elapsed > 0) juggler->advanceTime(elapsed / 1000.0);
     if (real > 0) loading->advanceTime(real / 1000.0);
-    if (elapsed > 0) call(s.hooks.advanceSound, elapsed / 1000.0);
+    if (elapsed > 0) SoundManager::advanceTime(elapsed / 1000.0);
     service<SequentialCallbacks>().runNext();
 }
 
@@ -508,7 +512,7 @@ void Engine::onDeactivate() {
         s.wallAtLoss = Clock::wallMillis();
         suspend(true, true);
     }
-    call(s.hooks.pauseSound);
+    SoundManager::pause();
 }
 
 void Engine::onActivate() {
@@ -560,7 +564,7 @@ void Engine::continueCatchUp() {
 
 void Engine::finishResume() {
     auto& s = state();
-    call(s.hooks.resumeSound);
+    SoundManager::resume();
     if (!s.suspendedByRequest) suspend(false);
     s.currentTime = Clock::millis();
     service<DisplayClock>().setLastFrameTime(Clock::seconds());

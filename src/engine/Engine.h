@@ -26,7 +26,7 @@ class ChargeDialogInterface;
 class Display;
 class FocusLostListener;
 class Image;
-class Juggler;
+class JugglerEx;
 class LayoutBuilder;
 class ReturnBrowserListener;
 class TaskQueue;
@@ -129,8 +129,8 @@ public:
     // Real time of this frame and of the one before, in ms from the start of the run.
     static std::uint32_t currentTime();
     static std::uint32_t lastTime();
-    static Juggler& juggler();
-    static Juggler& loadingJuggler();
+    static JugglerEx& juggler();
+    static JugglerEx& loadingJuggler();
 
     // On: game time and the display framework's clock stand still; `focusLost` marks a suspension of the
     // background, which the return to the foreground ends. Off: both run again.

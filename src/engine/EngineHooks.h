@@ -45,10 +45,6 @@ struct EngineHooks {
     std::function<Ref<ChargeDialogInterface>(ChargeSuccess success,
                                              const std::vector<FirstChargeDataInApp>& infos)>
         showChargeItem;
-    // The music and sound effects.
-    Callback pauseSound;
-    Callback resumeSound;
-    std::function<void(double seconds)> advanceSound;
 };
 
 }  // namespace zubrix
