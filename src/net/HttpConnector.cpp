@@ -323,7 +323,9 @@ void HttpConnector::showErrorCode(std::int8_t code, const Bytes& body) {
     showMessage(ConnectorShell::TYPE_ERROR, message, toTitle);
 }
 
-void HttpConnector::finish(const Ref<PendingRequest>& request, bool answered) {
+void HttpConnector::finish(const Ref<PendingRequest>& ending, bool answered) {
+    // A copy: the caller may pass the slot itself, which is emptied here.
+    const auto request = ending;
     if (request->finished) return;
     request->finished = true;
     if (slot == request) slot = nullptr;
@@ -354,7 +356,7 @@ void HttpConnector::goTitleByConnectError() {
     poll = nullptr;
     auto given = std::move(waiting);
     waiting.clear();
-    if (slot) finish(slot, false);
+    if (const auto current = slot) finish(current, false);
     for (const auto& request : given) finish(request, false);
     if (shell.titleNow && shell.titleNow()) {
         if (shell.hideLoading) shell.hideLoading();

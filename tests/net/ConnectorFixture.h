@@ -1,0 +1,139 @@
+#pragma once
+
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../platform/runtime/TemporaryFolder.h"
+#include "data/DataStorage.h"
+#include "data/GameSetting.h"
+#include "data/compati/def/GameDef.h"
+#include "data/compati/record/FirstLoginInfo.h"
+#include "devserver/DevServer.h"
+#include "devserver/RequestLog.h"
+#include "devserver/Script.h"
+#include "engine/ApplicationSettings.h"
+#include "net/HttpConnector.h"
+#include "platform/core/Services.h"
+#include "platform/core/Trace.h"
+#include "platform/display/Juggler.h"
+#include "platform/runtime/Folders.h"
+#include "platform/runtime/Http.h"
+
+namespace zubrix {
+
+// The connector against the development server over loopback, in this process. The shell is a recorder
+// of its own, with a game-time scheduler that only the test advances.
+class ConnectorFixture : public testing::Test {
+protected:
+    struct Dialog {
+        int type;
+        std::string message;
+        ConnectorShell::DialogDone done;
+    };
+
+    void SetUp() override {
+        resetServices();
+        Folders::setDataFolder(folder / "data");
+        setTraceSink([this](std::string_view line) { traces.emplace_back(line); });
+        server = std::make_unique<devserver::DevServer>(
+            devserver::DevServerConfig{{}, folder / "state", folder / "static"});
+        server->start();
+        Http::setCaFile(server->caFile().string());
+        ApplicationSettings::setDefaultServletHost(server->address().text());
+        juggler = make<Juggler>();
+        HttpConnector::setShell(recorder());
+        DataStorage::init([] {});
+        auto file = std::make_shared<GameDef>();
+        file->dict = std::make_shared<DictDef>();
+        GameSetting::install(file);
+    }
+
+    void TearDown() override {
+        if (HasFailure()) {
+            for (const auto& line : traces) std::cerr << "trace: " << line << "\n";
+            for (const auto& dialog : dialogs) std::cerr << "dialog " << dialog.type << ": " << dialog.message << "\n";
+        }
+        resetServices();
+        server.reset();
+    }
+
+    ConnectorShell recorder() {
+        ConnectorShell shell;
+        shell.juggler = [this]() -> Juggler& { return *juggler; };
+        shell.showLoading = [this] { ++loadingShown; };
+        shell.hideLoading = [this] { ++loadingHidden; };
+        shell.resume = [] {};
+        shell.traceLog = [this](const std::string& text) { reports.push_back(text); };
+        shell.titleNow = [this] { return onTitle; };
+        shell.enableStartButton = [this] { ++titles; };
+        shell.switchToTitle = [this] { ++titles; };
+        shell.showMessage = [this](int type, const std::string& message, ConnectorShell::DialogDone done,
+                                   const std::string&, const std::string&) {
+            dialogs.push_back({type, message, std::move(done)});
+        };
+        return shell;
+    }
+
+    HttpConnector& connector() { return HttpConnector::main(); }
+    devserver::Script& script() { return server->script(); }
+
+    // Moves the transfers, and game time in steps of 30 ms, until the condition holds; false when it did not
+    // within `seconds` of game time.
+    bool runUntil(const std::function<bool()>& condition, double seconds = 30) {
+        for (double time = 0; time < seconds; time += 0.03) {
+            if (condition()) return true;
+            Http::waitForActivity(2);
+            Http::poll();
+            juggler->advanceTime(0.03);
+        }
+        return condition();
+    }
+    void run(double seconds) {
+        runUntil([] { return false; }, seconds);
+    }
+
+    // A device with an identifier and an open session.
+    void enter() {
+        std::string uiid;
+        connector().generateUiid([&uiid](const std::string& issued) { uiid = issued; });
+        ASSERT_TRUE(runUntil([&] { return !uiid.empty(); }));
+        DataStorage::setUiidForDebug(uiid);
+        bool entered = false;
+        connector().login([&entered](auto&&...) { entered = true; }, "");
+        ASSERT_TRUE(runUntil([&] { return entered; }));
+    }
+
+    static Ref<FirstLoginInfo> newAccount(const std::string& nickname) {
+        auto info = std::make_shared<FirstLoginInfo>();
+        info->prof = std::make_shared<UserProfData>();
+        info->prof->nickname = nickname;
+        info->locale = "en";
+        return info;
+    }
+
+    std::vector<devserver::LoggedRequest> requestsOf(const std::string& servlet) const {
+        std::vector<devserver::LoggedRequest> found;
+        for (auto& entry : server->log().entries()) {
+            if (entry.servlet == servlet) found.push_back(entry);
+        }
+        return found;
+    }
+
+    TemporaryFolder folder;
+    std::unique_ptr<devserver::DevServer> server;
+    Ref<Juggler> juggler;
+    std::vector<std::string> traces;
+    std::vector<std::string> reports;
+    std::vector<Dialog> dialogs;
+    int loadingShown = 0;
+    int loadingHidden = 0;
+    int titles = 0;
+    bool onTitle = false;
+};
+
+}  // namespace zubrix
