@@ -2,17 +2,28 @@
 
 #include <openssl/evp.h>
 
+#include <map>
+#include <utility>
+
 #include "engine/Engine.h"
 
 namespace zubrix {
 
 std::string PageAddress::fill(std::string pattern, const std::vector<std::string>& values) {
+    // Found in the template alone, so that a value that happens to hold a placeholder stays as it is.
+    std::map<std::size_t, std::pair<std::size_t, const std::string*>> hits;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const auto placeholder = "%" + std::to_string(i + 1) + "$s";
         const auto at = pattern.find(placeholder);
-        if (at != std::string::npos) pattern.replace(at, placeholder.size(), values[i]);
+        if (at != std::string::npos) hits.emplace(at, std::pair(placeholder.size(), &values[i]));
     }
-    return pattern;
+    std::string filled;
+    std::size_t from = 0;
+    for (const auto& [at, hit] : hits) {
+        filled.append(pattern, from, at - from).append(*hit.second);
+        from = at + hit.first;
+    }
+    return filled.append(pattern, from);
 }
 
 std::string PageAddress::base64(std::string_view text) {

@@ -12,7 +12,8 @@ public:
     static constexpr const char* CLIENT_PATH = "zubrix2d/client";
     static constexpr const char* USER_AGENT_PREFIX = "zubrix_";
 
-    // Replaces "%1$s", "%2$s" ... each at its first occurrence only, by the value of that number.
+    // Replaces "%1$s", "%2$s" ... each at its first occurrence in the template only, by the value of that
+    // number.
     static std::string fill(std::string pattern, const std::vector<std::string>& values);
     // Standard Base64 of the text's bytes, with "+", "/" and "=", not percent-encoded.
     static std::string base64(std::string_view text);

@@ -42,6 +42,7 @@ protected:
         setTraceSink([this](std::string_view line) { traces.emplace_back(line); });
         server = std::make_unique<devserver::DevServer>(
             devserver::DevServerConfig{{}, folder / "state", folder / "static"});
+        configure(*server);
         server->start();
         Http::setCaFile(server->caFile().string());
         ApplicationSettings::setDefaultServletHost(server->address().text());
@@ -61,6 +62,9 @@ protected:
         resetServices();
         server.reset();
     }
+
+    // Before the server starts: the place to add packet handlers.
+    virtual void configure(devserver::DevServer&) {}
 
     ConnectorShell recorder() {
         ConnectorShell shell;

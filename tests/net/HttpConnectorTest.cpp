@@ -10,6 +10,7 @@
 #include "data/compati/VtvServletConstants.h"
 #include "data/compati/WireValue.h"
 #include "data/compati/record/UserData.h"
+#include "devserver/PacketRouter.h"
 
 namespace zubrix {
 namespace {
@@ -261,6 +262,42 @@ TEST_F(HttpConnectorTest, GoingToTheTitleGivesUpThePendingAndTheWaitingRequests)
     EXPECT_TRUE(dialogs.empty());
     EXPECT_EQ(requestsOf("main").size(), 1u + 1u);  // no resend and no waiting request went out
     EXPECT_FALSE(connector().isResponseWaiting());
+}
+
+// Answers each packet of the test's type with the sequence number that it carried.
+class HttpConnectorSequenceTest : public HttpConnectorTest {
+protected:
+    static constexpr std::int32_t ECHO = Constants::GENERAL_DUMMY;
+
+    void configure(devserver::DevServer& devServer) override {
+        devServer.packets().add(ECHO, [](const devserver::Session&, const Packet& packet) {
+            return WireValue(static_cast<std::int32_t>(packet.sequence));
+        });
+    }
+
+    int echo() {
+        int number = -1;
+        bool ended = false;
+        connector().sendRequest(
+            PacketUtil::create(ECHO),
+            [&](const WireValue& value) {
+                number = value.integer();
+                ended = true;
+            },
+            [&] { ended = true; });
+        EXPECT_TRUE(runUntil([&] { return ended; }));
+        return number;
+    }
+};
+
+TEST_F(HttpConnectorSequenceTest, NumbersFrom181WrapsAfter255AndSkipsANumberAfterAFailure) {
+    enter();
+    EXPECT_EQ(echo(), 181);
+    script().add(errorCode(Constants::RESPONSE_CONGESTION));
+    EXPECT_EQ(echo(), -1);  // 182 failed; 183 is skipped
+    EXPECT_EQ(echo(), 184);
+    for (int number = 185; number <= 255; ++number) ASSERT_EQ(echo(), number);
+    EXPECT_EQ(echo(), 0);
 }
 
 TEST_F(HttpConnectorTest, BoundsTheRedirectsOfOneLoginAndEndsInTheLoginErrorDialog) {
