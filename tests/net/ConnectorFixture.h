@@ -12,6 +12,7 @@
 #include "data/DataStorage.h"
 #include "data/GameSetting.h"
 #include "data/compati/def/GameDef.h"
+#include "data/compati/record/CountryInfo.h"
 #include "data/compati/record/FirstLoginInfo.h"
 #include "devserver/DevServer.h"
 #include "devserver/RequestLog.h"
@@ -69,8 +70,8 @@ protected:
     ConnectorShell recorder() {
         ConnectorShell shell;
         shell.juggler = [this]() -> Juggler& { return *juggler; };
-        shell.showLoading = [this] { ++loadingShown; };
-        shell.hideLoading = [this] { ++loadingHidden; };
+        shell.showLoading = [this] { loading = true; };
+        shell.hideLoading = [this] { loading = false; };
         shell.resume = [] {};
         shell.traceLog = [this](const std::string& text) { reports.push_back(text); };
         shell.titleNow = [this] { return onTitle; };
@@ -79,6 +80,12 @@ protected:
         shell.showMessage = [this](int type, const std::string& message, ConnectorShell::DialogDone done,
                                    const std::string&, const std::string&) {
             dialogs.push_back({type, message, std::move(done)});
+        };
+        shell.registerCountry = [this](const std::vector<Ref<CountryInfo>>& countries, int defaultId,
+                                       Callback again) {
+            offeredCountries = countries;
+            presetCountry = defaultId;
+            loginAgain = std::move(again);
         };
         return shell;
     }
@@ -134,8 +141,11 @@ protected:
     std::vector<std::string> traces;
     std::vector<std::string> reports;
     std::vector<Dialog> dialogs;
-    int loadingShown = 0;
-    int loadingHidden = 0;
+    // Whether the loading pop-up shows: one hide ends any number of shows.
+    bool loading = false;
+    std::vector<Ref<CountryInfo>> offeredCountries;
+    int presetCountry = -1;
+    Callback loginAgain;
     int titles = 0;
     bool onTitle = false;
 };

@@ -94,7 +94,7 @@ TEST_F(HttpConnectorPagesTest, FillsThePagesBeforeAndAfterTheWebKeyAndOpensOnlyT
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].type, ConnectorShell::TYPE_ERROR);
     EXPECT_EQ(reports.size(), 1u);
-    EXPECT_EQ(loadingShown, loadingHidden);
+    EXPECT_FALSE(loading);
 }
 
 TEST_F(HttpConnectorPagesTest, CarriesTheChargeParametersInBase64AndNeverTracesTheAddress) {

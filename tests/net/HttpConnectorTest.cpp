@@ -70,7 +70,7 @@ TEST_F(HttpConnectorTest, LogsInCreatesTheAccountAndNeverTracesTheDeviceIdentifi
     EXPECT_EQ(code, Constants::RESPONSE_CREATE_USER_ALREADY);
 
     EXPECT_FALSE(connector().isResponseWaiting());
-    EXPECT_EQ(loadingShown, loadingHidden);
+    EXPECT_FALSE(loading);
     EXPECT_TRUE(dialogs.empty());
     const auto& uiid = *DataStorage::getUiid();
     for (const auto& line : traces) EXPECT_EQ(line.find(uiid), std::string::npos) << line;
@@ -95,7 +95,7 @@ TEST_F(HttpConnectorTest, AnswersEachRequestInTheOrderSentOneAtATimeLoginTimeReq
     EXPECT_EQ(ended, (std::vector<std::string>{"first", "second", "third", "uiid", "fourth"}));
     run(1);
     EXPECT_EQ(requestsOf("main").size(), 1u + 4u + 1u);  // the creation, four checks and the token
-    EXPECT_EQ(loadingShown, loadingHidden);
+    EXPECT_FALSE(loading);
 }
 
 // Each scripted fault of the server ends the request in exactly one way.
