@@ -284,7 +284,8 @@ void HttpConnector::handleAnswer(const Ref<PendingRequest>& request, bool fromRe
         resetOnError(request);
         if (!request->finished) failed = request->onFailure;
         finish(request, true);
-        mismatch(error);
+        // The login-time requests come from the title, which cannot go on without their answers.
+        mismatch(error, request->kind == PendingRequest::Kind::LoginTime);
         if (failed) guarded(failed);
     }
 }
@@ -345,10 +346,13 @@ void HttpConnector::resetOnError(const Ref<PendingRequest>& request) {
     if (shell.resume) shell.resume();
 }
 
-void HttpConnector::mismatch(const std::exception& error) {
+void HttpConnector::mismatch(const std::exception& error, bool toTitle) {
     trace(std::string("handleComplete failed: ") + error.what());
-    if (shell.traceLog) shell.traceLog(std::string("ResponseMismatchError: ") + error.what());
-    showMessage(ConnectorShell::TYPE_ERROR, GameSetting::getUIText("message.error.response_mismatch"));
+    if (shell.traceLog) shell.traceLog(std::string("handleComplete failed: ") + error.what());
+    showMessage(ConnectorShell::TYPE_ERROR, GameSetting::getUIText("message.error.response_mismatch"),
+                [this, toTitle](int) {
+                    if (toTitle) goTitleByConnectError();
+                });
 }
 
 void HttpConnector::goTitleByConnectError() {

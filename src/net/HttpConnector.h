@@ -154,9 +154,10 @@ private:
     // Ends the request: its timers stop, its slot frees, and without an answer its failure notice runs.
     void finish(const Ref<PendingRequest>& request, bool answered);
     void resetOnError(const Ref<PendingRequest>& request);
-    void mismatch(const std::exception& error);
+    void mismatch(const std::exception& error, bool toTitle);
 
-    void loginFallBack(std::function<void()> again, int limit, bool atLogin, Callback errorCb);
+    enum class LoginRequest { Uiid, Takeover, Entrance };
+    void loginFallBack(LoginRequest kind, std::function<void()> again, int limit, Callback errorCb);
     void sendLogin(LoginDone callback, const std::string& idfv, bool noRedirect);
     void handleEntrance(const WireValue& answer, const LoginDone& callback, const std::string& idfv);
     void loginGivenUp();

@@ -53,7 +53,8 @@ void HttpConnector::generateUiid(std::function<void(const std::string& uiid)> ca
                                      callback(answer.text());
                                  }));
     request->onIoError = whileAlive([this, callback, retryMax] {
-        loginFallBack([this, callback, retryMax] { generateUiid(callback, retryMax); }, retryMax, true, {});
+        loginFallBack(LoginRequest::Uiid, [this, callback, retryMax] { generateUiid(callback, retryMax); }, retryMax,
+                      {});
     });
     submit(request);
 }
@@ -76,9 +77,10 @@ void HttpConnector::takeover(const std::string& mail, const std::string& pw, boo
                                      callback(answer);
                                  }));
     request->onIoError = whileAlive([this, mail, pw, isResponse, callback, errorCb] {
-        loginFallBack([this, mail, pw, isResponse, callback,
-                       errorCb] { takeover(mail, pw, isResponse, callback, errorCb); },
-                      TAKEOVER_RETRY_MAX, false, errorCb);
+        loginFallBack(
+            LoginRequest::Takeover,
+            [this, mail, pw, isResponse, callback, errorCb] { takeover(mail, pw, isResponse, callback, errorCb); },
+            TAKEOVER_RETRY_MAX, errorCb);
     });
     submit(request);
 }
@@ -104,7 +106,8 @@ void HttpConnector::sendLogin(LoginDone callback, const std::string& idfv, bool 
                                      handleEntrance(answer, callback, idfv);
                                  }));
     request->onIoError = whileAlive([this, callback, idfv] {
-        loginFallBack([this, callback, idfv] { sendLogin(callback, idfv, false); }, ENTRANCE_RETRY_MAX, true, {});
+        loginFallBack(LoginRequest::Entrance, [this, callback, idfv] { sendLogin(callback, idfv, false); },
+                      ENTRANCE_RETRY_MAX, {});
     });
     submit(request);
 }
@@ -157,7 +160,11 @@ void HttpConnector::handleEntrance(const WireValue& answer, const LoginDone& cal
         showMessage(
             ConnectorShell::TYPE_MAINTENANCE, answer.element(1).is(WireValue::Kind::Text) ? answer.element(1).text() : "",
             [this](int button) {
-                if (button == 0) showInquiryPage();
+                if (button == 0) {
+                    showInquiryPage();
+                } else {
+                    goTitleByConnectError();
+                }
             },
             GameSetting::getUIText("menu.btn.inquiry"), GameSetting::getUIText("common.close"));
         return;
@@ -184,15 +191,17 @@ void HttpConnector::handleEntrance(const WireValue& answer, const LoginDone& cal
     }
 }
 
-void HttpConnector::loginFallBack(std::function<void()> again, int limit, bool atLogin, Callback errorCb) {
+void HttpConnector::loginFallBack(LoginRequest kind, std::function<void()> again, int limit, Callback errorCb) {
     DataStorage::setLastConnectedServletHost(std::nullopt);
     if (loginRetryCount < limit) {
-        host = ApplicationSettings::getDefaultServletHost(loginRetryCount, otherCountryHost);
+        // Only the entrance turns to the other country's host.
+        host = ApplicationSettings::getDefaultServletHost(
+            loginRetryCount, kind == LoginRequest::Entrance ? otherCountryHost : std::nullopt);
         ++loginRetryCount;
         again();
         return;
     }
-    if (atLogin) {
+    if (kind != LoginRequest::Takeover) {
         loginGivenUp();
         return;
     }
