@@ -1,9 +1,9 @@
 #include "net/HttpConnector.h"
 
-#include <fmt/format.h>
-
 #include <stdexcept>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "data/DataStorage.h"
 #include "data/GameSetting.h"
@@ -51,7 +51,8 @@ void HttpConnector::setShell(ConnectorShell shell) {
 
 HttpConnector& HttpConnector::main() {
     auto& held = holder();
-    if (!held.connector) held.connector = make<HttpConnector>(held.shell ? *held.shell : ConnectorShell::ofEngine());
+    if (!held.connector)
+        held.connector = make<HttpConnector>(held.shell ? *held.shell : ConnectorShell::ofEngine());
     return *held.connector;
 }
 
@@ -69,7 +70,8 @@ std::string HttpConnector::getServletUrl(std::string_view servlet) const {
     std::string address;
     if (scheme == std::string::npos) {
         const bool hasPort = host.find(':') != std::string::npos;
-        address = (secure ? "https://" : "http://") + host + (hasPort ? "" : (secure ? HTTPS_PORT : HTTP_PORT));
+        address =
+            (secure ? "https://" : "http://") + host + (hasPort ? "" : (secure ? HTTPS_PORT : HTTP_PORT));
     } else if (secure) {
         const auto rest = host.substr(scheme + 3);
         address = "https://" + rest + (rest.find(':') != std::string::npos ? "" : HTTPS_PORT);
@@ -101,8 +103,9 @@ Ref<PendingRequest> HttpConnector::makeSession(const Ref<Packet>& packet, Answer
     packet->sequence = static_cast<std::int16_t>(sequenceNumber);
     Bytes plain;
     CompatibleDataIO::write(plain, WireValue(packet));
-    const FormFields fields{{std::string(Constants::REQUEST_PARAM_SESSION), *sessionId},
-                            {std::string(Constants::REQUEST_PARAM_ENCRYPTED), encryptor.encryptForBase64(plain)}};
+    const FormFields fields{
+        {std::string(Constants::REQUEST_PARAM_SESSION), *sessionId},
+        {std::string(Constants::REQUEST_PARAM_ENCRYPTED), encryptor.encryptForBase64(plain)}};
     const auto kind = callback ? PendingRequest::Kind::Session : PendingRequest::Kind::OneWay;
     auto request = make<PendingRequest>(kind, Http::formPost(getServletUrl(SERVLET_MAIN), fields));
     request->sequence = sequenceNumber;
@@ -113,8 +116,8 @@ Ref<PendingRequest> HttpConnector::makeSession(const Ref<Packet>& packet, Answer
 
 Ref<PendingRequest> HttpConnector::makeLoginTime(std::string_view servlet, const FormFields& fields,
                                                  Answer callback) {
-    auto request = make<PendingRequest>(PendingRequest::Kind::LoginTime,
-                                        Http::formPost(getServletUrl(servlet), fields));
+    auto request =
+        make<PendingRequest>(PendingRequest::Kind::LoginTime, Http::formPost(getServletUrl(servlet), fields));
     request->onValue = std::move(callback);
     return request;
 }
@@ -158,13 +161,12 @@ void HttpConnector::post(const Ref<PendingRequest>& request, bool isResend) {
     // The completion names its transfer, which is known only once sent.
     auto transfer = std::make_shared<TransferId>();
     const auto posted = Clock::millis();
-    *transfer = Http::send(request->http,
-                           whileAlive([this, weak = Weak<PendingRequest>(request), transfer,
-                                       posted](const HttpResponse& response) {
+    *transfer = Http::send(request->http, whileAlive([this, weak = Weak<PendingRequest>(request), transfer,
+                                                      posted](const HttpResponse& response) {
                                const auto held = weak.lock();
                                if (!response.ok()) {
-                                   trace(fmt::format("connector: I/O error after {} ms: {}", Clock::millis() - posted,
-                                                     response.error));
+                                   trace(fmt::format("connector: I/O error after {} ms: {}",
+                                                     Clock::millis() - posted, response.error));
                                }
                                if (held) onTransfer(held, *transfer, response);
                            }));
@@ -177,21 +179,22 @@ void HttpConnector::startTimers(const Ref<PendingRequest>& request) {
     const Weak<PendingRequest> weak = request;
     // Bound to the request as well: once it ends, they never fire.
     juggler.delayCall(*request, RETRY_TIME, whileAlive([this, weak] {
-                          const auto held = weak.lock();
-                          if (!held || held->finished || responseSequences[held->sequence] != 0) return;
-                          if (shell.showLoading) shell.showLoading();
-                          post(held, true);
-                      }));
+        const auto held = weak.lock();
+        if (!held || held->finished || responseSequences[held->sequence] != 0) return;
+        if (shell.showLoading) shell.showLoading();
+        post(held, true);
+    }));
     juggler.delayCall(*request, CONFIRM_RETRY_TIME, whileAlive([this, weak] {
-                          const auto held = weak.lock();
-                          if (!held || held->finished || responseSequences[held->sequence] != 0) return;
-                          askRetry(held);
-                      }));
+        const auto held = weak.lock();
+        if (!held || held->finished || responseSequences[held->sequence] != 0) return;
+        askRetry(held);
+    }));
 }
 
 void HttpConnector::askRetry(const Ref<PendingRequest>& request) {
     if (shell.hideLoading) shell.hideLoading();
-    const auto second = GameSetting::getUIText(shell.titleNow && shell.titleNow() ? "common.cancel" : "common.totitle");
+    const auto second =
+        GameSetting::getUIText(shell.titleNow && shell.titleNow() ? "common.cancel" : "common.totitle");
     showMessage(
         ConnectorShell::TYPE_CONNECTION_ERROR, GameSetting::getUIText("message.connection.error"),
         [this, weak = Weak<PendingRequest>(request)](int button) {
@@ -253,8 +256,8 @@ void HttpConnector::handleAnswer(const Ref<PendingRequest>& request, bool fromRe
             if (payload.empty()) throw ResponseMismatchError("answer without its number");
             if (responseSequences[payload[0]] != 0) return;  // answered already: a duplicate
             if (request->sequence >= 0 && payload[0] != request->sequence) {
-                throw ResponseMismatchError(fmt::format("answer numbered {} to request {}", payload[0],
-                                                        request->sequence));
+                throw ResponseMismatchError(
+                    fmt::format("answer numbered {} to request {}", payload[0], request->sequence));
             }
             start = 1;
         }
@@ -272,7 +275,8 @@ void HttpConnector::handleAnswer(const Ref<PendingRequest>& request, bool fromRe
         WireValue extra;
         if (reader.remaining() > 0) {
             extra = reader.value();
-            if (!extra.is(WireValue::Kind::List)) throw ResponseMismatchError("responseObjExtra " + extra.describe());
+            if (!extra.is(WireValue::Kind::List))
+                throw ResponseMismatchError("responseObjExtra " + extra.describe());
         }
         if (request->onValue) request->onValue(value);
         failed = nullptr;
@@ -293,8 +297,8 @@ void HttpConnector::handleAnswer(const Ref<PendingRequest>& request, bool fromRe
 void HttpConnector::showErrorCode(std::int8_t code, const Bytes& body) {
     const auto toTitle = [this](int) { goTitleByConnectError(); };
     if (code == Constants::RESPONSE_MAINTENANCE) {
-        showMessage(ConnectorShell::TYPE_CONNECTION_ERROR_ATLOGIN, GameSetting::getUIText("message.error.maintenance"),
-                    [this](int button) {
+        showMessage(ConnectorShell::TYPE_CONNECTION_ERROR_ATLOGIN,
+                    GameSetting::getUIText("message.error.maintenance"), [this](int button) {
                         if (button == 0) {
                             showMaintenancePage();
                         } else {
@@ -305,21 +309,25 @@ void HttpConnector::showErrorCode(std::int8_t code, const Bytes& body) {
     }
     std::string message;
     switch (code) {
-    case Constants::RESPONSE_CONGESTION: message = GameSetting::getUIText("message.error.congestion"); break;
-    case Constants::RESPONSE_REJECT_WITH_MESSAGE: {
-        WireReader reader(ByteView(body).subspan(1));
-        try {
-            message = reader.utf();
-        } catch (const std::exception&) {
-            message = GameSetting::getUIText("message.error.server_internal");
+        case Constants::RESPONSE_CONGESTION:
+            message = GameSetting::getUIText("message.error.congestion");
+            break;
+        case Constants::RESPONSE_REJECT_WITH_MESSAGE: {
+            WireReader reader(ByteView(body).subspan(1));
+            try {
+                message = reader.utf();
+            } catch (const std::exception&) {
+                message = GameSetting::getUIText("message.error.server_internal");
+            }
+            break;
         }
-        break;
-    }
-    case Constants::RESPONSE_SESSION_CLOSED: message = GameSetting::getUIText("message.error.session.close"); break;
-    case Constants::RESPONSE_INVALID_REQUEST:
-        message = GameSetting::getUIText("message.error.response_mismatch");
-        break;
-    default: message = GameSetting::getUIText("message.error.server_internal"); break;
+        case Constants::RESPONSE_SESSION_CLOSED:
+            message = GameSetting::getUIText("message.error.session.close");
+            break;
+        case Constants::RESPONSE_INVALID_REQUEST:
+            message = GameSetting::getUIText("message.error.response_mismatch");
+            break;
+        default: message = GameSetting::getUIText("message.error.server_internal"); break;
     }
     showMessage(ConnectorShell::TYPE_ERROR, message, toTitle);
 }
@@ -376,8 +384,8 @@ void HttpConnector::showMessage(int type, const std::string& message, ConnectorS
         trace("connector: message " + message);
         return;
     }
-    shell.showMessage(type, message, done ? whileAlive(std::move(done)) : ConnectorShell::DialogDone(), yesText,
-                      noText);
+    shell.showMessage(type, message, done ? whileAlive(std::move(done)) : ConnectorShell::DialogDone(),
+                      yesText, noText);
 }
 
 // --- Error reports ---

@@ -64,12 +64,13 @@ public:
     static constexpr int MAX_REDIRECTS = 16;
 
     using Answer = std::function<void(const WireValue& value)>;
-    using LoginDone = std::function<void(std::int32_t version, bool userExists,
-                                         const std::vector<Ref<CountryInfo>>& countries,
-                                         std::int32_t defaultCountryId)>;
+    using LoginDone =
+        std::function<void(std::int32_t version, bool userExists,
+                           const std::vector<Ref<CountryInfo>>& countries, std::int32_t defaultCountryId)>;
     // The outcome code, then the admin messages, presents and login bonuses (null unless the code is 0).
-    using UserLoginDone = std::function<void(std::int32_t code, const WireValue& messageInfos,
-                                             const WireValue& presentInfos, const WireValue& loginBonusInfos)>;
+    using UserLoginDone =
+        std::function<void(std::int32_t code, const WireValue& messageInfos, const WireValue& presentInfos,
+                           const WireValue& loginBonusInfos)>;
 
     // Takes effect for the connector made next; main() makes one with ConnectorShell::ofEngine() otherwise.
     static void setShell(ConnectorShell shell);

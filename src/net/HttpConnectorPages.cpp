@@ -1,8 +1,8 @@
 // The web pages of the connector and the web authentication key.
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "data/DataStorage.h"
 #include "data/GameSetting.h"
@@ -30,9 +30,9 @@ std::string uiid() {
 
 void HttpConnector::loginWebPage(Callback callback) {
     const auto platform = Engine::getPlatform4Web();
-    auto request = Http::formPost(PageAddress::fill(GameSetting::getOtherText("url.get.authkey"),
-                                                    {PageAddress::CLIENT_PATH}),
-                                  {{"user_id", accountId()}});
+    auto request = Http::formPost(
+        PageAddress::fill(GameSetting::getOtherText("url.get.authkey"), {PageAddress::CLIENT_PATH}),
+        {{"user_id", accountId()}});
     request.userAgent = PageAddress::userAgent(platform);
     if (shell.showLoading) shell.showLoading();
     Http::send(std::move(request), whileAlive([this, callback](const HttpResponse& response) {
@@ -41,7 +41,8 @@ void HttpConnector::loginWebPage(Callback callback) {
                        trace("loginWebPage failed: " + response.error);
                    } else {
                        try {
-                           const auto json = nlohmann::json::parse(response.body.begin(), response.body.end());
+                           const auto json =
+                               nlohmann::json::parse(response.body.begin(), response.body.end());
                            const auto data = json.is_object() ? json.find("data") : json.end();
                            if (data != json.end() && data->is_string()) {
                                authKey = data->get<std::string>();
@@ -50,7 +51,8 @@ void HttpConnector::loginWebPage(Callback callback) {
                            }
                        } catch (const std::exception& error) {
                            trace(std::string("loginWebPage failed: ") + error.what());
-                           if (shell.traceLog) shell.traceLog(std::string("loginWebPage failed: ") + error.what());
+                           if (shell.traceLog)
+                               shell.traceLog(std::string("loginWebPage failed: ") + error.what());
                            showMessage(ConnectorShell::TYPE_ERROR,
                                        GameSetting::getUIText("message.error.response_mismatch"));
                        }
@@ -71,11 +73,11 @@ Ref<ChargeDialogInterface> HttpConnector::showWebView(const std::string& address
 
 std::string HttpConnector::chargePageUrl() const {
     const auto platform = Engine::getPlatform4Web();
-    return PageAddress::fill(GameSetting::getOtherText("url.charge.both"),
-                             {PageAddress::CLIENT_PATH, PageAddress::base64(accountId()), PageAddress::base64(uiid()),
-                              PageAddress::base64("purchase"), PageAddress::base64(PageAddress::userAgentWord(platform)),
-                              PageAddress::base64(Engine::applicationVersion()),
-                              PageAddress::chargeAccessCode(platform)});
+    return PageAddress::fill(
+        GameSetting::getOtherText("url.charge.both"),
+        {PageAddress::CLIENT_PATH, PageAddress::base64(accountId()), PageAddress::base64(uiid()),
+         PageAddress::base64("purchase"), PageAddress::base64(PageAddress::userAgentWord(platform)),
+         PageAddress::base64(Engine::applicationVersion()), PageAddress::chargeAccessCode(platform)});
 }
 
 Ref<ChargeDialogInterface> HttpConnector::showChargePage(Callback closeCallback) {
@@ -103,7 +105,8 @@ void HttpConnector::showForgetPasswordPage() {
     openBrowserPage("url.forget.password");
 }
 void HttpConnector::showInquiryPage() {
-    showWebView(PageAddress::fill(GameSetting::getOtherText("url.contact"), {PageAddress::base64(accountId())}));
+    showWebView(
+        PageAddress::fill(GameSetting::getOtherText("url.contact"), {PageAddress::base64(accountId())}));
 }
 void HttpConnector::showTOSPage() {
     showWebView(GameSetting::getOtherText("url.rule"));

@@ -1,9 +1,9 @@
 #include "net/PageAddress.h"
 
-#include <openssl/evp.h>
-
 #include <map>
 #include <utility>
+
+#include <openssl/evp.h>
 
 #include "engine/Engine.h"
 
@@ -28,18 +28,18 @@ std::string PageAddress::fill(std::string pattern, const std::vector<std::string
 
 std::string PageAddress::base64(std::string_view text) {
     std::string encoded(4 * ((text.size() + 2) / 3), '\0');
-    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
-                                       reinterpret_cast<const unsigned char*>(text.data()),
-                                       static_cast<int>(text.size()));
+    const int length =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
+                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     encoded.resize(static_cast<std::size_t>(length));
     return encoded;
 }
 
 std::string PageAddress::userAgentWord(int webPlatform) {
     switch (webPlatform) {
-    case Engine::PLATFORM_IOS: return "ios_2d";
-    case Engine::PLATFORM_ANDROID: return "android_google_2d";
-    default: return "android_qm_2d";
+        case Engine::PLATFORM_IOS: return "ios_2d";
+        case Engine::PLATFORM_ANDROID: return "android_google_2d";
+        default: return "android_qm_2d";
     }
 }
 

@@ -58,7 +58,8 @@ protected:
     void TearDown() override {
         if (HasFailure()) {
             for (const auto& line : traces) std::cerr << "trace: " << line << "\n";
-            for (const auto& dialog : dialogs) std::cerr << "dialog " << dialog.type << ": " << dialog.message << "\n";
+            for (const auto& dialog : dialogs)
+                std::cerr << "dialog " << dialog.type << ": " << dialog.message << "\n";
         }
         resetServices();
         server.reset();
@@ -93,16 +94,22 @@ protected:
     HttpConnector& connector() { return HttpConnector::main(); }
     devserver::Script& script() { return server->script(); }
 
-    // Moves the transfers, and game time in steps of 30 ms, until the condition holds; false when it did not
-    // within `seconds` of game time.
+    // Moves the transfers and game time until the condition holds; false when it did not within `seconds` of
+    // game time. Game time stands still while a transfer makes progress, so that a slow machine never sees a
+    // resend that a fast one would not; a transfer that the server holds lets it move on in bigger steps.
     bool runUntil(const std::function<bool()>& condition, double seconds = 30) {
-        for (double time = 0; time < seconds; time += 0.03) {
-            if (condition()) return true;
-            Http::waitForActivity(2);
+        double time = 0;
+        while (!condition()) {
+            if (time >= seconds) return false;
+            const bool busy = Http::isBusy();
+            const bool finished = busy && Http::waitForActivity(HELD_TRANSFER_MILLIS);
             Http::poll();
-            juggler->advanceTime(0.03);
+            if (finished) continue;
+            const double step = busy ? HELD_TRANSFER_STEP : IDLE_STEP;
+            juggler->advanceTime(step);
+            time += step;
         }
-        return condition();
+        return true;
     }
     void run(double seconds) {
         runUntil([] { return false; }, seconds);
@@ -134,6 +141,10 @@ protected:
         }
         return found;
     }
+
+    static constexpr int HELD_TRANSFER_MILLIS = 100;
+    static constexpr double HELD_TRANSFER_STEP = 0.25;
+    static constexpr double IDLE_STEP = 0.03;
 
     TemporaryFolder folder;
     std::unique_ptr<devserver::DevServer> server;

@@ -44,8 +44,8 @@ TEST_F(HttpConnectorLoginTest, TriesTheTakeoverFiveTimesThenLetsThePlayerRetryOr
     int givenUp = 0;
     const auto send = [&] {
         connector().takeover(
-            "nobody@mail.test", "secret", false, [&answers](const WireValue& answer) { answers.push_back(answer); },
-            [&givenUp] { ++givenUp; });
+            "nobody@mail.test", "secret", false,
+            [&answers](const WireValue& answer) { answers.push_back(answer); }, [&givenUp] { ++givenUp; });
     };
     send();
     ASSERT_TRUE(runUntil([&] { return !answers.empty(); }));
@@ -81,7 +81,8 @@ TEST_F(HttpConnectorLoginTest, ReportsAHandlerThatFailsAndTellsItsCallerOnce) {
     int failures = 0;
     connector().sendRequest(
         PacketUtil::create(Constants::GENERAL_LOGIN_USER),
-        [](const WireValue&) { throw std::runtime_error("the screen could not use it"); }, [&failures] { ++failures; });
+        [](const WireValue&) { throw std::runtime_error("the screen could not use it"); },
+        [&failures] { ++failures; });
     ASSERT_TRUE(runUntil([&] { return failures > 0; }));
     run(HttpConnector::CONFIRM_RETRY_TIME + 1);
     EXPECT_EQ(failures, 1);

@@ -23,7 +23,8 @@ TEST(PageAddressTest, FillsEachPlaceholderOnceAndEncodesBase64Unescaped) {
         {"%1$s%3$s", {"%3$s", "b", "c"}, "%3$sc"},  // a value is inserted literally, never filled in turn
         {"none", {"a"}, "none"},
     };
-    for (const auto& test : cases) EXPECT_EQ(PageAddress::fill(test.pattern, test.values), test.filled) << test.pattern;
+    for (const auto& test : cases)
+        EXPECT_EQ(PageAddress::fill(test.pattern, test.values), test.filled) << test.pattern;
     EXPECT_EQ(PageAddress::base64("-1"), "LTE=");
     EXPECT_EQ(PageAddress::base64("\xfb\xff"), "+/8=");
     EXPECT_EQ(PageAddress::base64(""), "");
@@ -76,8 +77,9 @@ TEST_F(HttpConnectorPagesTest, FillsThePagesBeforeAndAfterTheWebKeyAndOpensOnlyT
     for (const auto* refused : {"cancel", "loginWebPage", "showChargePage", "goTitleByConnectError", ""}) {
         EXPECT_FALSE(connector().openPageByName(refused)) << refused;
     }
-    EXPECT_EQ(opened, (std::vector<std::string>{"browser https://pay.test/zubrix2d/client/order?u=-1&k=null",
-                                                "view https://help.test/?u=LTE=", "view https://info.test/qm"}));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"browser https://pay.test/zubrix2d/client/order?u=-1&k=null",
+                                        "view https://help.test/?u=LTE=", "view https://info.test/qm"}));
 
     int done = 0;
     connector().loginWebPage([&done] { ++done; });
@@ -103,13 +105,15 @@ TEST_F(HttpConnectorPagesTest, CarriesTheChargeParametersInBase64AndNeverTracesT
     ASSERT_EQ(opened.size(), 1u);
     const auto address = opened[0].substr(5);
     EXPECT_EQ(address, connector().chargePageUrl());
-    EXPECT_EQ(address.rfind("https://pay.test/charge?zubrix2d/client&LTE=&" +
-                                PageAddress::base64(*DataStorage::getUiid()) + "&" + PageAddress::base64("purchase") +
-                                "&" + PageAddress::base64("android_qm_2d") + "&",
-                            0),
-              0u)
+    EXPECT_EQ(
+        address.rfind("https://pay.test/charge?zubrix2d/client&LTE=&" +
+                          PageAddress::base64(*DataStorage::getUiid()) + "&" +
+                          PageAddress::base64("purchase") + "&" + PageAddress::base64("android_qm_2d") + "&",
+                      0),
+        0u)
         << address;
-    EXPECT_EQ(address.substr(address.rfind('&') + 1), PageAddress::chargeAccessCode(Engine::PLATFORM_ANDROID_QM));
+    EXPECT_EQ(address.substr(address.rfind('&') + 1),
+              PageAddress::chargeAccessCode(Engine::PLATFORM_ANDROID_QM));
     for (const auto& line : traces) EXPECT_EQ(line.find("pay.test"), std::string::npos) << line;
 }
 

@@ -29,8 +29,8 @@ protected:
     // Sends the merged-user check, which any account may send, and records how it ends.
     void sendCheck(Outcome& outcome) {
         connector().sendRequest(
-            PacketUtil::create(Constants::PACKET_HAS_MONEY), [&outcome](const WireValue&) { ++outcome.answers; },
-            [&outcome] { ++outcome.failures; });
+            PacketUtil::create(Constants::PACKET_HAS_MONEY),
+            [&outcome](const WireValue&) { ++outcome.answers; }, [&outcome] { ++outcome.failures; });
     }
 
     void enterWithAccount() {
@@ -80,9 +80,8 @@ TEST_F(HttpConnectorTest, AnswersEachRequestInTheOrderSentOneAtATimeLoginTimeReq
     enterWithAccount();
     std::vector<std::string> ended;
     for (const auto* name : {"first", "second", "third"}) {
-        connector().sendRequest(PacketUtil::create(Constants::PACKET_HAS_MONEY), [&ended, name](const WireValue&) {
-            ended.emplace_back(name);
-        });
+        connector().sendRequest(PacketUtil::create(Constants::PACKET_HAS_MONEY),
+                                [&ended, name](const WireValue&) { ended.emplace_back(name); });
     }
     // One-way, and a login-time request that finds the slot taken: both wait their turn.
     connector().sendRequest(PacketUtil::createWithObject(Constants::PACKET_PUSH_TOKEN, "token"), {});
@@ -308,9 +307,10 @@ TEST_F(HttpConnectorTest, BoundsTheRedirectsOfOneLoginAndEndsInTheLoginErrorDial
 
     // A host that redirects to itself whether or not the request asks it not to.
     Bytes body{static_cast<std::uint8_t>(Constants::RESPONSE_PLAIN)};
-    CompatibleDataIO::write(body, WireValue::List{WireValue::List{Constants::ENTRANCE_RESPONSE_REDIRECT},
-                                                  server->address().text()},
-                            -1, WireSide::Server);
+    CompatibleDataIO::write(
+        body,
+        WireValue::List{WireValue::List{Constants::ENTRANCE_RESPONSE_REDIRECT}, server->address().text()}, -1,
+        WireSide::Server);
     auto redirect = replaced(body);
     redirect.servlet = "entrance";
     redirect.times = 1000;
@@ -380,7 +380,8 @@ TEST_F(HttpConnectorTest, FormsTheAddressesOfEachServletFromTheHost) {
          "http://game.test:81/zubrix_s/static/a.dat"},
         {"http://game.test:81", "https://game.test:81/zubrix_s/entrance", "http://game.test:81/zubrix_s/main",
          nullptr},
-        {"http://game.test", "https://game.test:8443/zubrix_s/entrance", "http://game.test/zubrix_s/main", nullptr},
+        {"http://game.test", "https://game.test:8443/zubrix_s/entrance", "http://game.test/zubrix_s/main",
+         nullptr},
     };
     for (const auto& test : cases) {
         resetServices();
@@ -388,8 +389,9 @@ TEST_F(HttpConnectorTest, FormsTheAddressesOfEachServletFromTheHost) {
         ApplicationSettings::setDefaultServletHost(test.host);
         auto& connector = HttpConnector::main();
         EXPECT_EQ(connector.getServletUrl(HttpConnector::SERVLET_ENTRANCE), test.entrance) << test.host;
-        EXPECT_EQ(connector.getServletUrl(HttpConnector::SERVLET_UIID),
-                  std::string(test.entrance).replace(std::string(test.entrance).rfind("entrance"), 8, "uiid"));
+        EXPECT_EQ(
+            connector.getServletUrl(HttpConnector::SERVLET_UIID),
+            std::string(test.entrance).replace(std::string(test.entrance).rfind("entrance"), 8, "uiid"));
         EXPECT_EQ(connector.getServletUrl(HttpConnector::SERVLET_MAIN), test.main) << test.host;
         if (test.resource) {
             EXPECT_EQ(connector.getServletResourceUrl("a.dat"), test.resource);
