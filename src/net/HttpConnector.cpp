@@ -149,6 +149,7 @@ void HttpConnector::begin(const Ref<PendingRequest>& request) {
     if (request->kind == PendingRequest::Kind::OneWay) {
         Http::send(request->http, {});
         request->finished = true;
+        responseSequences[request->sequence] = 1;
         return;
     }
     slot = request;
