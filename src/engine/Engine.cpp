@@ -48,6 +48,7 @@
 #include "platform/runtime/FrameLoop.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Window.h"
+#include "toolkit/text/ColorTextField.h"
 
 namespace zubrix {
 namespace {
@@ -61,6 +62,11 @@ constexpr double SHOW_FROM = 0.33;
 constexpr double SHOW_TO = 20;
 constexpr double CLOSE_FROM = 6.66;
 constexpr const char* TRANSITION_PICTURE = "loading_crim";
+constexpr double READOUT_HEIGHT = 64;
+constexpr double READOUT_Y = 500;
+constexpr double READOUT_FONT_SIZE = 24;
+constexpr std::uint32_t READOUT_COLOR = 0xFF00FF;
+constexpr double BYTES_PER_KB = 1024;
 
 // A listener slot's occupant, unless it is an Object that has been disposed.
 template <class Listener> Ref<Listener> take(std::weak_ptr<Listener>& slot) {
@@ -128,6 +134,7 @@ struct Engine::State {
     std::uint32_t elapsed = 0;
     std::uint32_t currentTime = 0;
     std::uint32_t lastTime = 0;
+    std::uint32_t nextReadout = 0;
     double timeScale = 1;
     Ref<JugglerEx> juggler = make<JugglerEx>();
     Ref<JugglerEx> loading = make<JugglerEx>();
@@ -232,6 +239,12 @@ EngineHooks& Engine::hooks() {
 }
 
 void Engine::boot() {
+    txtMemory =
+        make<ColorTextField>(SCENE_WIDTH, READOUT_HEIGHT, "", "std", READOUT_FONT_SIZE, READOUT_COLOR);
+    txtMemory->setName("txtMemory");
+    txtMemory->setY(READOUT_Y);
+    txtMemory->setTouchable(false);
+    txtMemory->setVisible(false);
     ControlStyles::install();
     requestSideBars();
     showLoading(true);
@@ -341,6 +354,12 @@ void Engine::setServerTimeOffsetMs(double offset) {
 }
 AssetManager& Engine::assetManager() {
     return *state().assets;
+}
+AssetMediator* Engine::assetMediator() {
+    return state().start.assets.get();
+}
+TweenBuilder* Engine::tweenBuilder() {
+    return state().start.tweens.get();
 }
 LayoutBuilder& Engine::uiBuilder() {
     if (!state().builder) throw std::logic_error("no layout builder is installed");
@@ -493,6 +512,16 @@ void Engine::onFrame() {
     if (real > 0) loading->advanceTime(real / 1000.0);
     if (elapsed > 0) SoundManager::advanceTime(elapsed / 1000.0);
     service<SequentialCallbacks>().runNext();
+    refreshReadout();
+}
+
+void Engine::refreshReadout() {
+    auto& s = state();
+    if (s.currentTime < s.nextReadout) return;
+    s.nextReadout = s.currentTime + READOUT_INTERVAL_MILLIS;
+    if (!txtMemory->isVisible()) return;
+    txtMemory->setText(fmt::format("free:{}KB\nuse:{}KB", Device::freeMemory() / BYTES_PER_KB,
+                                   Device::usedMemory() / BYTES_PER_KB));
 }
 
 // --- Background and foreground ---
@@ -721,6 +750,7 @@ void Engine::swapScene(const Ref<DisplayObject>& scene, const Ref<DisplayObject>
     }
     closeBalloon();
     if (balloonCloser) balloonCloser->removeFromParent();
+    txtMemory->removeFromParent();
     // The old scene, then the pop-ups below the transition in their order, then its own overlay.
     for (int below = childIndex(transition.get()); below > 0; --below) removeChildAt(0, true);
     addChildAt(scene, 0);
@@ -729,6 +759,11 @@ void Engine::swapScene(const Ref<DisplayObject>& scene, const Ref<DisplayObject>
     s.pendingScene = nullptr;
     addBarsAbove(contract.sceneKind() != IScene::Kind::PrizeList);
     requestSideBars();
+    if (s.hooks.isTestUser && s.hooks.isTestUser()) {
+        txtMemory->setVisible(true);
+        addChild(txtMemory);
+        Device::trimMemory();
+    }
 
     const auto picture = as<DisplayObjectContainer>(transition)->childByName(TRANSITION_PICTURE);
     picture->setScale(CLOSE_FROM);
