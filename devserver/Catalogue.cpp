@@ -160,7 +160,8 @@ Catalogue::Machine machineOf(const GameDef& definitions, const MachineRule& rule
 
 Catalogue Catalogue::load(const std::filesystem::path& folder) {
     // The Japanese copy: the others put their language before the version.
-    const std::regex japanese(fmt::format(R"(setting\.dat\.(\d+)\.{})", CompatibleDataIO::CURRENT_VERSION));
+    const std::regex japanese(
+        fmt::format(R"(setting\.dat\.(\d{{1,9}})\.{})", CompatibleDataIO::CURRENT_VERSION));
     std::filesystem::path file;
     long best = -1;
     std::error_code error;
