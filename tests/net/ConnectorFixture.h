@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -41,6 +42,9 @@ protected:
         resetServices();
         Folders::setDataFolder(folder / "data");
         setTraceSink([this](std::string_view line) { traces.emplace_back(line); });
+        // The server reads its definitions from the build's setting files.
+        std::filesystem::create_directories(folder / "static");
+        std::filesystem::copy(std::filesystem::path(SERVED_DIR) / "setting", folder / "static/setting");
         server = std::make_unique<devserver::DevServer>(
             devserver::DevServerConfig{{}, folder / "state", folder / "static"});
         configure(*server);
