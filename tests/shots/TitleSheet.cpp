@@ -15,12 +15,12 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
 #include "platform/display/TextureAtlas.h"
 #include "platform/layout/AssetMediator.h"
 #include "platform/layout/LayoutBuilder.h"
-#include "platform/display/Sprite.h"
-#include "platform/display/Stage.h"
 #include "platform/runtime/Bitmap.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Folders.h"
@@ -60,7 +60,8 @@ void localize(const Ref<DisplayObject>& object) {
 void setText(const Ref<DisplayObject>& root, std::string_view name, const std::string& text) {
     const auto object = findNamed(root, name);
     ASSERT_TRUE(object) << "nothing is named " << name;
-    if (const auto field = as<ColorTextField>(object)) field->setText(text);
+    if (const auto field = as<ColorTextField>(object))
+        field->setText(text);
     else if (const auto input = as<TextInput>(object)) {
         // The dialogs type in the game's body font, as their labels read.
         input->setTextFactory([] {
@@ -69,8 +70,8 @@ void setText(const Ref<DisplayObject>& root, std::string_view name, const std::s
             return Ref<DisplayObject>(field);
         });
         input->setText(text);
-    }
-    else ADD_FAILURE() << name << " takes no text";
+    } else
+        ADD_FAILURE() << name << " takes no text";
 }
 
 Ref<Texture> picture(const std::string& path) {
@@ -80,7 +81,8 @@ Ref<Texture> picture(const std::string& path) {
 // The packaged textures that the title's layouts name, read the way the game reads them.
 struct TitleAssets : AssetMediator {
     TitleAssets() {
-        for (const auto& [folder, name] : {std::pair{"assets/atlas/", "assets0"}, {"rsrc/atlas/", "titleLogo"}}) {
+        for (const auto& [folder, name] :
+             {std::pair{"assets/atlas/", "assets0"}, {"rsrc/atlas/", "titleLogo"}}) {
             const std::string path = Folders::package() + "/" + folder + name;
             atlases.push_back(TextureAtlas::parse(picture(std::string(folder) + name + ".png"),
                                                   Files::readText(path + ".xml")));
@@ -89,7 +91,8 @@ struct TitleAssets : AssetMediator {
             pictures[name] = picture(std::string("rsrc/png/") + name + ".png");
     }
     Ref<Texture> getTexture(std::string_view name) override {
-        if (const auto found = pictures.find(std::string(name)); found != pictures.end()) return found->second;
+        if (const auto found = pictures.find(std::string(name)); found != pictures.end())
+            return found->second;
         for (const auto& atlas : atlases)
             if (auto texture = atlas->texture(std::string(name))) return texture;
         return nullptr;
@@ -106,8 +109,8 @@ struct TitleAssets : AssetMediator {
 
 // A packaged layout as the game builds it, untrimmed, with its keyed texts in words.
 Ref<DisplayObject> build(const LayoutBuilder& builder, const std::string& layout) {
-    const auto built = builder.create(Files::readText(Folders::package() + "/rsrc/json/" + layout + ".json"),
-                                      false, layout);
+    const auto built =
+        builder.create(Files::readText(Folders::package() + "/rsrc/json/" + layout + ".json"), false, layout);
     localize(built);
     return built;
 }
@@ -127,7 +130,7 @@ TEST(Shots, TitleSheet) {
     const std::vector<std::pair<int, int>> screens = {{640, 1136}, {640, 1422}, {852, 1136}};
     const Words country = {"日本", "Japan", "日本"};
     const Words notice = {"いつも遊んでくれてありがとう！\n週末はぬいぐるみの\n新しい台が登場するよ！",
-                          "Thanks for playing!\nNew plush machines arrive this weekend.",
+                          "Thanks for playing!\nNew plush machines arrive\nthis weekend!",
                           "感謝你一直以來的支持！\n週末將推出新的娃娃機台喔。"};
     const std::vector<Words> countries = {{"日本", "Japan", "日本"},
                                           {"台湾", "Taiwan", "台灣"},
@@ -139,19 +142,33 @@ TEST(Shots, TitleSheet) {
                                           {"フランス", "France", "法國"},
                                           {"ブラジル", "Brazil", "巴西"}};
     const std::vector<DialogShot> dialogs = {
-        {"UserCreateDialogWithCountry", "title-create-country",
-         {{"txtDesc", "login.desc"}, {"txtName", "login.name"}, {"titleCountry", "common.country"},
-          {"txtLogin", "login.btn.new"}, {"txtTakeover", "takeover.btn"}}},
-        {"UserCreateDialog", "title-create",
-         {{"txtDesc", "login.desc"}, {"txtName", "login.name"}, {"txtLogin", "login.btn.new"},
+        {"UserCreateDialogWithCountry",
+         "title-create-country",
+         {{"txtDesc", "login.desc"},
+          {"txtName", "login.name"},
+          {"titleCountry", "common.country"},
+          {"txtLogin", "login.btn.new"},
           {"txtTakeover", "takeover.btn"}}},
-        {"UserTakeoverDialog", "title-takeover",
-         {{"txtDesc", "takeover.desc"}, {"txtMail", "login.mail"}, {"txtPass", "login.pw"},
-          {"txtForgetPassword", "takeover.btn.forget"}, {"txtYes", "takeover.btn.yes"},
+        {"UserCreateDialog",
+         "title-create",
+         {{"txtDesc", "login.desc"},
+          {"txtName", "login.name"},
+          {"txtLogin", "login.btn.new"},
+          {"txtTakeover", "takeover.btn"}}},
+        {"UserTakeoverDialog",
+         "title-takeover",
+         {{"txtDesc", "takeover.desc"},
+          {"txtMail", "login.mail"},
+          {"txtPass", "login.pw"},
+          {"txtForgetPassword", "takeover.btn.forget"},
+          {"txtYes", "takeover.btn.yes"},
           {"txtClose", "common.cancel"}}},
-        {"CountrySelectGuideDialog", "title-country-guide",
-         {{"txtDesc", "need.select.country"}, {"titleCountry", "common.country"},
-          {"txtCountry", "please.select.country"}, {"txtOk", "common.ok"}}},
+        {"CountrySelectGuideDialog",
+         "title-country-guide",
+         {{"txtDesc", "need.select.country"},
+          {"titleCountry", "common.country"},
+          {"txtCountry", "please.select.country"},
+          {"txtOk", "common.ok"}}},
         {"CountrySelectDialog", "title-country-list", {{"txtInfo", "select.country.info"}}},
         {"GeneralDialog", "title-notice", {{"txtYes", "notice.btn.open"}, {"txtNo", "notice.btn.later"}}},
     };
@@ -180,7 +197,8 @@ TEST(Shots, TitleSheet) {
             const auto logo = as<Image>(findNamed(title, "imgTitleLogo"));
             ASSERT_TRUE(logo);
             const std::string lang = VeskGlobal::getConstLang();
-            const auto logoTexture = assets->getTexture("titleLogo@title_logo_" + (lang.empty() ? "ja" : lang));
+            const auto logoTexture =
+                assets->getTexture("titleLogo@title_logo_" + (lang.empty() ? "ja" : lang));
             ASSERT_TRUE(logoTexture) << "the title atlas lacks the logo of " << lang;
             logo->setTexture(logoTexture);
 
@@ -190,13 +208,17 @@ TEST(Shots, TitleSheet) {
                         "title-" + std::to_string(width) + "x" + std::to_string(height));
             if (width != 640 || height != 1136) continue;
 
+            // The start text shows only after a failed connection, never under the login's dialogs.
+            findNamed(title, "txtStart")->setVisible(false);
+
             for (const auto& dialog : dialogs) {
                 const auto shade = make<Quad>(fit.stageWidth, fit.stageHeight, 0x6C2813);
                 shade->setAlpha(0.45);
                 stage->addChild(shade);
                 const auto panel = build(*builder, dialog.layout);
                 ASSERT_TRUE(panel);
-                for (const auto& [name, key] : dialog.wording) setText(panel, name, GameSetting::getUIText(key));
+                for (const auto& [name, key] : dialog.wording)
+                    setText(panel, name, GameSetting::getUIText(key));
                 if (dialog.layout == "UserCreateDialogWithCountry") {
                     setText(panel, "txtCountry", country.in(language));
                     setText(panel, "inputName", "Mochi");
