@@ -171,6 +171,11 @@ TEST(Shots, TitleSheet) {
           {"txtOk", "common.ok"}}},
         {"CountrySelectDialog", "title-country-list", {{"txtInfo", "select.country.info"}}},
         {"GeneralDialog", "title-notice", {{"txtYes", "notice.btn.open"}, {"txtNo", "notice.btn.later"}}},
+        {"GeneralDialog",
+         "title-takeover-confirm",
+         {{"txtInfo", "takeover.confirm.2d.noplay.user"},
+          {"txtYes", "takeover.btn.z2d.noplay.user"},
+          {"txtNo", "common.cancel"}}},
     };
 
     for (std::size_t language = 0; language < std::size(Shots::LANGUAGES); ++language) {
@@ -227,7 +232,7 @@ TEST(Shots, TitleSheet) {
                     setText(panel, "inputMail", "mochi@example.com");
                     setText(panel, "inputPass", "crane2go");
                 }
-                if (dialog.layout == "GeneralDialog") setText(panel, "txtInfo", notice.in(language));
+                if (dialog.shot == "title-notice") setText(panel, "txtInfo", notice.in(language));
                 if (dialog.layout == "CountrySelectDialog") {
                     const auto rows = make<Sprite>();
                     rows->setPosition(40, 116);
