@@ -7,12 +7,11 @@
 #include "app/Options.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/DesignFit.h"
+#include "engine/Engine.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Services.h"
 #include "platform/display/Display.h"
-#include "platform/display/DisplayClock.h"
 #include "platform/display/Stage.h"
-#include "platform/runtime/Clock.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Folders.h"
@@ -58,19 +57,10 @@ Ref<Display> ZubrixMain::start(const Options& options, bool offscreen) {
                                  "; build them with ./dev build");
     prepareRuntime(options);
     Window::open(windowOptions(options, offscreen));
-    const auto size = Window::size();
-    const auto fit = DesignFit::of(size.width, size.height);
-    auto display = Display::create(fit.stageWidth, fit.stageHeight);
+    EngineStart boot;
+    boot.platform = options.platform;
+    auto display = Engine::init(std::move(boot));
     display->stage()->setColor(CREAM);
-    Display* shown = display.get();
-    Window::exposed().connect(shown, [shown] { shown->requireRedraw(); });
-    FrameLoop::frame().connect(shown, [shown] {
-        auto& clock = service<DisplayClock>();
-        const auto before = clock.elapsedTime();
-        clock.frame(Clock::seconds());
-        shown->advanceTime(clock.elapsedTime() - before);
-    });
-    FrameLoop::render().connect(shown, [shown] { shown->render(); });
     return display;
 }
 

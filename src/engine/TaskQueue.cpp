@@ -1,0 +1,53 @@
+#include "engine/TaskQueue.h"
+
+#include <limits>
+#include <utility>
+
+namespace zubrix {
+
+void TaskQueue::addTask(Callback task) {
+    tasks.push_back(std::move(task));
+    ++requested;
+}
+
+void TaskQueue::taskDone() {
+    ++done;
+    // A function may register another or finish a task itself; each report walks the list of its moment.
+    const auto functions = progress;
+    if (done == requested) progress.clear();
+    report(functions);
+}
+
+void TaskQueue::startTask(Progress onProgress) {
+    if (std::exchange(started, true)) return;
+    if (onProgress) progress.push_back(std::move(onProgress));
+    const auto toRun = tasks;
+    for (const auto& task : toRun) call(task);
+    tasks.clear();
+}
+
+void TaskQueue::registerOnProgress(Progress onProgress) {
+    if (!onProgress) return;
+    if (!started) {
+        progress.push_back(std::move(onProgress));
+        return;
+    }
+    if (requested == 0) {
+        onProgress(1);
+        return;
+    }
+    progress.push_back(onProgress);
+    onProgress(getRatio());
+}
+
+double TaskQueue::getRatio() const {
+    if (requested == 0) return std::numeric_limits<double>::quiet_NaN();
+    return static_cast<double>(done) / requested;
+}
+
+void TaskQueue::report(const std::vector<Progress>& functions) const {
+    const double ratio = static_cast<double>(done) / requested;
+    for (const auto& function : functions) function(ratio);
+}
+
+}  // namespace zubrix

@@ -1,0 +1,167 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/RsrcManager.h"
+#include "platform/controls/PopUpManager.h"
+#include "platform/runtime/Bitmap.h"
+
+namespace zubrix {
+namespace {
+
+using Kind = IScene::Kind;
+
+struct EngineScenes : EngineFixture {
+    // The first switch, which shows its scene at once.
+    Ref<TestScene> showFirst(Kind kind = Kind::Title) {
+        const auto scene = make<TestScene>(kind);
+        Engine::switchScene(scene);
+        scene->ready();
+        return scene;
+    }
+};
+
+TEST_F(EngineScenes, BootsToItsInitialSceneAndShowsTheFirstSceneWithoutATransition) {
+    const auto boot = make<TestScene>();
+    EngineStart start;
+    start.initialScene = [boot] { return boot; };
+    this->start(std::move(start));
+    EXPECT_EQ(boot->setups, 1);
+    EXPECT_TRUE(Engine::isLoadingDisplaying());
+    EXPECT_FALSE(Engine::titleNow());
+
+    const auto title = make<TestScene>(Kind::Title);
+    Engine::switchScene(title);
+    EXPECT_FALSE(Engine::titleNow());
+    title->ready();
+    EXPECT_TRUE(Engine::titleNow());
+    EXPECT_EQ(Engine::getScene(), title);
+    EXPECT_EQ(engine().childAt(0), title);
+    EXPECT_EQ(title->x(), Engine::sceneX());
+    EXPECT_FALSE(Engine::isLoadingDisplaying());
+    EXPECT_EQ(PopUpManager::popUpCount(), 0);
+    settle();
+    EXPECT_EQ(title->switchesEnded, 0);
+}
+
+TEST_F(EngineScenes, SwitchesUnderTheTransitionAndSweepsAwayTheOldSceneAndItsDialogs) {
+    start();
+    std::vector<EngineHooks::PrizeNames> released;
+    Engine::hooks().releasePrizeTextures = [&](const EngineHooks::PrizeNames& keep) {
+        released.push_back(keep);
+    };
+    const auto title = showFirst();
+
+    Engine::setTimeScale(3);
+    const auto crane = make<TestScene>(Kind::CraneGame);
+    crane->keep = std::vector<std::string>{"prize.png"};
+    Engine::switchScene(crane);
+    EXPECT_EQ(Engine::timeScale(), 1);
+    EXPECT_TRUE(Engine::isLoadingDisplaying());
+    const auto dialog = make<Sprite>();
+    Engine::addPopUp(dialog);
+    crane->ready();
+    EXPECT_EQ(Engine::getScene(), title);  // the old scene stays until the transition covers it
+    EXPECT_TRUE(Engine::isSwitching());
+
+    settle();
+    EXPECT_EQ(Engine::getScene(), crane);
+    EXPECT_EQ(engine().childAt(0), crane);
+    EXPECT_TRUE(title->isDisposed());
+    EXPECT_TRUE(dialog->isDisposed());
+    EXPECT_EQ(PopUpManager::popUpCount(), 0);
+    EXPECT_EQ(crane->switchesEnded, 1);
+    EXPECT_FALSE(Engine::isSwitching());
+    EXPECT_FALSE(Engine::titleNow());
+
+    // Into the prize list everything goes; between two prize lists nothing.
+    for (int i = 0; i < 2; ++i) {
+        const auto list = make<TestScene>(Kind::PrizeList);
+        Engine::switchScene(list);
+        list->ready();
+        settle();
+        ASSERT_EQ(Engine::getScene(), list);
+    }
+    EXPECT_EQ(released,
+              (std::vector<EngineHooks::PrizeNames>{std::vector<std::string>{"prize.png"}, std::nullopt}));
+}
+
+TEST_F(EngineScenes, LetsTheLaterOfTwoOverlappingSwitchesWin) {
+    start();
+    const auto first = showFirst();
+
+    // The second switch begins while the first scene prepares.
+    const auto preparing = make<TestScene>();
+    const auto later = make<TestScene>();
+    Engine::switchScene(preparing);
+    Engine::switchScene(later);
+    EXPECT_TRUE(preparing->isDisposed());
+    preparing->ready();
+    later->ready();
+    settle();
+    EXPECT_EQ(Engine::getScene(), later);
+    EXPECT_TRUE(first->isDisposed());
+
+    // Or while the first transition grows.
+    const auto covering = make<TestScene>();
+    const auto last = make<TestScene>();
+    Engine::switchScene(covering);
+    covering->ready();
+    frames(10);
+    Engine::switchScene(last);
+    EXPECT_TRUE(covering->isDisposed());
+    last->ready();
+    settle();
+    EXPECT_EQ(Engine::getScene(), last);
+    EXPECT_TRUE(later->isDisposed());
+    EXPECT_EQ(last->switchesEnded, 1);
+    EXPECT_EQ(covering->switchesEnded, 0);
+    EXPECT_EQ(PopUpManager::popUpCount(), 0);
+    EXPECT_FALSE(Engine::isSwitching());
+}
+
+TEST_F(EngineScenes, PushesASceneAsAModalPopUpOnceReady) {
+    start();
+    showFirst();
+    const auto page = make<TestScene>();
+    Engine::pushScene(page, true);
+    EXPECT_TRUE(Engine::isLoadingDisplaying());
+    page->ready();
+    EXPECT_FALSE(Engine::isLoadingDisplaying());
+    EXPECT_TRUE(PopUpManager::isModal(page.get()));
+    EXPECT_NE(Engine::getScene(), page);
+    Engine::removePopUp();
+    EXPECT_TRUE(page->isDisposed());
+}
+
+TEST_F(EngineScenes, AddsTheSideBarsWhenTheirPictureArrivesAndHidesThemForThePrizeList) {
+    Files::makeFolder(package + "/assets/png");
+    Bitmap(700, 1136, 0xFF00FF00).savePng(package + "/" + Engine::SIDE_BAR_PATH);
+    display = Engine::init({});
+    // The setting file's set-up ends the loads in flight: the bars are asked for again with the next scene.
+    RsrcManager::getInstance().finishLoading();
+    frames(4);
+    EXPECT_FALSE(engine().childByName("sideBar"));
+    showFirst();
+    frames(4);
+    ASSERT_EQ(engine().numChildren(), 4);
+    const auto sideBar = engine().childAt(1);
+    EXPECT_EQ(sideBar->name(), "sideBar");
+    EXPECT_EQ(sideBar->x(), -30);
+    EXPECT_EQ(engine().childAt(2)->y(), Engine::sceneY() - Engine::BAR_HEIGHT);
+    EXPECT_EQ(engine().childAt(3)->y(), Engine::sceneY() + Engine::SCENE_HEIGHT);
+    EXPECT_TRUE(sideBar->isVisible());
+
+    const auto list = make<TestScene>(Kind::PrizeList);
+    Engine::switchScene(list);
+    list->ready();
+    settle();
+    EXPECT_EQ(engine().childAt(1), sideBar);
+    EXPECT_FALSE(sideBar->isVisible());
+}
+
+}  // namespace
+}  // namespace zubrix
