@@ -20,8 +20,8 @@ namespace {
 // A dialog of plain quads that records what its hooks saw.
 class TestDialog : public CustomDialog {
 public:
-    TestDialog(std::vector<std::string>& log, bool blur) : CustomDialog([&log] { log.push_back("closed"); }),
-                                                           log(log), blur(blur) {}
+    TestDialog(std::vector<std::string>& log, bool blur)
+        : CustomDialog([&log] { log.push_back("closed"); }), log(log), blur(blur) {}
 
     using CustomDialog::processNow;
 
@@ -37,7 +37,8 @@ protected:
     void afterShowAnime(Sprite&) override { log.push_back("shown"); }
     void beforeCloseAnime() override { log.push_back("closing"); }
     void procCloseCallback() override {
-        log.push_back(PopUpManager::isPopUp(sprite.get()) ? "callback on the layer" : "callback off the layer");
+        log.push_back(PopUpManager::isPopUp(sprite.get()) ? "callback on the layer"
+                                                          : "callback off the layer");
         CustomDialog::procCloseCallback();
     }
     void afterCloseAnime() override { log.push_back("after"); }
@@ -81,7 +82,8 @@ TEST_F(DialogBases, ADialogClosesOnceThroughItsHooksAndLeavesTheLayerLast) {
     dialog->procClose(true, true);
     pressBack();
     settle();
-    EXPECT_EQ(log, (std::vector<std::string>{"shown", "closing", "callback on the layer", "closed", "after"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"shown", "closing", "callback on the layer", "closed", "after"}));
     EXPECT_TRUE(dialog->isDisposed());
     EXPECT_TRUE(sprite->isDisposed());
     EXPECT_FALSE(engine().childByName("blurCapture"));
