@@ -42,6 +42,7 @@ Ref<UserData> userData(State& state, const Account& account) {
     const auto tickets = state.tickets(account.id);
     user->ticketNum = std::accumulate(tickets.begin(), tickets.end(), 0,
                                       [](int sum, const auto& entry) { return sum + entry.second; });
+    for (const auto& [item, count] : state.craneItems(account.id)) user->craneItemMap[item] = count;
     return user;
 }
 
@@ -51,13 +52,18 @@ WireValue loggedIn(State& state, const Account& account) {
     return WireValue::List{userData(state, account), WireValue::List{}, WireValue::List{}, WireValue::List{}};
 }
 
-WireValue loginUser(State& state, const Session& session) {
+WireValue loginUser(State& state, const AccountPackets::Resume& resume, const Session& session) {
     const auto account = state.accountOfDevice(session.uiid);
     if (!account) return WireValue::List{Constants::RESPONSE_LOGIN_USER_NOT_FOUND};
     if (account->disabled) return WireValue::List{Constants::RESPONSE_LOGIN_USER_BAN};
     if (!Catalogue::hasCountry(account->countryId))
         return WireValue::List{Constants::RESPONSE_LOGIN_NEED_REGIST_COUNTRY, Catalogue::countryList(),
                                static_cast<std::int32_t>(Catalogue::DEFAULT_COUNTRY)};
+    if (auto running = resume(*account)) {
+        WireValue::List answer{userData(state, *account)};
+        answer.insert(answer.end(), running->begin(), running->end());
+        return answer;
+    }
     return loggedIn(state, *account);
 }
 
@@ -72,6 +78,8 @@ WireValue createUser(State& state, const Session& session, const Packet& packet)
     const int country = Catalogue::hasCountry(info->prof->country_id) ? info->prof->country_id : 0;
     const auto id = state.createAccount(session.uiid, info->prof->nickname, country);
     state.addFreeCoins(id, Catalogue::STARTING_FREE_COINS);
+    for (const auto& grant : Catalogue::startingTickets()) state.addTickets(id, grant.id, grant.count);
+    for (const auto& grant : Catalogue::startingItems()) state.addCraneItems(id, grant.id, grant.count);
     return loggedIn(state, *state.account(id));
 }
 
@@ -124,9 +132,10 @@ WireValue accepted(const Session&, const Packet&) {
 
 }  // namespace
 
-void AccountPackets::install(PacketRouter& router, State& state) {
-    router.add(Constants::GENERAL_LOGIN_USER,
-               [&state](const Session& session, const Packet&) { return loginUser(state, session); });
+void AccountPackets::install(PacketRouter& router, State& state, Resume resume) {
+    router.add(Constants::GENERAL_LOGIN_USER, [&state, resume](const Session& session, const Packet&) {
+        return loginUser(state, resume, session);
+    });
     router.add(Constants::GENERAL_CREATE_USER, [&state](const Session& session, const Packet& packet) {
         return createUser(state, session, packet);
     });

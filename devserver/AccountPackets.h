@@ -1,16 +1,25 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
+#include "data/compati/WireValue.h"
+
 namespace zubrix::devserver {
 
 class PacketRouter;
 class State;
+struct Account;
 
 // The session packets of the account: the user login (10), the account creation (11), the country
 // registration (29), the push token (23) and switches (32), the attribution identifier (33), and the
-// balances (26) and merge check (27).
+// balances (26) and merge check (27). A new account gets free coins, tickets and items to play with.
 class AccountPackets {
 public:
-    static void install(PacketRouter& router, State& state);
+    // The elements after the user in the login's resume form, for an account with a running play.
+    using Resume = std::function<std::optional<WireValue::List>(const Account& account)>;
+
+    static void install(PacketRouter& router, State& state, Resume resume);
 };
 
 }  // namespace zubrix::devserver

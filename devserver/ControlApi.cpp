@@ -1,6 +1,7 @@
 #include "devserver/ControlApi.h"
 
 #include <charconv>
+#include <chrono>
 #include <map>
 #include <stdexcept>
 
@@ -89,6 +90,11 @@ void ControlApi::install(httplib::Server& server, Script& script, RequestLog& lo
                     const auto win = json.value("win", Json());
                     script.setForcedRoulette(win.is_null() ? std::nullopt : std::optional(win.get<bool>()));
                 }));
+    server.Post("/control/clock", withJson([&script](const Json& json) {
+                    script.advanceClock(std::chrono::milliseconds(json.at("advanceMs").get<std::int64_t>()));
+                }));
+    server.Post("/control/maintenance",
+                withJson([&script](const Json& json) { script.setMaintenance(json.at("on").get<bool>()); }));
     server.Post("/control/setting-version", withJson([&state](const Json& json) {
                     state.setSettingVersion(json.at("version").get<int>());
                 }));

@@ -15,9 +15,11 @@ class State;
 //                            "malformed" | "replace", "body" (hex), "errorCode", "message", "httpStatus",
 //                            "redirectHost", "otherCountryHost"}
 //   POST /control/roulette   {"win": true | false | null}
+//   POST /control/clock      {"advanceMs": N}: moves the server's clock on, so that plays time out
+//   POST /control/maintenance  {"on": true | false}: no play starts or continues while on
 //   POST /control/setting-version  {"version": N}
 //   GET  /control/log        the request log as a JSON array
-//   POST /control/reset      forgets the faults, the forced roulette and the log
+//   POST /control/reset      forgets the faults, the forced roulette, the maintenance and the log
 // A bad body is answered with 400 and a line that says why.
 class ControlApi {
 public:

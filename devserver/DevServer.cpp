@@ -17,6 +17,8 @@
 #include "devserver/AccountPackets.h"
 #include "devserver/Certificates.h"
 #include "devserver/ControlApi.h"
+#include "devserver/CranePlays.h"
+#include "devserver/ListPackets.h"
 #include "devserver/Login.h"
 #include "devserver/LoginServlets.h"
 #include "devserver/PacketRouter.h"
@@ -82,6 +84,7 @@ struct DevServer::Impl {
     RequestLog log;
     std::unique_ptr<StaticFiles> files;
     std::unique_ptr<Login> login;
+    std::unique_ptr<CranePlays> plays;
     PacketRouter packets;
     std::mutex servletsMutex;
     std::map<std::string, Servlet, std::less<>> servlets;
@@ -236,7 +239,11 @@ void DevServer::start() {
     self.config.listen.port = self.splitter->listen(self.config.listen);
 
     self.login = std::make_unique<Login>(*self.state, self.sessions);
-    AccountPackets::install(self.packets, *self.state);
+    self.plays = std::make_unique<CranePlays>(*self.state, self.script);
+    self.plays->install(self.packets);
+    ListPackets::install(self.packets, *self.state, self.script);
+    AccountPackets::install(self.packets, *self.state,
+                            [&plays = *self.plays](const Account& account) { return plays.resume(account); });
     {
         std::lock_guard lock(self.servletsMutex);
         self.servlets.try_emplace("uiid", LoginServlets::uiid(*self.login));

@@ -24,6 +24,7 @@ void Script::clear() {
     std::lock_guard lock(mutex);
     faults.clear();
     roulette.reset();
+    underMaintenance = false;
 }
 
 std::optional<bool> Script::forcedRoulette() {
@@ -34,6 +35,27 @@ std::optional<bool> Script::forcedRoulette() {
 void Script::setForcedRoulette(std::optional<bool> win) {
     std::lock_guard lock(mutex);
     roulette = win;
+}
+
+std::int64_t Script::nowMs() {
+    using namespace std::chrono;
+    std::lock_guard lock(mutex);
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch() + clockAhead).count();
+}
+
+void Script::advanceClock(std::chrono::milliseconds time) {
+    std::lock_guard lock(mutex);
+    clockAhead += time;
+}
+
+bool Script::maintenance() {
+    std::lock_guard lock(mutex);
+    return underMaintenance;
+}
+
+void Script::setMaintenance(bool on) {
+    std::lock_guard lock(mutex);
+    underMaintenance = on;
 }
 
 }  // namespace zubrix::devserver

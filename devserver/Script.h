@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -22,10 +24,21 @@ public:
     std::optional<bool> forcedRoulette();
     void setForcedRoulette(std::optional<bool> win);
 
+    // The server's clock, in milliseconds since the epoch: the system's, moved on by what tests add, so that
+    // a test reaches a play's time-out without waiting for it.
+    std::int64_t nowMs();
+    void advanceClock(std::chrono::milliseconds time);
+
+    // Under maintenance no play starts or continues, and results announce the stop.
+    bool maintenance();
+    void setMaintenance(bool on);
+
 private:
     std::mutex mutex;
     std::deque<Fault> faults;
     std::optional<bool> roulette;
+    std::chrono::milliseconds clockAhead{0};
+    bool underMaintenance = false;
 };
 
 }  // namespace zubrix::devserver

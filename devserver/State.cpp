@@ -1,5 +1,6 @@
 #include "devserver/State.h"
 
+#include <algorithm>
 #include <concepts>
 #include <stdexcept>
 #include <utility>
@@ -17,7 +18,7 @@ namespace {
 constexpr int DEFAULT_SETTING_VERSION = 1;
 constexpr int BUSY_TIMEOUT_MS = 5000;
 
-// Version 1 of the tables. A later version adds its own step after this one.
+// Version 1 of the tables; each later version is a step after it.
 constexpr const char* SCHEMA = R"(
 CREATE TABLE accounts (
     id INTEGER PRIMARY KEY,
@@ -63,6 +64,21 @@ CREATE TABLE settings (
     value INTEGER NOT NULL
 );
 )";
+
+// Version 2: the play rules' own record and deadline, spending that unlocks discounts, in-crane items.
+constexpr const char* SCHEMA_STEP_2 = R"(
+ALTER TABLE plays ADD COLUMN deadline_ms INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE plays ADD COLUMN detail BLOB;
+CREATE INDEX plays_by_service ON plays(service_id, running);
+ALTER TABLE accounts ADD COLUMN spent_paid INTEGER NOT NULL DEFAULT 0;
+CREATE TABLE crane_items (
+    account_id INTEGER NOT NULL REFERENCES accounts(id),
+    item_id INTEGER NOT NULL,
+    count INTEGER NOT NULL CHECK (count >= 0),
+    PRIMARY KEY (account_id, item_id)
+);
+)";
+constexpr int SCHEMA_VERSION = 2;
 
 // One prepared statement; its values are bound in order of the "?" in the text.
 class Statement {
@@ -169,8 +185,7 @@ std::string newUiid() {
 
 constexpr const char* ACCOUNT_COLUMNS =
     "accounts.id, nickname, country_id, paid_coins, free_coins, disabled, password_hash IS NOT NULL, "
-    "push_bits,"
-    " push_categories";
+    "push_bits, push_categories, spent_paid";
 
 Account readAccount(const Statement& row) {
     Account account;
@@ -183,6 +198,7 @@ Account readAccount(const Statement& row) {
     account.hasPassword = row.integer(6) != 0;
     account.pushBits = static_cast<int>(row.integer(7));
     account.pushCategories = static_cast<int>(row.integer(8));
+    account.spentPaidCoins = row.integer(9);
     return account;
 }
 
@@ -192,6 +208,30 @@ std::optional<Account> findAccount(sqlite3* db, const std::string& where, auto..
     query.bind(values...);
     if (!query.step()) return std::nullopt;
     return readAccount(query);
+}
+
+constexpr const char* PLAY_COLUMNS =
+    "id, account_id, service_id, state, credits, running, deadline_ms, detail";
+
+Play readPlay(const Statement& row) {
+    Play play;
+    play.id = row.integer(0);
+    play.accountId = row.integer(1);
+    play.serviceId = row.integer(2);
+    play.state = static_cast<int>(row.integer(3));
+    play.credits = static_cast<int>(row.integer(4));
+    play.running = row.integer(5) != 0;
+    play.deadlineMs = row.integer(6);
+    play.detail = row.blob(7);
+    return play;
+}
+
+std::optional<Play> findPlay(sqlite3* db, const std::string& where, auto... values) {
+    const auto sql = fmt::format("SELECT {} FROM plays {}", PLAY_COLUMNS, where);
+    Statement query(db, sql.c_str());
+    query.bind(values...);
+    if (!query.step()) return std::nullopt;
+    return readPlay(query);
 }
 
 }  // namespace
@@ -208,10 +248,10 @@ State::State(const std::filesystem::path& file) {
     Transaction transaction(db);
     Statement version(db, "PRAGMA user_version");
     version.step();
-    if (version.integer(0) == 0) {
-        execute(db, SCHEMA);
-        execute(db, "PRAGMA user_version = 1");
-    }
+    const auto from = version.integer(0);
+    if (from < 1) execute(db, SCHEMA);
+    if (from < 2) execute(db, SCHEMA_STEP_2);
+    if (from < SCHEMA_VERSION) execute(db, fmt::format("PRAGMA user_version = {}", SCHEMA_VERSION).c_str());
 }
 
 State::~State() {
@@ -329,14 +369,21 @@ bool State::addPaidCoins(std::int64_t accountId, std::int64_t amount) {
     return sqlite3_changes(db) == 1;
 }
 
-bool State::charge(std::int64_t accountId, std::int64_t price) {
+std::optional<std::int64_t> State::charge(std::int64_t accountId, std::int64_t price) {
     std::lock_guard lock(mutex);
-    Statement update(db,
-                     "UPDATE accounts SET free_coins = max(free_coins - ?1, 0),"
-                     " paid_coins = paid_coins - max(?1 - free_coins, 0)"
-                     " WHERE id = ?2 AND ?1 >= 0 AND free_coins + paid_coins >= ?1");
-    update.bind(price, accountId).run();
-    return sqlite3_changes(db) == 1;
+    Transaction transaction(db);
+    Statement query(db, "SELECT paid_coins, free_coins FROM accounts WHERE id = ?");
+    if (price < 0 || !query.bind(accountId).step() || query.integer(0) + query.integer(1) < price) {
+        transaction.rollback();
+        return std::nullopt;
+    }
+    const auto paid = std::min(price, query.integer(0));
+    Statement(db,
+              "UPDATE accounts SET paid_coins = paid_coins - ?, free_coins = free_coins - ?,"
+              " spent_paid = spent_paid + ? WHERE id = ?")
+        .bind(paid, price - paid, paid, accountId)
+        .run();
+    return paid;
 }
 
 std::map<int, int> State::tickets(std::int64_t accountId) {
@@ -361,6 +408,35 @@ bool State::addTickets(std::int64_t accountId, int ticketId, int count) {
         .bind(accountId, ticketId, held + count)
         .run();
     return true;
+}
+
+std::map<int, int> State::craneItems(std::int64_t accountId) {
+    std::lock_guard lock(mutex);
+    Statement query(db, "SELECT item_id, count FROM crane_items WHERE account_id = ? AND count > 0");
+    query.bind(accountId);
+    std::map<int, int> counts;
+    while (query.step()) counts[static_cast<int>(query.integer(0))] = static_cast<int>(query.integer(1));
+    return counts;
+}
+
+bool State::addCraneItems(std::int64_t accountId, int itemId, int count) {
+    std::lock_guard lock(mutex);
+    Transaction transaction(db);
+    Statement query(db, "SELECT count FROM crane_items WHERE account_id = ? AND item_id = ?");
+    const auto held = query.bind(accountId, itemId).step() ? query.integer(0) : 0;
+    if (held + count < 0) {
+        transaction.rollback();
+        return false;
+    }
+    Statement(db, "INSERT OR REPLACE INTO crane_items (account_id, item_id, count) VALUES (?, ?, ?)")
+        .bind(accountId, itemId, held + count)
+        .run();
+    return true;
+}
+
+void State::seedStock(std::int64_t prizeId, int count) {
+    std::lock_guard lock(mutex);
+    Statement(db, "INSERT OR IGNORE INTO stock (prize_id, count) VALUES (?, ?)").bind(prizeId, count).run();
 }
 
 int State::stock(std::int64_t prizeId) {
@@ -390,12 +466,37 @@ std::int64_t State::startPlay(std::int64_t accountId, std::int64_t serviceId, in
 
 std::optional<Play> State::runningPlay(std::int64_t accountId) {
     std::lock_guard lock(mutex);
-    Statement query(db,
-                    "SELECT id, account_id, service_id, state, credits FROM plays"
-                    " WHERE account_id = ? AND running = 1 ORDER BY id DESC LIMIT 1");
-    if (!query.bind(accountId).step()) return std::nullopt;
-    return Play{query.integer(0), query.integer(1), query.integer(2), static_cast<int>(query.integer(3)),
-                static_cast<int>(query.integer(4))};
+    return findPlay(db, "WHERE account_id = ? AND running = 1 ORDER BY id DESC LIMIT 1", accountId);
+}
+
+std::optional<Play> State::play(std::int64_t playId) {
+    std::lock_guard lock(mutex);
+    return findPlay(db, "WHERE id = ?", playId);
+}
+
+void State::savePlay(const Play& play) {
+    std::lock_guard lock(mutex);
+    Statement(
+        db, "UPDATE plays SET state = ?, credits = ?, running = ?, deadline_ms = ?, detail = ? WHERE id = ?")
+        .bind(play.state, play.credits, play.running ? 1 : 0, play.deadlineMs, ByteView(play.detail), play.id)
+        .run();
+}
+
+int State::playCount(std::int64_t accountId, std::int64_t serviceId) {
+    std::lock_guard lock(mutex);
+    Statement query(db, "SELECT count(*) FROM plays WHERE account_id = ? AND service_id = ?");
+    query.bind(accountId, serviceId).step();
+    return static_cast<int>(query.integer(0));
+}
+
+std::vector<Play> State::runningPlays(std::int64_t serviceId) {
+    std::lock_guard lock(mutex);
+    const auto sql = fmt::format("SELECT {} FROM plays WHERE service_id = ? AND running = 1", PLAY_COLUMNS);
+    Statement query(db, sql.c_str());
+    query.bind(serviceId);
+    std::vector<Play> plays;
+    while (query.step()) plays.push_back(readPlay(query));
+    return plays;
 }
 
 void State::updatePlay(std::int64_t playId, int state, int credits) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Bytes.h"
 
@@ -18,9 +19,11 @@ struct Account {
     std::int64_t id = 0;
     std::string nickname;
     int countryId = 0;
-    // Bought and given coins; charges spend the given ones first.
+    // Bought and given coins; charges spend the bought ones first, as the client counts them.
     std::int64_t paidCoins = 0;
     std::int64_t freeCoins = 0;
+    // Bought coins spent on plays in all, which unlocks discounts.
+    std::int64_t spentPaidCoins = 0;
     bool disabled = false;
     bool hasPassword = false;
     // The push switches the client sets: its own bits, and one bit a service category.
@@ -34,6 +37,11 @@ struct Play {
     std::int64_t serviceId = 0;
     int state = 0;
     int credits = 0;
+    bool running = true;
+    // When the current state times out, in milliseconds of the server's clock.
+    std::int64_t deadlineMs = 0;
+    // The play's own record, as the play rules keep it; empty until they first save it.
+    Bytes detail;
 };
 
 // Everything the server keeps across restarts, in one SQLite file. Every operation is one transaction, so
@@ -72,24 +80,38 @@ public:
     // below zero.
     bool addFreeCoins(std::int64_t accountId, std::int64_t amount);
     bool addPaidCoins(std::int64_t accountId, std::int64_t amount);
-    // Takes the price from the given coins first, then the bought ones; false when they do not suffice.
-    bool charge(std::int64_t accountId, std::int64_t price);
+    // Takes the price from the bought coins first, then the given ones, and counts the bought part as
+    // spent. Returns that part; nothing, and no change, when the coins do not suffice.
+    std::optional<std::int64_t> charge(std::int64_t accountId, std::int64_t price);
 
     // Ticket counts by ticket kind.
     std::map<int, int> tickets(std::int64_t accountId);
     // Adds (or, negative, takes) tickets; false and no change when the count would fall below zero.
     bool addTickets(std::int64_t accountId, int ticketId, int count);
 
+    // In-crane item counts by item; adding works as for tickets.
+    std::map<int, int> craneItems(std::int64_t accountId);
+    bool addCraneItems(std::int64_t accountId, int itemId, int count);
+
     int stock(std::int64_t prizeId);
+    // Sets the stock of a prize that the state does not know yet; nothing otherwise.
+    void seedStock(std::int64_t prizeId, int count);
     void setStock(std::int64_t prizeId, int count);
     // Takes one of the prize; false when none is left.
     bool takeStock(std::int64_t prizeId);
 
     std::int64_t startPlay(std::int64_t accountId, std::int64_t serviceId, int state);
     std::optional<Play> runningPlay(std::int64_t accountId);
+    std::optional<Play> play(std::int64_t playId);
     void updatePlay(std::int64_t playId, int state, int credits);
+    // Writes state, credits, running, deadline and detail.
+    void savePlay(const Play& play);
     void endPlay(std::int64_t playId);
     int playCount(std::int64_t accountId);
+    // Plays of the account on the service, ended ones included.
+    int playCount(std::int64_t accountId, std::int64_t serviceId);
+    // The plays on the service that have not been ended, of every account.
+    std::vector<Play> runningPlays(std::int64_t serviceId);
     void setReplay(std::int64_t playId, ByteView replay);
     // Empty when the play has no replay, or there is no such play.
     Bytes replay(std::int64_t playId);

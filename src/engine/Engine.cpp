@@ -16,9 +16,11 @@
 #include "engine/FocusLostListener.h"
 #include "engine/ILoadingPopUp.h"
 #include "engine/IScene.h"
+#include "engine/JugglerEx.h"
 #include "engine/ReturnBrowserListener.h"
 #include "engine/RsrcManager.h"
 #include "engine/SequentialCallbacks.h"
+#include "engine/SoundManager.h"
 #include "engine/TaskQueue.h"
 #include "platform/controls/PopUpManager.h"
 #include "platform/core/Easing.h"
@@ -46,6 +48,7 @@
 #include "platform/runtime/FrameLoop.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Window.h"
+#include "toolkit/text/ColorTextField.h"
 
 namespace zubrix {
 namespace {
@@ -59,6 +62,11 @@ constexpr double SHOW_FROM = 0.33;
 constexpr double SHOW_TO = 20;
 constexpr double CLOSE_FROM = 6.66;
 constexpr const char* TRANSITION_PICTURE = "loading_crim";
+constexpr double READOUT_HEIGHT = 64;
+constexpr double READOUT_Y = 500;
+constexpr double READOUT_FONT_SIZE = 24;
+constexpr std::uint32_t READOUT_COLOR = 0xFF00FF;
+constexpr double BYTES_PER_KB = 1024;
 
 // A listener slot's occupant, unless it is an Object that has been disposed.
 template <class Listener> Ref<Listener> take(std::weak_ptr<Listener>& slot) {
@@ -126,9 +134,10 @@ struct Engine::State {
     std::uint32_t elapsed = 0;
     std::uint32_t currentTime = 0;
     std::uint32_t lastTime = 0;
+    std::uint32_t nextReadout = 0;
     double timeScale = 1;
-    Ref<Juggler> juggler = make<Juggler>();
-    Ref<Juggler> loading = make<Juggler>();
+    Ref<JugglerEx> juggler = make<JugglerEx>();
+    Ref<JugglerEx> loading = make<JugglerEx>();
 
     // Unset while time runs. A clock that starts at 0 may well suspend at 0.
     std::optional<std::uint32_t> suspendedSince;
@@ -230,6 +239,12 @@ EngineHooks& Engine::hooks() {
 }
 
 void Engine::boot() {
+    txtMemory =
+        make<ColorTextField>(SCENE_WIDTH, READOUT_HEIGHT, "", "std", READOUT_FONT_SIZE, READOUT_COLOR);
+    txtMemory->setName("txtMemory");
+    txtMemory->setY(READOUT_Y);
+    txtMemory->setTouchable(false);
+    txtMemory->setVisible(false);
     ControlStyles::install();
     requestSideBars();
     showLoading(true);
@@ -237,7 +252,9 @@ void Engine::boot() {
     const auto folder = Folders::package() + "/assets";
     if (Files::isFolder(folder)) assets.enqueue(folder);
     assets.loadQueue(whileAlive([this](double ratio) {
-        if (ratio == 1) showInitialScene();
+        if (ratio != 1) return;
+        SoundManager::init(state().assets);
+        showInitialScene();
     }));
 }
 
@@ -338,6 +355,12 @@ void Engine::setServerTimeOffsetMs(double offset) {
 AssetManager& Engine::assetManager() {
     return *state().assets;
 }
+AssetMediator* Engine::assetMediator() {
+    return state().start.assets.get();
+}
+TweenBuilder* Engine::tweenBuilder() {
+    return state().start.tweens.get();
+}
 LayoutBuilder& Engine::uiBuilder() {
     if (!state().builder) throw std::logic_error("no layout builder is installed");
     return *state().builder;
@@ -437,10 +460,10 @@ std::uint32_t Engine::currentTime() {
 std::uint32_t Engine::lastTime() {
     return state().lastTime;
 }
-Juggler& Engine::juggler() {
+JugglerEx& Engine::juggler() {
     return *state().juggler;
 }
-Juggler& Engine::loadingJuggler() {
+JugglerEx& Engine::loadingJuggler() {
     return *state().loading;
 }
 
@@ -487,8 +510,18 @@ void Engine::onFrame() {
     const auto loading = s.loading;
     if (elapsed > 0) juggler->advanceTime(elapsed / 1000.0);
     if (real > 0) loading->advanceTime(real / 1000.0);
-    if (elapsed > 0) call(s.hooks.advanceSound, elapsed / 1000.0);
+    if (elapsed > 0) SoundManager::advanceTime(elapsed / 1000.0);
     service<SequentialCallbacks>().runNext();
+    refreshReadout();
+}
+
+void Engine::refreshReadout() {
+    auto& s = state();
+    if (s.currentTime < s.nextReadout) return;
+    s.nextReadout = s.currentTime + READOUT_INTERVAL_MILLIS;
+    if (!txtMemory->isVisible()) return;
+    txtMemory->setText(fmt::format("free:{}KB\nuse:{}KB", Device::freeMemory() / BYTES_PER_KB,
+                                   Device::usedMemory() / BYTES_PER_KB));
 }
 
 // --- Background and foreground ---
@@ -508,7 +541,7 @@ void Engine::onDeactivate() {
         s.wallAtLoss = Clock::wallMillis();
         suspend(true, true);
     }
-    call(s.hooks.pauseSound);
+    SoundManager::pause();
 }
 
 void Engine::onActivate() {
@@ -560,7 +593,7 @@ void Engine::continueCatchUp() {
 
 void Engine::finishResume() {
     auto& s = state();
-    call(s.hooks.resumeSound);
+    SoundManager::resume();
     if (!s.suspendedByRequest) suspend(false);
     s.currentTime = Clock::millis();
     service<DisplayClock>().setLastFrameTime(Clock::seconds());
@@ -717,6 +750,7 @@ void Engine::swapScene(const Ref<DisplayObject>& scene, const Ref<DisplayObject>
     }
     closeBalloon();
     if (balloonCloser) balloonCloser->removeFromParent();
+    txtMemory->removeFromParent();
     // The old scene, then the pop-ups below the transition in their order, then its own overlay.
     for (int below = childIndex(transition.get()); below > 0; --below) removeChildAt(0, true);
     addChildAt(scene, 0);
@@ -725,6 +759,11 @@ void Engine::swapScene(const Ref<DisplayObject>& scene, const Ref<DisplayObject>
     s.pendingScene = nullptr;
     addBarsAbove(contract.sceneKind() != IScene::Kind::PrizeList);
     requestSideBars();
+    if (s.hooks.isTestUser && s.hooks.isTestUser()) {
+        txtMemory->setVisible(true);
+        addChild(txtMemory);
+        Device::trimMemory();
+    }
 
     const auto picture = as<DisplayObjectContainer>(transition)->childByName(TRANSITION_PICTURE);
     picture->setScale(CLOSE_FROM);

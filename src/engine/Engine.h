@@ -23,10 +23,11 @@ class AssetManager;
 class AssetMediator;
 class CheckMergeUserListener;
 class ChargeDialogInterface;
+class ColorTextField;
 class Display;
 class FocusLostListener;
 class Image;
-class Juggler;
+class JugglerEx;
 class LayoutBuilder;
 class ReturnBrowserListener;
 class TaskQueue;
@@ -55,6 +56,7 @@ public:
     static constexpr double BAR_HEIGHT = 125;
     static constexpr std::uint32_t BAR_COLOR = 0xFF8A65;
     static constexpr const char* SIDE_BAR_PATH = "assets/png/sidebar.png";
+    static constexpr std::uint32_t READOUT_INTERVAL_MILLIS = 1000;
 
     static constexpr int PLATFORM_UNKNOWN = -1;
     static constexpr int PLATFORM_IOS = 0;
@@ -109,6 +111,9 @@ public:
 
     static AssetManager& assetManager();
     // The one layout builder; start-up installs it. Throws std::logic_error before.
+    // What start-up gave; null when none.
+    static AssetMediator* assetMediator();
+    static TweenBuilder* tweenBuilder();
     static LayoutBuilder& uiBuilder();
     static void setUiBuilder(std::shared_ptr<LayoutBuilder> builder);
     // A layout builder with the app's per-object hook: an element's "tweenData" and "effectData" are copied
@@ -129,8 +134,8 @@ public:
     // Real time of this frame and of the one before, in ms from the start of the run.
     static std::uint32_t currentTime();
     static std::uint32_t lastTime();
-    static Juggler& juggler();
-    static Juggler& loadingJuggler();
+    static JugglerEx& juggler();
+    static JugglerEx& loadingJuggler();
 
     // On: game time and the display framework's clock stand still; `focusLost` marks a suspension of the
     // background, which the return to the foreground ends. Off: both run again.
@@ -207,6 +212,9 @@ public:
     static void unlockTouchInputForce();
     static bool isTouchInputLocked();
 
+    // Free and used memory, refreshed once a second while shown; testers see it from their next scene on.
+    ColorTextField& memoryReadout() const { return *txtMemory; }
+
     // A balloon help on top of everything, closed by the next tap anywhere, also on the balloon.
     void showBalloon(const std::string& message, double y, double objectHeight);
     void closeBalloon();
@@ -231,6 +239,7 @@ private:
     void removeBars();
 
     void onFrame();
+    void refreshReadout();
     void onDeactivate();
     void onActivate();
     void continueCatchUp();
@@ -248,6 +257,7 @@ private:
     Ref<Image> captureImage;
     Ref<DisplayObject> balloon;
     Ref<DisplayObject> balloonCloser;
+    Ref<ColorTextField> txtMemory;
 };
 
 }  // namespace zubrix

@@ -32,6 +32,8 @@ struct EngineHooks {
     std::function<void(const PrizeNames& keep)> releasePrizeTextures;
     // Loads every texture that a layout names before it is built. Empty: the layout is built at once.
     std::function<void(std::shared_ptr<const Json> layout, Callback loaded)> preloadLayout;
+    // Whether the logged-in user is a tester, who sees the memory read-out. Empty: nobody is.
+    std::function<bool()> isTestUser;
     // Shows a message, then returns to the title. Empty: the message is only traced.
     std::function<void(const std::string& message)> failToTitle;
     // The look of the loading pop-up; it may implement ILoadingPopUp. Empty: an invisible modal blocker.
@@ -45,10 +47,6 @@ struct EngineHooks {
     std::function<Ref<ChargeDialogInterface>(ChargeSuccess success,
                                              const std::vector<FirstChargeDataInApp>& infos)>
         showChargeItem;
-    // The music and sound effects.
-    Callback pauseSound;
-    Callback resumeSound;
-    std::function<void(double seconds)> advanceSound;
 };
 
 }  // namespace zubrix

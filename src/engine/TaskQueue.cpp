@@ -3,7 +3,23 @@
 #include <limits>
 #include <utility>
 
+#include "engine/ImmediateTaskQueue.h"
+#include "platform/core/Services.h"
+
 namespace zubrix {
+
+namespace {
+
+// The process's immediate queue, made afresh after the services are reset.
+struct ImmediateQueue {
+    Ref<ImmediateTaskQueue> queue = make<ImmediateTaskQueue>();
+};
+
+}  // namespace
+
+TaskQueue& TaskQueue::IMMEDIATE() {
+    return *service<ImmediateQueue>().queue;
+}
 
 void TaskQueue::addTask(Callback task) {
     tasks.push_back(std::move(task));

@@ -22,7 +22,10 @@ class TaskQueue : public Object {
 public:
     using Progress = std::function<void(double ratio)>;
 
-    void addTask(Callback task);
+    // The queue that runs each task the moment it is added.
+    static TaskQueue& IMMEDIATE();
+
+    virtual void addTask(Callback task);
     void taskDone();
     // taskDone(), bound to this queue: it does nothing once the queue is disposed or gone, and ignores
     // whatever it is called with, so that it can be handed over as a completion.
@@ -40,12 +43,14 @@ public:
     // Not a number while no task was added.
     double getRatio() const;
 
+protected:
+    bool started = false;
+
 private:
     void report(const std::vector<Progress>& functions) const;
 
     std::vector<Callback> tasks;
     std::vector<Progress> progress;
-    bool started = false;
     int requested = 0;
     int done = 0;
 };

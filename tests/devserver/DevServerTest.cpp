@@ -149,6 +149,17 @@ TEST_F(DevServerTest, ScriptedFaultsReachTheClient) {
     EXPECT_EQ(plain()->Post("/control/fault", R"({"answer": "sideways"})", "application/json")->status, 400);
 }
 
+TEST_F(DevServerTest, TheControlInterfaceMovesTheClockAndSwitchesMaintenance) {
+    const auto before = server->script().nowMs();
+    EXPECT_EQ(plain()->Post("/control/clock", R"({"advanceMs": 3600000})", "application/json")->status, 200);
+    EXPECT_GE(server->script().nowMs() - before, 3600000);
+    EXPECT_EQ(plain()->Post("/control/maintenance", R"({"on": true})", "application/json")->status, 200);
+    EXPECT_TRUE(server->script().maintenance());
+    EXPECT_EQ(plain()->Post("/control/maintenance", R"({})", "application/json")->status, 400);
+    EXPECT_EQ(plain()->Post("/control/reset", "", "application/json")->status, 200);
+    EXPECT_FALSE(server->script().maintenance());
+}
+
 TEST_F(DevServerTest, AFaultAppliesToItsServletAsOftenAsItSays) {
     Fault fault;
     fault.servlet = "internal/replay";

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ServerFixture.h"
+#include "ClientFixture.h"
 #include "data/compati/CompatibleDataIO.h"
 #include "data/compati/PacketUtil.h"
 #include "data/compati/VtvServletConstants.h"
@@ -18,69 +18,7 @@ namespace {
 
 using Constants = VtvServletConstants;
 
-// The client's side of the login road, written with the client's own codec and cipher.
-class LoginRoadTest : public ServerFixture {
-protected:
-    static Bytes bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
-
-    // A login-time answer: the plain code, then one value.
-    WireValue loginTime(const std::string& servlet, const httplib::Params& fields) {
-        const auto result = secure()->Post(("/zubrix_s/" + servlet).c_str(), fields);
-        EXPECT_TRUE(result) << servlet;
-        const auto body = result ? bytesOf(result->body) : Bytes();
-        EXPECT_FALSE(body.empty());
-        if (body.empty()) return {};
-        EXPECT_EQ(static_cast<std::int8_t>(body[0]), Constants::RESPONSE_PLAIN);
-        return CompatibleDataIO::read(ByteView(body).subspan(1));
-    }
-
-    WireValue entrance(httplib::Params extra = {}) {
-        extra.emplace("u", uiid);
-        extra.emplace("c", "13");
-        extra.emplace("p", "3");
-        return loginTime("entrance", extra);
-    }
-
-    void logIn() {
-        uiid = loginTime("uiid", {{"p", "3"}, {"d", "desktop"}}).text();
-        const auto answer = entrance();
-        session = answer.element(1).text();
-        cipher.setKeyBytes(answer.element(2).bytes());
-    }
-
-    // Sends the packet on the session; the raw answer.
-    Bytes send(const Ref<Packet>& packet) {
-        packet->sequence = ++sequence;
-        Bytes plainPacket;
-        CompatibleDataIO::write(plainPacket, WireValue(packet));
-        return bytesOf(post("main", {{"s", session}, {"e", cipher.encryptForBase64(plainPacket)}}));
-    }
-
-    // The value of a numbered, enciphered answer.
-    WireValue request(const Ref<Packet>& packet) {
-        const auto answer = send(packet);
-        EXPECT_FALSE(answer.empty());
-        if (answer.empty()) return {};
-        EXPECT_EQ(static_cast<std::int8_t>(answer[0]), Constants::RESPONSE_ENCRYPTED_WITH_SEQUENCE);
-        const auto plain = cipher.decrypt(ByteView(answer).subspan(1));
-        EXPECT_EQ(plain.at(0), sequence);
-        return CompatibleDataIO::read(ByteView(plain).subspan(1));
-    }
-
-    WireValue createUser(const std::string& nickname, std::int8_t country) {
-        auto info = std::make_shared<FirstLoginInfo>();
-        info->prof = std::make_shared<UserProfData>();
-        info->prof->nickname = nickname;
-        info->prof->country_id = country;
-        info->locale = "en";
-        return request(PacketUtil::createWithObject(Constants::GENERAL_CREATE_USER, WireValue(info)));
-    }
-
-    std::string uiid;
-    std::string session;
-    AESEncryptor cipher;
-    std::uint8_t sequence = 180;
-};
+using LoginRoadTest = ClientFixture;
 
 TEST_F(LoginRoadTest, ANewDeviceGetsAnIdentifierASessionAndAnAccount) {
     server->state().setSettingVersion(5);

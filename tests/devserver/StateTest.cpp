@@ -32,20 +32,23 @@ protected:
     std::int64_t account = 0;
 };
 
-TEST_F(StateTest, ChargesGivenCoinsFirstAndNeverBelowZero) {
+TEST_F(StateTest, ChargesBoughtCoinsFirstAndNeverBelowZero) {
     ASSERT_TRUE(state->addFreeCoins(account, 30));
     ASSERT_TRUE(state->addPaidCoins(account, 100));
 
-    EXPECT_TRUE(state->charge(account, 50));
-    EXPECT_EQ(state->account(account)->freeCoins, 0);
-    EXPECT_EQ(state->account(account)->paidCoins, 80);
-
-    EXPECT_FALSE(state->charge(account, 81));
-    EXPECT_FALSE(state->charge(account, -5));
-    EXPECT_FALSE(state->addFreeCoins(account, -1));
-    EXPECT_EQ(state->account(account)->paidCoins, 80);
-    EXPECT_TRUE(state->charge(account, 80));
+    // The client splits a credit the same way, so both sides show the same balances.
+    EXPECT_EQ(state->charge(account, 120), 100);
     EXPECT_EQ(state->account(account)->paidCoins, 0);
+    EXPECT_EQ(state->account(account)->freeCoins, 10);
+    EXPECT_EQ(state->account(account)->spentPaidCoins, 100);
+
+    EXPECT_FALSE(state->charge(account, 11));
+    EXPECT_FALSE(state->charge(account, -5));
+    EXPECT_FALSE(state->addFreeCoins(account, -11));
+    EXPECT_EQ(state->account(account)->freeCoins, 10);
+    EXPECT_EQ(state->charge(account, 10), 0);
+    EXPECT_EQ(state->account(account)->freeCoins, 0);
+    EXPECT_EQ(state->account(account)->spentPaidCoins, 100);
 }
 
 TEST_F(StateTest, TicketsAndStockNeverGoBelowZero) {

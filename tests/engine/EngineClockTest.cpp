@@ -7,10 +7,11 @@
 #include "EngineFixture.h"
 #include "engine/CheckMergeUserListener.h"
 #include "engine/FocusLostListener.h"
+#include "engine/JugglerEx.h"
 #include "engine/ReturnBrowserListener.h"
 #include "engine/RsrcManager.h"
+#include "engine/SoundManager.h"
 #include "platform/display/DisplayClock.h"
-#include "platform/display/Juggler.h"
 
 namespace zubrix {
 namespace {
@@ -58,12 +59,9 @@ TEST_F(EngineClock, CatchesUpTheTimeAwayInStepsWithoutMovingTheGameClockFromAClo
     EngineStart boot;
     boot.initialScene = [scene] { return scene; };
     display = Engine::init(std::move(boot));
-    int paused = 0;
-    int resumed = 0;
-    Engine::hooks().pauseSound = [&] { ++paused; };
-    Engine::hooks().resumeSound = [&] { ++resumed; };
     Window::setActive(false);  // at real time 0
     ASSERT_TRUE(Engine::isSuspended());
+    EXPECT_TRUE(SoundManager::isPaused());
     frames(4);
     scene->ready();
     ASSERT_EQ(scene->parent(), &engine());
@@ -82,8 +80,7 @@ TEST_F(EngineClock, CatchesUpTheTimeAwayInStepsWithoutMovingTheGameClockFromAClo
     EXPECT_DOUBLE_EQ(service<DisplayClock>().elapsedTime(), displayTime + 25);
     EXPECT_FALSE(Engine::isSuspended());
     EXPECT_EQ(Engine::now(), now);
-    EXPECT_EQ(paused, 1);
-    EXPECT_EQ(resumed, 1);
+    EXPECT_FALSE(SoundManager::isPaused());
 
     // Neither clock takes the time away as one long frame.
     frame(16);
@@ -95,8 +92,6 @@ TEST_F(EngineClock, WaitsForPendingLoadsAndFinishesOnlyInTheForeground) {
     Files::makeFolder(package + "/rsrc");
     Files::write(package + "/rsrc/a.bin", Bytes{1, 2, 3});
     start();
-    int resumed = 0;
-    Engine::hooks().resumeSound = [&] { ++resumed; };
     Window::setActive(false);
     frame(5000);
     bool answered = false;
@@ -111,11 +106,11 @@ TEST_F(EngineClock, WaitsForPendingLoadsAndFinishesOnlyInTheForeground) {
     frames(20);
     EXPECT_TRUE(answered);
     EXPECT_TRUE(Engine::isSuspended());
-    EXPECT_EQ(resumed, 0);
+    EXPECT_TRUE(SoundManager::isPaused());
 
     Window::setActive(true);
     EXPECT_FALSE(Engine::isSuspended());
-    EXPECT_EQ(resumed, 1);
+    EXPECT_FALSE(SoundManager::isPaused());
 }
 
 struct Listener : Object, FocusLostListener, ReturnBrowserListener, CheckMergeUserListener {

@@ -8,6 +8,7 @@
 #include "engine/RsrcManager.h"
 #include "platform/controls/PopUpManager.h"
 #include "platform/runtime/Bitmap.h"
+#include "toolkit/text/ColorTextField.h"
 
 namespace zubrix {
 namespace {
@@ -55,6 +56,7 @@ TEST_F(EngineScenes, SwitchesUnderTheTransitionAndSweepsAwayTheOldSceneAndItsDia
     };
     const auto title = showFirst();
 
+    Engine::hooks().isTestUser = [] { return true; };
     Engine::setTimeScale(3);
     const auto crane = make<TestScene>(Kind::CraneGame);
     crane->keep = std::vector<std::string>{"prize.png"};
@@ -76,6 +78,11 @@ TEST_F(EngineScenes, SwitchesUnderTheTransitionAndSweepsAwayTheOldSceneAndItsDia
     EXPECT_EQ(crane->switchesEnded, 1);
     EXPECT_FALSE(Engine::isSwitching());
     EXPECT_FALSE(Engine::titleNow());
+    // A tester sees the memory read-out on top, refreshed once a second.
+    EXPECT_EQ(engine().childAt(engine().numChildren() - 1).get(), &engine().memoryReadout());
+    frames(70);
+    EXPECT_TRUE(engine().memoryReadout().text().starts_with("free:"));
+    EXPECT_TRUE(reports.empty()) << reports.front();
 
     // Into the prize list everything goes; between two prize lists nothing.
     for (int i = 0; i < 2; ++i) {

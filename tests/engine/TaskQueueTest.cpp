@@ -78,6 +78,14 @@ TEST(TaskQueue, StopsItsStartAtATaskThatThrows) {
     queue->dispose();
     done(7);
     EXPECT_EQ(queue->numDone(), 0);
+
+    // The immediate queue runs a task as it comes and counts nothing.
+    bool ran = false;
+    TaskQueue::IMMEDIATE().addTask([&] { ran = true; });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(TaskQueue::IMMEDIATE().isStarted());
+    EXPECT_EQ(TaskQueue::IMMEDIATE().numRequested(), 0);
+    resetServices();
 }
 
 }  // namespace

@@ -48,6 +48,13 @@ std::size_t Juggler::size() const {
         std::count_if(members.begin(), members.end(), [](const Member& entry) { return isLive(entry); }));
 }
 
+std::vector<Ref<Object>> Juggler::liveMembers() const {
+    std::vector<Ref<Object>> live;
+    for (const auto& entry : members)
+        if (isLive(entry)) live.push_back(entry.object);
+    return live;
+}
+
 Ref<DelayedCall> Juggler::delayCall(const Object& owner, double delay, Callback callback) {
     auto call = make<DelayedCall>(owner, delay, std::move(callback));
     add(call);

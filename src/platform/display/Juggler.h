@@ -35,6 +35,8 @@ public:
     void purge();
     // Members that are neither removed nor expired.
     std::size_t size() const;
+    // Those members, in the order they were added.
+    std::vector<Ref<Object>> liveMembers() const;
 
     // Fires the callback once after `delay` seconds, unless the owner is disposed or gone by then.
     Ref<DelayedCall> delayCall(const Object& owner, double delay, Callback callback);

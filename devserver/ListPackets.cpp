@@ -1,0 +1,106 @@
+#include "devserver/ListPackets.h"
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+#include "data/compati/Packet.h"
+#include "data/compati/VtvServletConstants.h"
+#include "data/compati/ZubrixConstants.h"
+#include "data/compati/record/ServiceCategoryInfo.h"
+#include "data/compati/record/TicketDetail.h"
+#include "devserver/Catalogue.h"
+#include "devserver/CatalogueWire.h"
+#include "devserver/PacketRouter.h"
+#include "devserver/Script.h"
+#include "devserver/Sessions.h"
+#include "devserver/State.h"
+
+namespace zubrix::devserver {
+namespace {
+
+using Constants = VtvServletConstants;
+
+// Header flags: the recommended and discount tabs, and the discount notices.
+constexpr std::int32_t SHOW_RECOMMENDED = 1;
+constexpr std::int32_t SHOW_DISCOUNT = 2;
+constexpr std::int32_t SHOW_DISCOUNT_NOTICES = 8;
+constexpr std::int32_t NO_STOP_PLANNED = -1;
+constexpr std::int32_t STOP_SOON = 0;
+constexpr std::int32_t TICKETS_UNLIMITED = -1;
+
+Account accountOf(State& state, const Session& session) {
+    auto account = state.accountOfDevice(session.uiid);
+    if (!account) throw std::invalid_argument("the session's device has no account");
+    return *account;
+}
+
+WireValue header(State& state, Script& script, const Session& session, const Packet& packet) {
+    const auto account = accountOf(state, session);
+    WireValue::List categories;
+    for (const auto& category : Catalogue::categories()) {
+        auto info = std::make_shared<ServiceCategoryInfo>();
+        info->id = category.id;
+        info->name = category.name;
+        categories.emplace_back(std::move(info));
+    }
+    // What the device's clock lacks of the server's; nothing when the device sent no clock.
+    const double offset = packet.payloadObj0.is(WireValue::Kind::Real)
+                              ? static_cast<double>(script.nowMs()) - std::floor(packet.payloadObj0.number())
+                              : 0.0;
+    constexpr std::int32_t UNSHIPPED = 0;
+    return WireValue::List{std::move(categories),
+                           WireValue::List{},
+                           WireValue::List{},
+                           UNSHIPPED,
+                           script.maintenance() ? STOP_SOON : NO_STOP_PLANNED,
+                           static_cast<std::int32_t>(state.settingVersion()),
+                           offset,
+                           SHOW_RECOMMENDED | SHOW_DISCOUNT | SHOW_DISCOUNT_NOTICES,
+                           CatalogueWire::discountsToUnlock(state, account.id),
+                           WireValue::List{},
+                           WireValue()};
+}
+
+WireValue category(State& state, const Session& session, const Packet& packet) {
+    accountOf(state, session);
+    if (!packet.payloadInt || packet.payloadInt->size() != 1)
+        throw std::invalid_argument("a category list names one category");
+    auto services = CatalogueWire::services(state, packet.payloadInt->front());
+    if (services.empty() && packet.payloadInt->front() == ZubrixConstants::SERVICE_CATEGORY_DISCOUNT)
+        return Constants::RESPONSE_ERR_DISCOUNT_END;
+    return services;
+}
+
+WireValue ticketList(State& state, const Session& session) {
+    const auto account = accountOf(state, session);
+    WireValue::List list;
+    for (const auto& [id, count] : state.tickets(account.id)) {
+        auto detail = std::make_shared<TicketDetail>();
+        detail->id = id;
+        detail->restLimit = TICKETS_UNLIMITED;
+        detail->num = count;
+        list.emplace_back(std::move(detail));
+    }
+    return list;
+}
+
+}  // namespace
+
+void ListPackets::install(PacketRouter& router, State& state, Script& script) {
+    router.add(Constants::PACKET_SERVICE_LIST_IN_NEW,
+               [&state, &script](const Session& session, const Packet& packet) {
+                   return header(state, script, session, packet);
+               });
+    router.add(Constants::PACKET_SERVICE_LIST_ALL, [&state](const Session& session, const Packet&) {
+        accountOf(state, session);
+        return WireValue(CatalogueWire::services(state, ZubrixConstants::SERVICE_CATEGORY_ALL));
+    });
+    router.add(
+        Constants::PACKET_SERVICE_LIST_CATEGORY_NEW,
+        [&state](const Session& session, const Packet& packet) { return category(state, session, packet); });
+    router.add(Constants::PACKET_TICKET_LIST,
+               [&state](const Session& session, const Packet&) { return ticketList(state, session); });
+}
+
+}  // namespace zubrix::devserver

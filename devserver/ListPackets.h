@@ -1,0 +1,16 @@
+#pragma once
+
+namespace zubrix::devserver {
+
+class PacketRouter;
+class Script;
+class State;
+
+// The packets of the prize list: its header (36), all services (37), the services of one category (38)
+// and the held tickets (25).
+class ListPackets {
+public:
+    static void install(PacketRouter& router, State& state, Script& script);
+};
+
+}  // namespace zubrix::devserver

@@ -1,0 +1,10 @@
+#include "engine/ImmediateTaskQueue.h"
+
+namespace zubrix {
+
+void ImmediateTaskQueue::addTask(Callback task) {
+    started = true;
+    call(task);
+}
+
+}  // namespace zubrix

@@ -1,0 +1,334 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../../platform/runtime/OffscreenWindow.h"
+#include "platform/controls/ScrollContainer.h"
+#include "platform/core/Services.h"
+#include "platform/display/Display.h"
+#include "platform/display/DisplayClock.h"
+#include "platform/display/Image.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/Texture.h"
+#include "platform/display/TouchProcessor.h"
+#include "platform/runtime/Bitmap.h"
+#include "toolkit/core/VeskGlobal.h"
+#include "toolkit/display/ContainerButton.h"
+#include "toolkit/display/ImageButton.h"
+
+namespace zubrix {
+namespace {
+
+// Buttons on a stage, pressed through the touch processor, with the app's sound and tween slots recorded.
+struct ButtonTest : OffscreenWindowTest {
+    Ref<Stage> stage = make<Stage>(800, 800);
+    Ref<TouchProcessor> touches = make<TouchProcessor>(stage);
+    Ref<Sprite> panel = make<Sprite>();
+    std::vector<std::string> sounds;
+    std::vector<std::string> tweensAsked;
+    // Names of layout tweens that exist on every button.
+    std::vector<std::string> layoutTweens;
+    int triggers = 0;
+    // What the snapshot service was handed to leave out, and how often a snapshot was drawn.
+    std::vector<DisplayObject*> leftOut;
+    int snapshotsDrawn = 0;
+
+    void SetUp() override {
+        OffscreenWindowTest::SetUp();
+        ToolkitServices services;
+        services.playEffect = [this](std::string_view sound) { sounds.emplace_back(sound); };
+        services.startTweenWithoutFinish = [this](DisplayObject&, std::string_view tween) {
+            tweensAsked.emplace_back(tween);
+            return std::find(layoutTweens.begin(), layoutTweens.end(), tween) != layoutTweens.end();
+        };
+        services.convertToBitmap = [this](DisplayObject&, int width, int height,
+                                          const std::vector<DisplayObject*>& dynamics) {
+            leftOut = dynamics;
+            return Bitmap(width, height, 0xFFFF0000);
+        };
+        services.renderDrawCache = [this](Painter&, double, DisplayObject&,
+                                          const std::vector<DisplayObject*>&) { ++snapshotsDrawn; };
+        VeskGlobal::bind(std::move(services));
+        stage->addChild(panel);
+        panel->addEventListener(Event::TRIGGERED, panel.get(), [this](Event&) { ++triggers; });
+    }
+
+    static Ref<Texture> plain(int width, int height, std::uint32_t argb = 0xFFFFFFFF) {
+        return Texture::fromBitmap(Bitmap(width, height, argb));
+    }
+
+    void touch(TouchPhase phase, Point at) {
+        touches->enqueue(1, phase, at);
+        touches->advanceTime(0.016);
+    }
+
+    void tap(Point at) {
+        touch(TouchPhase::Began, at);
+        touch(TouchPhase::Ended, at);
+    }
+
+    static void settle() { service<DisplayClock>().advanceTime(1); }
+};
+
+TEST_F(ButtonTest, AnImageButtonGrowsWhilePressedAndTriggersOnlyOnAReleaseInsideItsGrownBounds) {
+    const auto button = make<ImageButton>(plain(200, 100));
+    button->setPosition(100, 100);
+    button->setButtonType("OK");
+    panel->addChild(button);
+
+    touch(TouchPhase::Began, {150, 150});
+    settle();
+    // The longer side gains 16 points: 216 / 200, less than 116 / 100.
+    EXPECT_DOUBLE_EQ(button->contents().scaleX(), 1.08);
+    EXPECT_NEAR(button->contents().x(), -8, 1e-9);
+    EXPECT_NEAR(button->contents().y(), -4, 1e-9);
+
+    // 52 points beyond the edge is still inside; further out releases, and coming back presses again.
+    touch(TouchPhase::Moved, {351, 150});
+    EXPECT_EQ(button->stateName(), "down");
+    touch(TouchPhase::Moved, {353, 150});
+    EXPECT_EQ(button->stateName(), "up");
+    touch(TouchPhase::Moved, {340, 150});
+    EXPECT_EQ(button->stateName(), "down");
+    touch(TouchPhase::Ended, {340, 150});
+    settle();
+    EXPECT_EQ(triggers, 1);
+    EXPECT_EQ(sounds, std::vector<std::string>{"btn_ok"});
+    EXPECT_DOUBLE_EQ(button->contents().scaleX(), 1);
+
+    // Dragged out and released there: no trigger, no sound.
+    touch(TouchPhase::Began, {150, 150});
+    touch(TouchPhase::Moved, {500, 500});
+    touch(TouchPhase::Ended, {500, 500});
+    EXPECT_EQ(triggers, 1);
+    EXPECT_EQ(sounds.size(), 1u);
+}
+
+TEST_F(ButtonTest, AnImageButtonWithPressTweensOrNoScaleDoesNotGrow) {
+    const auto still = make<ImageButton>(plain(40, 40));
+    still->setScaleWhenDown(1);
+    panel->addChild(still);
+    touch(TouchPhase::Began, {10, 10});
+    settle();
+    EXPECT_DOUBLE_EQ(still->contents().scaleX(), 1);
+    touch(TouchPhase::Ended, {10, 10});
+
+    layoutTweens = {"pressed", "released"};
+    const auto tweened = make<ImageButton>(plain(40, 40));
+    tweened->setPosition(200, 0);
+    panel->addChild(tweened);
+    touch(TouchPhase::Began, {210, 10});
+    settle();
+    EXPECT_DOUBLE_EQ(tweened->contents().scaleX(), 1);
+    EXPECT_EQ(tweensAsked.back(), "pressed");
+    touch(TouchPhase::Ended, {210, 10});
+    EXPECT_EQ(tweensAsked.back(), "released");
+    EXPECT_EQ(triggers, 2);
+}
+
+TEST_F(ButtonTest, ADisabledImageButtonShowsItsTextureAtOnceAndIgnoresTouches) {
+    const auto disabled = plain(40, 20, 0xFF0000FF);
+    const auto button = make<ImageButton>(plain(40, 20));
+    button->setWidth(40);
+    button->setAlphaWhenDisabled(0);
+    panel->addChild(button);
+
+    // Without a texture of its own it fades; one set while disabled shows at once.
+    button->setEnabled(false);
+    EXPECT_EQ(button->contents().alpha(), 0);
+    button->setDisabledState(disabled);
+    EXPECT_EQ(button->body().texture(), disabled);
+    tap({10, 10});
+    EXPECT_EQ(triggers, 0);
+
+    button->setEnabled(true);
+    EXPECT_EQ(button->body().texture(), button->composedTexture());
+    EXPECT_EQ(button->contents().alpha(), 1);
+    tap({10, 10});
+    EXPECT_EQ(triggers, 1);
+}
+
+TEST_F(ButtonTest, AnImageButtonComposesAWholeNumberOfPointsAndRejectsBadStatesAndTypes) {
+    const auto button = make<ImageButton>(plain(40, 20));
+    button->setColor(0x00FF00);
+    button->setHeight(92.16);
+    EXPECT_EQ(button->composedTexture()->height(), 92);
+    EXPECT_EQ(button->color(), 0xFFFFFFu);
+    EXPECT_EQ(button->body().color(), 0x00FF00u);
+
+    button->setWidth(-5);
+    EXPECT_EQ(button->buttonWidth(), 40);
+    button->setButtonType("LOUD");
+    EXPECT_EQ(button->buttonType(), "SILENT");
+
+    EXPECT_THROW(
+        {
+            try {
+                button->setStateName("pressed");
+            } catch (const std::invalid_argument& error) {
+                EXPECT_STREQ(error.what(), "Invalid button state: pressed");
+                throw;
+            }
+        },
+        std::invalid_argument);
+    EXPECT_EQ(button->stateName(), "pressed");
+}
+
+TEST_F(ButtonTest, AContainerButtonGrowsAroundItsCentreAndComesBackToWhereThePressBegan) {
+    const auto button = make<ContainerButton>(plain(300, 64));
+    button->setPosition(100, 100);
+    panel->addChild(button);
+
+    touch(TouchPhase::Began, {150, 120});
+    settle();
+    EXPECT_NEAR(button->scaleX(), 316.0 / 300, 1e-9);
+    EXPECT_NEAR(button->x(), 92, 1e-9);
+    EXPECT_NEAR(button->y(), 100 - (316.0 / 300 - 1) / 2 * 64, 1e-9);
+    // Its size is the background's, whatever the scale.
+    EXPECT_EQ(button->buttonWidth(), 300);
+
+    button->setPosition(0, 0);
+    touch(TouchPhase::Ended, {150, 120});
+    settle();
+    EXPECT_EQ(triggers, 1);
+    EXPECT_DOUBLE_EQ(button->scaleX(), 1);
+    EXPECT_DOUBLE_EQ(button->x(), 100);
+    EXPECT_DOUBLE_EQ(button->y(), 100);
+
+    touch(TouchPhase::Began, {150, 120});
+    touch(TouchPhase::Moved, {150, 300});
+    touch(TouchPhase::Ended, {150, 300});
+    EXPECT_EQ(triggers, 1);
+
+    // Taken off the stage mid-press, it is back at full size where it stood.
+    touch(TouchPhase::Began, {150, 120});
+    service<DisplayClock>().advanceTime(0.03);
+    button->removeFromParent();
+    EXPECT_DOUBLE_EQ(button->scaleX(), 1);
+    EXPECT_DOUBLE_EQ(button->x(), 100);
+}
+
+TEST_F(ButtonTest, AContainerButtonIsItsBackgroundInSizeButItsChildrenTakeTouchesToo) {
+    panel->setScale(2);
+    const auto button = make<ContainerButton>(plain(50, 20));
+    const auto badge = make<Quad>(10, 10);
+    badge->setPosition(55, 0);
+    button->addChild(badge);
+    panel->addChild(button);
+
+    const Rectangle bounds = button->boundsIn(nullptr);
+    EXPECT_EQ(bounds.width, 50);
+    EXPECT_EQ(bounds.height, 20);
+    EXPECT_EQ(button->buttonWidth(), 50);
+
+    // The badge sticks out to the right; at the stage's scale of 2 it lies at x 110 to 130.
+    tap({120, 10});
+    EXPECT_EQ(triggers, 1);
+}
+
+TEST_F(ButtonTest, ADisabledContainerButtonShowsItsTextureAndFadesAtOnceAndIgnoresTouches) {
+    const auto disabled = plain(50, 20, 0xFF0000FF);
+    const auto button = make<ContainerButton>(plain(50, 20));
+    button->setDisableTex(disabled);
+    panel->addChild(button);
+
+    button->setEnabled(false);
+    EXPECT_EQ(button->background(), disabled);
+    EXPECT_DOUBLE_EQ(button->alpha(), ContainerButton::DEFAULT_ALPHA_WHEN_DISABLED);
+    button->setAlphaWhenDisabled(1);
+    EXPECT_DOUBLE_EQ(button->alpha(), 1);
+    tap({10, 10});
+    EXPECT_EQ(triggers, 0);
+
+    button->setAlphaWhenDisabled(0.6);
+    button->setEnabled(true);
+    EXPECT_DOUBLE_EQ(button->alpha(), 1);
+    EXPECT_NE(button->background(), disabled);
+    tap({10, 10});
+    EXPECT_EQ(triggers, 1);
+    EXPECT_THROW(button->setState("pressed"), std::invalid_argument);
+    EXPECT_EQ(button->state(), "pressed");
+}
+
+TEST_F(ButtonTest, AContainerButtonsDrawCacheLeavesItsDynamicChildrenOut) {
+    const auto button = make<ContainerButton>(plain(50, 20));
+    const auto label = make<Sprite>();
+    const auto inner = make<ContainerButton>(plain(10, 10));
+    label->addChild(make<Quad>(5, 5));
+    label->addChild(inner);
+    button->addChild(label);
+    button->enableDrawCache();
+    EXPECT_EQ(leftOut, std::vector<DisplayObject*>{inner.get()});
+    Display::drawToBitmap(*button, 50, 20);
+    EXPECT_EQ(snapshotsDrawn, 1);
+
+    button->enableDrawCache(false);
+    EXPECT_FALSE(button->hasDrawCache());
+    Display::drawToBitmap(*button, 50, 20);
+    EXPECT_EQ(snapshotsDrawn, 1);
+}
+
+// Buttons in a list whose scrolling the test moves by hand, so that only the buttons' own rules decide.
+struct ListButtonTest : ButtonTest {
+    Ref<ScrollContainer> list = make<ScrollContainer>();
+
+    void SetUp() override {
+        ButtonTest::SetUp();
+        list->setSize(400, 300);
+        list->setHorizontalScrollPolicy(ScrollPolicy::Off);
+        list->setVerticalScrollPolicy(ScrollPolicy::Off);
+        list->addContent(make<Quad>(400, 2000));
+        panel->addChild(list);
+    }
+};
+
+TEST_F(ListButtonTest, AnImageButtonLetsGoWhenTheListScrollsMoreThanItsDrift) {
+    const auto button = make<ImageButton>(plain(100, 50));
+    button->setPosition(0, 100);
+    list->addContent(button);
+    list->validate();
+
+    touch(TouchPhase::Began, {50, 125});
+    list->setVerticalScrollPosition(13);
+    touch(TouchPhase::Moved, {50, 126});
+    EXPECT_EQ(button->stateName(), "down");
+    list->setVerticalScrollPosition(14);
+    touch(TouchPhase::Moved, {50, 127});
+    EXPECT_EQ(button->stateName(), "up");
+    // In a list, coming back does not press again, and the end neither sounds nor triggers.
+    list->setVerticalScrollPosition(0);
+    touch(TouchPhase::Moved, {50, 125});
+    touch(TouchPhase::Ended, {50, 125});
+    EXPECT_EQ(triggers, 0);
+}
+
+TEST_F(ListButtonTest, AContainerButtonLetsGoWhenTheFingerDriftsFurtherThanItsDragDrift) {
+    const auto button = make<ContainerButton>(plain(300, 64));
+    button->setButtonType("NORMAL");
+    list->addContent(button);
+    list->validate();
+
+    touch(TouchPhase::Began, {100, 20});
+    touch(TouchPhase::Moved, {140, 55});
+    EXPECT_EQ(button->state(), "down");
+    touch(TouchPhase::Moved, {140, 56});
+    EXPECT_EQ(button->state(), "up");
+    touch(TouchPhase::Ended, {140, 56});
+    EXPECT_EQ(triggers, 0);
+    EXPECT_TRUE(sounds.empty());
+
+    button->setDragDrift(50);
+    touch(TouchPhase::Began, {100, 20});
+    touch(TouchPhase::Moved, {151, 20});
+    EXPECT_EQ(button->state(), "up");
+    touch(TouchPhase::Ended, {151, 20});
+    tap({100, 20});
+    EXPECT_EQ(triggers, 1);
+    EXPECT_EQ(sounds, std::vector<std::string>{"btn_normal"});
+}
+
+}  // namespace
+}  // namespace zubrix
