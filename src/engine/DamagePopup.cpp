@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "engine/JugglerEx.h"
 #include "platform/core/Callback.h"
 #include "platform/core/Services.h"
 #include "platform/display/DisplayClock.h"
