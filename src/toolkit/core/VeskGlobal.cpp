@@ -5,6 +5,7 @@
 #include "platform/layout/ClassRegistry.h"
 #include "platform/layout/StandardClasses.h"
 #include "toolkit/core/EaseTransitions.h"
+#include "toolkit/display/WidgetClasses.h"
 #include "toolkit/text/ColorTextField.h"
 #include "toolkit/text/MaskedTextField.h"
 #include "toolkit/text/TypingTextField.h"
@@ -49,6 +50,7 @@ void VeskGlobal::addLinkers(ClassRegistry& classes) {
     addTextField<ColorTextField>(classes, "vesk.text.ColorTextField");
     addTextField<TypingTextField>(classes, "vesk.text.TypingTextField");
     addTextField<MaskedTextField>(classes, "vesk.text.MaskedTextField");
+    WidgetClasses::add(classes);
 }
 
 bool VeskGlobal::bind(ToolkitServices services) {
