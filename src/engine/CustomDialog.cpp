@@ -10,6 +10,7 @@
 namespace zubrix {
 
 void CustomDialog::show(bool addBlur) {
+    if (!sprite) return Engine::traceLog("a dialog was shown before its layout was built");
     setTouchableBG();
     if (addBlur) Engine::blurScene(true);
     // The pop-up layer holds the sprite, and the sprite holds the dialog until it leaves the stage.

@@ -36,7 +36,8 @@ protected:
     explicit CustomDialog(std::function<void()> closeCallback = {})
         : closeCallback(std::move(closeCallback)) {}
 
-    // With addBlur, a blurred capture of the screen as it is now covers the scene below the dialog.
+    // With addBlur, a blurred capture of the screen as it is now covers the scene below the dialog. Before
+    // `sprite` is set it only traces.
     virtual void show(bool addBlur = true);
     // After the show animation; empty here.
     virtual void afterShowAnime(Sprite& shown);

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/TweenTemplate.h"
 #include "platform/display/AssetManager.h"
+#include "platform/display/Texture.h"
 #include "platform/layout/AssetMediator.h"
 #include "platform/layout/LayoutBuilder.h"
 #include "platform/runtime/Files.h"
@@ -48,9 +49,9 @@ inline constexpr const char* GENERAL_DIALOG = R"({"layout": {"cls": "display.Spr
                            {"value": 28}, {"value": 16777215}],
      "params": {"name": "txtNo", "basefont": "std_bold", "touchable": false}}]}]}})";
 
-// Layouts of quads and text need no assets.
+// Layouts of quads and text need no assets; any texture that a layout names is a blank one.
 struct NoAssets : AssetMediator {
-    Ref<Texture> getTexture(std::string_view) override { return nullptr; }
+    Ref<Texture> getTexture(std::string_view) override { return Texture::empty(64, 64); }
     std::vector<Ref<Texture>> getTextures(std::string_view) override { return {}; }
     std::optional<std::string> getExternalData(std::string_view) override { return std::nullopt; }
     Xml getXml(std::string_view) override { return {}; }
@@ -59,10 +60,11 @@ struct NoAssets : AssetMediator {
 };
 
 // The app with what the dialogs need of start-up: the layout builder with the toolkit's classes, the
-// shipped tween templates, the packaged setting file of the language class ("", "en" or "tw"), and the
-// message box's layout.
+// shipped tween templates, the packaged setting file of the language class ("", "en" or "tw"), and, unless
+// the packaged one is wanted, the message box's layout in quads.
 struct DialogApp {
-    explicit DialogApp(Options options = {}, const std::string& languageClass = {})
+    explicit DialogApp(Options options = {}, const std::string& languageClass = {},
+                       bool packagedLayout = false)
         : app(std::move(options)) {
         const auto suffix = languageClass.empty() ? "" : "." + languageClass;
         GameSetting::install(
@@ -74,7 +76,7 @@ struct DialogApp {
             std::string(TweenTemplate::ASSET),
             Json::parse(Files::readText(Folders::package() + "/assets/tween_template.json")));
         TweenTemplate::setAssetManager(templates);
-        Engine::assetManager().addObject("GeneralDialog", Json::parse(GENERAL_DIALOG));
+        if (!packagedLayout) Engine::assetManager().addObject("GeneralDialog", Json::parse(GENERAL_DIALOG));
         Engine::hideLoading();
     }
 

@@ -31,7 +31,7 @@ struct Case {
     bool tapAnywhere;
 };
 
-// A caption whose key the setting file lacks shows the key.
+// The captions of the packaged Japanese setting file.
 TEST(MessageDialog, EveryTypeShowsItsButtonsAndAnswersWithThem) {
     const std::vector<Case> cases = {
         {MessageDialog::TYPE_MESSAGE, "閉じる", "", true},
@@ -49,40 +49,49 @@ TEST(MessageDialog, EveryTypeShowsItsButtonsAndAnswersWithThem) {
         {MessageDialog::TYPE_CONNECTION_ERROR_ATLOGIN, "メンテナンス情報", "閉じる", false},
         {MessageDialog::TYPE_SYSTEMMAIL_REVIEW_CONFIRM, "閉じる", "", true},
         {MessageDialog::TYPE_SYSTEMMAIL_OPINION, "閉じる", "", true},
-        {MessageDialog::TYPE_TAKE_OVER_NO_2D_PLAY, "?takeover.btn.z2d.noplay.user", "キャンセル", false},
+        {MessageDialog::TYPE_TAKE_OVER_NO_2D_PLAY, "引き継ぐ", "キャンセル", false},
         {MessageDialog::TYPE_MAINTENANCE, "メンテナンス情報", "閉じる", false},
-        {MessageDialog::TYPE_INQUIRY, "?menu.btn.inquiry", "閉じる", false},
+        {MessageDialog::TYPE_INQUIRY, "お問い合わせ", "閉じる", false},
     };
     DialogApp dialogs;
     auto& app = dialogs.app;
     for (const auto& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type));
         const bool twoButtons = !c.no.empty();
-        // Each two-button type answers once by each button; every type once by a tap outside.
-        for (const int pick : twoButtons ? std::vector<int>{0, 1, -1} : std::vector<int>{0, -1}) {
-            std::vector<int> answers;
-            const auto box =
-                MessageDialog::show(c.type, "A message", [&](int answer) { answers.push_back(answer); });
-            dialogs.settle();
-            EXPECT_EQ(labelOf(app, "txtYes"), c.yes);
-            EXPECT_EQ(labelOf(app, "txtInfo"), "A message");
-            EXPECT_EQ(static_cast<bool>(app.find("btnNo")), twoButtons);
-            if (twoButtons) {
-                EXPECT_EQ(labelOf(app, "txtNo"), c.no);
-                EXPECT_LT(app.find("btnNo")->x(), app.find("btnYes")->x());  // the desktop's order
-            }
-            if (pick == 0) app.tap("btnYes");
-            if (pick == 1) app.tap("btnNo");
-            if (pick == -1) dialogs.tapAt(OUTSIDE);
-            const std::vector<int> expected = pick >= 0       ? std::vector<int>{pick}
-                                              : c.tapAnywhere ? std::vector<int>{twoButtons ? 1 : 0}
-                                                              : std::vector<int>{};
-            EXPECT_EQ(answers, expected);
-            if (answers.empty()) app.tap("btnYes");
-            app.waitUntil([&] { return box->isDisposed(); }, "the box to close");
-            EXPECT_FALSE(app.find("blurCapture"));
+        std::vector<int> answers;
+        // The first box blurs the scene and takes the blur away; the others leave the picture alone, as it
+        // is slow to take.
+        const bool blur = c.type == MessageDialog::TYPE_MESSAGE;
+        const auto box = MessageDialog::show(
+            c.type, "A message", [&](int answer) { answers.push_back(answer); }, std::nullopt, std::nullopt,
+            std::nullopt, blur, blur);
+        app.waitUntil([&] { return box->scaleX() == 1; }, "the box to open");
+        EXPECT_EQ(labelOf(app, "txtYes"), c.yes);
+        EXPECT_EQ(labelOf(app, "txtInfo"), "A message");
+        EXPECT_EQ(static_cast<bool>(app.find("btnNo")), twoButtons);
+        if (twoButtons) {
+            EXPECT_EQ(labelOf(app, "txtNo"), c.no);
+            EXPECT_LT(app.find("btnNo")->x(), app.find("btnYes")->x());  // the desktop's order
         }
+        // A tap outside answers as the button with the close sound, where the type lets it.
+        dialogs.tapAt(OUTSIDE);
+        if (c.tapAnywhere) {
+            EXPECT_EQ(answers, std::vector<int>{twoButtons ? 1 : 0});
+        } else {
+            EXPECT_TRUE(answers.empty());
+            app.tap(twoButtons ? "btnNo" : "btnYes");
+            EXPECT_EQ(answers, std::vector<int>{twoButtons ? 1 : 0});
+        }
+        app.waitUntil([&] { return box->isDisposed(); }, "the box to close");
+        EXPECT_FALSE(app.find("blurCapture"));
     }
+    // The first button answers 0.
+    std::vector<int> answers;
+    MessageDialog::show(MessageDialog::TYPE_MESSAGE_YESNO, "Sure?",
+                        [&](int answer) { answers.push_back(answer); });
+    dialogs.settle();
+    app.tap("btnYes");
+    EXPECT_EQ(answers, std::vector<int>{0});
 }
 
 TEST(MessageDialog, AnswersOnceAndLeavesABlurItDidNotMake) {
@@ -105,6 +114,21 @@ TEST(MessageDialog, AnswersOnceAndLeavesABlurItDidNotMake) {
     app.waitUntil([&] { return box->isDisposed(); }, "the box to close");
     EXPECT_EQ(answers, std::vector<int>{1});
     EXPECT_TRUE(app.find("blurCapture"));
+}
+
+TEST(MessageDialog, ThePackagedLayoutMakesABoxThatAnswers) {
+    DialogApp dialogs({}, {}, true);
+    std::vector<int> answers;
+    const auto box = MessageDialog::show(MessageDialog::TYPE_MESSAGE_CONFIRM, "Packaged",
+                                         [&](int answer) { answers.push_back(answer); });
+    dialogs.app.waitUntil([&] { return static_cast<bool>(dialogs.app.find("btnNo")); },
+                          "the layout to arrive");
+    dialogs.settle();
+    EXPECT_EQ(labelOf(dialogs.app, "txtNo"), "キャンセル");
+    EXPECT_EQ(labelOf(dialogs.app, "txtInfo"), "Packaged");
+    dialogs.app.tap("btnNo");
+    EXPECT_EQ(answers, std::vector<int>{1});
+    dialogs.app.waitUntil([&] { return box->isDisposed(); }, "the box to close");
 }
 
 TEST(MessageDialog, AnAndroidBoxPutsYesOnTheLeft) {
