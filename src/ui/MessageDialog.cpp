@@ -87,8 +87,10 @@ MessageDialog::MessageDialog(int type, std::string message, Answer callback, std
 void MessageDialog::init() {
     Sprite::init();
     setName("messageDialog");
-    const double width = Engine::sceneWidth() + 2.0 * Engine::sceneX();
-    const double height = Engine::sceneHeight() + 2.0 * Engine::sceneY();
+    width_ = Engine::sceneWidth() + 2.0 * Engine::sceneX();
+    height_ = Engine::sceneHeight() + 2.0 * Engine::sceneY();
+    const double width = width_;
+    const double height = height_;
     const auto blocker = make<PushButton>();
     blocker->setName("messageBlocker");
     blocker->setDefaultSkin(make<Quad>(width, height));
@@ -106,19 +108,20 @@ void MessageDialog::build(const LayoutResult& result) {
     if (!root) return;
     if (answered) return root->dispose();
     sprite = root;
-    const double width = childAt(0)->width();
-    const double height = childAt(0)->height();
+    const double width = width_;
+    const double height = height_;
     const auto panel = takePart(*root, "imgBG");
     double dx = 0;
     double dy = 0;
     double panelWidth = 0;
     if (panel) {
+        // Measured in the box: an object's size is its size in its parent's space.
+        addChild(panel);
         panelWidth = panel->width();
         dx = (width - panelWidth) / 2;
         dy = (height - panel->height()) / 2;
         panel->setPosition(dx, dy);
         panel->setTouchable(true);
-        addChild(panel);
     }
     for (const auto* name : {"imgBG2", "txtInfo"}) {
         if (const auto part = takePart(*root, name)) {

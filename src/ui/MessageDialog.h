@@ -89,6 +89,9 @@ private:
     bool tapAnywhere;
     bool removeBlur;
     bool answered = false;
+    // The full-screen blocker's size.
+    double width_ = 0;
+    double height_ = 0;
     Ref<DisplayObject> sprite;
 };
 

@@ -19,7 +19,7 @@ TEST(Shots, MessageBoxes) {
                               "The connection failed.\nPlease try again where the signal is good.",
                               "連線失敗。\n請在訊號良好的地方再試一次。"};
     for (std::size_t language = 0; language < std::size(Shots::LANGUAGES); ++language) {
-        DialogApp dialogs({}, languageClasses[language]);
+        DialogApp dialogs({}, languageClasses[language], true);
         VeskGlobal::setLang(std::string(Shots::LANGUAGES[language]));
         for (const int type : types) {
             const auto box = MessageDialog::show(type, messages[language]);

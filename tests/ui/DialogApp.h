@@ -9,7 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "data/GameSetting.h"
+#include "engine/AppAssetMediator.h"
 #include "engine/Engine.h"
+#include "engine/TextureCollector.h"
 #include "engine/TweenTemplate.h"
 #include "platform/display/AssetManager.h"
 #include "platform/display/Texture.h"
@@ -60,8 +62,8 @@ struct NoAssets : AssetMediator {
 };
 
 // The app with what the dialogs need of start-up: the layout builder with the toolkit's classes, the
-// shipped tween templates, the packaged setting file of the language class ("", "en" or "tw"), and, unless
-// the packaged one is wanted, the message box's layout in quads.
+// shipped tween templates, the packaged setting file of the language class ("", "en" or "tw"), and the
+// message box's layout: the packaged one with the packaged art, or one of quads.
 struct DialogApp {
     explicit DialogApp(Options options = {}, const std::string& languageClass = {},
                        bool packagedLayout = false)
@@ -69,7 +71,17 @@ struct DialogApp {
         const auto suffix = languageClass.empty() ? "" : "." + languageClass;
         GameSetting::install(
             GameSetting::decode(Files::read(Folders::package() + "/rsrc/setting/0" + suffix + ".dat")));
-        auto builder = Engine::makeLayoutBuilder(std::make_shared<NoAssets>());
+        std::shared_ptr<AssetMediator> assets = std::make_shared<NoAssets>();
+        if (packagedLayout) {
+            // The packaged art, which the engine loads at boot, and the texture scan before each build.
+            app.waitUntil([] { return !Engine::assetManager().isLoading(); }, "the packaged assets");
+            auto mediator = std::make_shared<AppAssetMediator>(refOf(&Engine::assetManager()));
+            Engine::hooks().preloadLayout = [mediator](std::shared_ptr<const Json> layout, Callback loaded) {
+                TextureCollector::preloadForBuild(std::move(layout), mediator, std::move(loaded));
+            };
+            assets = mediator;
+        }
+        auto builder = Engine::makeLayoutBuilder(assets);
         VeskGlobal::addLinkers(builder->classes());
         Engine::setUiBuilder(builder);
         templates->addObject(

@@ -124,6 +124,11 @@ TEST(MessageDialog, ThePackagedLayoutMakesABoxThatAnswers) {
     dialogs.app.waitUntil([&] { return static_cast<bool>(dialogs.app.find("btnNo")); },
                           "the layout to arrive");
     dialogs.settle();
+    // The panel, 530 x 378, is centred on the screen, and the parts keep their places on it.
+    const auto panel = dialogs.app.find("imgBG")->boundsIn(nullptr);
+    EXPECT_EQ(panel.x, 55);
+    EXPECT_EQ(panel.y, 379);
+    EXPECT_EQ(dialogs.app.find("btnYes")->boundsIn(nullptr).y, 379 + 272);
     EXPECT_EQ(labelOf(dialogs.app, "txtNo"), "キャンセル");
     EXPECT_EQ(labelOf(dialogs.app, "txtInfo"), "Packaged");
     dialogs.app.tap("btnNo");
