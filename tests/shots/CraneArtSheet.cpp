@@ -203,7 +203,8 @@ void drawMachine(int stage, double width, double slopeX, double slopeY, const st
     for (std::size_t i = 0; i < bomb.size(); ++i) {
         auto model = poses.add("bomb_spine", bomb[i].first, bomb[i].second);
         model->setPosition(60 + i * 110, top + 110);
-        model->setScale(0.5);
+        // The blast is drawn smaller than in the machine, so that the four poses stay apart.
+        model->setScale(bomb[i].first == "exp" ? 0.22 : 0.5);
         sheet->addChild(model);
         sheet->addChild(placed(label(110, bomb[i].first, 18), 5 + i * 110, top + 190));
     }
