@@ -288,10 +288,10 @@ TEST(Shots, CranePoses) {
             cell->addChild(make<Quad>(212, 282, (row + column) % 2 ? CREAM : 0xFFE9D6));
             auto hanging =
                 crane(poses, *crane0, *roulette0, pose.animation, pose.at, pose.open, row + column);
-            hanging->setPosition(106, 128);
-            hanging->setScale(1.5);
+            hanging->setPosition(106, 148);
+            hanging->setScale(1.3);
             cell->addChild(hanging);
-            cell->addChild(placed(label(212, pose.animation), 0, 250));
+            cell->addChild(placed(label(212, pose.animation), 0, 252));
             cell->setPosition(column * 213, row * 284);
             sheet->addChild(cell);
         }
