@@ -51,7 +51,8 @@ TEST(CraneAssets, LayoutsHoldTheElementsThatCodeFindsByName) {
         for (const auto& name : expected) EXPECT_TRUE(names.count(name)) << layout << " lacks " << name;
     }
     // The crane's models hang so that the core's centre, 55 above their origin, rides on the core's body.
-    for (const auto& model : packaged("rsrc/json/CraneObject.json")["layout"]["children"])
+    const auto crane = packaged("rsrc/json/CraneObject.json");
+    for (const auto& model : crane["layout"]["children"])
         EXPECT_EQ(model["params"]["pivotY"], -55) << model["params"]["name"];
 }
 
