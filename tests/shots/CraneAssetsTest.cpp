@@ -144,6 +144,36 @@ TEST(CraneAssets, AtlasesHoldThePicturesThatCodeNamesAtTheirSizes) {
     EXPECT_EQ(stripe.height, 384);
 }
 
+std::vector<physics::Polygon> traced(const std::string& atlas, const std::string& name) {
+    const auto bitmap = Bitmap::load(Folders::package() + "/rsrc/atlas/" + atlas + ".png");
+    const auto region = regions("rsrc/atlas/" + atlas + ".xml").at(name);
+    const physics::AlphaView alpha(bitmap.width(), bitmap.height(), bitmap.bytes(), Bitmap::BYTES_PER_PIXEL,
+                                   3);
+    return physics::traceOutline(alpha.region(region.x, region.y, region.width, region.height));
+}
+
+// Where the traced outline is highest (least y) between two columns of the picture.
+double topBetween(const std::vector<physics::Polygon>& pieces, double left, double right) {
+    double top = 1e9;
+    for (const auto& piece : pieces)
+        for (const auto& p : piece)
+            if (p.x >= left && p.x <= right) top = std::min(top, p.y);
+    return top;
+}
+
+TEST(CraneAssets, EachShelfRisesToALipBesideTheChute) {
+    for (int stage = 1; stage <= 3; ++stage) {
+        const auto id = std::to_string(stage);
+        const auto shelf = traced("slope" + id, "slope" + id + "@back0");
+        ASSERT_FALSE(shelf.empty()) << id;
+        EXPECT_LT(topBetween(shelf, 0, 30) + 15, topBetween(shelf, 48, 72))
+            << "machine " << id << " has no lip";
+    }
+    for (const char* name : {"bg_gray", "ob_1", "ob_2", "ob_3", "ob_7"})
+        EXPECT_FALSE(traced("object0", std::string("object0@") + name).empty())
+            << name << " traces to nothing";
+}
+
 // The left arm as the crane's body has it: traced, scaled by 70 / 280 and centred on (-30, 45).
 std::vector<physics::Polygon> tracedLeftArm() {
     static const auto bitmap = Bitmap::load(Folders::package() + "/rsrc/atlas/crane0.png");
