@@ -1,0 +1,109 @@
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/DataStorage.h"
+#include "engine/Engine.h"
+#include "engine/IScene.h"
+#include "platform/core/Bytes.h"
+#include "platform/core/Services.h"
+#include "platform/core/Trace.h"
+#include "platform/display/Display.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/runtime/Files.h"
+#include "platform/runtime/Folders.h"
+#include "platform/runtime/Store.h"
+#include "scene/initial/InitialScene.h"
+#include "support/Harness.h"
+#include "toolkit/core/VeskGlobal.h"
+
+namespace zubrix {
+namespace {
+
+// Stands for the title: ready as soon as it is asked.
+class ReadyScene : public Sprite, public IScene {
+public:
+    void setupProgress(Progress onProgress) override { onProgress(1); }
+};
+
+// The real app on a data folder of the test's own, which a test may fill before the app starts.
+class Boot : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = testing::TempDir() + "zubrix-boot-XXXXXX";
+        ASSERT_TRUE(mkdtemp(pattern.data()));
+        dataDir = pattern;
+        Folders::setDataFolder(dataDir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dataDir); }
+
+    // Starts the app with a title that the boot can switch to, and keeps the trace.
+    void start() {
+        Options options;
+        options.dataDir = dataDir;
+        app = std::make_unique<Harness>(options);
+        setTraceSink([this](std::string_view line) { traced.emplace_back(line); });
+        InitialScene::setNextScene([this] { return title = make<ReadyScene>(); });
+    }
+
+    bool tracedLine(std::string_view head) const {
+        for (const auto& line : traced)
+            if (line.starts_with(head)) return true;
+        return false;
+    }
+
+    std::string dataDir;
+    std::unique_ptr<Harness> app;
+    Ref<ReadyScene> title;
+    std::vector<std::string> traced;
+};
+
+TEST_F(Boot, AnEmptyDataFolderBootsToTheTitleUnderTheLoadingPopUp) {
+    start();
+    ASSERT_TRUE(app->waitUntil([] { return Engine::isLoadingDisplaying(); }, "the loading pop-up"));
+    EXPECT_TRUE(app->waitUntil([this] { return title && Engine::getScene() == title; }, "the title scene"));
+    EXPECT_FALSE(Engine::isLoadingDisplaying());
+    EXPECT_TRUE(VeskGlobal::uitext());
+    EXPECT_FALSE(tracedLine("data broken"));
+    EXPECT_FALSE(tracedLine("delete old image folder"));
+}
+
+TEST_F(Boot, BrokenLocalDataIsErasedAndTheOldImageFolderDeleted) {
+    Store broken(DataStorage::LOCAL_DATA_STORE);
+    broken.data()["localData"] = "not local data";
+    broken.flush();
+    const std::string oldFolder = Folders::cache() + "/zubrix_s/" + InitialScene::OLD_IMAGE_FOLDER;
+    Files::write(oldFolder + "/p/1.png", toBytes(std::string("old")));
+
+    start();
+    ASSERT_TRUE(app->waitUntil([this] { return title && Engine::getScene() == title; }, "the title scene"));
+    EXPECT_TRUE(tracedLine("data broken: "));
+    EXPECT_TRUE(tracedLine("delete old image folder"));
+    EXPECT_FALSE(Files::isFolder(oldFolder));
+    EXPECT_EQ(Store(DataStorage::LOCAL_DATA_STORE).data().count("localData"), 0u);
+}
+
+TEST_F(Boot, AnIdentifierStoreThatCannotBeOpenedStopsWithAMessage) {
+    Files::write(Folders::storage() + "/" + DataStorage::UIID_STORE + ".sqlite",
+                 toBytes(std::string(4096, 'x')));
+    start();
+    ASSERT_TRUE(app->waitUntil([this] { return app->find("storageFailure") != nullptr; }, "the message"));
+    EXPECT_FALSE(Engine::isLoadingDisplaying());
+    app->frame(10000);
+    EXPECT_FALSE(title);
+    // On top of everything, so that nothing hides it.
+    const auto panel = app->find("storageFailure");
+    const auto hit =
+        app->display().stage()->hitTest(app->find("storageFailureText")->boundsIn(nullptr).center());
+    bool onTop = false;
+    for (auto* object = hit.get(); object && !onTop; object = object->parent()) onTop = object == panel.get();
+    EXPECT_TRUE(onTop);
+}
+
+}  // namespace
+}  // namespace zubrix
