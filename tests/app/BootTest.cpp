@@ -1,14 +1,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "data/DataStorage.h"
+#include "engine/ApplicationSettings.h"
 #include "engine/Engine.h"
 #include "engine/IScene.h"
+#include "engine/RsrcManager.h"
+#include "engine/TweenTemplate.h"
 #include "platform/core/Bytes.h"
 #include "platform/core/Services.h"
 #include "platform/core/Trace.h"
@@ -21,6 +26,8 @@
 #include "scene/initial/InitialScene.h"
 #include "support/Harness.h"
 #include "toolkit/core/VeskGlobal.h"
+#include "toolkit/text/PartialBitmapFont.h"
+#include "toolkit/util/SpineUtil.h"
 
 namespace zubrix {
 namespace {
@@ -62,6 +69,28 @@ protected:
     Ref<ReadyScene> title;
     std::vector<std::string> traced;
 };
+
+TEST_F(Boot, StartUpGivesTheLayersWhatTheyLeaveToIt) {
+    Options options;
+    options.dataDir = dataDir;
+    options.size = WindowSize{1280, 2272};
+    Harness doubled(options);
+    EXPECT_EQ(PartialBitmapFont::pixelsPerPoint(), 2);
+    EXPECT_FALSE(VeskGlobal::isBuilderMode());
+    // The setting file's texts reach the toolkit after the packaged assets have loaded.
+    ASSERT_TRUE(doubled.waitUntil([] { return VeskGlobal::uitext() != nullptr; }, "the setting file"));
+    EXPECT_TRUE(TweenTemplate::getTween("SWEEP_RIGHT"));
+
+    std::optional<Bytes> dummy;
+    SpineUtil::source().loadBytes(RsrcManager::DUMMY_BITMAP,
+                                  [&](std::optional<Bytes> bytes) { dummy = bytes; });
+    ASSERT_TRUE(doubled.waitUntil([&] { return dummy.has_value(); },
+                                  "a packaged file through the skeletons' source"));
+    EXPECT_FALSE(dummy->empty());
+
+    DataStorage::setLastConnectedServletHost("10.0.0.9:8080");
+    EXPECT_EQ(ApplicationSettings::getDefaultServletHost(), "10.0.0.9:8080");
+}
 
 TEST_F(Boot, AnEmptyDataFolderBootsToTheTitleUnderTheLoadingPopUp) {
     start();

@@ -28,9 +28,16 @@ constexpr double MESSAGE_FONT_SIZE = 26;
 constexpr std::uint32_t MESSAGE_COLOR = 0xFFFFFF;
 constexpr std::uint32_t MESSAGE_BACKDROP = 0x3E2723;
 constexpr double MESSAGE_BACKDROP_ALPHA = 0.9;
-constexpr const char* STORAGE_FAILURE_TEXT =
-    "The game's saved data cannot be opened.\nCheck that its data folder can be written,\nthen start "
-    "the game again.";
+// By the toolkit's language class, since the setting file's texts may be all that the boot could read.
+std::string storageFailureText() {
+    const auto lang = VeskGlobal::getConstLang();
+    if (lang.empty())
+        return "ゲームのデータを開けません。\nデータフォルダに書き込めるか確かめてから、\nもう一度起動してく"
+               "ださい。";
+    if (lang == "tw") return "無法開啟遊戲的資料。\n請確認資料夾可以寫入，\n然後重新啟動遊戲。";
+    return "The game's saved data cannot be opened.\nCheck that its data folder can be written,\nthen start "
+           "the game again.";
+}
 
 using UiTexts = std::map<std::string, std::string, std::less<>>;
 
@@ -122,7 +129,7 @@ void InitialScene::showStorageFailure(const std::string& reason) {
     backdrop->setAlpha(MESSAGE_BACKDROP_ALPHA);
     panel->addChild(backdrop);
     const auto message = make<ColorTextField>(Engine::sceneWidth() - 2 * MESSAGE_MARGIN, MESSAGE_HEIGHT,
-                                              STORAGE_FAILURE_TEXT, "std", MESSAGE_FONT_SIZE, MESSAGE_COLOR);
+                                              storageFailureText(), "std", MESSAGE_FONT_SIZE, MESSAGE_COLOR);
     message->setName("storageFailureText");
     message->setPosition(MESSAGE_MARGIN, (Engine::sceneHeight() - MESSAGE_HEIGHT) / 2);
     panel->addChild(message);
