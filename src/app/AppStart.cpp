@@ -8,12 +8,14 @@
 #include "app/Options.h"
 #include "data/DataStorage.h"
 #include "data/GameSetting.h"
+#include "engine/AppAssetMediator.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/DesignFit.h"
 #include "engine/Engine.h"
 #include "engine/RsrcManager.h"
 #include "engine/SoundManager.h"
 #include "engine/TemplateTweenBuilder.h"
+#include "engine/TextureCollector.h"
 #include "engine/TweenAnimator.h"
 #include "engine/TweenTemplate.h"
 #include "platform/core/Trace.h"
@@ -22,7 +24,9 @@
 #include "platform/layout/LayoutBuilder.h"
 #include "platform/runtime/Bitmap.h"
 #include "platform/runtime/Device.h"
+#include "platform/runtime/Folders.h"
 #include "platform/runtime/Window.h"
+#include "platform/runtime/Xml.h"
 #include "scene/initial/InitialScene.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/display/EffectPlayerManager.h"
@@ -34,10 +38,16 @@ namespace zubrix {
 namespace {
 
 constexpr const char* LAYOUT_FOLDER = "rsrc/json/";
+// As the layout scan reads them.
+constexpr const char* PARTICLE_FOLDER = "rsrc/particle/";
+constexpr std::string_view PICTURE_EXTENSION = ".png";
+// A file name in the layout folder, through which the mediator finds the folder of external layouts.
+constexpr const char* LAYOUT_FOLDER_MARK = "dummy.json";
 constexpr const char* LAYOUT_EXTENSION = ".json";
 
-ToolkitServices toolkitServices() {
+ToolkitServices toolkitServices(std::shared_ptr<AssetMediator> assets) {
     ToolkitServices services;
+    services.assets = std::move(assets);
     services.now = [] { return Engine::now(); };
     services.getObject = [](std::string_view name) -> std::shared_ptr<const Json> {
         return Engine::instance() ? Engine::assetManager().object(name) : nullptr;
@@ -50,8 +60,9 @@ ToolkitServices toolkitServices() {
     return services;
 }
 
-// Skeletons and particles come through the resource loader, whose cached files answer inside the call.
-void installWidgetSources() {
+// Skeletons and particles come through the resource loader and the texture cache, effect layouts through
+// the mediator; what they hold already answers inside the call.
+void installWidgetSources(const Ref<AppAssetMediator>& assets) {
     SpineSource spine;
     spine.loadBytes = [](const std::string& path, std::function<void(std::optional<Bytes>)> answer) {
         RsrcManager::getInstance().loadByteArray(path, [answer](Ref<const Bytes> bytes, bool failed) {
@@ -61,31 +72,38 @@ void installWidgetSources() {
                 answer(std::nullopt);
         });
     };
+    // Through the texture cache, so that skeletons of one atlas share its pages and batch together.
     spine.loadTexture = [](const std::string& path, std::function<void(Ref<Texture>)> answer) {
-        RsrcManager::getInstance().loadBitmapData(
-            path, false, [answer](Ref<const Bitmap> bitmap, bool failed) {
-                answer(bitmap && !failed ? Texture::fromBitmap(*bitmap) : nullptr);
-            });
+        TextureCollector::loadTexture(path, false, std::move(answer));
     };
     SpineUtil::setSource(std::move(spine));
 
+    // The emitter from the particle folder, then the picture that it names through the texture cache.
     ParticleSource particles;
-    particles.loadParticle = [](const std::string& path, auto answer) {
-        RsrcManager::getInstance().loadByteArray(path, [path, answer](Ref<const Bytes> config, bool failed) {
+    particles.loadParticle = [](const std::string& file, auto answer) {
+        const auto path = PARTICLE_FOLDER + file;
+        RsrcManager::getInstance().loadByteArray(path, [answer](Ref<const Bytes> config, bool failed) {
             if (!config || failed) return answer(std::nullopt, nullptr);
-            const auto picture = path.substr(0, path.rfind('.')) + ".png";
-            RsrcManager::getInstance().loadBitmapData(
-                picture, false,
-                [answer, text = std::string(asText(*config))](Ref<const Bitmap> bitmap, bool lost) {
-                    answer(text, bitmap && !lost ? Texture::fromBitmap(*bitmap) : nullptr);
-                });
+            std::string text(asText(*config));
+            std::string picture;
+            try {
+                picture = Xml::parse(text).child("texture").attribute("name");
+            } catch (const std::exception&) {
+                // The particle reports what is wrong with the emitter.
+            }
+            if (const auto dot = picture.rfind(PICTURE_EXTENSION); dot != std::string::npos)
+                picture.erase(dot);
+            if (picture.empty()) return answer(std::move(text), nullptr);
+            TextureCollector::loadTexture(
+                picture, false, [answer, text](Ref<Texture> texture) { answer(text, std::move(texture)); });
         });
     };
     Particle::setSource(std::move(particles));
 
-    EffectPlayerManager::setLayoutSource([](const std::string& name, auto answer) {
-        const auto build = [answer](std::shared_ptr<const Json> layout) {
-            const auto built = [answer, layout] {
+    EffectPlayerManager::setLayoutSource([assets](const std::string& name, auto answer) {
+        assets->getLayoutData(name, [answer](std::shared_ptr<const Json> layout) {
+            if (!layout) return answer(nullptr, nullptr);
+            const auto build = [answer, layout] {
                 try {
                     answer(Engine::uiBuilder().load(layout, false).object, layout);
                 } catch (const std::exception& error) {
@@ -94,29 +112,38 @@ void installWidgetSources() {
                 }
             };
             if (const auto& preload = Engine::hooks().preloadLayout)
-                preload(layout, built);
+                preload(layout, build);
             else
-                built();
-        };
-        if (const auto held = Engine::assetManager().object(name)) return build(held);
-        RsrcManager::getInstance().loadLayoutData(LAYOUT_FOLDER + name + LAYOUT_EXTENSION,
-                                                  [answer, build](Ref<const Json> layout, bool failed) {
-                                                      if (!layout || failed) return answer(nullptr, nullptr);
-                                                      build(layout);
-                                                  });
+                build();
+        });
     });
 }
 
 }  // namespace
 
+// Layouts find their textures through the texture caches, which load what a layout names before it is built.
+void installTextureHooks(const Ref<AppAssetMediator>& assets) {
+    auto& hooks = Engine::hooks();
+    hooks.preloadLayout = [assets](std::shared_ptr<const Json> layout, Callback loaded) {
+        TextureCollector::preloadForBuild(std::move(layout), assets, std::move(loaded));
+    };
+    hooks.releasePrizeTextures = [](const EngineHooks::PrizeNames& keep) {
+        TextureCollector::clearZubrixPrizeTextureCache(keep, true);
+    };
+}
+
 EngineStart AppStart::beforeEngine(const Options& options) {
+    const auto assets = std::make_shared<AppAssetMediator>(refOf(&Engine::assetManager()));
+    assets->setFile(Folders::package() + "/" + AppAssetMediator::LAYOUT_FOLDER +
+                    std::string(LAYOUT_FOLDER_MARK));
+    installTextureHooks(assets);
     VeskGlobal::setLang(options.lang.value_or(Device::facts().language));
-    VeskGlobal::bind(toolkitServices());
+    VeskGlobal::bind(toolkitServices(assets));
     // Text is rendered at the window's own resolution, so that an enlarged stage keeps it crisp.
     const auto window = Window::size();
     const auto fit = DesignFit::of(window.width, window.height);
     PartialBitmapFont::setPixelsPerPoint(static_cast<double>(window.width) / fit.stageWidth);
-    installWidgetSources();
+    installWidgetSources(assets);
 
     DataStorage::setOwnershipConstant(options.ownershipKey);
     // The setting file's language once it has chosen one, the toolkit's until then.
@@ -129,6 +156,7 @@ EngineStart AppStart::beforeEngine(const Options& options) {
 
     EngineStart start;
     start.initialScene = [] { return InitialScene::start(); };
+    start.assets = assets;
     start.tweens = make<TemplateTweenBuilder>();
     start.platform = options.platform;
     return start;
@@ -136,8 +164,7 @@ EngineStart AppStart::beforeEngine(const Options& options) {
 
 void AppStart::afterEngine() {
     TweenTemplate::setAssetManager(refOf(&Engine::assetManager()));
-    // The layout builder exists once the engine has an asset mediator to give it.
-    if (Engine::assetMediator()) VeskGlobal::addLinkers(Engine::uiBuilder().classes());
+    VeskGlobal::addLinkers(Engine::uiBuilder().classes());
 }
 
 }  // namespace zubrix
