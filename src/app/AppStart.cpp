@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Options.h"
 #include "data/DataStorage.h"
 #include "data/GameSetting.h"
@@ -20,10 +22,13 @@
 #include "engine/TweenTemplate.h"
 #include "platform/core/Trace.h"
 #include "platform/display/AssetManager.h"
+#include "platform/display/Image.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Texture.h"
 #include "platform/layout/LayoutBuilder.h"
 #include "platform/runtime/Bitmap.h"
 #include "platform/runtime/Device.h"
+#include "platform/runtime/Files.h"
 #include "platform/runtime/Folders.h"
 #include "platform/runtime/Window.h"
 #include "platform/runtime/Xml.h"
@@ -39,6 +44,8 @@ namespace {
 
 constexpr const char* LAYOUT_FOLDER = "rsrc/json/";
 // As the layout scan reads them.
+constexpr const char* EMBEDDED_FOLDER = "embedded";
+constexpr const char* TRANSITION_TEXTURE = "loading_crim";
 constexpr const char* PARTICLE_FOLDER = "rsrc/particle/";
 constexpr std::string_view PICTURE_EXTENSION = ".png";
 // A file name in the layout folder, through which the mediator finds the folder of external layouts.
@@ -132,7 +139,30 @@ void installTextureHooks(const Ref<AppAssetMediator>& assets) {
     };
 }
 
+// What the first frame needs, at hand before the packaged assets load: the layouts of the loading pop-up and
+// the transition, and their pictures.
+void addEmbeddedAssets(AssetManager& assets) {
+    const auto folder = Folders::package() + "/" + EMBEDDED_FOLDER;
+    for (const auto& entry : Files::list(folder + "/json"))
+        assets.addObject(AssetManager::nameOf(entry.name), Json::parse(Files::readText(entry.path)));
+    for (const auto& entry : Files::list(folder + "/png"))
+        assets.addTexture(AssetManager::nameOf(entry.name), Texture::fromBitmap(Bitmap::load(entry.path)));
+}
+
+// The transition's picture, which the engine scales about its centre.
+Ref<DisplayObject> makeTransitionPicture() {
+    const auto texture = Engine::assetManager().texture(TRANSITION_TEXTURE);
+    if (!texture) return make<Sprite>();
+    const auto picture = make<Image>(texture);
+    picture->setPivotX(picture->width() / 2);
+    picture->setPivotY(picture->height() / 2);
+    picture->setTouchable(false);
+    return picture;
+}
+
 EngineStart AppStart::beforeEngine(const Options& options) {
+    addEmbeddedAssets(Engine::assetManager());
+    Engine::hooks().makeTransitionPicture = makeTransitionPicture;
     const auto assets = std::make_shared<AppAssetMediator>(refOf(&Engine::assetManager()));
     assets->setFile(Folders::package() + "/" + AppAssetMediator::LAYOUT_FOLDER +
                     std::string(LAYOUT_FOLDER_MARK));

@@ -17,7 +17,9 @@
 #include "platform/core/Bytes.h"
 #include "platform/core/Services.h"
 #include "platform/core/Trace.h"
+#include "platform/display/AssetManager.h"
 #include "platform/display/Display.h"
+#include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/Files.h"
@@ -77,6 +79,9 @@ TEST_F(Boot, StartUpGivesTheLayersWhatTheyLeaveToIt) {
     Harness doubled(options);
     EXPECT_EQ(PartialBitmapFont::pixelsPerPoint(), 2);
     EXPECT_FALSE(VeskGlobal::isBuilderMode());
+    // The first frame's assets are at hand before anything loads.
+    EXPECT_TRUE(Engine::assetManager().object("loading"));
+    EXPECT_TRUE(Engine::assetManager().texture("loading_crim"));
     // The setting file's texts reach the toolkit after the packaged assets have loaded.
     ASSERT_TRUE(doubled.waitUntil([] { return VeskGlobal::uitext() != nullptr; }, "the setting file"));
     EXPECT_TRUE(TweenTemplate::getTween("SWEEP_RIGHT"));
@@ -100,6 +105,11 @@ TEST_F(Boot, AnEmptyDataFolderBootsToTheTitleUnderTheLoadingPopUp) {
     EXPECT_TRUE(VeskGlobal::uitext());
     EXPECT_FALSE(tracedLine("data broken"));
     EXPECT_FALSE(tracedLine("delete old image folder"));
+
+    // Later switches cover the screen with the transition's picture.
+    Engine::switchScene(make<ReadyScene>());
+    ASSERT_TRUE(app->waitUntil([this] { return app->find("loading_crim") != nullptr; }, "the transition"));
+    EXPECT_TRUE(as<Image>(app->find("loading_crim")));
 }
 
 TEST_F(Boot, BrokenLocalDataIsErasedAndTheOldImageFolderDeleted) {
