@@ -10,6 +10,7 @@
 #include "app/Options.h"
 #include "data/DataStorage.h"
 #include "data/GameSetting.h"
+#include "data/UserDataWrapper.h"
 #include "engine/AppAssetMediator.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/DesignFit.h"
@@ -126,19 +127,6 @@ void installWidgetSources(const Ref<AppAssetMediator>& assets) {
     });
 }
 
-}  // namespace
-
-// Layouts find their textures through the texture caches, which load what a layout names before it is built.
-void installTextureHooks(const Ref<AppAssetMediator>& assets) {
-    auto& hooks = Engine::hooks();
-    hooks.preloadLayout = [assets](std::shared_ptr<const Json> layout, Callback loaded) {
-        TextureCollector::preloadForBuild(std::move(layout), assets, std::move(loaded));
-    };
-    hooks.releasePrizeTextures = [](const EngineHooks::PrizeNames& keep) {
-        TextureCollector::clearZubrixPrizeTextureCache(keep, true);
-    };
-}
-
 // What the first frame needs, at hand before the packaged assets load: the layouts of the loading pop-up and
 // the transition, and their pictures.
 void addEmbeddedAssets(AssetManager& assets) {
@@ -160,21 +148,31 @@ Ref<DisplayObject> makeTransitionPicture() {
     return picture;
 }
 
-EngineStart AppStart::beforeEngine(const Options& options) {
-    addEmbeddedAssets(Engine::assetManager());
-    Engine::hooks().makeTransitionPicture = makeTransitionPicture;
-    const auto assets = std::make_shared<AppAssetMediator>(refOf(&Engine::assetManager()));
-    assets->setFile(Folders::package() + "/" + AppAssetMediator::LAYOUT_FOLDER +
-                    std::string(LAYOUT_FOLDER_MARK));
-    installTextureHooks(assets);
+// The toolkit reaches the app through its services, and renders glyphs at the window's own resolution, so
+// that an enlarged stage keeps its text crisp. Both come before any text is made.
+void installToolkit(const Options& options, const Ref<AppAssetMediator>& assets) {
     VeskGlobal::setLang(options.lang.value_or(Device::facts().language));
     VeskGlobal::bind(toolkitServices(assets));
-    // Text is rendered at the window's own resolution, so that an enlarged stage keeps it crisp.
     const auto window = Window::size();
     const auto fit = DesignFit::of(window.width, window.height);
     PartialBitmapFont::setPixelsPerPoint(static_cast<double>(window.width) / fit.stageWidth);
-    installWidgetSources(assets);
+}
 
+// Layouts find their textures through the texture caches, which load what a layout names before it is
+// built. Accounts that the setting file marks for memory tests see the memory read-out.
+void installEngineHooks(const Ref<AppAssetMediator>& assets) {
+    auto& hooks = Engine::hooks();
+    hooks.preloadLayout = [assets](std::shared_ptr<const Json> layout, Callback loaded) {
+        TextureCollector::preloadForBuild(std::move(layout), assets, std::move(loaded));
+    };
+    hooks.releasePrizeTextures = [](const EngineHooks::PrizeNames& keep) {
+        TextureCollector::clearZubrixPrizeTextureCache(keep, true);
+    };
+    hooks.makeTransitionPicture = makeTransitionPicture;
+    hooks.isTestUser = [] { return UserDataWrapper::gcTest(); };
+}
+
+void installDataHooks(const Options& options) {
     DataStorage::setOwnershipConstant(options.ownershipKey);
     // The setting file's language once it has chosen one, the toolkit's until then.
     RsrcManager::setLanguageClassHook([] {
@@ -183,6 +181,19 @@ EngineStart AppStart::beforeEngine(const Options& options) {
     });
     ApplicationSettings::setLastConnectedServletHostHook(
         [] { return DataStorage::getLastConnectedServletHost(); });
+}
+
+}  // namespace
+
+EngineStart AppStart::beforeEngine(const Options& options) {
+    addEmbeddedAssets(Engine::assetManager());
+    const auto assets = std::make_shared<AppAssetMediator>(refOf(&Engine::assetManager()));
+    assets->setFile(Folders::package() + "/" + AppAssetMediator::LAYOUT_FOLDER +
+                    std::string(LAYOUT_FOLDER_MARK));
+    installToolkit(options, assets);
+    installWidgetSources(assets);
+    installEngineHooks(assets);
+    installDataHooks(options);
 
     EngineStart start;
     start.initialScene = [] { return InitialScene::start(); };
