@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "data/DataStorage.h"
 #include "engine/ApplicationSettings.h"
@@ -127,9 +128,29 @@ TEST_F(Boot, BrokenLocalDataIsErasedAndTheOldImageFolderDeleted) {
     EXPECT_EQ(Store(DataStorage::LOCAL_DATA_STORE).data().count("localData"), 0u);
 }
 
-TEST_F(Boot, AnIdentifierStoreThatCannotBeOpenedStopsWithAMessage) {
-    Files::write(Folders::storage() + "/" + DataStorage::UIID_STORE + ".sqlite",
-                 toBytes(std::string(4096, 'x')));
+// A store that cannot be opened, and broken local data that cannot be erased, each end the boot on a message.
+class BootFailure : public Boot, public testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(IdentifierOrLocalData, BootFailure, testing::Bool());
+
+TEST_P(BootFailure, StopsWithAMessage) {
+    const bool identifierStore = GetParam();
+    if (identifierStore) {
+        Files::write(Folders::storage() + "/" + DataStorage::UIID_STORE + ".sqlite",
+                     toBytes(std::string(4096, 'x')));
+    } else {
+        Store broken(DataStorage::LOCAL_DATA_STORE);
+        broken.data()["localData"] = "not local data";
+        broken.flush();
+        sqlite3* db = nullptr;
+        const std::string path = Folders::storage() + "/" + DataStorage::LOCAL_DATA_STORE + ".sqlite";
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TRIGGER refuse BEFORE DELETE ON properties BEGIN SELECT RAISE(ABORT, "
+                               "'read-only'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
     start();
     ASSERT_TRUE(app->waitUntil([this] { return app->find("storageFailure") != nullptr; }, "the message"));
     EXPECT_FALSE(Engine::isLoadingDisplaying());

@@ -28,6 +28,7 @@ constexpr double MESSAGE_FONT_SIZE = 26;
 constexpr std::uint32_t MESSAGE_COLOR = 0xFFFFFF;
 constexpr std::uint32_t MESSAGE_BACKDROP = 0x3E2723;
 constexpr double MESSAGE_BACKDROP_ALPHA = 0.9;
+
 // By the toolkit's language class, since the setting file's texts may be all that the boot could read.
 std::string storageFailureText() {
     const auto lang = VeskGlobal::getConstLang();
@@ -96,7 +97,12 @@ void InitialScene::loadLocalData() {
     } catch (const IoError& error) {
         trace(std::string("data broken: ") + error.what());
         DataStorage::resetLocalData();
-        DataStorage::loadLocalData();
+        try {
+            DataStorage::loadLocalData();
+        } catch (const IoError& again) {
+            // The broken copy could not be erased: the store is as good as closed.
+            return showStorageFailure(again.what());
+        }
     }
     deleteOldImageFolder();
     finish();

@@ -12,8 +12,9 @@ namespace zubrix {
 // installs the setting file, opens the local stores, loads the local data (erasing stored data that does
 // not load), deletes the cache's old image folder and switches to the scene that follows it.
 //
-// What a caller can count on: a store that cannot be opened ends the boot with a message on screen and no
-// switch; a folder that cannot be deleted is traced and the boot goes on.
+// What a caller can count on: a store that cannot be opened, or broken local data that cannot be erased,
+// ends the boot with a message on screen and no switch; a folder that cannot be deleted is traced and the
+// boot goes on.
 class InitialScene : public Sprite, public IScene {
 public:
     // The cache folder of prize images from before the prize cache had its own place.
