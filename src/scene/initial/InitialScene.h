@@ -26,6 +26,10 @@ public:
     using NextScene = std::function<Ref<DisplayObject>()>;
     static void setNextScene(NextScene factory);
 
+    // Hands the installed setting file's language and texts to the toolkit. The boot does it; whoever
+    // installs a newer file does it again.
+    static void shareSettingTexts();
+
     // Makes the boot scene and holds it until its steps end, since nothing else does while it is unseen.
     static Ref<InitialScene> start();
 
@@ -39,8 +43,6 @@ protected:
     void init() override;
 
 private:
-    // The toolkit reads the language and the server's texts of the installed setting file.
-    void shareSettingTexts();
     void openStorage();
     void loadLocalData();
     void deleteOldImageFolder();
