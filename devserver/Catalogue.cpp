@@ -1,13 +1,19 @@
 #include "devserver/Catalogue.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <regex>
+#include <stdexcept>
+#include <string_view>
 
 #include <fmt/format.h>
 
+#include "data/compati/CompatibleDataIO.h"
 #include "data/compati/ZubrixConstants.h"
-#include "data/compati/def/CraneItemDef.h"
-#include "data/compati/def/TicketDef.h"
+#include "data/compati/def/GameDef.h"
 #include "data/compati/record/CountryInfo.h"
 
 namespace zubrix::devserver {
@@ -40,14 +46,66 @@ struct ServiceLine {
     std::int32_t playLimit = 0;
 };
 
+// The server's own rules of a machine that the setting file must define.
+struct MachineRule {
+    std::int32_t id;
+    std::int32_t itemsByPlay;
+};
+
+const std::vector<MachineRule> MACHINE_RULES = {
+    {SINGLE_MACHINE, 3},
+    {TWIN_MACHINE, 2},
+    {PRESS_MACHINE, 4},
+};
+
+// The server's own rule of a discount that the setting file must define.
+struct DiscountRule {
+    std::int32_t id;
+    std::int64_t unlockSpend;
+};
+
+const std::vector<DiscountRule> DISCOUNT_RULES = {
+    {OPENING_DISCOUNT, 0},
+    {REGULAR_DISCOUNT, 500},
+};
+
+const std::vector<ServiceLine>& serviceLines() {
+    static const std::vector<ServiceLine> lines = {
+        {101, "Sleepy Cat", {NEW, PLUSH}, SINGLE_MACHINE, 100},
+        {102, "Robot Pilot", {NEW, FIGURES}, PRESS_MACHINE, 200},
+        {103, "Strawberry Cake Box", {NEW, SWEETS}, TWIN_MACHINE, 150, OPENING_DISCOUNT},
+        {104, "Star Mug", {NEW, GOODS}, SINGLE_MACHINE, 120},
+        {105, "Penguin Pair", {NEW, NEW_FOR_TUTORIAL, PLUSH}, TWIN_MACHINE, 100},
+        {106, "Dragon Knight", {NEW, NEW_FOR_OVERSEA, FIGURES}, PRESS_MACHINE, 300},
+        {107, "Chocolate Tower", {SWEETS, NEW_FOR_OVERSEA_TUTORIAL}, SINGLE_MACHINE, 80},
+        {108, "Golden Rabbit", {PLUSH}, TWIN_MACHINE, 200, 0, 0},
+        {109, "Tin Racer", {GOODS}, PRESS_MACHINE, 250},
+        {110, "Moon Lamp", {GOODS}, SINGLE_MACHINE, 180},
+        {111, "Space Explorer", {FIGURES}, TWIN_MACHINE, 400, REGULAR_DISCOUNT},
+        {112, "Candy Jar", {SWEETS}, PRESS_MACHINE, 90},
+        {113, "Fox Cushion", {PLUSH}, SINGLE_MACHINE, 150},
+        {114, "Pixel Hero", {FIGURES}, TWIN_MACHINE, 220},
+        {115, "Cookie Tin", {SWEETS}, PRESS_MACHINE, 110},
+        {116, "Lucky Charm", {GOODS}, SINGLE_MACHINE, 50, 0, 5, 1},
+        {117, "Bear Family", {PLUSH}, PRESS_MACHINE, 260},
+        {118, "Ninja Squad", {FIGURES}, PRESS_MACHINE, 280},
+        {119, "Jelly Beans", {SWEETS}, TWIN_MACHINE, 70},
+        {120, "Cloud Pillow", {PLUSH}, SINGLE_MACHINE, 160, OPENING_DISCOUNT},
+        {121, "Wind-up Duck", {GOODS}, TWIN_MACHINE, 130},
+        {122, "Mecha Cat", {FIGURES}, SINGLE_MACHINE, 350},
+        {123, "Marshmallow Set", {SWEETS}, PRESS_MACHINE, 100},
+        {124, "Crystal Ball", {GOODS}, TWIN_MACHINE, 240},
+        {125, "Whale Plush", {PLUSH}, PRESS_MACHINE, 190},
+    };
+    return lines;
+}
+
 // Prizes are numbered after their service: service 105's are 1051, 1052, ... one a spot of its machine.
-Catalogue::Service serviceOf(const ServiceLine& line) {
+Catalogue::Service serviceOf(const ServiceLine& line, const Catalogue::Machine& machine) {
     Catalogue::Service service{line.id,         line.name,      fmt::format("service/{}.png", line.id),
                                line.categories, line.machine,   line.price,
                                line.discount,   line.playLimit, {}};
-    const auto* machine = Catalogue::machine(line.machine);
-    const auto spots = machine ? machine->spots.size() : 0;
-    for (std::size_t k = 1; k <= spots; ++k) {
+    for (std::size_t k = 1; k <= machine.spots.size(); ++k) {
         const auto id = line.id * 10 + static_cast<std::int32_t>(k);
         service.prizes.push_back({id, k == 1 ? std::string(line.name) : fmt::format("{} ({})", line.name, k),
                                   fmt::format("prize/{}.png", id), line.stock});
@@ -60,7 +118,112 @@ template <class Entry> const Entry* findById(const std::vector<Entry>& entries, 
     return it == entries.end() ? nullptr : &*it;
 }
 
+// The definition of `id` in a table of the setting file; a missing or empty entry is an error that names
+// what needs it.
+template <class Def>
+const Def& defined(const std::map<std::int32_t, Ref<Def>>& table, std::int32_t id, std::string_view what,
+                   std::string_view neededBy) {
+    const auto it = table.find(id);
+    if (it == table.end() || !it->second)
+        throw std::runtime_error(fmt::format("{}: {} {} is not in the setting file", neededBy, what, id));
+    return *it->second;
+}
+
+Catalogue::Machine machineOf(const GameDef& definitions, const MachineRule& rule) {
+    const auto neededBy = fmt::format("crane game {}", rule.id);
+    const auto& game = defined(definitions.craneGameMap, rule.id, "crane game", "the server's machines");
+    const auto& layout = defined(definitions.craneObjPosMap, game.posDefID, "start layout", neededBy);
+    Catalogue::Machine machine{rule.id,
+                               {},
+                               static_cast<double>(layout.cranex),
+                               static_cast<double>(layout.craney),
+                               false,
+                               game.useItemNumByCredit,
+                               rule.itemsByPlay,
+                               game.pushStressSp,
+                               game.pushStressTime};
+    for (const auto& place : layout.prizes.value_or(std::vector<Ref<RandomPosDef>>{})) {
+        if (!place) continue;
+        machine.spots.push_back(
+            {place->basex + place->rndOffx / 2.0, static_cast<double>(place->y), place->rot});
+    }
+    if (machine.spots.empty())
+        throw std::runtime_error(fmt::format("{}: start layout {} places no prize", neededBy, game.posDefID));
+    if (static_cast<std::size_t>(game.prizeNum) != machine.spots.size())
+        throw std::runtime_error(fmt::format("{}: {} prizes, but its start layout places {}", neededBy,
+                                             game.prizeNum, machine.spots.size()));
+    machine.oneFinish = machine.spots.size() == 1;
+    return machine;
+}
+
 }  // namespace
+
+Catalogue Catalogue::load(const std::filesystem::path& folder) {
+    // The Japanese copy: the others put their language before the version.
+    const std::regex japanese(
+        fmt::format(R"(setting\.dat\.(\d{{1,9}})\.{})", CompatibleDataIO::CURRENT_VERSION));
+    std::filesystem::path file;
+    long best = -1;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::smatch match;
+        const auto name = entry.path().filename().string();
+        if (!std::regex_match(name, match, japanese)) continue;
+        const long version = std::stol(match[1].str());
+        if (version > best) {
+            best = version;
+            file = entry.path();
+        }
+    }
+    if (file.empty())
+        throw std::runtime_error(fmt::format("no setting file setting.dat.VERSION.{} in {}",
+                                             CompatibleDataIO::CURRENT_VERSION, folder.string()));
+    std::ifstream in(file, std::ios::binary);
+    const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) throw std::runtime_error(fmt::format("{}: cannot be read", file.string()));
+    Ref<GameDef> definitions;
+    try {
+        definitions = CompatibleDataIO::read(bytes, WireSide::Client).recordOf<GameDef>();
+    } catch (const std::exception& e) {
+        throw std::runtime_error(fmt::format("{}: {}", file.string(), e.what()));
+    }
+    return Catalogue(*definitions);
+}
+
+Catalogue::Catalogue(const GameDef& definitions) : version(definitions.version) {
+    // Services first, so that a missing crane game is reported with a service that plays on it.
+    for (const auto& line : serviceLines())
+        defined(definitions.craneGameMap, line.machine, "crane game", fmt::format("service {}", line.id));
+    for (const auto& rule : MACHINE_RULES) machines_.push_back(machineOf(definitions, rule));
+    for (const auto& rule : DISCOUNT_RULES) {
+        const auto& def = defined(definitions.discountMap, rule.id, "discount", "the server's discounts");
+        discounts_.push_back({rule.id, def.name, def.discountBoders.value_or(std::vector<std::int32_t>{}),
+                              def.discountPrices.value_or(std::vector<std::int32_t>{}), rule.unlockSpend});
+    }
+    for (const auto& [id, def] : definitions.ticketMap)
+        if (def) tickets_.push_back({id, def->type, def->name, def->discount});
+    for (const auto& [id, def] : definitions.craneItemMap)
+        if (def) items_.push_back({id, def->effectType, def->name});
+
+    for (const auto& line : serviceLines()) {
+        const auto* onMachine = machine(line.machine);
+        if (!onMachine)
+            throw std::runtime_error(fmt::format("service {}: crane game {} has no play rules on the server",
+                                                 line.id, line.machine));
+        if (line.discount != 0 && !discount(line.discount))
+            throw std::runtime_error(
+                fmt::format("service {}: discount {} is not in the setting file", line.id, line.discount));
+        services_.push_back(serviceOf(line, *onMachine));
+    }
+    for (const auto& grant : startingTickets())
+        if (!ticket(grant.id))
+            throw std::runtime_error(
+                fmt::format("a new account's tickets: ticket {} is not in the setting file", grant.id));
+    for (const auto& grant : startingItems())
+        if (!item(grant.id))
+            throw std::runtime_error(
+                fmt::format("a new account's items: item {} is not in the setting file", grant.id));
+}
 
 const std::vector<Catalogue::Country>& Catalogue::countries() {
     static const std::vector<Country> list = {
@@ -87,51 +250,6 @@ WireValue Catalogue::countryList() {
     return list;
 }
 
-const std::vector<Catalogue::Machine>& Catalogue::machines() {
-    static const std::vector<Machine> list = {
-        {SINGLE_MACHINE, {{320, 640, 0}}, 320, true, 1, 3, 2, 30},
-        {TWIN_MACHINE, {{230, 640, 0}, {410, 650, 0.2}}, 320, false, 1, 2, 0, 0},
-        {PRESS_MACHINE, {{190, 650, 0}, {320, 640, -0.1}, {450, 655, 0.1}}, 160, false, 2, 4, 3, 24},
-    };
-    return list;
-}
-
-const std::vector<Catalogue::Service>& Catalogue::services() {
-    static const std::vector<Service> list = [] {
-        const std::vector<ServiceLine> lines = {
-            {101, "Sleepy Cat", {NEW, PLUSH}, SINGLE_MACHINE, 100},
-            {102, "Robot Pilot", {NEW, FIGURES}, PRESS_MACHINE, 200},
-            {103, "Strawberry Cake Box", {NEW, SWEETS}, TWIN_MACHINE, 150, OPENING_DISCOUNT},
-            {104, "Star Mug", {NEW, GOODS}, SINGLE_MACHINE, 120},
-            {105, "Penguin Pair", {NEW, NEW_FOR_TUTORIAL, PLUSH}, TWIN_MACHINE, 100},
-            {106, "Dragon Knight", {NEW, NEW_FOR_OVERSEA, FIGURES}, PRESS_MACHINE, 300},
-            {107, "Chocolate Tower", {SWEETS, NEW_FOR_OVERSEA_TUTORIAL}, SINGLE_MACHINE, 80},
-            {108, "Golden Rabbit", {PLUSH}, TWIN_MACHINE, 200, 0, 0},
-            {109, "Tin Racer", {GOODS}, PRESS_MACHINE, 250},
-            {110, "Moon Lamp", {GOODS}, SINGLE_MACHINE, 180},
-            {111, "Space Explorer", {FIGURES}, TWIN_MACHINE, 400, REGULAR_DISCOUNT},
-            {112, "Candy Jar", {SWEETS}, PRESS_MACHINE, 90},
-            {113, "Fox Cushion", {PLUSH}, SINGLE_MACHINE, 150},
-            {114, "Pixel Hero", {FIGURES}, TWIN_MACHINE, 220},
-            {115, "Cookie Tin", {SWEETS}, PRESS_MACHINE, 110},
-            {116, "Lucky Charm", {GOODS}, SINGLE_MACHINE, 50, 0, 5, 1},
-            {117, "Bear Family", {PLUSH}, PRESS_MACHINE, 260},
-            {118, "Ninja Squad", {FIGURES}, PRESS_MACHINE, 280},
-            {119, "Jelly Beans", {SWEETS}, TWIN_MACHINE, 70},
-            {120, "Cloud Pillow", {PLUSH}, SINGLE_MACHINE, 160, OPENING_DISCOUNT},
-            {121, "Wind-up Duck", {GOODS}, TWIN_MACHINE, 130},
-            {122, "Mecha Cat", {FIGURES}, SINGLE_MACHINE, 350},
-            {123, "Marshmallow Set", {SWEETS}, PRESS_MACHINE, 100},
-            {124, "Crystal Ball", {GOODS}, TWIN_MACHINE, 240},
-            {125, "Whale Plush", {PLUSH}, PRESS_MACHINE, 190},
-        };
-        std::vector<Service> services;
-        for (const auto& line : lines) services.push_back(serviceOf(line));
-        return services;
-    }();
-    return list;
-}
-
 const std::vector<Catalogue::Category>& Catalogue::categories() {
     static const std::vector<Category> list = {
         {FIGURES, "Figures"},
@@ -142,51 +260,24 @@ const std::vector<Catalogue::Category>& Catalogue::categories() {
     return list;
 }
 
-const std::vector<Catalogue::Discount>& Catalogue::discounts() {
-    static const std::vector<Discount> list = {
-        {OPENING_DISCOUNT, "Opening sale", {200, 100}, {80, 40}, 0},
-        {REGULAR_DISCOUNT, "Regulars' price", {300}, {150}, 500},
-    };
-    return list;
+const Catalogue::Machine* Catalogue::machine(std::int32_t id) const {
+    return findById(machines_, id);
 }
 
-const std::vector<Catalogue::Ticket>& Catalogue::tickets() {
-    static const std::vector<Ticket> list = {
-        {1, TicketDef::TYPE_NORMAL, "Free play", 0},
-        {2, TicketDef::TYPE_TUTORIAL, "First play", 0},
-        {3, TicketDef::TYPE_FREE_UNTIL_GET_PRIZE, "Until you win", 0},
-        {4, TicketDef::TYPE_NORMAL, "50 off", 50},
-    };
-    return list;
+const Catalogue::Service* Catalogue::service(std::int32_t id) const {
+    return findById(services_, id);
 }
 
-const std::vector<Catalogue::Item>& Catalogue::items() {
-    static const std::vector<Item> list = {
-        {1, CraneItemDef::EFFECT_ARM_POWER, "Power arm"},
-        {2, CraneItemDef::EFFECT_QUAKE, "Quake"},
-        {3, CraneItemDef::EFFECT_BOMB, "Bomb"},
-    };
-    return list;
+const Catalogue::Discount* Catalogue::discount(std::int32_t id) const {
+    return findById(discounts_, id);
 }
 
-const Catalogue::Machine* Catalogue::machine(std::int32_t id) {
-    return findById(machines(), id);
+const Catalogue::Ticket* Catalogue::ticket(std::int32_t id) const {
+    return findById(tickets_, id);
 }
 
-const Catalogue::Service* Catalogue::service(std::int32_t id) {
-    return findById(services(), id);
-}
-
-const Catalogue::Discount* Catalogue::discount(std::int32_t id) {
-    return findById(discounts(), id);
-}
-
-const Catalogue::Ticket* Catalogue::ticket(std::int32_t id) {
-    return findById(tickets(), id);
-}
-
-const Catalogue::Item* Catalogue::item(std::int32_t id) {
-    return findById(items(), id);
+const Catalogue::Item* Catalogue::item(std::int32_t id) const {
+    return findById(items_, id);
 }
 
 std::int32_t Catalogue::discountedPrice(const Discount& discount, std::int32_t price) {

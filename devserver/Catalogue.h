@@ -1,16 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "data/compati/WireValue.h"
 
+namespace zubrix {
+struct GameDef;
+}
+
 namespace zubrix::devserver {
 
-// The sample data that the server offers: countries, crane machines, prize services with their prizes,
-// categories, discounts, tickets and items. Every id that the setting file must also define is here and
-// nowhere else in the server.
+// What the server offers: crane machines, prize services with their prizes, categories, discounts, tickets
+// and items. The machines, discounts, tickets and items are the definitions of the setting file that the
+// client downloads, so that the two cannot disagree; the services, prizes, stock and the server's own play
+// rules are kept here and checked against those definitions when the catalogue is made.
 class Catalogue {
 public:
     struct Country {
@@ -25,16 +31,17 @@ public:
         double rotation;
     };
 
-    // A crane machine: a crane game definition of the setting file.
+    // A crane machine: a crane game definition with its start layout.
     struct Machine {
         std::int32_t id;
-        // The prize spots; a service on this machine has one prize a spot.
+        // The middles of the start layout's prize ranges; a service on this machine has one prize a spot.
         std::vector<Spot> spots;
-        // The crane core's starting x.
+        // The crane core's start.
         double craneX;
-        // The play ends with the first prize won.
+        double craneY;
+        // A machine of one prize ends its play with the first prize won.
         bool oneFinish;
-        // Items a player may use in one credit, and in the whole play.
+        // Items a player may use in one credit, and in the whole play (the server's own rule).
         std::int32_t itemsByCredit;
         std::int32_t itemsByPlay;
         // Pressing speed and steps, for machines whose crane presses.
@@ -72,7 +79,7 @@ public:
     };
 
     // A price discount: the first border that the price reaches takes its amount off, never below 1. It
-    // applies once the account has spent `unlockSpend` bought coins in all.
+    // applies once the account has spent `unlockSpend` bought coins in all (the server's own rule).
     struct Discount {
         std::int32_t id;
         std::string name;
@@ -96,6 +103,33 @@ public:
         std::string name;
     };
 
+    // Reads the definitions from the Japanese setting file served in `folder` ("setting.dat.VERSION.13",
+    // the highest version when there are several), decoded as the client decodes it. Throws
+    // std::runtime_error naming the folder or the file when there is none or it cannot be read, and as
+    // the constructor does.
+    static Catalogue load(const std::filesystem::path& folder);
+    // Throws std::runtime_error naming the first machine, service, discount, ticket or item of the server
+    // that the definitions lack or contradict.
+    explicit Catalogue(const GameDef& definitions);
+
+    // The setting file's version: the one the server announces unless a test scripts another.
+    std::int32_t settingVersion() const { return version; }
+
+    const std::vector<Machine>& machines() const { return machines_; }
+    const std::vector<Service>& services() const { return services_; }
+    const std::vector<Discount>& discounts() const { return discounts_; }
+    const std::vector<Ticket>& tickets() const { return tickets_; }
+    const std::vector<Item>& items() const { return items_; }
+    // Null when there is no such entry.
+    const Machine* machine(std::int32_t id) const;
+    const Service* service(std::int32_t id) const;
+    const Discount* discount(std::int32_t id) const;
+    const Ticket* ticket(std::int32_t id) const;
+    const Item* item(std::int32_t id) const;
+
+    // The price of one credit after the discount, which the caller has found to apply.
+    static std::int32_t discountedPrice(const Discount& discount, std::int32_t price);
+
     // The countries a new account may choose, and the one the choice starts on.
     static const std::vector<Country>& countries();
     static constexpr std::int8_t DEFAULT_COUNTRY = 1;
@@ -103,21 +137,7 @@ public:
     // The countries as the wire lists them: CountryInfo records.
     static WireValue countryList();
 
-    static const std::vector<Machine>& machines();
-    static const std::vector<Service>& services();
     static const std::vector<Category>& categories();
-    static const std::vector<Discount>& discounts();
-    static const std::vector<Ticket>& tickets();
-    static const std::vector<Item>& items();
-    // Null when there is no such entry.
-    static const Machine* machine(std::int32_t id);
-    static const Service* service(std::int32_t id);
-    static const Discount* discount(std::int32_t id);
-    static const Ticket* ticket(std::int32_t id);
-    static const Item* item(std::int32_t id);
-
-    // The price of one credit after the discount, which the caller has found to apply.
-    static std::int32_t discountedPrice(const Discount& discount, std::int32_t price);
 
     // Given to every new account, so that a development run can play at once.
     static constexpr std::int64_t STARTING_FREE_COINS = 1000;
@@ -130,6 +150,14 @@ public:
     // A credit of an account wins the roulette when its number, counted over all plays from 1, is a
     // multiple of this, so that a new account wins within a few credits.
     static constexpr std::int32_t ROULETTE_WIN_EVERY = 3;
+
+private:
+    std::int32_t version = 0;
+    std::vector<Machine> machines_;
+    std::vector<Service> services_;
+    std::vector<Discount> discounts_;
+    std::vector<Ticket> tickets_;
+    std::vector<Item> items_;
 };
 
 }  // namespace zubrix::devserver

@@ -58,22 +58,23 @@ Ref<ServiceInfo> CatalogueWire::service(State& state, const Catalogue::Service& 
     return info;
 }
 
-WireValue::List CatalogueWire::services(State& state, std::int32_t category) {
+WireValue::List CatalogueWire::services(State& state, const Catalogue& catalogue, std::int32_t category) {
     WireValue::List list;
     if (category == ZubrixConstants::SERVICE_CATEGORY_RECOMMEND) {
-        for (const auto& entry : Catalogue::services())
+        for (const auto& entry : catalogue.services())
             if (list.size() < RECOMMENDED && stockOf(state, entry) > 0)
                 list.emplace_back(service(state, entry));
         return list;
     }
-    for (const auto& entry : Catalogue::services())
+    for (const auto& entry : catalogue.services())
         if (inCategory(entry, category)) list.emplace_back(service(state, entry));
     return list;
 }
 
-WireValue::List CatalogueWire::recommendations(State& state, std::int32_t serviceId) {
+WireValue::List CatalogueWire::recommendations(State& state, const Catalogue& catalogue,
+                                               std::int32_t serviceId) {
     WireValue::List list;
-    for (const auto& entry : Catalogue::services()) {
+    for (const auto& entry : catalogue.services()) {
         if (list.size() == RECOMMENDED) break;
         if (entry.id != serviceId && stockOf(state, entry) > 0) list.emplace_back(service(state, entry));
     }
@@ -90,23 +91,25 @@ WireValue CatalogueWire::tickets(State& state, std::int64_t accountId) {
     return map;
 }
 
-WireValue CatalogueWire::discountsToUnlock(State& state, std::int64_t accountId) {
+WireValue CatalogueWire::discountsToUnlock(State& state, const Catalogue& catalogue, std::int64_t accountId) {
     const auto spent = state.account(accountId).value_or(Account{}).spentPaidCoins;
     WireValue::IntMap map;
-    for (const auto& discount : Catalogue::discounts())
+    for (const auto& discount : catalogue.discounts())
         map.emplace(discount.id,
                     static_cast<std::int32_t>(std::max<std::int64_t>(0, discount.unlockSpend - spent)));
     return map;
 }
 
-bool CatalogueWire::discountApplies(State& state, const Catalogue::Service& service, std::int64_t accountId) {
-    const auto* discount = Catalogue::discount(service.discount);
+bool CatalogueWire::discountApplies(State& state, const Catalogue& catalogue,
+                                    const Catalogue::Service& service, std::int64_t accountId) {
+    const auto* discount = catalogue.discount(service.discount);
     return discount && state.account(accountId).value_or(Account{}).spentPaidCoins >= discount->unlockSpend;
 }
 
-std::int32_t CatalogueWire::price(State& state, const Catalogue::Service& service, std::int64_t accountId) {
-    return discountApplies(state, service, accountId)
-               ? Catalogue::discountedPrice(*Catalogue::discount(service.discount), service.price)
+std::int32_t CatalogueWire::price(State& state, const Catalogue& catalogue, const Catalogue::Service& service,
+                                  std::int64_t accountId) {
+    return discountApplies(state, catalogue, service, accountId)
+               ? Catalogue::discountedPrice(*catalogue.discount(service.discount), service.price)
                : service.price;
 }
 

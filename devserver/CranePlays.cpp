@@ -58,7 +58,6 @@ constexpr std::int8_t BOMB_CONTROL_SECONDS = 5;
 constexpr std::int8_t FIRST_CRANE_MID = 1;
 constexpr std::int8_t FIRST_PRIZE_MID = 11;
 constexpr std::int8_t FIRST_BOMB_MID = 90;
-constexpr double CRANE_Y = 180;
 constexpr double PRIZE_SCALE = 1;
 // A position reset moves each prize this far sideways, alternating.
 constexpr double RESET_SHIFT = 24;
@@ -88,7 +87,8 @@ struct Running {
 class Rules {
 public:
     // A request sees one instant of the clock, so that what it enters and what it reports agree.
-    Rules(State& state, Script& script) : state(state), script(script), now(script.nowMs()) {}
+    Rules(State& state, const Catalogue& catalogue, Script& script)
+        : state(state), catalogue(catalogue), script(script), now(script.nowMs()) {}
 
     Account accountOf(const Session& session) {
         auto account = state.accountOfDevice(session.uiid);
@@ -128,7 +128,7 @@ public:
         const auto account = accountOf(session);
         const auto& arguments = packet.payloadInt.value_or(std::vector<std::int32_t>{});
         if (arguments.empty()) throw std::invalid_argument("a play start names its service");
-        const auto* service = Catalogue::service(arguments[0]);
+        const auto* service = catalogue.service(arguments[0]);
         const auto discountId = arguments.size() > 1 ? arguments[1] : 0;
         if (!service) return WireValue::List{Constants::RESPONSE_ERR_PERIOD};
         // A client that starts anew has left its earlier play.
@@ -141,10 +141,10 @@ public:
         if (othersPlaying(*service, account.id) >= stock)
             return WireValue::List{Constants::RESPONSE_ERR_TEMP_FULL};
         if (discountId != 0 && discountId != service->discount) {
-            const auto inForce = static_cast<std::int32_t>(Catalogue::discounts().size());
+            const auto inForce = static_cast<std::int32_t>(catalogue.discounts().size());
             return WireValue::List{Constants::RESPONSE_ERR_DISCOUNT_END, inForce};
         }
-        const auto price = CatalogueWire::price(state, *service, account.id);
+        const auto price = CatalogueWire::price(state, catalogue, *service, account.id);
         if (account.paidCoins + account.freeCoins < price && state.tickets(account.id).empty())
             return WireValue::List{Constants::RESPONSE_ERR_NOT_ENOUGH_MONEY};
 
@@ -154,8 +154,8 @@ public:
         enter(play, States::STATE_PRE_START, CranePlays::OPENING_MS);
         save(play);
         return WireValue::List{play.info, CatalogueWire::tickets(state, account.id),
-                               CatalogueWire::recommendations(state, service->id),
-                               CatalogueWire::discountsToUnlock(state, account.id)};
+                               CatalogueWire::recommendations(state, catalogue, service->id),
+                               CatalogueWire::discountsToUnlock(state, catalogue, account.id)};
     }
 
     WireValue prePlayEnd(const Session& session, const Packet& packet) {
@@ -262,7 +262,7 @@ public:
     WireValue itemUse(const Session& session, const Packet& packet) {
         const auto account = accountOf(session);
         auto play = running(account.id);
-        const auto* item = Catalogue::item(firstInt(packet));
+        const auto* item = catalogue.item(firstInt(packet));
         if (!play || !item) return WireValue::List{ITEM_TOO_LATE};
         auto& info = *play->info;
         const auto& used = *info.usedItemIds;
@@ -342,8 +342,8 @@ public:
         if (!play) return std::nullopt;
         play->info->restTime_ms = restOf(*play);
         return WireValue::List{play->info, CatalogueWire::tickets(state, account.id),
-                               CatalogueWire::recommendations(state, play->info->z2d_serviceId),
-                               CatalogueWire::discountsToUnlock(state, account.id)};
+                               CatalogueWire::recommendations(state, catalogue, play->info->z2d_serviceId),
+                               CatalogueWire::discountsToUnlock(state, catalogue, account.id)};
     }
 
 private:
@@ -405,7 +405,7 @@ private:
     }
 
     Ref<CranePlayStartInfo> newRecord(const Account& account, const Catalogue::Service& service) {
-        const auto& machine = *Catalogue::machine(service.machine);
+        const auto& machine = *catalogue.machine(service.machine);
         auto info = std::make_shared<CranePlayStartInfo>();
         info->prizes.value().emplace();
         info->otherSameServicePrizes.emplace();
@@ -419,7 +419,7 @@ private:
             spot->scale = 1;
             spot->mid = static_cast<std::int8_t>(FIRST_CRANE_MID + part);
             spot->x = machine.craneX;
-            spot->y = CRANE_Y;
+            spot->y = machine.craneY;
             info->posDatas->push_back(std::move(spot));
         }
         const auto wire = CatalogueWire::service(state, service);
@@ -441,14 +441,15 @@ private:
             info->prizes->push_back(prize);
         }
         info->gotPrizeStates.value() = Bytes(info->prizes->size(), 0);
-        info->price = CatalogueWire::price(state, service, account.id);
+        info->price = CatalogueWire::price(state, catalogue, service, account.id);
         info->bitState = machine.oneFinish ? CranePlayStartInfo::BIT_ONE_FINISH_MODE : 0;
         info->restUseItemNum = static_cast<std::int8_t>(machine.itemsByPlay);
         info->restItemNumByCredit = machine.itemsByCredit;
         info->restPosResetNum = CranePlays::POSITION_RESETS;
         info->crane_game_def_id = static_cast<std::int8_t>(machine.id);
         info->z2d_serviceId = service.id;
-        info->discountId = CatalogueWire::discountApplies(state, service, account.id) ? service.discount : 0;
+        info->discountId =
+            CatalogueWire::discountApplies(state, catalogue, service, account.id) ? service.discount : 0;
         info->pushStressSp = machine.pushStressSp;
         info->pushStressTime = machine.pushStressTime;
         applyRoulette(*info, LOSE);
@@ -474,7 +475,7 @@ private:
     WireValue startCredit(const Account& account, Running& play, std::int32_t ticketId) {
         if (script.maintenance()) return WireValue::List{Constants::RESPONSE_ERR_BY_MAINTENANCE};
         auto& info = *play.info;
-        const auto* ticket = ticketId > 0 ? Catalogue::ticket(ticketId) : nullptr;
+        const auto* ticket = ticketId > 0 ? catalogue.ticket(ticketId) : nullptr;
         const bool ticketFree =
             ticket && ticket->type == TicketDef::TYPE_FREE_UNTIL_GET_PRIZE && play.lockedTicket == ticket->id;
         if (ticketId > 0 && (!ticket || (!ticketFree && state.tickets(account.id)[ticketId] <= 0)))
@@ -495,13 +496,14 @@ private:
             if (ticket->type == TicketDef::TYPE_FREE_UNTIL_GET_PRIZE) play.lockedTicket = ticket->id;
         }
         // Spending may have unlocked the service's discount; the result announces the new price.
-        const auto* service = Catalogue::service(info.z2d_serviceId);
-        if (service) info.price = CatalogueWire::price(state, *service, account.id);
+        const auto* service = catalogue.service(info.z2d_serviceId);
+        if (service) info.price = CatalogueWire::price(state, catalogue, *service, account.id);
         ++info.playNum;
         ++info.playNumUntilGet;
         info.ticketId = ticketId;
         info.bitState &= ~CranePlayStartInfo::BIT_DOWNED_CRANE;
-        info.restItemNumByCredit = Catalogue::machine(info.crane_game_def_id)->itemsByCredit;
+        if (const auto* machine = catalogue.machine(info.crane_game_def_id))
+            info.restItemNumByCredit = machine->itemsByCredit;
         info.usedItemEffectByCredit->clear();
         applyRoulette(info, rouletteOf(info.playNum));
         enter(play, States::STATE_PLAYING, CranePlays::CREDIT_MS);
@@ -576,6 +578,7 @@ private:
     }
 
     State& state;
+    const Catalogue& catalogue;
     Script& script;
     const std::int64_t now;
 };
@@ -583,12 +586,12 @@ private:
 }  // namespace
 
 void CranePlays::install(PacketRouter& router) {
-    for (const auto& service : Catalogue::services())
+    for (const auto& service : catalogue.services())
         for (const auto& prize : service.prizes) state.seedStock(prize.id, prize.stock);
     const auto add = [this, &router](std::int32_t type, auto handle) {
         router.add(type, [this, handle](const Session& session, const Packet& packet) {
             std::lock_guard lock(mutex);
-            Rules rules(state, script);
+            Rules rules(state, catalogue, script);
             return handle(rules, session, packet);
         });
     };
@@ -618,7 +621,7 @@ void CranePlays::install(PacketRouter& router) {
 
 std::optional<WireValue::List> CranePlays::resume(const Account& account) {
     std::lock_guard lock(mutex);
-    return Rules(state, script).resume(account);
+    return Rules(state, catalogue, script).resume(account);
 }
 
 }  // namespace zubrix::devserver

@@ -8,6 +8,7 @@
 
 namespace zubrix::devserver {
 
+class Catalogue;
 class PacketRouter;
 class Script;
 class State;
@@ -32,7 +33,8 @@ public:
     // Position resets a play may ask for before its first credit.
     static constexpr std::int32_t POSITION_RESETS = 2;
 
-    CranePlays(State& state, Script& script) : state(state), script(script) {}
+    CranePlays(State& state, const Catalogue& catalogue, Script& script)
+        : state(state), catalogue(catalogue), script(script) {}
 
     // Puts the catalogue's stock into a state that has none, and adds the packets of the play.
     void install(PacketRouter& router);
@@ -43,6 +45,7 @@ public:
 
 private:
     State& state;
+    const Catalogue& catalogue;
     Script& script;
     // One play's rules run at a time.
     std::mutex mutex;

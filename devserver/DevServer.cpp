@@ -15,6 +15,7 @@
 
 #include "data/compati/VtvServletConstants.h"
 #include "devserver/AccountPackets.h"
+#include "devserver/Catalogue.h"
 #include "devserver/Certificates.h"
 #include "devserver/ControlApi.h"
 #include "devserver/CranePlays.h"
@@ -78,6 +79,7 @@ std::string faultName(const Fault& fault) {
 struct DevServer::Impl {
     DevServerConfig config;
     std::filesystem::path caFile;
+    std::unique_ptr<Catalogue> catalogue;
     std::unique_ptr<State> state;
     Sessions sessions;
     Script script;
@@ -223,8 +225,12 @@ DevServer::~DevServer() {
 
 void DevServer::start() {
     auto& self = *impl;
+    if (self.config.staticDir.empty())
+        throw std::runtime_error("no static folder: the setting file is read from its setting/ folder");
+    self.catalogue = std::make_unique<Catalogue>(Catalogue::load(self.config.staticDir / "setting"));
     std::filesystem::create_directories(self.config.stateDir);
-    self.state = std::make_unique<State>(self.config.stateDir / "state.sqlite3");
+    self.state =
+        std::make_unique<State>(self.config.stateDir / "state.sqlite3", self.catalogue->settingVersion());
     self.files = std::make_unique<StaticFiles>(self.config.staticDir);
     auto certificates = Certificates::open(self.config.stateDir);
     certificates.issueFor(self.config.listen.host);
@@ -239,9 +245,9 @@ void DevServer::start() {
     self.config.listen.port = self.splitter->listen(self.config.listen);
 
     self.login = std::make_unique<Login>(*self.state, self.sessions);
-    self.plays = std::make_unique<CranePlays>(*self.state, self.script);
+    self.plays = std::make_unique<CranePlays>(*self.state, *self.catalogue, self.script);
     self.plays->install(self.packets);
-    ListPackets::install(self.packets, *self.state, self.script);
+    ListPackets::install(self.packets, *self.state, *self.catalogue, self.script);
     AccountPackets::install(self.packets, *self.state,
                             [&plays = *self.plays](const Account& account) { return plays.resume(account); });
     {
@@ -298,6 +304,10 @@ void DevServer::setServlet(const std::string& name, Servlet servlet) {
 
 PacketRouter& DevServer::packets() {
     return impl->packets;
+}
+
+const Catalogue& DevServer::catalogue() const {
+    return *impl->catalogue;
 }
 
 State& DevServer::state() {

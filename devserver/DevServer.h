@@ -9,6 +9,7 @@
 
 namespace zubrix::devserver {
 
+class Catalogue;
 class PacketRouter;
 class RequestLog;
 class Script;
@@ -19,7 +20,8 @@ struct DevServerConfig {
     ListenAddress listen;
     // Holds the state file and the certificate authority; made when missing.
     std::filesystem::path stateDir;
-    // Served below "/zubrix_s/static/"; empty serves nothing.
+    // Served below "/zubrix_s/static/". Its "setting/" folder holds the setting file that the build
+    // serves, whose definitions the server plays by.
     std::filesystem::path staticDir;
 };
 
@@ -33,8 +35,9 @@ public:
     DevServer& operator=(const DevServer&) = delete;
     ~DevServer();
 
-    // Opens the state, makes or loads the certificates and starts serving. Throws std::runtime_error, or
-    // std::system_error when the address is taken.
+    // Reads the catalogue, opens the state, makes or loads the certificates and starts serving. Throws
+    // std::runtime_error (naming what the setting file lacks), or std::system_error when the address is
+    // taken.
     void start();
     // Ends every connection and waits for the server's threads. May be called twice.
     void stop();
@@ -52,6 +55,7 @@ public:
     PacketRouter& packets();
 
     // Valid from start() on.
+    const Catalogue& catalogue() const;
     State& state();
     Sessions& sessions();
     Script& script();

@@ -35,7 +35,8 @@ Account accountOf(State& state, const Session& session) {
     return *account;
 }
 
-WireValue header(State& state, Script& script, const Session& session, const Packet& packet) {
+WireValue header(State& state, const Catalogue& catalogue, Script& script, const Session& session,
+                 const Packet& packet) {
     const auto account = accountOf(state, session);
     WireValue::List categories;
     for (const auto& category : Catalogue::categories()) {
@@ -57,16 +58,16 @@ WireValue header(State& state, Script& script, const Session& session, const Pac
                            static_cast<std::int32_t>(state.settingVersion()),
                            offset,
                            SHOW_RECOMMENDED | SHOW_DISCOUNT | SHOW_DISCOUNT_NOTICES,
-                           CatalogueWire::discountsToUnlock(state, account.id),
+                           CatalogueWire::discountsToUnlock(state, catalogue, account.id),
                            WireValue::List{},
                            WireValue()};
 }
 
-WireValue category(State& state, const Session& session, const Packet& packet) {
+WireValue category(State& state, const Catalogue& catalogue, const Session& session, const Packet& packet) {
     accountOf(state, session);
     if (!packet.payloadInt || packet.payloadInt->size() != 1)
         throw std::invalid_argument("a category list names one category");
-    auto services = CatalogueWire::services(state, packet.payloadInt->front());
+    auto services = CatalogueWire::services(state, catalogue, packet.payloadInt->front());
     if (services.empty() && packet.payloadInt->front() == ZubrixConstants::SERVICE_CATEGORY_DISCOUNT)
         return Constants::RESPONSE_ERR_DISCOUNT_END;
     return services;
@@ -87,18 +88,20 @@ WireValue ticketList(State& state, const Session& session) {
 
 }  // namespace
 
-void ListPackets::install(PacketRouter& router, State& state, Script& script) {
+void ListPackets::install(PacketRouter& router, State& state, const Catalogue& catalogue, Script& script) {
     router.add(Constants::PACKET_SERVICE_LIST_IN_NEW,
-               [&state, &script](const Session& session, const Packet& packet) {
-                   return header(state, script, session, packet);
+               [&state, &catalogue, &script](const Session& session, const Packet& packet) {
+                   return header(state, catalogue, script, session, packet);
                });
-    router.add(Constants::PACKET_SERVICE_LIST_ALL, [&state](const Session& session, const Packet&) {
+    router.add(Constants::PACKET_SERVICE_LIST_ALL, [&state, &catalogue](const Session& session,
+                                                                        const Packet&) {
         accountOf(state, session);
-        return WireValue(CatalogueWire::services(state, ZubrixConstants::SERVICE_CATEGORY_ALL));
+        return WireValue(CatalogueWire::services(state, catalogue, ZubrixConstants::SERVICE_CATEGORY_ALL));
     });
-    router.add(
-        Constants::PACKET_SERVICE_LIST_CATEGORY_NEW,
-        [&state](const Session& session, const Packet& packet) { return category(state, session, packet); });
+    router.add(Constants::PACKET_SERVICE_LIST_CATEGORY_NEW,
+               [&state, &catalogue](const Session& session, const Packet& packet) {
+                   return category(state, catalogue, session, packet);
+               });
     router.add(Constants::PACKET_TICKET_LIST,
                [&state](const Session& session, const Packet&) { return ticketList(state, session); });
 }

@@ -2,6 +2,7 @@
 
 namespace zubrix::devserver {
 
+class Catalogue;
 class PacketRouter;
 class Script;
 class State;
@@ -10,7 +11,7 @@ class State;
 // and the held tickets (25).
 class ListPackets {
 public:
-    static void install(PacketRouter& router, State& state, Script& script);
+    static void install(PacketRouter& router, State& state, const Catalogue& catalogue, Script& script);
 };
 
 }  // namespace zubrix::devserver

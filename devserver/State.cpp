@@ -15,7 +15,6 @@
 namespace zubrix::devserver {
 namespace {
 
-constexpr int DEFAULT_SETTING_VERSION = 1;
 constexpr int BUSY_TIMEOUT_MS = 5000;
 
 // Version 1 of the tables; each later version is a step after it.
@@ -236,7 +235,7 @@ std::optional<Play> findPlay(sqlite3* db, const std::string& where, auto... valu
 
 }  // namespace
 
-State::State(const std::filesystem::path& file) {
+State::State(const std::filesystem::path& file, int settingVersion) : defaultSettingVersion(settingVersion) {
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
@@ -530,7 +529,7 @@ Bytes State::replay(std::int64_t playId) {
 int State::settingVersion() {
     std::lock_guard lock(mutex);
     Statement query(db, "SELECT value FROM settings WHERE name = 'setting_version'");
-    return query.step() ? static_cast<int>(query.integer(0)) : DEFAULT_SETTING_VERSION;
+    return query.step() ? static_cast<int>(query.integer(0)) : defaultSettingVersion;
 }
 
 void State::setSettingVersion(int version) {

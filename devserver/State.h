@@ -49,7 +49,8 @@ struct Play {
 class State {
 public:
     // Opens or creates the file and brings its tables up to date. Throws std::runtime_error.
-    explicit State(const std::filesystem::path& file);
+    // `settingVersion` is the version announced until a test scripts another: the setting file's own.
+    State(const std::filesystem::path& file, int settingVersion);
     State(const State&) = delete;
     State& operator=(const State&) = delete;
     ~State();
@@ -116,12 +117,13 @@ public:
     // Empty when the play has no replay, or there is no such play.
     Bytes replay(std::int64_t playId);
 
-    // The version of the setting file that the server announces.
+    // The version of the setting file that the server announces: the scripted one, else the default.
     int settingVersion();
     void setSettingVersion(int version);
 
 private:
     sqlite3* db = nullptr;
+    int defaultSettingVersion;
     std::mutex mutex;
 };
 

@@ -21,8 +21,11 @@ int main(int argc, char** argv) {
         "loopback HOST:PORT for HTTP and HTTPS alike; port 0 picks a free one (default 127.0.0.1:0)");
     app.add_option("--state", config.stateDir, "folder of the state and the certificate authority")
         ->capture_default_str();
-    // The folder may be made after the server starts, as a build does.
-    app.add_option("--static", config.staticDir, "folder served below /zubrix_s/static/");
+    app.add_option(
+           "--static", config.staticDir,
+           "folder served below /zubrix_s/static/; its setting/ holds the setting file that the server "
+           "plays by, as the build's served folder does")
+        ->required();
     CLI11_PARSE(app, argc, argv);
 
     // The signals are taken here, before any thread starts, so that every thread leaves them to sigwait.

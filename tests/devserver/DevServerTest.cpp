@@ -48,7 +48,7 @@ TEST_F(DevServerTest, ServesHttpAndHttpsOnOnePortVerifiedAgainstItsOwnAuthority)
 
 TEST_F(DevServerTest, ParallelServersNeverShareAPort) {
     // Another loopback address, whose certificate the same kind of authority vouches for.
-    DevServer second({ListenAddress::parse("127.0.0.2:0"), root / "second", {}});
+    DevServer second({ListenAddress::parse("127.0.0.2:0"), root / "second", root / "static"});
     second.start();
     httplib::SSLClient client("127.0.0.2", second.address().port);
     client.set_ca_cert_path(second.caFile().c_str());
@@ -57,10 +57,10 @@ TEST_F(DevServerTest, ParallelServersNeverShareAPort) {
     ASSERT_TRUE(answer) << httplib::to_string(answer.error());
     EXPECT_EQ(answer->status, 404);
 
-    DevServer third({{}, root / "third", {}});
+    DevServer third({{}, root / "third", root / "static"});
     third.start();
     EXPECT_NE(third.address().port, server->address().port);
-    DevServer taken({server->address(), root / "fourth", {}});
+    DevServer taken({server->address(), root / "fourth", root / "static"});
     EXPECT_THROW(taken.start(), std::system_error);
 }
 

@@ -18,7 +18,7 @@ protected:
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        state = std::make_unique<State>(folder / "state.sqlite3");
+        state = std::make_unique<State>(folder / "state.sqlite3", 1);
         login = std::make_unique<Login>(*state, sessions);
     }
     void TearDown() override {

@@ -273,7 +273,7 @@ TEST_F(PlayRoadTest, PlayStartRefusals) {
     server->script().setMaintenance(false);
 
     // All the stock is in other players' hands.
-    for (const auto& prize : Catalogue::service(SINGLE_SERVICE)->prizes) state.setStock(prize.id, 1);
+    for (const auto& prize : server->catalogue().service(SINGLE_SERVICE)->prizes) state.setStock(prize.id, 1);
     const auto other = state.createAccount(state.addDevice(3, "desktop"), "Other", 1);
     state.startPlay(other, SINGLE_SERVICE, States::STATE_PLAYING);
     EXPECT_EQ(selectPlay(SINGLE_SERVICE).element(0).integer(), Constants::RESPONSE_ERR_TEMP_FULL);

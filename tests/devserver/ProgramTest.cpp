@@ -71,7 +71,7 @@ TEST(Program, SaysWhereItListensAndStopsOnASignal) {
     const auto state =
         std::filesystem::temp_directory_path() / ("devserver-program-" + std::to_string(::getpid()));
     std::filesystem::remove_all(state);
-    Program program({"--listen", "127.0.0.1:0", "--state", state.string()});
+    Program program({"--listen", "127.0.0.1:0", "--state", state.string(), "--static", SERVED_DIR});
     EXPECT_EQ(program.line(), "ca-file " + (state / "ca.pem").string());
     const auto listening = program.line();
     ASSERT_EQ(listening.rfind("listening 127.0.0.1:", 0), 0u) << listening;
@@ -89,7 +89,7 @@ TEST(Program, SaysWhereItListensAndStopsOnASignal) {
 }
 
 TEST(Program, RefusesAnAddressBeyondLoopback) {
-    Program program({"--listen", "0.0.0.0:0", "--state", "unused"});
+    Program program({"--listen", "0.0.0.0:0", "--state", "unused", "--static", SERVED_DIR});
     EXPECT_NE(program.line().find("loopback"), std::string::npos);
     EXPECT_EQ(program.wait(), 1);
     EXPECT_FALSE(std::filesystem::exists("unused"));

@@ -11,7 +11,8 @@
 
 namespace zubrix::devserver {
 
-// A server on an ephemeral loopback port, with a state folder and a static folder of its own.
+// A server on an ephemeral loopback port, with a state folder and a static folder of its own that holds a
+// copy of the build's setting files.
 class ServerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -20,6 +21,7 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "static");
+        std::filesystem::copy(std::filesystem::path(SERVED_DIR) / "setting", root / "static" / "setting");
         startServer();
     }
 

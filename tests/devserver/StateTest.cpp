@@ -17,7 +17,7 @@ protected:
                ("state-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove(file);
-        state = std::make_unique<State>(file);
+        state = std::make_unique<State>(file, 1);
         uiid = state->addDevice(1, "phone");
         account = state->createAccount(uiid, "player", 0);
     }

@@ -110,7 +110,9 @@ void AssetManager::load(const Item& item) {
 }
 
 void AssetManager::finishXml() {
-    for (auto& [name, xml] : std::exchange(pendingXml, {})) {
+    for (auto& pending : std::exchange(pendingXml, {})) {
+        const std::string& name = pending.first;
+        const Xml& xml = pending.second;
         guarded([&] {
             if (xml.name() == "TextureAtlas") {
                 const auto picture = texture(nameOf(xml.attribute("imagePath")));

@@ -234,7 +234,8 @@ private:
             const int pb = priorityOf(*b.second);
             return pa != pb ? pa < pb : a.first < b.first;
         });
-        for (const auto& [utf16, key] : keys) {
+        for (const auto& sorted : keys) {
+            const std::string* key = sorted.second;
             within("params/" + escaped(*key), [&] {
                 const Json& value = properties.at(*key);
                 if (value.is_object() && value.contains("cls")) {

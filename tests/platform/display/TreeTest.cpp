@@ -194,7 +194,9 @@ TEST(Tree, EventsBubbleAndStageEventsReachTheWholeSubtree) {
     outer->addChild(inner);
     inner->addChild(leaf);
     std::string heard;
-    for (const auto& [object, tag] : {std::pair{outer, 'o'}, std::pair{inner, 'i'}}) {
+    for (const auto& listener : {std::pair{outer, 'o'}, std::pair{inner, 'i'}}) {
+        const auto& object = listener.first;
+        const char tag = listener.second;
         object->addEventListener("ping", object.get(), [&heard, tag](Event& event) {
             heard += tag;
             if (tag == 'i' && event.target() == event.currentTarget()) event.stopPropagation();
