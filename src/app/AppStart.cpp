@@ -21,6 +21,8 @@
 #include "engine/TextureCollector.h"
 #include "engine/TweenAnimator.h"
 #include "engine/TweenTemplate.h"
+#include "net/ConnectorShell.h"
+#include "net/HttpConnector.h"
 #include "platform/core/Trace.h"
 #include "platform/display/AssetManager.h"
 #include "platform/display/Image.h"
@@ -28,6 +30,7 @@
 #include "platform/display/Texture.h"
 #include "platform/layout/LayoutBuilder.h"
 #include "platform/runtime/Bitmap.h"
+#include "platform/runtime/Browser.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Folders.h"
@@ -183,6 +186,26 @@ void installDataHooks(const Options& options) {
         [] { return DataStorage::getLastConnectedServletHost(); });
 }
 
+// The connector reaches the shell through its shell, and the layers below it reach the connector through
+// their hooks.
+void installConnector() {
+    auto shell = ConnectorShell::ofEngine();
+    shell.openUrl = [](const std::string& url) {
+        if (!Browser::open(url)) trace("the browser could not be opened");
+    };
+    shell.switchToTitle = [] {
+        if (const auto& title = InitialScene::nextScene()) Engine::switchScene(title());
+    };
+    HttpConnector::setShell(std::move(shell));
+
+    Engine::hooks().sendTraceLog = [](const std::string& log) { HttpConnector::sendTraceLog(log); };
+    DataStorage::setUiidRequest([](int retryMax, std::function<void(std::string uiid)> done) {
+        HttpConnector::main().generateUiid([done](const std::string& uiid) { done(uiid); }, retryMax);
+    });
+    ApplicationSettings::setServletResourceUrlHook(
+        [](const std::string& path) { return HttpConnector::main().getServletResourceUrl(path); });
+}
+
 }  // namespace
 
 EngineStart AppStart::beforeEngine(const Options& options) {
@@ -194,6 +217,7 @@ EngineStart AppStart::beforeEngine(const Options& options) {
     installWidgetSources(assets);
     installEngineHooks(assets);
     installDataHooks(options);
+    installConnector();
 
     EngineStart start;
     start.initialScene = [] { return InitialScene::start(); };

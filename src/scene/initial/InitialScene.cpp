@@ -58,6 +58,10 @@ void InitialScene::setNextScene(NextScene factory) {
     state().next = std::move(factory);
 }
 
+const InitialScene::NextScene& InitialScene::nextScene() {
+    return state().next;
+}
+
 Ref<InitialScene> InitialScene::start() {
     auto scene = make<InitialScene>();
     state().booting = scene;

@@ -25,6 +25,8 @@ public:
     // last step without a switch.
     using NextScene = std::function<Ref<DisplayObject>()>;
     static void setNextScene(NextScene factory);
+    // Empty until one is given; the connector's way back to the title uses it too.
+    static const NextScene& nextScene();
 
     // Hands the installed setting file's language and texts to the toolkit. The boot does it; whoever
     // installs a newer file does it again.
