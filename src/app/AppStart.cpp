@@ -13,8 +13,12 @@
 #include "data/UserDataWrapper.h"
 #include "engine/AppAssetMediator.h"
 #include "engine/ApplicationSettings.h"
+#include "engine/BalloonHelp.h"
+#include "engine/DamagePopup.h"
 #include "engine/DesignFit.h"
 #include "engine/Engine.h"
+#include "engine/LoadingDialog.h"
+#include "engine/NumberBitmapFontUtil.h"
 #include "engine/RsrcManager.h"
 #include "engine/SoundManager.h"
 #include "engine/TemplateTweenBuilder.h"
@@ -40,8 +44,10 @@
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/display/EffectPlayerManager.h"
 #include "toolkit/display/Particle.h"
+#include "toolkit/display/SpineSkit.h"
 #include "toolkit/text/PartialBitmapFont.h"
 #include "toolkit/util/SpineUtil.h"
+#include "ui/MessageDialog.h"
 
 namespace zubrix {
 namespace {
@@ -173,6 +179,32 @@ void installEngineHooks(const Ref<AppAssetMediator>& assets) {
     };
     hooks.makeTransitionPicture = makeTransitionPicture;
     hooks.isTestUser = [] { return UserDataWrapper::gcTest(); };
+    hooks.makeLoadingPopUp = [] { return make<LoadingDialog>(); };
+    hooks.makeBalloon = [](const std::string& message, double y, double objectHeight) {
+        const auto balloon = make<BalloonHelp>(message, y, objectHeight);
+        balloon->show();
+        return balloon;
+    };
+    hooks.failToTitle = [](const std::string& message) {
+        MessageDialog::show(MessageDialog::TYPE_ERROR, message,
+                            [](int) { HttpConnector::main().goTitleByConnectError(); });
+    };
+}
+
+// Damage numbers are drawn in the number font; its description is loaded at start-up, so that a pop-up has
+// its digits as soon as it is made.
+void installDamagePopups() {
+    DamagePopup::setCharImages([](const std::string& text, std::function<void(DamagePopup::Images)> ready) {
+        NumberBitmapFontUtil::getCharImages(text, NumberBitmapFontUtil::CRANE_COUNTDOWN,
+                                            [ready](std::vector<Ref<Image>> images) {
+                                                ready(DamagePopup::Images(images.begin(), images.end()));
+                                            });
+    });
+    SpineSkit::setDamagePopupMaker([](int amount) {
+        const auto popup = make<DamagePopup>(amount);
+        popup->show();
+        return popup;
+    });
 }
 
 void installDataHooks(const Options& options) {
@@ -192,6 +224,13 @@ void installConnector() {
     auto shell = ConnectorShell::ofEngine();
     shell.openUrl = [](const std::string& url) {
         if (!Browser::open(url)) trace("the browser could not be opened");
+    };
+    shell.showMessage = [](int type, const std::string& message, ConnectorShell::DialogDone done,
+                           const std::string& yesText, const std::string& noText) {
+        const auto label = [](const std::string& text) {
+            return text.empty() ? std::nullopt : std::optional<std::string>(text);
+        };
+        MessageDialog::show(type, message, std::move(done), std::nullopt, label(yesText), label(noText));
     };
     shell.switchToTitle = [] {
         if (const auto& title = InitialScene::nextScene()) Engine::switchScene(title());
@@ -218,6 +257,7 @@ EngineStart AppStart::beforeEngine(const Options& options) {
     installEngineHooks(assets);
     installDataHooks(options);
     installConnector();
+    installDamagePopups();
 
     EngineStart start;
     start.initialScene = [] { return InitialScene::start(); };
@@ -230,6 +270,7 @@ EngineStart AppStart::beforeEngine(const Options& options) {
 void AppStart::afterEngine() {
     TweenTemplate::setAssetManager(refOf(&Engine::assetManager()));
     VeskGlobal::addLinkers(Engine::uiBuilder().classes());
+    NumberBitmapFontUtil::setup({});
 }
 
 }  // namespace zubrix

@@ -50,7 +50,11 @@ protected:
         dataDir = pattern;
         Folders::setDataFolder(dataDir);
     }
-    void TearDown() override { std::filesystem::remove_all(dataDir); }
+    void TearDown() override {
+        // Its last traces reach this fixture.
+        app.reset();
+        std::filesystem::remove_all(dataDir);
+    }
 
     // Starts the app with a title that the boot can switch to, and keeps the trace.
     void start() {

@@ -1,0 +1,65 @@
+#include "engine/CustomDialog.h"
+
+#include "engine/Engine.h"
+#include "engine/SoundManager.h"
+#include "engine/TweenAnimator.h"
+#include "platform/core/Callback.h"
+#include "platform/display/Event.h"
+#include "platform/display/Sprite.h"
+
+namespace zubrix {
+
+void CustomDialog::show(bool addBlur) {
+    if (!sprite) return Engine::traceLog("a dialog was shown before its layout was built");
+    setTouchableBG();
+    if (addBlur) Engine::blurScene(true);
+    // The pop-up layer holds the sprite, and the sprite holds the dialog until it leaves the stage.
+    auto keeper = std::make_shared<Ref<CustomDialog>>(refOf(this));
+    sprite->addEventListener(Event::REMOVED_FROM_STAGE, sprite.get(), [keeper](Event&) {
+        if (const auto dialog = std::exchange(*keeper, nullptr)) dialog->dispose();
+    });
+    Engine::addPopUp(sprite);
+    sprite->setPosition(Engine::sceneWidth() / 2.0 + Engine::sceneX(),
+                        Engine::sceneHeight() / 2.0 + Engine::sceneY());
+    TweenAnimator::startTween(sprite, SHOW_TWEEN, nullptr,
+                              whileAlive([this](DisplayObject&) { afterShowAnime(*sprite); }));
+    SoundManager::playEffect(SHOW_SOUND);
+    Engine::setHardwareBackKeyFunction(*this, whileAlive([this] { procClose(); }));
+}
+
+void CustomDialog::afterShowAnime(Sprite&) {}
+
+void CustomDialog::setTouchableBG() {
+    if (sprite && sprite->numChildren() > 0) sprite->childAt(0)->setTouchable(true);
+}
+
+void CustomDialog::procClose(bool removeBlur, bool ignore) {
+    if (closing || (processNow && !ignore)) return;
+    closing = true;
+    processNow = true;
+    SoundManager::playEffect(CLOSE_SOUND);
+    beforeCloseAnime();
+    const auto close = whileAlive([this, removeBlur](DisplayObject&) { finishClose(removeBlur); });
+    // Without the template the dialog would never go; it then goes at once.
+    if (!sprite || !TweenAnimator::startTween(sprite, CLOSE_TWEEN, nullptr, close)) finishClose(removeBlur);
+}
+
+void CustomDialog::finishClose(bool removeBlur) {
+    procCloseCallback();
+    afterCloseAnime();
+    // Disposes the sprite and, through it, this dialog; the rest is the engine's.
+    if (sprite) Engine::removePopUp(sprite.get());
+    if (removeBlur) Engine::blurScene(false);
+    Engine::removeHardwareBackKeyFunction();
+}
+
+void CustomDialog::procCloseCallback() {
+    call(closeCallback);
+}
+
+void CustomDialog::onDispose() {
+    closeCallback = nullptr;
+    Object::onDispose();
+}
+
+}  // namespace zubrix

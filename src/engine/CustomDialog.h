@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/core/Object.h"
+
+namespace zubrix {
+
+class Sprite;
+
+// The base of the app's modal dialogs: a layout-built sprite shown as a modal pop-up over a blurred capture
+// of the screen, zooming in with a sound, holding the engine's back-key slot, and closed through procClose().
+//
+// A subclass builds its layout, sets `sprite` to the root (pivot at its centre, background first) and calls
+// show(). What it can rely on:
+// - While shown, the sprite keeps the dialog alive; when the sprite leaves the stage, by the close or by a
+//   scene switch that sweeps the pop-ups away, the dialog is disposed. A swept dialog calls nothing.
+// - A close begins once: a second procClose(), with or without ignore, does nothing.
+// - The close callback runs when the close animation has ended, while the sprite is still a pop-up; the
+//   sprite leaves the pop-up layer right after it and afterCloseAnime().
+class CustomDialog : public Object {
+public:
+    static constexpr const char* SHOW_TWEEN = "DIALOG_SHOW";
+    static constexpr const char* CLOSE_TWEEN = "DIALOG_CLOSE";
+    static constexpr const char* SHOW_SOUND = "se_002";
+    static constexpr const char* CLOSE_SOUND = "btn_cancel2";
+
+    // Closes the dialog unless it is busy; `ignore` closes it although a subclass has marked it busy. With
+    // removeBlur the blur goes when the dialog has gone. The back key calls it with its defaults.
+    virtual void procClose(bool removeBlur = true, bool ignore = false);
+
+    const Ref<Sprite>& displaySprite() const { return sprite; }
+    bool isClosing() const { return closing; }
+
+protected:
+    explicit CustomDialog(std::function<void()> closeCallback = {})
+        : closeCallback(std::move(closeCallback)) {}
+
+    // With addBlur, a blurred capture of the screen as it is now covers the scene below the dialog. Before
+    // `sprite` is set it only traces.
+    virtual void show(bool addBlur = true);
+    // After the show animation; empty here.
+    virtual void afterShowAnime(Sprite& shown);
+    // Run first by show(): makes the background, the sprite's first child, take the touches on the body.
+    virtual void setTouchableBG();
+    // After the close animation; calls the close callback when there is one.
+    virtual void procCloseCallback();
+    virtual void beforeCloseAnime() {}
+    virtual void afterCloseAnime() {}
+
+    void onDispose() override;
+
+    Ref<Sprite> sprite;
+    std::function<void()> closeCallback;
+    // Set by the first accepted close and never cleared; subclasses set it while they handle a button.
+    bool processNow = false;
+
+private:
+    void finishClose(bool removeBlur);
+
+    bool closing = false;
+};
+
+}  // namespace zubrix
