@@ -293,6 +293,12 @@ private:
             }
         }
         Json flat = base;
+        // A box is both halves: it replaces the presets' place and size. An element's own "at" or "size"
+        // still replaces one half of its presets' box, as the expansion reads "box" before them.
+        if (source.contains("box")) {
+            flat.erase("at");
+            flat.erase("size");
+        }
         const bool preset = is != source.end() && !KINDS.count(is->get<std::string>());
         for (const auto& [key, item] : source.items()) {
             if (key == "children") {

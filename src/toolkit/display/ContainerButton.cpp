@@ -76,6 +76,7 @@ void ContainerButton::showDown() {
     if (startTween("pressed")) return;
     call(VeskGlobal::services().finishTween, *this);
     rest = {x(), y()};
+    pressedFromRest = true;
     const double width = buttonWidth();
     const double height = buttonHeight();
     if (width <= 0 || height <= 0) return;
@@ -92,6 +93,8 @@ void ContainerButton::showUp() {
     if (dropTweenUnless(releaseTween.lock().get())) return;
     if (startTween("released")) return;
     call(VeskGlobal::services().finishTween, *this);
+    // Only a press has a place to come back to; a button that was never pressed stays where it was put.
+    if (!std::exchange(pressedFromRest, false)) return;
     if (scaleX() == 1 && scaleY() == 1 && x() == rest.x && y() == rest.y) return;
     releaseTween = tweenSelf(ImageButton::RELEASE_SECONDS, 1, rest);
     currentTween = releaseTween;

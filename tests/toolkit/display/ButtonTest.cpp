@@ -253,6 +253,19 @@ TEST_F(ButtonTest, ADisabledContainerButtonShowsItsTextureAndFadesAtOnceAndIgnor
     EXPECT_EQ(button->state(), "pressed");
 }
 
+// A button placed by a layout and never pressed has no rest position to go back to: enabling it again
+// leaves it where it stands.
+TEST_F(ButtonTest, AContainerButtonEnabledAgainStaysWhereItWasPlaced) {
+    const auto button = make<ContainerButton>(plain(50, 20));
+    button->setPosition(300, 400);
+    panel->addChild(button);
+    button->setEnabled(false);
+    button->setEnabled(true);
+    settle();
+    EXPECT_EQ(button->x(), 300);
+    EXPECT_EQ(button->y(), 400);
+}
+
 TEST_F(ButtonTest, AContainerButtonsDrawCacheLeavesItsDynamicChildrenOut) {
     const auto button = make<ContainerButton>(plain(50, 20));
     const auto label = make<Sprite>();

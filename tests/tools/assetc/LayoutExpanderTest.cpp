@@ -24,7 +24,11 @@ protected:
               {"is": "image", "name": "imgFrame", "texture": "ui@frame", "box": [0, 0, "=w", "=h"]},
               {"is": "text.title", "name": "txtTitle", "if": "$title", "text": "$title",
                "box": ["=inset", "=inset", "=w-2*inset", 40]}
-            ]}
+            ]},
+            "button.plain": {"is": "button", "at": [5, 6], "size": [200, 80], "children": [
+              {"is": "text.body", "name": "txtLabel", "box": [20, 0, "=w-40", "=h"]}
+            ]},
+            "button.boxed": {"is": "button.plain", "box": [1, 2, 120, 40]}
           }})");
         catalog.textures["ui@frame"] = {48, 48, Box{16, 16, 16, 16}, std::nullopt};
         catalog.textures["ui@coin"] = {30, 20, std::nullopt, std::nullopt};
@@ -81,6 +85,30 @@ TEST_F(LayoutExpanderTest, LeavesOutAChildWhoseConditionIsEmpty) {
     const auto out = expand(R"({"is": "panel", "size": [400, 300]})");
     ASSERT_EQ(out["layout"]["children"].size(), 1U);
     EXPECT_EQ(out["layout"]["children"][0]["params"]["name"], "imgFrame");
+}
+
+TEST_F(LayoutExpanderTest, TheElementsPlaceAndSizeWinOverItsPresets) {
+    struct Case {
+        const char* source;
+        Box box;    // the element's x, y, width and height
+        Box label;  // its preset child's, which measures itself by the element
+    };
+    const Case cases[] = {
+        {R"({"is": "button.plain", "box": [10, 20, 300, 60]})", {10, 20, 300, 60}, {20, 0, 260, 60}},
+        {R"({"is": "button.plain", "size": [300, 60]})", {5, 6, 300, 60}, {20, 0, 260, 60}},
+        {R"({"is": "button.plain", "at": [10, 20]})", {10, 20, 200, 80}, {20, 0, 160, 80}},
+        {R"({"is": "button.boxed"})", {1, 2, 120, 40}, {20, 0, 80, 40}},
+        {R"({"is": "button.boxed", "size": [300, 60]})", {1, 2, 300, 60}, {20, 0, 260, 60}},
+        {R"({"is": "button.boxed", "at": [7, 8], "size": [90, 30]})", {7, 8, 90, 30}, {20, 0, 50, 30}},
+    };
+    const auto boxOf = [](const Json& params) {
+        return Box{params.at("x"), params.at("y"), params.at("width"), params.at("height")};
+    };
+    for (const auto& [source, box, label] : cases) {
+        const auto out = expand(source)["layout"];
+        EXPECT_EQ(boxOf(out["params"]), box) << source;
+        EXPECT_EQ(boxOf(out["children"][0]["params"]), label) << source;
+    }
 }
 
 TEST_F(LayoutExpanderTest, TakesSizesAndGridsFromThePicture) {

@@ -1,0 +1,65 @@
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Json.h"
+#include "platform/runtime/Files.h"
+#include "platform/runtime/Folders.h"
+
+namespace zubrix {
+namespace {
+
+// The names that the prize list looks up in its packaged layouts and atlas; the asset compiler cannot know
+// them.
+
+Json packaged(const std::string& path) {
+    return Json::parse(Files::readText(Folders::package() + "/" + path));
+}
+
+void collectNames(const Json& element, std::set<std::string>& names) {
+    if (const auto params = element.find("params"); params != element.end() && params->contains("name"))
+        names.insert((*params)["name"].get<std::string>());
+    for (const auto& child : element.value("children", Json::array())) collectNames(child, names);
+}
+
+TEST(PrizeListAssets, LayoutsHoldTheElementsThatCodeFindsByName) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> layouts = {
+        {"embedded/json/ServiceListItem",
+         {"btnPrizeGroup", "img", "txtName", "txtPrice", "txtPlaying", "imgSoldout", "imgRest", "txtRest",
+          "imgNew", "imgAssist", "imgAssist2", "txtAssist", "imgSale"}},
+        {"embedded/json/CategoryListItem", {"btn", "imgNonSelected", "imgSale", "txtName"}},
+        {"rsrc/json/ServiceList",
+         {"spriteTop",        "btnChargeMini",    "txtMoney",        "btnOpenSearch", "listCategory",
+          "imgCategorySideL", "imgCategorySideR", "listService",     "txtBlank",      "spriteSearch",
+          "inputSearch",      "btnSearch",        "btn4EndKeyboard", "spriteBottom",  "imgUnderMenu",
+          "btnMenu",          "imgTick",          "btnInfo",         "btnCart",       "txtCart",
+          "btnMission",       "imgPrize",         "btnPractice",     "btnCharge",     "btnReload"}},
+        {"rsrc/json/LeftMenu",
+         {"btn4Touch",   "sprite",      "bg",          "txtNickname", "txtName",     "btnInfo",
+          "txtInfo",     "btnInquiry",  "txtInquiry",  "btnTicket",   "txtTicket",   "btnItem",
+          "txtItem",     "btnPractice", "txtPractice", "btnChargeZC", "txtChargeZC", "btnShipping",
+          "txtShipping", "btnCheckZC",  "txtCheckZC",  "btnProtcol",  "txtProtcol",  "btnTakeover",
+          "txtTakeover", "btnOption",   "txtOption",   "imgTick",     "btnInvite",   "txtInvite",
+          "btnTitle",    "txtTitle",    "btnClose",    "txtClose"}},
+        {"rsrc/json/Banner", {"list", "list4Drag"}},
+        {"rsrc/json/BannerListItem", {"img"}},
+    };
+    for (const auto& [layout, expected] : layouts) {
+        std::set<std::string> names;
+        collectNames(packaged(layout + ".json")["layout"], names);
+        for (const auto& name : expected) EXPECT_TRUE(names.count(name)) << layout << " lacks " << name;
+    }
+}
+
+// A tile swaps its marks by these names at run time, not through a layout.
+TEST(PrizeListAssets, TheAtlasHoldsTheMarksThatTilesAndTabsSwapIn) {
+    const auto atlas = Files::readText(Folders::package() + "/rsrc/atlas/prizeList0.xml");
+    for (const auto* region : {"bg_SLI_img", "img_new", "img_assist", "img_assistkettei", "tab_category0"})
+        EXPECT_NE(atlas.find(std::string("\"prizeList0@") + region + "\""), std::string::npos) << region;
+}
+
+}  // namespace
+}  // namespace zubrix
