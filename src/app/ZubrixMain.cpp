@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "app/AppStart.h"
 #include "app/Options.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/DesignFit.h"
@@ -57,9 +58,8 @@ Ref<Display> ZubrixMain::start(const Options& options, bool offscreen) {
                                  "; build them with ./dev build");
     prepareRuntime(options);
     Window::open(windowOptions(options, offscreen));
-    EngineStart boot;
-    boot.platform = options.platform;
-    auto display = Engine::init(std::move(boot));
+    auto display = Engine::init(AppStart::beforeEngine(options));
+    AppStart::afterEngine();
     display->stage()->setColor(CREAM);
     return display;
 }

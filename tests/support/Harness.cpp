@@ -1,6 +1,8 @@
 #include "Harness.h"
 
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -42,12 +44,18 @@ Harness::Harness(Options options) {
     addErrorReporter(
         [](const std::exception& error) { ADD_FAILURE() << "the app reported: " << error.what(); });
     if (!options.size) options.size = WindowSize{640, 1136};
+    if (options.dataDir.empty()) {
+        std::string pattern = testing::TempDir() + "zubrix-harness-XXXXXX";
+        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "no data folder could be made for the app";
+        ownDataDir = options.dataDir = pattern;
+    }
     display_ = ZubrixMain::start(options, true);
 }
 
 Harness::~Harness() {
     display_->dispose();
     resetServices();
+    if (!ownDataDir.empty()) std::filesystem::remove_all(ownDataDir);
 }
 
 void Harness::frame(double millis) {

@@ -26,7 +26,8 @@ public:
     static constexpr double FRAME_MILLIS = 1000.0 / 60;
     static constexpr double DEFAULT_LIMIT_MILLIS = 60000;
 
-    // `options.size` is the window's size in pixels; by default the design's 640 x 1136.
+    // `options.size` is the window's size in pixels; by default the design's 640 x 1136. Without
+    // `options.dataDir` the app keeps its stores and cache in a fresh folder, removed with the harness.
     explicit Harness(Options options = {});
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
@@ -60,6 +61,7 @@ private:
     void pointer(PointerPhase phase, Point stagePoint);
 
     Ref<Display> display_;
+    std::string ownDataDir;
 };
 
 }  // namespace zubrix

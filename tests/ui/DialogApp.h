@@ -61,13 +61,19 @@ struct NoAssets : AssetMediator {
     std::shared_ptr<const Bytes> getByteArray(std::string_view) override { return nullptr; }
 };
 
+// The boot installs the setting file of the app's language, so the app runs in the language of the class.
+inline Options inLanguageOf(Options options, const std::string& languageClass) {
+    if (!options.lang) options.lang = languageClass.empty() ? "ja" : languageClass == "tw" ? "zh-TW" : "en";
+    return options;
+}
+
 // The app with what the dialogs need of start-up: the layout builder with the toolkit's classes, the
 // shipped tween templates, the packaged setting file of the language class ("", "en" or "tw"), and the
 // message box's layout: the packaged one with the packaged art, or one of quads.
 struct DialogApp {
     explicit DialogApp(Options options = {}, const std::string& languageClass = {},
                        bool packagedLayout = false)
-        : app(std::move(options)) {
+        : app(inLanguageOf(std::move(options), languageClass)) {
         const auto suffix = languageClass.empty() ? "" : "." + languageClass;
         GameSetting::install(
             GameSetting::decode(Files::read(Folders::package() + "/rsrc/setting/0" + suffix + ".dat")));

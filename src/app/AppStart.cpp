@@ -1,0 +1,276 @@
+#include "app/AppStart.h"
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Options.h"
+#include "data/DataStorage.h"
+#include "data/GameSetting.h"
+#include "data/UserDataWrapper.h"
+#include "engine/AppAssetMediator.h"
+#include "engine/ApplicationSettings.h"
+#include "engine/BalloonHelp.h"
+#include "engine/DamagePopup.h"
+#include "engine/DesignFit.h"
+#include "engine/Engine.h"
+#include "engine/LoadingDialog.h"
+#include "engine/NumberBitmapFontUtil.h"
+#include "engine/RsrcManager.h"
+#include "engine/SoundManager.h"
+#include "engine/TemplateTweenBuilder.h"
+#include "engine/TextureCollector.h"
+#include "engine/TweenAnimator.h"
+#include "engine/TweenTemplate.h"
+#include "net/ConnectorShell.h"
+#include "net/HttpConnector.h"
+#include "platform/core/Trace.h"
+#include "platform/display/AssetManager.h"
+#include "platform/display/Image.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Texture.h"
+#include "platform/layout/LayoutBuilder.h"
+#include "platform/runtime/Bitmap.h"
+#include "platform/runtime/Browser.h"
+#include "platform/runtime/Device.h"
+#include "platform/runtime/Files.h"
+#include "platform/runtime/Folders.h"
+#include "platform/runtime/Window.h"
+#include "platform/runtime/Xml.h"
+#include "scene/initial/InitialScene.h"
+#include "toolkit/core/VeskGlobal.h"
+#include "toolkit/display/EffectPlayerManager.h"
+#include "toolkit/display/Particle.h"
+#include "toolkit/display/SpineSkit.h"
+#include "toolkit/text/PartialBitmapFont.h"
+#include "toolkit/util/SpineUtil.h"
+#include "ui/MessageDialog.h"
+
+namespace zubrix {
+namespace {
+
+constexpr const char* LAYOUT_FOLDER = "rsrc/json/";
+// As the layout scan reads them.
+constexpr const char* EMBEDDED_FOLDER = "embedded";
+constexpr const char* TRANSITION_TEXTURE = "loading_crim";
+constexpr const char* PARTICLE_FOLDER = "rsrc/particle/";
+constexpr std::string_view PICTURE_EXTENSION = ".png";
+// A file name in the layout folder, through which the mediator finds the folder of external layouts.
+constexpr const char* LAYOUT_FOLDER_MARK = "dummy.json";
+constexpr const char* LAYOUT_EXTENSION = ".json";
+
+ToolkitServices toolkitServices(std::shared_ptr<AssetMediator> assets) {
+    ToolkitServices services;
+    services.assets = std::move(assets);
+    services.now = [] { return Engine::now(); };
+    services.getObject = [](std::string_view name) -> std::shared_ptr<const Json> {
+        return Engine::instance() ? Engine::assetManager().object(name) : nullptr;
+    };
+    services.startTweenWithoutFinish = [](DisplayObject& object, std::string_view tween) {
+        return TweenAnimator::startItselfWithoutFinish(refOf(&object), tween);
+    };
+    services.finishTween = [](DisplayObject& object) { TweenAnimator::finishTween(object); };
+    services.playEffect = [](std::string_view sound) { SoundManager::playEffect(sound); };
+    return services;
+}
+
+// Skeletons and particles come through the resource loader and the texture cache, effect layouts through
+// the mediator; what they hold already answers inside the call.
+void installWidgetSources(const Ref<AppAssetMediator>& assets) {
+    SpineSource spine;
+    spine.loadBytes = [](const std::string& path, std::function<void(std::optional<Bytes>)> answer) {
+        RsrcManager::getInstance().loadByteArray(path, [answer](Ref<const Bytes> bytes, bool failed) {
+            if (bytes && !failed)
+                answer(*bytes);
+            else
+                answer(std::nullopt);
+        });
+    };
+    // Through the texture cache, so that skeletons of one atlas share its pages and batch together.
+    spine.loadTexture = [](const std::string& path, std::function<void(Ref<Texture>)> answer) {
+        TextureCollector::loadTexture(path, false, std::move(answer));
+    };
+    SpineUtil::setSource(std::move(spine));
+
+    // The emitter from the particle folder, then the picture that it names through the texture cache.
+    ParticleSource particles;
+    particles.loadParticle = [](const std::string& file, auto answer) {
+        const auto path = PARTICLE_FOLDER + file;
+        RsrcManager::getInstance().loadByteArray(path, [answer](Ref<const Bytes> config, bool failed) {
+            if (!config || failed) return answer(std::nullopt, nullptr);
+            std::string text(asText(*config));
+            std::string picture;
+            try {
+                picture = Xml::parse(text).child("texture").attribute("name");
+            } catch (const std::exception&) {
+                // The particle reports what is wrong with the emitter.
+            }
+            if (const auto dot = picture.rfind(PICTURE_EXTENSION); dot != std::string::npos)
+                picture.erase(dot);
+            if (picture.empty()) return answer(std::move(text), nullptr);
+            TextureCollector::loadTexture(
+                picture, false, [answer, text](Ref<Texture> texture) { answer(text, std::move(texture)); });
+        });
+    };
+    Particle::setSource(std::move(particles));
+
+    EffectPlayerManager::setLayoutSource([assets](const std::string& name, auto answer) {
+        assets->getLayoutData(name, [answer](std::shared_ptr<const Json> layout) {
+            if (!layout) return answer(nullptr, nullptr);
+            const auto build = [answer, layout] {
+                try {
+                    answer(Engine::uiBuilder().load(layout, false).object, layout);
+                } catch (const std::exception& error) {
+                    trace(std::string("an effect layout could not be built: ") + error.what());
+                    answer(nullptr, nullptr);
+                }
+            };
+            if (const auto& preload = Engine::hooks().preloadLayout)
+                preload(layout, build);
+            else
+                build();
+        });
+    });
+}
+
+// What the first frame needs, at hand before the packaged assets load: the layouts of the loading pop-up and
+// the transition, and their pictures.
+void addEmbeddedAssets(AssetManager& assets) {
+    const auto folder = Folders::package() + "/" + EMBEDDED_FOLDER;
+    for (const auto& entry : Files::list(folder + "/json"))
+        assets.addObject(AssetManager::nameOf(entry.name), Json::parse(Files::readText(entry.path)));
+    for (const auto& entry : Files::list(folder + "/png"))
+        assets.addTexture(AssetManager::nameOf(entry.name), Texture::fromBitmap(Bitmap::load(entry.path)));
+}
+
+// The transition's picture, which the engine scales about its centre.
+Ref<DisplayObject> makeTransitionPicture() {
+    const auto texture = Engine::assetManager().texture(TRANSITION_TEXTURE);
+    if (!texture) return make<Sprite>();
+    const auto picture = make<Image>(texture);
+    picture->setPivotX(picture->width() / 2);
+    picture->setPivotY(picture->height() / 2);
+    picture->setTouchable(false);
+    return picture;
+}
+
+// The toolkit reaches the app through its services, and renders glyphs at the window's own resolution, so
+// that an enlarged stage keeps its text crisp. Both come before any text is made.
+void installToolkit(const Options& options, const Ref<AppAssetMediator>& assets) {
+    VeskGlobal::setLang(options.lang.value_or(Device::facts().language));
+    VeskGlobal::bind(toolkitServices(assets));
+    const auto window = Window::size();
+    const auto fit = DesignFit::of(window.width, window.height);
+    PartialBitmapFont::setPixelsPerPoint(static_cast<double>(window.width) / fit.stageWidth);
+}
+
+// Layouts find their textures through the texture caches, which load what a layout names before it is
+// built. Accounts that the setting file marks for memory tests see the memory read-out.
+void installEngineHooks(const Ref<AppAssetMediator>& assets) {
+    auto& hooks = Engine::hooks();
+    hooks.preloadLayout = [assets](std::shared_ptr<const Json> layout, Callback loaded) {
+        TextureCollector::preloadForBuild(std::move(layout), assets, std::move(loaded));
+    };
+    hooks.releasePrizeTextures = [](const EngineHooks::PrizeNames& keep) {
+        TextureCollector::clearZubrixPrizeTextureCache(keep, true);
+    };
+    hooks.makeTransitionPicture = makeTransitionPicture;
+    hooks.isTestUser = [] { return UserDataWrapper::gcTest(); };
+    hooks.makeLoadingPopUp = [] { return make<LoadingDialog>(); };
+    hooks.makeBalloon = [](const std::string& message, double y, double objectHeight) {
+        const auto balloon = make<BalloonHelp>(message, y, objectHeight);
+        balloon->show();
+        return balloon;
+    };
+    hooks.failToTitle = [](const std::string& message) {
+        MessageDialog::show(MessageDialog::TYPE_ERROR, message,
+                            [](int) { HttpConnector::main().goTitleByConnectError(); });
+    };
+}
+
+// Damage numbers are drawn in the number font; its description is loaded at start-up, so that a pop-up has
+// its digits as soon as it is made.
+void installDamagePopups() {
+    DamagePopup::setCharImages([](const std::string& text, std::function<void(DamagePopup::Images)> ready) {
+        NumberBitmapFontUtil::getCharImages(text, NumberBitmapFontUtil::CRANE_COUNTDOWN,
+                                            [ready](std::vector<Ref<Image>> images) {
+                                                ready(DamagePopup::Images(images.begin(), images.end()));
+                                            });
+    });
+    SpineSkit::setDamagePopupMaker([](int amount) {
+        const auto popup = make<DamagePopup>(amount);
+        popup->show();
+        return popup;
+    });
+}
+
+void installDataHooks(const Options& options) {
+    DataStorage::setOwnershipConstant(options.ownershipKey);
+    // The setting file's language once it has chosen one, the toolkit's until then.
+    RsrcManager::setLanguageClassHook([] {
+        const auto& chosen = GameSetting::language();
+        return chosen.empty() ? VeskGlobal::getConstLang() : GameSetting::languageClass(chosen);
+    });
+    ApplicationSettings::setLastConnectedServletHostHook(
+        [] { return DataStorage::getLastConnectedServletHost(); });
+}
+
+// The connector reaches the shell through its shell, and the layers below it reach the connector through
+// their hooks.
+void installConnector() {
+    auto shell = ConnectorShell::ofEngine();
+    shell.openUrl = [](const std::string& url) {
+        if (!Browser::open(url)) trace("the browser could not be opened");
+    };
+    shell.showMessage = [](int type, const std::string& message, ConnectorShell::DialogDone done,
+                           const std::string& yesText, const std::string& noText) {
+        const auto label = [](const std::string& text) {
+            return text.empty() ? std::nullopt : std::optional<std::string>(text);
+        };
+        MessageDialog::show(type, message, std::move(done), std::nullopt, label(yesText), label(noText));
+    };
+    shell.switchToTitle = [] {
+        if (const auto& title = InitialScene::nextScene()) Engine::switchScene(title());
+    };
+    HttpConnector::setShell(std::move(shell));
+
+    Engine::hooks().sendTraceLog = [](const std::string& log) { HttpConnector::sendTraceLog(log); };
+    DataStorage::setUiidRequest([](int retryMax, std::function<void(std::string uiid)> done) {
+        HttpConnector::main().generateUiid([done](const std::string& uiid) { done(uiid); }, retryMax);
+    });
+    ApplicationSettings::setServletResourceUrlHook(
+        [](const std::string& path) { return HttpConnector::main().getServletResourceUrl(path); });
+}
+
+}  // namespace
+
+EngineStart AppStart::beforeEngine(const Options& options) {
+    addEmbeddedAssets(Engine::assetManager());
+    const auto assets = std::make_shared<AppAssetMediator>(refOf(&Engine::assetManager()));
+    assets->setFile(Folders::package() + "/" + AppAssetMediator::LAYOUT_FOLDER +
+                    std::string(LAYOUT_FOLDER_MARK));
+    installToolkit(options, assets);
+    installWidgetSources(assets);
+    installEngineHooks(assets);
+    installDataHooks(options);
+    installConnector();
+    installDamagePopups();
+
+    EngineStart start;
+    start.initialScene = [] { return InitialScene::start(); };
+    start.assets = assets;
+    start.tweens = make<TemplateTweenBuilder>();
+    start.platform = options.platform;
+    return start;
+}
+
+void AppStart::afterEngine() {
+    TweenTemplate::setAssetManager(refOf(&Engine::assetManager()));
+    VeskGlobal::addLinkers(Engine::uiBuilder().classes());
+    NumberBitmapFontUtil::setup({});
+}
+
+}  // namespace zubrix

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/IScene.h"
+#include "platform/display/Sprite.h"
+
+namespace zubrix {
+
+// The boot scene. It is never shown and never reports progress, so the loading pop-up stays up while it
+// installs the setting file, opens the local stores, loads the local data (erasing stored data that does
+// not load), deletes the cache's old image folder and switches to the scene that follows it.
+//
+// What a caller can count on: a store that cannot be opened, or broken local data that cannot be erased,
+// ends the boot with a message on screen and no switch; a folder that cannot be deleted is traced and the
+// boot goes on.
+class InitialScene : public Sprite, public IScene {
+public:
+    // The cache folder of prize images from before the prize cache had its own place.
+    static constexpr const char* OLD_IMAGE_FOLDER = "l";
+    static constexpr double STORAGE_STEP_DELAY = 0.001;
+
+    // Makes the scene that the boot switches to; the title's. Until one is given the boot ends after its
+    // last step without a switch.
+    using NextScene = std::function<Ref<DisplayObject>()>;
+    static void setNextScene(NextScene factory);
+    // Empty until one is given; the connector's way back to the title uses it too.
+    static const NextScene& nextScene();
+
+    // Hands the installed setting file's language and texts to the toolkit. The boot does it; whoever
+    // installs a newer file does it again.
+    static void shareSettingTexts();
+
+    // Makes the boot scene and holds it until its steps end, since nothing else does while it is unseen.
+    static Ref<InitialScene> start();
+
+    // Never reports: the first real scene takes over the loading pop-up.
+    void setupProgress(Progress onProgress) override;
+
+    // Every step has run, the switch included.
+    bool isBooted() const { return booted; }
+
+protected:
+    void init() override;
+
+private:
+    void openStorage();
+    void loadLocalData();
+    void deleteOldImageFolder();
+    void finish();
+    void showStorageFailure(const std::string& reason);
+
+    bool booted = false;
+};
+
+}  // namespace zubrix

@@ -1,0 +1,173 @@
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include "data/DataStorage.h"
+#include "engine/ApplicationSettings.h"
+#include "engine/Engine.h"
+#include "engine/IScene.h"
+#include "engine/RsrcManager.h"
+#include "engine/TweenTemplate.h"
+#include "platform/core/Bytes.h"
+#include "platform/core/Services.h"
+#include "platform/core/Trace.h"
+#include "platform/display/AssetManager.h"
+#include "platform/display/Display.h"
+#include "platform/display/Image.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/runtime/Files.h"
+#include "platform/runtime/Folders.h"
+#include "platform/runtime/Store.h"
+#include "scene/initial/InitialScene.h"
+#include "support/Harness.h"
+#include "toolkit/core/VeskGlobal.h"
+#include "toolkit/text/PartialBitmapFont.h"
+#include "toolkit/util/SpineUtil.h"
+
+namespace zubrix {
+namespace {
+
+// Stands for the title: ready as soon as it is asked.
+class ReadyScene : public Sprite, public IScene {
+public:
+    void setupProgress(Progress onProgress) override { onProgress(1); }
+};
+
+// The real app on a data folder of the test's own, which a test may fill before the app starts.
+class Boot : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = testing::TempDir() + "zubrix-boot-XXXXXX";
+        ASSERT_TRUE(mkdtemp(pattern.data()));
+        dataDir = pattern;
+        Folders::setDataFolder(dataDir);
+    }
+    void TearDown() override {
+        // Its last traces reach this fixture.
+        app.reset();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    // Starts the app with a title that the boot can switch to, and keeps the trace.
+    void start() {
+        Options options;
+        options.dataDir = dataDir;
+        app = std::make_unique<Harness>(options);
+        setTraceSink([this](std::string_view line) { traced.emplace_back(line); });
+        InitialScene::setNextScene([this] { return title = make<ReadyScene>(); });
+    }
+
+    bool tracedLine(std::string_view head) const {
+        for (const auto& line : traced)
+            if (line.starts_with(head)) return true;
+        return false;
+    }
+
+    std::string dataDir;
+    std::unique_ptr<Harness> app;
+    Ref<ReadyScene> title;
+    std::vector<std::string> traced;
+};
+
+TEST_F(Boot, StartUpGivesTheLayersWhatTheyLeaveToIt) {
+    Options options;
+    options.dataDir = dataDir;
+    options.size = WindowSize{1280, 2272};
+    Harness doubled(options);
+    EXPECT_EQ(PartialBitmapFont::pixelsPerPoint(), 2);
+    EXPECT_FALSE(VeskGlobal::isBuilderMode());
+    // The first frame's assets are at hand before anything loads.
+    EXPECT_TRUE(Engine::assetManager().object("loading"));
+    EXPECT_TRUE(Engine::assetManager().texture("loading_crim"));
+    // The setting file's texts reach the toolkit after the packaged assets have loaded.
+    ASSERT_TRUE(doubled.waitUntil([] { return VeskGlobal::uitext() != nullptr; }, "the setting file"));
+    EXPECT_TRUE(TweenTemplate::getTween("SWEEP_RIGHT"));
+
+    std::optional<Bytes> dummy;
+    SpineUtil::source().loadBytes(RsrcManager::DUMMY_BITMAP,
+                                  [&](std::optional<Bytes> bytes) { dummy = bytes; });
+    ASSERT_TRUE(doubled.waitUntil([&] { return dummy.has_value(); },
+                                  "a packaged file through the skeletons' source"));
+    EXPECT_FALSE(dummy->empty());
+
+    DataStorage::setLastConnectedServletHost("10.0.0.9:8080");
+    EXPECT_EQ(ApplicationSettings::getDefaultServletHost(), "10.0.0.9:8080");
+}
+
+TEST_F(Boot, AnEmptyDataFolderBootsToTheTitleUnderTheLoadingPopUp) {
+    start();
+    ASSERT_TRUE(app->waitUntil([] { return Engine::isLoadingDisplaying(); }, "the loading pop-up"));
+    EXPECT_TRUE(app->waitUntil([this] { return title && Engine::getScene() == title; }, "the title scene"));
+    EXPECT_FALSE(Engine::isLoadingDisplaying());
+    EXPECT_TRUE(VeskGlobal::uitext());
+    EXPECT_FALSE(tracedLine("data broken"));
+    EXPECT_FALSE(tracedLine("delete old image folder"));
+
+    // Later switches cover the screen with the transition's picture.
+    Engine::switchScene(make<ReadyScene>());
+    ASSERT_TRUE(app->waitUntil([this] { return app->find("loading_crim") != nullptr; }, "the transition"));
+    EXPECT_TRUE(as<Image>(app->find("loading_crim")));
+}
+
+TEST_F(Boot, BrokenLocalDataIsErasedAndTheOldImageFolderDeleted) {
+    Store broken(DataStorage::LOCAL_DATA_STORE);
+    broken.data()["localData"] = "not local data";
+    broken.flush();
+    const std::string oldFolder = Folders::cache() + "/zubrix_s/" + InitialScene::OLD_IMAGE_FOLDER;
+    Files::write(oldFolder + "/p/1.png", toBytes(std::string("old")));
+
+    start();
+    ASSERT_TRUE(app->waitUntil([this] { return title && Engine::getScene() == title; }, "the title scene"));
+    EXPECT_TRUE(tracedLine("data broken: "));
+    EXPECT_TRUE(tracedLine("delete old image folder"));
+    EXPECT_FALSE(Files::isFolder(oldFolder));
+    EXPECT_EQ(Store(DataStorage::LOCAL_DATA_STORE).data().count("localData"), 0u);
+}
+
+// A store that cannot be opened, and broken local data that cannot be erased, each end the boot on a message.
+class BootFailure : public Boot, public testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(IdentifierOrLocalData, BootFailure, testing::Bool());
+
+TEST_P(BootFailure, StopsWithAMessage) {
+    const bool identifierStore = GetParam();
+    if (identifierStore) {
+        Files::write(Folders::storage() + "/" + DataStorage::UIID_STORE + ".sqlite",
+                     toBytes(std::string(4096, 'x')));
+    } else {
+        Store broken(DataStorage::LOCAL_DATA_STORE);
+        broken.data()["localData"] = "not local data";
+        broken.flush();
+        sqlite3* db = nullptr;
+        const std::string path = Folders::storage() + "/" + DataStorage::LOCAL_DATA_STORE + ".sqlite";
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TRIGGER refuse BEFORE DELETE ON properties BEGIN SELECT RAISE(ABORT, "
+                               "'read-only'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    start();
+    ASSERT_TRUE(app->waitUntil([this] { return app->find("storageFailure") != nullptr; }, "the message"));
+    EXPECT_FALSE(Engine::isLoadingDisplaying());
+    app->frame(10000);
+    EXPECT_FALSE(title);
+    // On top of everything, so that nothing hides it.
+    const auto panel = app->find("storageFailure");
+    const auto hit =
+        app->display().stage()->hitTest(app->find("storageFailureText")->boundsIn(nullptr).center());
+    bool onTop = false;
+    for (auto* object = hit.get(); object && !onTop; object = object->parent()) onTop = object == panel.get();
+    EXPECT_TRUE(onTop);
+}
+
+}  // namespace
+}  // namespace zubrix
