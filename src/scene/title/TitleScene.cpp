@@ -6,6 +6,7 @@
 #include "data/DataStorage.h"
 #include "data/GameSetting.h"
 #include "data/LocalData.h"
+#include "data/ZubrixUtil.h"
 #include "data/compati/VtvServletConstants.h"
 #include "data/compati/WireValue.h"
 #include "data/compati/def/GameDef.h"
@@ -94,6 +95,10 @@ void TitleScene::buildScreen(const Ref<DisplayObject>& root) {
     if (const auto text = DisplayUtil::find(*displaySprite, "txtStart")) {
         TweenAnimator::startItself(text, START_TWEEN, true);
         text->setVisible(false);
+    }
+    if (const auto version = DisplayUtil::find(*displaySprite, "txtVersion")) {
+        version->setProperty("text", ZubrixUtil::replaceFirst(GameSetting::getUIText("title.version"), "%1$s",
+                                                              Engine::applicationVersion()));
     }
     // Not a task: the scene may be ready before its logo shows.
     RsrcManager::getInstance().loadTextureAtlas(

@@ -115,8 +115,14 @@ void UserCreateDialog::build(const LayoutResult& result) {
     };
     wire("btnLogin", &UserCreateDialog::procLogin);
     wire("btnCountry", &UserCreateDialog::procCountry);
-    if (const auto takeover = wire("btnTakeover", &UserCreateDialog::procTakeover))
-        takeover->setVisible(static_cast<bool>(hooks().takeover));
+    const auto login = DisplayUtil::find(*sprite, "btnLogin");
+    const auto takeover = wire("btnTakeover", &UserCreateDialog::procTakeover);
+    if (takeover && !hooks().takeover) {
+        takeover->setVisible(false);
+        // Alone, the login button stands in the middle.
+        if (const auto panel = DisplayUtil::find(*sprite, "imgBG"); panel && login)
+            login->setX(panel->x() + (panel->width() - login->width()) / 2);
+    }
     if (const auto rule = DisplayUtil::find(*sprite, "btnRule"))
         rule->addEventListener(Event::TRIGGERED, this, [](Event&) { HttpConnector::main().showTOSPage(); });
     show(true);
