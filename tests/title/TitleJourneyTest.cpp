@@ -113,6 +113,34 @@ TEST_F(TitleJourney, AfterAConnectionFailureTheStartButtonRunsTheRoadAgain) {
     EXPECT_TRUE(app->find("txtStart")->isVisible());
 }
 
+// The dialog stays usable after a request that ended without its answer, and an account that exists
+// already logs in through the entrance.
+TEST_F(TitleJourney, TheAccountDialogOutlivesALostRequestAndFindsAnExistingAccount) {
+    start();
+    ASSERT_TRUE(app->waitUntil([&] { return dialogShown(); }, "the account dialog"));
+    devserver::Fault lost;
+    lost.servlet = "main";
+    lost.httpStatus = 503;
+    // The request and its resend.
+    lost.times = 2;
+    server->script().add(lost);
+    type("inputName", "Mochi");
+    tap("btnLogin");
+    // The question comes after 18 s, which long frames reach sooner.
+    for (int frame = 0; frame < 200 && message() != uiText("message.connection.error"); ++frame)
+        app->frame(250);
+    ASSERT_EQ(message(), uiText("message.connection.error"));
+    tap("btnNo");
+    ASSERT_TRUE(app->waitUntil([&] { return message().empty(); }, "the question to close"));
+    EXPECT_TRUE(title()->isStartButtonShown());
+    EXPECT_TRUE(dialogShown());
+
+    server->state().createAccount(*DataStorage::getUiid(), "Mochi", 1);
+    tap("btnLogin");
+    ASSERT_TRUE(app->waitUntil([&] { return onPrizeListScene(); }, "the prize list"));
+    EXPECT_FALSE(app->find("UserCreateDialogWithCountry"));
+}
+
 // Each of these used to leave the title without a control.
 TEST_F(TitleJourney, TheStartButtonShowsWhereverTheRoadCannotGoOn) {
     start();
