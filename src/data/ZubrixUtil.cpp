@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "data/ChargeItemDefWrapper.h"
 #include "data/GameSetting.h"
 #include "data/MissionObjData.h"
@@ -160,6 +162,10 @@ std::string ZubrixUtil::getTicketRestLimit(std::int32_t rest, bool noLimitBlank)
         return replaceFirst(days, "%2$d", std::to_string(rest % HOURS_ONLY));
     }
     return replaceFirst(GameSetting::getUIText("ticket.limit.hour"), "%1$d", std::to_string(rest));
+}
+
+std::string ZubrixUtil::getTimeText(std::int32_t seconds) {
+    return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
 }
 
 std::string ZubrixUtil::getChargeCampaignMessage(std::int32_t campaignId, bool inCrane) {

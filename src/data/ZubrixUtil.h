@@ -47,6 +47,8 @@ public:
     static std::string getDiscountPriceBeforeAfter(std::int32_t before, std::int32_t after);
     // The remaining validity: -1 no limit, 0 soon, above 100 days × 100 + hours, else hours.
     static std::string getTicketRestLimit(std::int32_t rest, bool noLimitBlank);
+    // Minutes and seconds, "01:05"; minutes above 99 take the digits they need.
+    static std::string getTimeText(std::int32_t seconds);
     static std::string getChargeCampaignMessage(std::int32_t campaignId, bool inCrane);
     static std::string getMissionName(const MissionDef& def);
 
