@@ -14,6 +14,7 @@
 #include "engine/AppAssetMediator.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/BalloonHelp.h"
+#include "engine/CheckMergeUserListener.h"
 #include "engine/DamagePopup.h"
 #include "engine/DesignFit.h"
 #include "engine/Engine.h"
@@ -230,7 +231,8 @@ void installConnector() {
         const auto label = [](const std::string& text) {
             return text.empty() ? std::nullopt : std::optional<std::string>(text);
         };
-        MessageDialog::show(type, message, std::move(done), std::nullopt, label(yesText), label(noText));
+        return MessageDialog::show(type, message, std::move(done), std::nullopt, label(yesText),
+                                   label(noText));
     };
     shell.switchToTitle = [] {
         if (const auto& title = InitialScene::nextScene()) Engine::switchScene(title());
@@ -238,6 +240,9 @@ void installConnector() {
     HttpConnector::setShell(std::move(shell));
 
     Engine::hooks().sendTraceLog = [](const std::string& log) { HttpConnector::sendTraceLog(log); };
+    Engine::hooks().checkMergeUser = [](Ref<CheckMergeUserListener> listener) {
+        HttpConnector::main().checkMergeUser(std::move(listener));
+    };
     DataStorage::setUiidRequest([](int retryMax, std::function<void(std::string uiid)> done) {
         HttpConnector::main().generateUiid([done](const std::string& uiid) { done(uiid); }, retryMax);
     });

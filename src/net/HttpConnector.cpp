@@ -92,9 +92,20 @@ bool HttpConnector::isResponseWaiting() const {
     return slot != nullptr;
 }
 
-void HttpConnector::sendRequest(const Ref<Packet>& packet, Answer callback, Callback failed) {
+void HttpConnector::sendRequest(const Ref<Packet>& packet, Answer callback, Callback failed,
+                                bool forwardTitle) {
     if (!sessionId) throw std::logic_error("no session: the entrance login has not succeeded");
-    submit(makeSession(packet, std::move(callback), std::move(failed)));
+    auto request = makeSession(packet, std::move(callback), std::move(failed));
+    request->forwardTitle = forwardTitle;
+    submit(request);
+}
+
+bool HttpConnector::cancel() {
+    const auto current = slot;
+    if (!current) return false;
+    if (shell.hideLoading) shell.hideLoading();
+    finish(current, false);
+    return true;
 }
 
 Ref<PendingRequest> HttpConnector::makeSession(const Ref<Packet>& packet, Answer callback, Callback failed) {
@@ -155,7 +166,7 @@ void HttpConnector::begin(const Ref<PendingRequest>& request) {
     slot = request;
     if (shell.showLoading) shell.showLoading();
     post(request, false);
-    if (request->kind == PendingRequest::Kind::Session) startTimers(request);
+    if (request->kind == PendingRequest::Kind::Session && !request->forwardTitle) startTimers(request);
 }
 
 void HttpConnector::post(const Ref<PendingRequest>& request, bool isResend) {
@@ -196,10 +207,12 @@ void HttpConnector::askRetry(const Ref<PendingRequest>& request) {
     if (shell.hideLoading) shell.hideLoading();
     const auto second =
         GameSetting::getUIText(shell.titleNow && shell.titleNow() ? "common.cancel" : "common.totitle");
-    showMessage(
+    request->retryDialog = showMessage(
         ConnectorShell::TYPE_CONNECTION_ERROR, GameSetting::getUIText("message.connection.error"),
         [this, weak = Weak<PendingRequest>(request)](int button) {
             const auto held = weak.lock();
+            // The dialog is closing by itself.
+            if (held) held->retryDialog = nullptr;
             // Only this request's own dialog acts on it, and only while it is still the one in the slot.
             const bool current = held && !held->finished && slot == held;
             if (button == 0) {
@@ -219,6 +232,13 @@ void HttpConnector::onTransfer(const Ref<PendingRequest>& request, TransferId tr
                                const HttpResponse& response) {
     if (request->finished) return;
     if (!response.ok()) {
+        if (request->forwardTitle) {
+            // Nothing resends it, so the failure ends it.
+            if (shell.hideLoading) shell.hideLoading();
+            finish(request, false);
+            if (shell.resume) shell.resume();
+            return;
+        }
         if (request->kind != PendingRequest::Kind::LoginTime) return;  // the timers deal with a lost request
         if (shell.hideLoading) shell.hideLoading();
         auto fallBack = std::exchange(request->onIoError, nullptr);
@@ -344,6 +364,8 @@ void HttpConnector::finish(const Ref<PendingRequest>& ending, bool answered) {
     for (const auto transfer : request->transfers) Http::cancel(transfer);
     auto failed = std::exchange(request->onFailure, nullptr);
     request->onIoError = nullptr;
+    // An answer that comes while the player is asked whether to retry takes the question down.
+    if (const auto dialog = std::exchange(request->retryDialog, nullptr)) dialog->dispose();
     request->dispose();
     if (!answered && failed) guarded(failed);
 }
@@ -379,14 +401,14 @@ void HttpConnector::goTitleByConnectError() {
     }
 }
 
-void HttpConnector::showMessage(int type, const std::string& message, ConnectorShell::DialogDone done,
-                                const std::string& yesText, const std::string& noText) {
+Ref<Object> HttpConnector::showMessage(int type, const std::string& message, ConnectorShell::DialogDone done,
+                                       const std::string& yesText, const std::string& noText) {
     if (!shell.showMessage) {
         trace("connector: message " + message);
-        return;
+        return nullptr;
     }
-    shell.showMessage(type, message, done ? whileAlive(std::move(done)) : ConnectorShell::DialogDone(),
-                      yesText, noText);
+    return shell.showMessage(type, message, done ? whileAlive(std::move(done)) : ConnectorShell::DialogDone(),
+                             yesText, noText);
 }
 
 // --- Error reports ---

@@ -19,6 +19,7 @@
 namespace zubrix {
 
 class ChargeDialogInterface;
+class CheckMergeUserListener;
 class DelayedCall;
 class PendingRequest;
 class WireValue;
@@ -101,9 +102,13 @@ public:
     // --- The session ---
 
     // Numbers, enciphers and sends the packet. No callback makes it one-way. `failed`, which may be empty,
-    // runs when the request ends without its answer. Raises std::logic_error before the entrance login.
-    void sendRequest(const Ref<Packet>& packet, Answer callback, Callback failed = {});
+    // runs when the request ends without its answer. With `forwardTitle` the request is neither resent nor
+    // asked about, and an I/O error ends it. Raises std::logic_error before the entrance login.
+    void sendRequest(const Ref<Packet>& packet, Answer callback, Callback failed = {},
+                     bool forwardTitle = false);
     bool isResponseWaiting() const;
+    // Gives up the request in flight, which hears its failure notice; false when none was.
+    bool cancel();
     bool isLoggedIn() const { return sessionId.has_value(); }
     // Hears each element of the extra list that may follow an answer's value.
     void setExtraResponseCallback(Answer listener) { extraResponseCallback = std::move(listener); }
@@ -116,6 +121,10 @@ public:
     void loginUser(UserLoginDone callback);
     void createUser(const Ref<FirstLoginInfo>& info, UserLoginDone callback);
     void getFirstChargeBonusInfo(Answer callback);
+    // Asks whether the account was merged into another or its balance changed while the app was away, takes
+    // the news into the user record and tells the listener. Its returnApp() comes whatever the outcome,
+    // also without a session or an answer.
+    void checkMergeUser(Ref<CheckMergeUserListener> listener);
 
     // --- Web pages ---
 
@@ -164,8 +173,8 @@ private:
     void loginGivenUp();
     void handleUserLogin(const WireValue& answer, const UserLoginDone& callback, bool mayResume);
 
-    void showMessage(int type, const std::string& message, ConnectorShell::DialogDone done = {},
-                     const std::string& yesText = {}, const std::string& noText = {});
+    Ref<Object> showMessage(int type, const std::string& message, ConnectorShell::DialogDone done = {},
+                            const std::string& yesText = {}, const std::string& noText = {});
     void openBrowserPage(std::string_view key);
     Ref<ChargeDialogInterface> showWebView(const std::string& address, Callback closed = {});
 
