@@ -226,6 +226,7 @@ bool CraneTestScene::runUntil(const std::function<bool()>& done, int ms) {
         clock += FRAME;
         runDue();
         if (simulator) simulator->update();
+        if (onFrame) onFrame();
         if (done()) return true;
     }
     return false;

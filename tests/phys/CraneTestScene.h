@@ -89,6 +89,8 @@ public:
         snapshotSteps.push_back(simulator->getStepCount());
     }
 
+    // Called after each frame's update.
+    std::function<void()> onFrame;
     bool serverMode = false;
     Ref<CraneGameDef> gameDef;
     Ref<CraneObjPosDef> posDef;

@@ -66,6 +66,8 @@ ShippedPlay::Outcome ShippedPlay::run() const {
     world->createCrane(nullptr);
     world->setupBodyListener();
     world->start();
+    bool inCredit = false;
+    if (everyFrame) scene.onFrame = [&] { everyFrame(*world, inCredit); };
 
     Outcome outcome;
     const auto objects = records.size() + (scene.posDef->obstacles ? scene.posDef->obstacles->size() : 0);
@@ -80,7 +82,9 @@ ShippedPlay::Outcome ShippedPlay::run() const {
     crane->setCraneSideSpeed(scene.gameDef->craneSideSp);
     crane->setCranePushStressSp(scene.gameDef->pushStressSp);
     crane->setCranePushStressTime(scene.gameDef->pushStressTime);
+    inCredit = true;
     outcome.controllable = scene.playCredit(prize->getBody()->position().x);
+    inCredit = false;
     outcome.restedAfterOpening = scene.runUntil([&] { return allAsleep(*world); }, REST_LIMIT_MS);
     scene.run(1000);
     outcome.sound = fieldIsSound(*world);

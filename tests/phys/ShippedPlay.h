@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace zubrix {
 
 class CraneSimulator;
@@ -26,6 +28,9 @@ struct ShippedPlay {
         bool sound = true;
         bool greatWinShown = false;
     };
+
+    // Sees the world after every frame; `inCredit` from the crane's first move to the end of its opening.
+    std::function<void(const CraneSimulator& world, bool inCredit)> everyFrame;
 
     Outcome run() const;
 };
