@@ -15,6 +15,7 @@
 #include "data/compati/WireValue.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/Engine.h"
+#include "net/AnswerFrame.h"
 #include "net/PendingRequest.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Services.h"
@@ -254,51 +255,32 @@ void HttpConnector::handleAnswer(const Ref<PendingRequest>& request, bool fromRe
     // Armed until the answer has been handled to its end, so that a caller whose handler failed still hears.
     Callback failed;
     try {
-        if (body.empty()) throw ResponseMismatchError("empty answer");
-        const auto code = static_cast<std::int8_t>(body[0]);
-        if (code < 0) {
+        const auto frame = AnswerFrame::parse(body, encryptor);
+        if (frame.isError()) {
             if (fromResend) return;
             if (shell.hideLoading) shell.hideLoading();
             resetOnError(request);
             finish(request, false);
-            showErrorCode(code, body);
+            showErrorCode(frame.code(), body);
             return;
         }
-        Bytes payload(body.begin() + 1, body.end());
-        std::size_t start = 0;
-        bool numbered = false;
-        if (code == Constants::RESPONSE_ENCRYPTED_WITH_SEQUENCE || code == Constants::RESPONSE_ENCRYPTED) {
-            payload = encryptor.decrypt(payload);
-            numbered = code == Constants::RESPONSE_ENCRYPTED_WITH_SEQUENCE;
-        } else if (code == Constants::RESPONSE_PLAIN_WITH_SEQUENCE) {
-            numbered = true;
-        }
-        if (numbered) {
-            if (payload.empty()) throw ResponseMismatchError("answer without its number");
-            if (responseSequences[payload[0]] != 0) return;  // answered already: a duplicate
-            if (request->sequence >= 0 && payload[0] != request->sequence) {
+        if (const auto number = frame.sequence()) {
+            if (responseSequences[*number] != 0) return;  // answered already: a duplicate
+            if (request->sequence >= 0 && *number != request->sequence) {
                 throw ResponseMismatchError(
-                    fmt::format("answer numbered {} to request {}", payload[0], request->sequence));
+                    fmt::format("answer numbered {} to request {}", *number, request->sequence));
             }
-            start = 1;
         }
         if (shell.hideLoading) shell.hideLoading();
         // Any delivered answer ends its request, numbered or not.
         failed = request->onFailure;
         finish(request, true);
-        const ByteView data = ByteView(payload).subspan(start);
         if (request->raw) {
+            const auto data = frame.data();
             if (request->onRaw) request->onRaw(Bytes(data.begin(), data.end()));
             return;
         }
-        WireReader reader(data);
-        const auto value = reader.value();
-        WireValue extra;
-        if (reader.remaining() > 0) {
-            extra = reader.value();
-            if (!extra.is(WireValue::Kind::List))
-                throw ResponseMismatchError("responseObjExtra " + extra.describe());
-        }
+        const auto [value, extra] = frame.values();
         if (request->onValue) request->onValue(value);
         failed = nullptr;
         if (extraResponseCallback && !extra.isNull()) {
