@@ -73,6 +73,11 @@ ToolkitServices toolkitServices(std::shared_ptr<AssetMediator> assets) {
         return TweenAnimator::startItselfWithoutFinish(refOf(&object), tween);
     };
     services.finishTween = [](DisplayObject& object) { TweenAnimator::finishTween(object); };
+    services.startTween = [](DisplayObject& object, std::string_view tween, std::function<void()> ended) {
+        TweenCompletion completion;
+        if (ended) completion = [ended](DisplayObject&) { ended(); };
+        return TweenAnimator::startItself(refOf(&object), tween, false, std::move(completion));
+    };
     services.playEffect = [](std::string_view sound) { SoundManager::playEffect(sound); };
     return services;
 }

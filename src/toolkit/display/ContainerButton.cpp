@@ -316,7 +316,7 @@ void ContainerButton::onTouch(TouchEvent& event) {
             setState("up");
             const std::string_view sound = ImageButton::TYPE_SOUND_EFFECT[static_cast<std::size_t>(typeIdx)];
             if (!sound.empty()) call(VeskGlobal::services().playEffect, sound);
-            dispatchEventWith(Event::TRIGGERED, true);
+            if (!touch->cancelled) dispatchEventWith(Event::TRIGGERED, true);
             break;
         }
         case TouchPhase::Stationary: break;

@@ -310,7 +310,7 @@ void ImageButton::onTouch(TouchEvent& event) {
             setState(ButtonState::Up);
             const std::string_view sound = TYPE_SOUND_EFFECT[static_cast<std::size_t>(typeIdx)];
             if (!sound.empty()) call(VeskGlobal::services().playEffect, sound);
-            dispatchEventWith(Event::TRIGGERED, true);
+            if (!touch->cancelled) dispatchEventWith(Event::TRIGGERED, true);
             break;
         }
         case TouchPhase::Stationary: break;

@@ -107,6 +107,26 @@ TEST_F(ButtonTest, AnImageButtonGrowsWhilePressedAndTriggersOnlyOnAReleaseInside
     EXPECT_EQ(sounds.size(), 1u);
 }
 
+TEST_F(ButtonTest, ATouchThatTheSystemCancelsReleasesEitherButtonWithoutATrigger) {
+    const std::vector<Ref<DisplayObject>> buttons{make<ImageButton>(plain(200, 100)),
+                                                  make<ContainerButton>(plain(200, 100))};
+    for (const auto& button : buttons) {
+        button->setPosition(100, 100);
+        panel->addChild(button);
+        touch(TouchPhase::Began, {150, 150});
+        touches->cancelTouches();
+        settle();
+        EXPECT_EQ(triggers, 0);
+        const auto image = as<ImageButton>(button);
+        EXPECT_EQ(image ? image->stateName() : as<ContainerButton>(button)->state(), "up");
+        // The next finger presses it as ever.
+        tap({150, 150});
+        EXPECT_EQ(triggers, 1);
+        triggers = 0;
+        button->removeFromParent(true);
+    }
+}
+
 TEST_F(ButtonTest, AnImageButtonWithPressTweensOrNoScaleDoesNotGrow) {
     const auto still = make<ImageButton>(plain(40, 40));
     still->setScaleWhenDown(1);
