@@ -30,7 +30,6 @@
 #include "platform/core/Trace.h"
 #include "platform/display/AssetManager.h"
 #include "platform/display/Image.h"
-#include "platform/display/Sprite.h"
 #include "platform/display/Texture.h"
 #include "platform/layout/LayoutBuilder.h"
 #include "platform/runtime/Bitmap.h"
@@ -55,7 +54,6 @@ namespace {
 constexpr const char* LAYOUT_FOLDER = "rsrc/json/";
 // As the layout scan reads them.
 constexpr const char* EMBEDDED_FOLDER = "embedded";
-constexpr const char* TRANSITION_TEXTURE = "loading_crim";
 constexpr const char* PARTICLE_FOLDER = "rsrc/particle/";
 constexpr std::string_view PICTURE_EXTENSION = ".png";
 // A file name in the layout folder, through which the mediator finds the folder of external layouts.
@@ -151,17 +149,6 @@ void addEmbeddedAssets(AssetManager& assets) {
         assets.addTexture(AssetManager::nameOf(entry.name), Texture::fromBitmap(Bitmap::load(entry.path)));
 }
 
-// The transition's picture, which the engine scales about its centre.
-Ref<DisplayObject> makeTransitionPicture() {
-    const auto texture = Engine::assetManager().texture(TRANSITION_TEXTURE);
-    if (!texture) return make<Sprite>();
-    const auto picture = make<Image>(texture);
-    picture->setPivotX(picture->width() / 2);
-    picture->setPivotY(picture->height() / 2);
-    picture->setTouchable(false);
-    return picture;
-}
-
 // The toolkit reaches the app through its services, and renders glyphs at the window's own resolution, so
 // that an enlarged stage keeps its text crisp. Both come before any text is made.
 void installToolkit(const Options& options, const Ref<AppAssetMediator>& assets) {
@@ -182,7 +169,6 @@ void installEngineHooks(const Ref<AppAssetMediator>& assets) {
     hooks.releasePrizeTextures = [](const EngineHooks::PrizeNames& keep) {
         TextureCollector::clearZubrixPrizeTextureCache(keep, true);
     };
-    hooks.makeTransitionPicture = makeTransitionPicture;
     hooks.isTestUser = [] { return UserDataWrapper::gcTest(); };
     hooks.makeLoadingPopUp = [] { return make<LoadingDialog>(); };
     hooks.makeBalloon = [](const std::string& message, double y, double objectHeight) {
