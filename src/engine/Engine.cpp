@@ -31,6 +31,7 @@
 #include "platform/display/BlurFilter.h"
 #include "platform/display/Display.h"
 #include "platform/display/DisplayClock.h"
+#include "platform/display/GpuTexture.h"
 #include "platform/display/Image.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/Quad.h"
@@ -1017,6 +1018,11 @@ int countObjects(const DisplayObject& object) {
 void Engine::onKey(const KeyEvent& event) {
     // Developer read-outs, on the release of Ctrl and a letter.
     if (!event.down && event.control && event.key == Key::Character) {
+        if (event.character == 't') {
+            const auto live = GpuTexture::describeLive();
+            trace(fmt::format("live textures: {}", live.size()));
+            for (const auto& line : live) trace(line);
+        }
         if (event.character == 'n') trace(fmt::format("display objects: {}", countObjects(*this)));
         if (event.character == 'j') {
             trace(fmt::format("display juggler: {}", service<DisplayClock>().juggler().size()));
