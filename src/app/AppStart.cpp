@@ -38,7 +38,6 @@
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Folders.h"
 #include "platform/runtime/Window.h"
-#include "platform/runtime/Xml.h"
 #include "scene/initial/InitialScene.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/display/EffectPlayerManager.h"
@@ -54,8 +53,6 @@ namespace {
 constexpr const char* LAYOUT_FOLDER = "rsrc/json/";
 // As the layout scan reads them.
 constexpr const char* EMBEDDED_FOLDER = "embedded";
-constexpr const char* PARTICLE_FOLDER = "rsrc/particle/";
-constexpr std::string_view PICTURE_EXTENSION = ".png";
 // A file name in the layout folder, through which the mediator finds the folder of external layouts.
 constexpr const char* LAYOUT_FOLDER_MARK = "dummy.json";
 constexpr const char* LAYOUT_EXTENSION = ".json";
@@ -98,25 +95,9 @@ void installWidgetSources(const Ref<AppAssetMediator>& assets) {
     };
     SpineUtil::setSource(std::move(spine));
 
-    // The emitter from the particle folder, then the picture that it names through the texture cache.
     ParticleSource particles;
-    particles.loadParticle = [](const std::string& file, auto answer) {
-        const auto path = PARTICLE_FOLDER + file;
-        RsrcManager::getInstance().loadByteArray(path, [answer](Ref<const Bytes> config, bool failed) {
-            if (!config || failed) return answer(std::nullopt, nullptr);
-            std::string text(asText(*config));
-            std::string picture;
-            try {
-                picture = Xml::parse(text).child("texture").attribute("name");
-            } catch (const std::exception&) {
-                // The particle reports what is wrong with the emitter.
-            }
-            if (const auto dot = picture.rfind(PICTURE_EXTENSION); dot != std::string::npos)
-                picture.erase(dot);
-            if (picture.empty()) return answer(std::move(text), nullptr);
-            TextureCollector::loadTexture(
-                picture, false, [answer, text](Ref<Texture> texture) { answer(text, std::move(texture)); });
-        });
+    particles.loadParticle = [](const std::string& file, RsrcManager::ParticleCallback answer) {
+        RsrcManager::getInstance().loadParticle(file, std::move(answer));
     };
     Particle::setSource(std::move(particles));
 

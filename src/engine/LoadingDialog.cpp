@@ -23,6 +23,11 @@ void LoadingDialog::init() {
     if (const auto& tweens = Engine::uiBuilder().tweenBuilder()) tweens->start(sprite, *params);
 }
 
+void LoadingDialog::showMessageDialog(int, const std::string&, std::function<void(int)> callback,
+                                      const std::optional<std::string>&) {
+    call(callback, 0);
+}
+
 void LoadingDialog::stopTweens() {
     if (!sprite) return;
     if (const auto& tweens = Engine::uiBuilder().tweenBuilder()) tweens->stop(sprite, params.get());

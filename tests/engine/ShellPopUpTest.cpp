@@ -68,6 +68,11 @@ TEST_F(ShellPopUps, TheLoadingIndicatorTurnsTakesNoTouchAndGoesWithItsClose) {
     EXPECT_NE(turning->rotation(), early);
     EXPECT_FALSE(loading->isTouchable());
     EXPECT_FALSE(loading->hitTest({160, 160}));
+    // It has no message to show: it answers 0 at once and adds nothing.
+    std::vector<int> answers;
+    loading->showMessageDialog(1, "?", [&](int answer) { answers.push_back(answer); });
+    EXPECT_EQ(answers, std::vector<int>{0});
+    EXPECT_EQ(PopUpManager::popUpCount(), 1);
 
     Engine::hideLoading();
     EXPECT_TRUE(loading->isDisposed());
