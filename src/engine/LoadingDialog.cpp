@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "platform/controls/PopUpManager.h"
+#include "platform/core/Callback.h"
 #include "platform/core/Trace.h"
 #include "platform/display/AssetManager.h"
 #include "platform/layout/LayoutBuilder.h"
