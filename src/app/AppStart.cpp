@@ -68,6 +68,9 @@ ToolkitServices toolkitServices(std::shared_ptr<AssetMediator> assets) {
         return TweenAnimator::startItselfWithoutFinish(refOf(&object), tween);
     };
     services.finishTween = [](DisplayObject& object) { TweenAnimator::finishTween(object); };
+    services.startTemplate = [](DisplayObject& object, std::string_view name, const Json& variables) {
+        TweenAnimator::startTween(refOf(&object), name, &variables);
+    };
     services.startTween = [](DisplayObject& object, std::string_view tween, std::function<void()> ended) {
         TweenCompletion completion;
         if (ended) completion = [ended](DisplayObject&) { ended(); };

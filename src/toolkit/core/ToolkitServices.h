@@ -45,6 +45,9 @@ struct ToolkitServices {
     // `ended`, when given, is called once, after the last of them has ended, and never when none started.
     std::function<bool(DisplayObject& object, std::string_view tween, std::function<void()> ended)>
         startTween;
+    // Runs the named template of the tween templates on the object with the variables.
+    std::function<void(DisplayObject& object, std::string_view templateName, const Json& variables)>
+        startTemplate;
 
     std::function<void(std::string_view sound)> playEffect;
 };
