@@ -27,6 +27,7 @@
 #include "engine/TweenTemplate.h"
 #include "net/ConnectorShell.h"
 #include "net/HttpConnector.h"
+#include "net/ShellRequests.h"
 #include "platform/core/Trace.h"
 #include "platform/display/AssetManager.h"
 #include "platform/display/Image.h"
@@ -193,6 +194,15 @@ void installDataHooks(const Options& options) {
         [] { return DataStorage::getLastConnectedServletHost(); });
 }
 
+// A message box with the connector's empty labels meaning the type's own.
+void showMessageBox(int type, const std::string& message, ConnectorShell::DialogDone done,
+                    const std::string& yesText, const std::string& noText) {
+    const auto label = [](const std::string& text) {
+        return text.empty() ? std::nullopt : std::optional<std::string>(text);
+    };
+    MessageDialog::show(type, message, std::move(done), std::nullopt, label(yesText), label(noText));
+}
+
 // The connector reaches the shell through its shell, and the layers below it reach the connector through
 // their hooks.
 void installConnector() {
@@ -200,19 +210,20 @@ void installConnector() {
     shell.openUrl = [](const std::string& url) {
         if (!Browser::open(url)) trace("the browser could not be opened");
     };
-    shell.showMessage = [](int type, const std::string& message, ConnectorShell::DialogDone done,
-                           const std::string& yesText, const std::string& noText) {
-        const auto label = [](const std::string& text) {
-            return text.empty() ? std::nullopt : std::optional<std::string>(text);
-        };
-        MessageDialog::show(type, message, std::move(done), std::nullopt, label(yesText), label(noText));
-    };
+    shell.showMessage = showMessageBox;
     shell.switchToTitle = [] {
         if (const auto& title = InitialScene::nextScene()) Engine::switchScene(title());
     };
     HttpConnector::setShell(std::move(shell));
 
-    Engine::hooks().sendTraceLog = [](const std::string& log) { HttpConnector::sendTraceLog(log); };
+    auto& hooks = Engine::hooks();
+    hooks.sendTraceLog = [](const std::string& log) { HttpConnector::sendTraceLog(log); };
+    hooks.checkMergeUser = [](Ref<CheckMergeUserListener> listener) {
+        ShellRequests::checkMergeUser(listener);
+    };
+    hooks.showChargeItem = [](EngineHooks::ChargeSuccess success, const std::vector<FirstChargeDataInApp>&) {
+        return ShellRequests::showChargeItem(std::move(success), showMessageBox);
+    };
     DataStorage::setUiidRequest([](int retryMax, std::function<void(std::string uiid)> done) {
         HttpConnector::main().generateUiid([done](const std::string& uiid) { done(uiid); }, retryMax);
     });
