@@ -777,8 +777,12 @@ void Engine::swapScene(const Ref<DisplayObject>& scene, const Transition& transi
     closeBalloon();
     if (balloonCloser) balloonCloser->removeFromParent();
     txtMemory->removeFromParent();
-    // The old scene, then the pop-ups below the transition in their order, then its own overlay.
-    for (int below = childIndex(transition.object.get()); below > 0; --below) removeChildAt(0, true);
+    // The old scene, then the pop-ups below the transition in their order, then its own overlay. What goes
+    // may take others with it (a closing transition its overlay), so the list is taken first.
+    std::vector<Ref<DisplayObject>> below(children().begin(),
+                                          children().begin() + childIndex(transition.object.get()));
+    for (const auto& child : below)
+        if (child->parent() == this) removeChild(child.get(), true);
     addChildAt(scene, 0);
     s.currentScene = scene;
     s.baseScene = scene;

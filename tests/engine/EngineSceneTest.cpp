@@ -39,6 +39,12 @@ struct EngineScenes : EngineFixture {
         Engine::assetManager().addObject("SwitchSceneLayout", Json::parse(TRANSITION));
     }
 
+    // Frames until the scene is swapped in, its transition just beginning to shrink.
+    bool runUntilShown(const Ref<TestScene>& scene) {
+        for (int i = 0; i < 90 && Engine::getScene() != scene; ++i) frame();
+        return Engine::getScene() == scene && transitionPicture();
+    }
+
     // The transition's picture while a switch covers or uncovers the screen; null otherwise.
     Ref<DisplayObject> transitionPicture() const {
         const auto transition = as<DisplayObjectContainer>(engine().childByName("SwitchSceneLayout"));
@@ -165,6 +171,22 @@ TEST_F(EngineScenes, LetsTheLaterOfTwoOverlappingSwitchesWin) {
     EXPECT_TRUE(later->isDisposed());
     EXPECT_EQ(last->switchesEnded, 1);
     EXPECT_EQ(covering->switchesEnded, 0);
+    EXPECT_EQ(PopUpManager::popUpCount(), 0);
+    EXPECT_FALSE(Engine::isSwitching());
+
+    // Or right as the last transition begins to shrink off its scene.
+    const auto shown = make<TestScene>();
+    Engine::switchScene(shown);
+    shown->ready();
+    ASSERT_TRUE(runUntilShown(shown));
+    const auto after = make<TestScene>();
+    Engine::switchScene(after);
+    after->ready();
+    settle();
+    EXPECT_EQ(Engine::getScene(), after);
+    EXPECT_EQ(engine().childAt(0), after);
+    EXPECT_TRUE(shown->isDisposed());
+    EXPECT_EQ(after->switchesEnded, 1);
     EXPECT_EQ(PopUpManager::popUpCount(), 0);
     EXPECT_FALSE(Engine::isSwitching());
 }
