@@ -15,6 +15,7 @@
 #include "platform/display/Texture.h"
 #include "platform/display/TouchProcessor.h"
 #include "platform/runtime/Bitmap.h"
+#include "platform/runtime/Input.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/display/ContainerButton.h"
 #include "toolkit/display/ImageButton.h"
@@ -125,6 +126,24 @@ TEST_F(ButtonTest, ATouchThatTheSystemCancelsReleasesEitherButtonWithoutATrigger
         triggers = 0;
         button->removeFromParent(true);
     }
+}
+
+TEST_F(ButtonTest, ThePointerShowsAHandOverAButtonThatItCanPress) {
+    const auto image = make<ImageButton>(plain(100, 100));
+    const auto container = make<ContainerButton>(plain(100, 100));
+    image->setPosition(0, 0);
+    container->setPosition(200, 0);
+    panel->addChild(image);
+    panel->addChild(container);
+    for (const Point over : {Point{50, 50}, Point{250, 50}}) {
+        touch(TouchPhase::Hover, over);
+        EXPECT_EQ(Input::cursor(), Cursor::Hand);
+        touch(TouchPhase::Hover, {150, 500});
+        EXPECT_EQ(Input::cursor(), Cursor::Arrow);
+    }
+    image->setEnabled(false);
+    touch(TouchPhase::Hover, {50, 50});
+    EXPECT_EQ(Input::cursor(), Cursor::Arrow);
 }
 
 TEST_F(ButtonTest, AnImageButtonWithPressTweensOrNoScaleDoesNotGrow) {
