@@ -224,9 +224,6 @@ void installConnector() {
     hooks.checkMergeUser = [](Ref<CheckMergeUserListener> listener) {
         ShellRequests::checkMergeUser(listener);
     };
-    hooks.showChargeItem = [](EngineHooks::ChargeSuccess success, const std::vector<FirstChargeDataInApp>&) {
-        return ShellRequests::showChargeItem(std::move(success), showMessageBox);
-    };
     DataStorage::setUiidRequest([](int retryMax, std::function<void(std::string uiid)> done) {
         HttpConnector::main().generateUiid([done](const std::string& uiid) { done(uiid); }, retryMax);
     });

@@ -21,8 +21,6 @@ namespace {
 
 using Constants = VtvServletConstants;
 
-constexpr const char* PURCHASE_SUCCESS = "purchase.success";
-
 // The listener, unless it is an Object that has been disposed.
 Ref<CheckMergeUserListener> alive(const std::weak_ptr<CheckMergeUserListener>& weak) {
     auto listener = weak.lock();
@@ -59,29 +57,6 @@ void ShellRequests::checkMergeUser(const Ref<CheckMergeUserListener>& listener) 
                                           }
                                           heard->returnApp();
                                       });
-}
-
-Ref<ChargeDialogInterface> ShellRequests::showChargeItem(EngineHooks::ChargeSuccess success,
-                                                         ConnectorShell::ShowMessage message) {
-    if (Engine::isAndroidGooglePlay()) {
-        trace("the store's purchase list is not part of this build");
-        return nullptr;
-    }
-    return HttpConnector::main().showChargePage([success, message] {
-        HttpConnector::main().sendRequest(
-            PacketUtil::create(Constants::PACKET_HAS_MONEY), [success, message](const WireValue& answer) {
-                const std::int64_t before = heldTotal();
-                UserDataWrapper::setMoney(answer.element(0).integer(), answer.element(1).integer());
-                const WireValue results = answer.element(2);
-                if (heldTotal() > before) {
-                    call(message, 0, GameSetting::getUIText(PURCHASE_SUCCESS),
-                         ConnectorShell::DialogDone([success, results](int) { call(success, results); }),
-                         std::string(), std::string());
-                } else if (!results.isNull()) {
-                    call(success, results);
-                }
-            });
-    });
 }
 
 }  // namespace zubrix

@@ -30,10 +30,6 @@ protected:
     void SetUp() override {
         ConnectorFixture::SetUp();
         shell = recorder();
-        shell.showWebView = [this](const std::string&, Callback closed) {
-            closePage = std::move(closed);
-            return Ref<ChargeDialogInterface>();
-        };
         HttpConnector::setShell(shell);
         enter();
         int code = -1;
@@ -53,7 +49,6 @@ protected:
 
     std::int32_t account = -1, paid = 0, free = 0;
     ConnectorShell shell;
-    Callback closePage;
 };
 
 TEST_F(ShellRequestsTest, TheMergedUserCheckTellsWhatChangedAndAlwaysTheReturn) {
@@ -69,32 +64,6 @@ TEST_F(ShellRequestsTest, TheMergedUserCheckTellsWhatChangedAndAlwaysTheReturn) 
     EXPECT_EQ(check(), (std::vector<std::string>{"merged 1 -1", "return"}));
     EXPECT_EQ(UserDataWrapper::getZubrix_Uid(), account);
     EXPECT_EQ(UserDataWrapper::getFreeMoney(), free);
-}
-
-TEST_F(ShellRequestsTest, ThePurchasePageTellsOfCoinsThatCameWhileItWasOpen) {
-    std::vector<WireValue> successes;
-    const auto success = [&](const WireValue& results) { successes.push_back(results); };
-
-    // The server holds more than the client: the coins came, and the success follows the message.
-    UserDataWrapper::setMoney(paid, free - 3);
-    ShellRequests::showChargeItem(success, shell.showMessage);
-    ASSERT_TRUE(closePage);
-    std::exchange(closePage, nullptr)();
-    ASSERT_TRUE(runUntil([&] { return !dialogs.empty(); }));
-    EXPECT_EQ(dialogs[0].type, ConnectorShell::TYPE_MESSAGE);
-    EXPECT_EQ(dialogs[0].message, GameSetting::getUIText("purchase.success"));
-    EXPECT_TRUE(successes.empty());
-    dialogs[0].done(0);
-    ASSERT_EQ(successes.size(), 1u);
-    EXPECT_TRUE(successes[0].isNull());
-    EXPECT_EQ(UserDataWrapper::getFreeMoney(), free);
-
-    // Closed without a purchase and without campaign results: nothing.
-    ShellRequests::showChargeItem(success, shell.showMessage);
-    std::exchange(closePage, nullptr)();
-    run(2);
-    EXPECT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(successes.size(), 1u);
 }
 
 }  // namespace
