@@ -40,9 +40,7 @@ constexpr int FOLDER_DIGITS = 2;
 constexpr int OBSTACLE_DRAW_SCALE = 100;
 
 std::string replaceFirst(std::string text, std::string_view placeholder, std::string_view value) {
-    const std::size_t at = text.find(placeholder);
-    if (at != std::string::npos) text.replace(at, placeholder.size(), value);
-    return text;
+    return StringUtil::replaceFirst(std::move(text), placeholder, value);
 }
 
 template <class T> int compare(const T& a, const T& b) {

@@ -19,7 +19,6 @@
 namespace zubrix {
 
 class ChargeDialogInterface;
-class CheckMergeUserListener;
 class DelayedCall;
 class PendingRequest;
 class WireValue;
@@ -121,10 +120,6 @@ public:
     void loginUser(UserLoginDone callback);
     void createUser(const Ref<FirstLoginInfo>& info, UserLoginDone callback);
     void getFirstChargeBonusInfo(Answer callback);
-    // Asks whether the account was merged into another or its balance changed while the app was away, takes
-    // the news into the user record and tells the listener. Its returnApp() comes whatever the outcome,
-    // also without a session or an answer.
-    void checkMergeUser(Ref<CheckMergeUserListener> listener);
 
     // --- Web pages ---
 

@@ -17,9 +17,7 @@
 #include "data/compati/record/CranePlayStartInfo.h"
 #include "data/compati/record/FirstLoginInfo.h"
 #include "data/compati/record/UserData.h"
-#include "data/compati/record/UserProfData.h"
 #include "engine/ApplicationSettings.h"
-#include "engine/CheckMergeUserListener.h"
 #include "engine/Engine.h"
 #include "net/HttpConnector.h"
 #include "net/PendingRequest.h"
@@ -270,46 +268,6 @@ void HttpConnector::createUser(const Ref<FirstLoginInfo>& info, UserLoginDone ca
 
 void HttpConnector::getFirstChargeBonusInfo(Answer callback) {
     sendRequest(PacketUtil::create(Constants::PACKET_FIRST_CHARGE_CAMPAIGN), std::move(callback));
-}
-
-void HttpConnector::checkMergeUser(Ref<CheckMergeUserListener> listener) {
-    if (!listener) return;
-    // The scene may end before the answer comes; then nobody is told.
-    const std::weak_ptr<CheckMergeUserListener> weak = listener;
-    // Once, whether the answer was handled, refused or never came.
-    const auto returned = [weak, told = std::make_shared<bool>(false)] {
-        if (std::exchange(*told, true)) return;
-        if (const auto held = weak.lock()) held->returnApp();
-    };
-    if (!isLoggedIn() || !UserDataWrapper::data()) {
-        returned();
-        return;
-    }
-    sendRequest(
-        PacketUtil::create(Constants::PACKET_CHECK_MERGE_USER),
-        [weak, returned](const WireValue& answer) {
-            if (!answer.is(WireValue::Kind::List))
-                throw ResponseMismatchError("response " + answer.describe());
-            const std::int32_t accountId = answer.element(0).integer();
-            const std::int32_t paid = answer.element(2).integer();
-            const std::int32_t free = answer.element(3).integer();
-            const std::int32_t unshipped = answer.element(4).integer();
-            const bool merged = accountId != UserDataWrapper::getZubrix_Uid();
-            const auto profile = answer.element(1).recordAs<UserProfData>();
-            if (merged && !profile)
-                throw ResponseMismatchError("response[1] " + answer.element(1).describe());
-            const bool moneyChanged = std::int64_t{paid} + free != UserDataWrapper::getTotalMoney();
-            if (moneyChanged) UserDataWrapper::setMoney(paid, free);
-            if (merged) UserDataWrapper::updateUserByMergeUser(profile, accountId);
-            if (const auto held = weak.lock()) {
-                if (merged)
-                    held->mergedUser(moneyChanged, unshipped);
-                else if (moneyChanged)
-                    held->changedMoney();
-            }
-            returned();
-        },
-        returned);
 }
 
 void HttpConnector::handleUserLogin(const WireValue& answer, const UserLoginDone& callback, bool isLogin) {

@@ -5,15 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "ConnectorFixture.h"
-#include "data/UserDataWrapper.h"
 #include "data/compati/PacketUtil.h"
 #include "data/compati/VtvServletConstants.h"
 #include "data/compati/WireValue.h"
 #include "data/compati/record/CountryInfo.h"
-#include "data/compati/record/UserData.h"
-#include "data/compati/record/UserProfData.h"
-#include "devserver/PacketRouter.h"
-#include "engine/CheckMergeUserListener.h"
 
 namespace zubrix {
 namespace {
@@ -96,80 +91,6 @@ TEST_F(HttpConnectorLoginTest, ReportsAHandlerThatFailsAndTellsItsCallerOnce) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("the screen could not use it"), std::string::npos);
     EXPECT_FALSE(connector().isResponseWaiting());
-}
-
-// The merged-user check against an answer that each test chooses: by default the account itself.
-class MergeCheckTest : public ConnectorFixture {
-protected:
-    struct Listener : CheckMergeUserListener {
-        std::vector<std::string> heard;
-        void mergedUser(bool moneyChanged, int value) override {
-            heard.push_back("merged " + std::to_string(moneyChanged) + " " + std::to_string(value));
-        }
-        void changedMoney() override { heard.push_back("money"); }
-        void returnApp() override { heard.push_back("return"); }
-    };
-
-    void SetUp() override {
-        ConnectorFixture::SetUp();
-        // In place of the server's own handler, which start() installs.
-        server->packets().add(Constants::PACKET_CHECK_MERGE_USER,
-                              [this](const devserver::Session&, const Packet&) { return mergeAnswer; });
-    }
-
-    // Logs an account in with 100 paid and 50 free coins.
-    void logIn() {
-        enter();
-        int code = -1;
-        connector().createUser(newAccount("Mika"), [&code](int result, auto&&...) { code = result; });
-        ASSERT_TRUE(runUntil([&] { return code >= 0; }));
-        UserDataWrapper::setMoney(100, 50);
-    }
-
-    std::vector<std::string> check() {
-        auto listener = std::make_shared<Listener>();
-        connector().checkMergeUser(listener);
-        runUntil([&] { return !listener->heard.empty() && listener->heard.back() == "return"; });
-        return listener->heard;
-    }
-
-    static WireValue answerOf(std::int32_t account, const char* nickname, std::int32_t paid,
-                              std::int32_t free, std::int32_t unshipped) {
-        auto profile = std::make_shared<UserProfData>();
-        profile->nickname = nickname;
-        return WireValue::List{account, WireValue(profile), paid, free, unshipped};
-    }
-
-    WireValue mergeAnswer;
-};
-
-TEST_F(MergeCheckTest, TellsOfAMergedAccountOrAChangedBalanceAndAlwaysOfTheReturn) {
-    using Heard = std::vector<std::string>;
-    auto listener = std::make_shared<Listener>();
-    connector().checkMergeUser(listener);
-    EXPECT_EQ(listener->heard, Heard{"return"});  // no session: nothing is asked
-
-    logIn();
-    const auto self = UserDataWrapper::getZubrix_Uid();
-    mergeAnswer = answerOf(self, "Mika", 100, 50, -1);
-    EXPECT_EQ(check(), Heard{"return"});
-
-    mergeAnswer = answerOf(self, "Mika", 100, 80, -1);
-    EXPECT_EQ(check(), (Heard{"money", "return"}));
-    EXPECT_EQ(UserDataWrapper::getFreeMoney(), 80);
-
-    mergeAnswer = answerOf(self + 7, "Aoi", 100, 80, 3);
-    EXPECT_EQ(check(), (Heard{"merged 0 3", "return"}));
-    EXPECT_EQ(UserDataWrapper::getZubrix_Uid(), self + 7);
-    EXPECT_EQ(UserDataWrapper::getNickName(), "Aoi");
-
-    // A merge without the profile that it needs is refused, and the scene still hears of the return.
-    mergeAnswer = WireValue::List{self, WireValue(), 1, 1, 0};
-    EXPECT_EQ(check(), Heard{"return"});
-    EXPECT_EQ(UserDataWrapper::getZubrix_Uid(), self + 7);
-    EXPECT_EQ(UserDataWrapper::getRealMoney(), 100);
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0].message, "?message.error.response_mismatch");
 }
 
 }  // namespace
