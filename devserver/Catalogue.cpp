@@ -144,8 +144,8 @@ Catalogue::Machine machineOf(const GameDef& definitions, const MachineRule& rule
                                game.pushStressTime};
     for (const auto& place : layout.prizes.value_or(std::vector<Ref<RandomPosDef>>{})) {
         if (!place) continue;
-        machine.spots.push_back(
-            {place->basex + place->rndOffx / 2.0, static_cast<double>(place->y), place->rot});
+        machine.spots.push_back({place->basex + place->rndOffx / 2.0, static_cast<double>(place->y),
+                                 place->rot, place->scale, place->appearTime});
     }
     if (machine.spots.empty())
         throw std::runtime_error(fmt::format("{}: start layout {} places no prize", neededBy, game.posDefID));

@@ -24,11 +24,14 @@ public:
         std::string name;
     };
 
-    // Where a prize stands when a play starts, in the playfield's design points.
+    // Where a prize stands when a play starts, in the playfield's design points, how large it is, and the
+    // simulation step at which it drops in.
     struct Spot {
         double x;
         double y;
         double rotation;
+        double scale;
+        std::int32_t appearTime;
     };
 
     // A crane machine: a crane game definition with its start layout.

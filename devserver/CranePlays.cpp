@@ -58,7 +58,6 @@ constexpr std::int8_t BOMB_CONTROL_SECONDS = 5;
 constexpr std::int8_t FIRST_CRANE_MID = 1;
 constexpr std::int8_t FIRST_PRIZE_MID = 11;
 constexpr std::int8_t FIRST_BOMB_MID = 90;
-constexpr double PRIZE_SCALE = 1;
 // A position reset moves each prize this far sideways, alternating.
 constexpr double RESET_SHIFT = 24;
 
@@ -432,7 +431,8 @@ private:
             auto spot = std::make_shared<CraneObjPosData>();
             spot->type = ZubrixConstants::OBJ_TYPE_PRIZE;
             spot->id = prize->id;
-            spot->scale = PRIZE_SCALE;
+            spot->scale = machine.spots[k].scale;
+            spot->appearTime = machine.spots[k].appearTime;
             spot->mid = static_cast<std::int8_t>(FIRST_PRIZE_MID + info->prizes->size());
             spot->x = machine.spots[k].x;
             spot->y = machine.spots[k].y;

@@ -27,10 +27,10 @@
 #include "engine/TweenTemplate.h"
 #include "net/ConnectorShell.h"
 #include "net/HttpConnector.h"
+#include "net/ShellRequests.h"
 #include "platform/core/Trace.h"
 #include "platform/display/AssetManager.h"
 #include "platform/display/Image.h"
-#include "platform/display/Sprite.h"
 #include "platform/display/Texture.h"
 #include "platform/layout/LayoutBuilder.h"
 #include "platform/runtime/Bitmap.h"
@@ -39,8 +39,8 @@
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Folders.h"
 #include "platform/runtime/Window.h"
-#include "platform/runtime/Xml.h"
 #include "scene/initial/InitialScene.h"
+#include "scene/prizelist/PrizeListScene.h"
 #include "scene/title/TitleScene.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/display/EffectPlayerManager.h"
@@ -48,6 +48,7 @@
 #include "toolkit/display/SpineSkit.h"
 #include "toolkit/text/PartialBitmapFont.h"
 #include "toolkit/util/SpineUtil.h"
+#include "ui/ChargeRoad.h"
 #include "ui/CountrySelectGuideDialog.h"
 #include "ui/MessageDialog.h"
 #include "ui/SceneRoutes.h"
@@ -58,9 +59,6 @@ namespace {
 constexpr const char* LAYOUT_FOLDER = "rsrc/json/";
 // As the layout scan reads them.
 constexpr const char* EMBEDDED_FOLDER = "embedded";
-constexpr const char* TRANSITION_TEXTURE = "loading_crim";
-constexpr const char* PARTICLE_FOLDER = "rsrc/particle/";
-constexpr std::string_view PICTURE_EXTENSION = ".png";
 // A file name in the layout folder, through which the mediator finds the folder of external layouts.
 constexpr const char* LAYOUT_FOLDER_MARK = "dummy.json";
 constexpr const char* LAYOUT_EXTENSION = ".json";
@@ -76,6 +74,14 @@ ToolkitServices toolkitServices(std::shared_ptr<AssetMediator> assets) {
         return TweenAnimator::startItselfWithoutFinish(refOf(&object), tween);
     };
     services.finishTween = [](DisplayObject& object) { TweenAnimator::finishTween(object); };
+    services.startTemplate = [](DisplayObject& object, std::string_view name, const Json& variables) {
+        TweenAnimator::startTween(refOf(&object), name, &variables);
+    };
+    services.startTween = [](DisplayObject& object, std::string_view tween, std::function<void()> ended) {
+        TweenCompletion completion;
+        if (ended) completion = [ended](DisplayObject&) { ended(); };
+        return TweenAnimator::startItself(refOf(&object), tween, false, std::move(completion));
+    };
     services.playEffect = [](std::string_view sound) { SoundManager::playEffect(sound); };
     return services;
 }
@@ -98,25 +104,9 @@ void installWidgetSources(const Ref<AppAssetMediator>& assets) {
     };
     SpineUtil::setSource(std::move(spine));
 
-    // The emitter from the particle folder, then the picture that it names through the texture cache.
     ParticleSource particles;
-    particles.loadParticle = [](const std::string& file, auto answer) {
-        const auto path = PARTICLE_FOLDER + file;
-        RsrcManager::getInstance().loadByteArray(path, [answer](Ref<const Bytes> config, bool failed) {
-            if (!config || failed) return answer(std::nullopt, nullptr);
-            std::string text(asText(*config));
-            std::string picture;
-            try {
-                picture = Xml::parse(text).child("texture").attribute("name");
-            } catch (const std::exception&) {
-                // The particle reports what is wrong with the emitter.
-            }
-            if (const auto dot = picture.rfind(PICTURE_EXTENSION); dot != std::string::npos)
-                picture.erase(dot);
-            if (picture.empty()) return answer(std::move(text), nullptr);
-            TextureCollector::loadTexture(
-                picture, false, [answer, text](Ref<Texture> texture) { answer(text, std::move(texture)); });
-        });
+    particles.loadParticle = [](const std::string& file, RsrcManager::ParticleCallback answer) {
+        RsrcManager::getInstance().loadParticle(file, std::move(answer));
     };
     Particle::setSource(std::move(particles));
 
@@ -149,17 +139,6 @@ void addEmbeddedAssets(AssetManager& assets) {
         assets.addTexture(AssetManager::nameOf(entry.name), Texture::fromBitmap(Bitmap::load(entry.path)));
 }
 
-// The transition's picture, which the engine scales about its centre.
-Ref<DisplayObject> makeTransitionPicture() {
-    const auto texture = Engine::assetManager().texture(TRANSITION_TEXTURE);
-    if (!texture) return make<Sprite>();
-    const auto picture = make<Image>(texture);
-    picture->setPivotX(picture->width() / 2);
-    picture->setPivotY(picture->height() / 2);
-    picture->setTouchable(false);
-    return picture;
-}
-
 // The toolkit reaches the app through its services, and renders glyphs at the window's own resolution, so
 // that an enlarged stage keeps its text crisp. Both come before any text is made.
 void installToolkit(const Options& options, const Ref<AppAssetMediator>& assets) {
@@ -180,7 +159,6 @@ void installEngineHooks(const Ref<AppAssetMediator>& assets) {
     hooks.releasePrizeTextures = [](const EngineHooks::PrizeNames& keep) {
         TextureCollector::clearZubrixPrizeTextureCache(keep, true);
     };
-    hooks.makeTransitionPicture = makeTransitionPicture;
     hooks.isTestUser = [] { return UserDataWrapper::gcTest(); };
     hooks.makeLoadingPopUp = [] { return make<LoadingDialog>(); };
     hooks.makeBalloon = [](const std::string& message, double y, double objectHeight) {
@@ -228,6 +206,15 @@ void installDataHooks(const Options& options) {
         [] { return DataStorage::getLastConnectedServletHost(); });
 }
 
+// A message box with the connector's empty labels meaning the type's own.
+Ref<Object> showMessageBox(int type, const std::string& message, ConnectorShell::DialogDone done,
+                           const std::string& yesText, const std::string& noText) {
+    const auto label = [](const std::string& text) {
+        return text.empty() ? std::nullopt : std::optional<std::string>(text);
+    };
+    return MessageDialog::show(type, message, std::move(done), std::nullopt, label(yesText), label(noText));
+}
+
 // The connector reaches the shell through its shell, and the layers below it reach the connector through
 // their hooks.
 void installConnector() {
@@ -235,13 +222,7 @@ void installConnector() {
     shell.openUrl = [](const std::string& url) {
         if (!Browser::open(url)) trace("the browser could not be opened");
     };
-    shell.showMessage = [](int type, const std::string& message, ConnectorShell::DialogDone done,
-                           const std::string& yesText, const std::string& noText) {
-        const auto label = [](const std::string& text) {
-            return text.empty() ? std::nullopt : std::optional<std::string>(text);
-        };
-        MessageDialog::show(type, message, std::move(done), std::nullopt, label(yesText), label(noText));
-    };
+    shell.showMessage = showMessageBox;
     shell.switchToTitle = [] {
         if (const auto& title = InitialScene::nextScene()) Engine::switchScene(title());
     };
@@ -254,12 +235,23 @@ void installConnector() {
     };
     HttpConnector::setShell(std::move(shell));
 
-    Engine::hooks().sendTraceLog = [](const std::string& log) { HttpConnector::sendTraceLog(log); };
+    auto& hooks = Engine::hooks();
+    hooks.sendTraceLog = [](const std::string& log) { HttpConnector::sendTraceLog(log); };
+    hooks.checkMergeUser = [](Ref<CheckMergeUserListener> listener) {
+        ShellRequests::checkMergeUser(listener);
+    };
     DataStorage::setUiidRequest([](int retryMax, std::function<void(std::string uiid)> done) {
         HttpConnector::main().generateUiid([done](const std::string& uiid) { done(uiid); }, retryMax);
     });
     ApplicationSettings::setServletResourceUrlHook(
         [](const std::string& path) { return HttpConnector::main().getServletResourceUrl(path); });
+}
+
+// The prize list, which the title, the crane game and the list itself lead to, and the coin purchase that
+// its bars and the crane game open.
+void installPrizeList() {
+    SceneRoutes::get().prizeList = [](std::int32_t serviceId) { return make<PrizeListScene>(serviceId); };
+    Engine::hooks().showChargeItem = ChargeRoad::showChargeItem;
 }
 
 }  // namespace
@@ -276,6 +268,7 @@ EngineStart AppStart::beforeEngine(const Options& options) {
     installConnector();
     installTitle();
     installDamagePopups();
+    installPrizeList();
 
     EngineStart start;
     start.initialScene = [] { return InitialScene::start(); };

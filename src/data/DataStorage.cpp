@@ -133,6 +133,11 @@ void DataStorage::changeUiidByTakeover(const std::string& uiid) {
     call(state().takeoverHook);
 }
 
+void DataStorage::changeUiidByTitle(const std::string& uiid) {
+    saveUiid(uiid);
+    resetAndSaveLocalData();
+}
+
 void DataStorage::clearUiid() {
     state().uiid.reset();
 }

@@ -45,6 +45,8 @@ public:
     static void generateAndSetUiid(Callback done, int retryMax);
     // Stores the identifier of the account taken over and starts its local data afresh.
     static void changeUiidByTakeover(const std::string& uiid);
+    // Stores an identifier chosen on the title and starts its local data afresh.
+    static void changeUiidByTitle(const std::string& uiid);
     // Forgets the identifier in memory only.
     static void clearUiid();
     // The text filled with zeros, or cut, to an identifier's length; a new one resets the local data.

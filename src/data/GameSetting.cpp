@@ -1,5 +1,6 @@
 #include "data/GameSetting.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -203,6 +204,11 @@ std::string GameSetting::languageClass(std::string_view language) {
     return "en";
 }
 
+bool GameSetting::needsSystemFont() {
+    static constexpr std::string_view CODES[] = {"ja", "ko", "zh-TW", "zh-CN", "xu", "xv"};
+    return std::find(std::begin(CODES), std::end(CODES), state().language) != std::end(CODES);
+}
+
 void GameSetting::install(Ref<GameDef> file) {
     RsrcManager::getInstance().fileInfoList(
         std::make_shared<const RsrcManager::FileInfoTable>(file->fileInfoMap));
@@ -263,6 +269,48 @@ std::vector<std::string> GameSetting::getLangs() {
     const auto found = dict().others.find(LANGS_KEY);
     if (found == dict().others.end() || !found->second.is(WireValue::Kind::Text)) return {BASE_LANGUAGE};
     return split(found->second.text(), ',');
+}
+
+std::optional<std::string> GameSetting::getUITextArray(std::string_view key, std::int32_t index) {
+    const auto found = dict().uitext.find(key);
+    if (found == dict().uitext.end()) return MISSING + std::string(key);
+    const auto pieces = split(found->second, ',');
+    if (index < 0 || static_cast<std::size_t>(index) >= pieces.size()) return std::nullopt;
+    return pieces[static_cast<std::size_t>(index)];
+}
+
+std::string GameSetting::getTextPlain(std::string_view key) {
+    const auto found = dict().textplain.find(key);
+    if (found == dict().textplain.end() || !found->second.is(WireValue::Kind::Text)) return std::string(key);
+    return found->second.text();
+}
+
+namespace {
+
+std::string atPosition(const std::optional<std::vector<std::string>>& texts, std::int32_t index) {
+    if (!texts || index < 0 || static_cast<std::size_t>(index) >= texts->size())
+        return MISSING + std::to_string(index);
+    return (*texts)[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+std::string GameSetting::getGuide(std::int32_t index) {
+    return atPosition(dict().guide, index);
+}
+
+std::string GameSetting::getNotice(std::int32_t index) {
+    return atPosition(dict().notice, index);
+}
+
+std::int32_t GameSetting::getHintNum() {
+    return dict().hintNum;
+}
+
+WireValue GameSetting::getUIVoice(std::string_view key) {
+    const auto found = dict().voice.find(key);
+    if (found == dict().voice.end() || !found->second.is(WireValue::Kind::List)) return {};
+    return found->second;
 }
 
 Ref<CraneGameDef> GameSetting::getCraneGameDef(std::int32_t id) {

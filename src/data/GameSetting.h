@@ -22,6 +22,7 @@ struct DiscountDef;
 struct FirstChargeDataInApp;
 struct GameDef;
 struct TicketDef;
+class WireValue;
 
 // The process's setting file: every text that the screens show, the links and tuning values, and the
 // definition tables. A new file replaces the installed one as a whole; screens that hold a definition keep
@@ -51,6 +52,8 @@ public:
     // Traditional Chinese, "en" for every other code. Start-up hands languageClass to the resource loader.
     static const std::string& language();
     static std::string languageClass(std::string_view language);
+    // Whether the language's texts need the system's font rather than the bundled ones.
+    static bool needsSystemFont();
 
     // The root of a setting file. Raises DecodeError for bytes that do not decode, and
     // ResponseMismatchError for a value that is not a root with its text dictionaries.
@@ -75,6 +78,17 @@ public:
     static std::int32_t getOtherInt(std::string_view key, std::int32_t fallback = 0);
     // The language codes of the setting "langs"; just the base language without it.
     static std::vector<std::string> getLangs();
+    // The piece at the index of the text under the key, split at each ","; none beyond the last piece, and
+    // "?" followed by the key when there is no such text.
+    static std::optional<std::string> getUITextArray(std::string_view key, std::int32_t index);
+    // A plain text by key; the key itself when there is none, or it is no text.
+    static std::string getTextPlain(std::string_view key);
+    // A guide or notice text by position; "?" followed by the index when there is none.
+    static std::string getGuide(std::int32_t index);
+    static std::string getNotice(std::int32_t index);
+    static std::int32_t getHintNum();
+    // The voice list under the key; null when there is none, or it is no list.
+    static WireValue getUIVoice(std::string_view key);
 
     // Each null when the file has no definition under the id.
     static Ref<CraneGameDef> getCraneGameDef(std::int32_t id);

@@ -46,6 +46,12 @@ void LocalData::shownTutorialByRestPlayNum(int rest) {
     if (rest >= 0 && rest < REST_PLAY_PAGES) bitFlag_ |= restPlayBit(rest);
 }
 
+void LocalData::clearShownTutorialByRestPlayNum() {
+    // Bits 25 to 30; the flag is signed, so the mask is built unsigned.
+    constexpr std::uint32_t PAGE_BITS = 0x3Fu << 25;
+    bitFlag_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(bitFlag_) & ~PAGE_BITS);
+}
+
 void LocalData::reset() {
     bitFlag_ = FIRST_START_FLAGS;
     pushToken.clear();

@@ -52,6 +52,8 @@ public:
     // Pages 0 to 3; any other number is never shown and sets nothing.
     bool isShownTutorialByRestPlayNum(int rest) const;
     void shownTutorialByRestPlayNum(int rest);
+    // Forgets every page of the crane tutorial that has been shown, and the two bits below them.
+    void clearShownTutorialByRestPlayNum();
 
     // Back to first-start values, except the layout, the category, the search text and the unused account
     // texts. Called when the device identifier changes.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "data/ChargeItemDefWrapper.h"
 #include "data/GameSetting.h"
 #include "data/MissionObjData.h"
@@ -37,6 +39,10 @@ constexpr const char* LOCAL_PICTURE = "l/";
 constexpr int FOLDER_DIGITS = 2;
 constexpr int OBSTACLE_DRAW_SCALE = 100;
 
+std::string replaceFirst(std::string text, std::string_view placeholder, std::string_view value) {
+    return StringUtil::replaceFirst(std::move(text), placeholder, value);
+}
+
 template <class T> int compare(const T& a, const T& b) {
     return a < b ? -1 : b < a ? 1 : 0;
 }
@@ -71,12 +77,6 @@ int byStock(const ServicePrize& a, const ServicePrize& b, bool outOfStockFirst) 
 }
 
 }  // namespace
-
-std::string ZubrixUtil::replaceFirst(std::string text, std::string_view placeholder, std::string_view value) {
-    const std::size_t at = text.find(placeholder);
-    if (at != std::string::npos) text.replace(at, placeholder.size(), value);
-    return text;
-}
 
 std::string ZubrixUtil::getItemName(std::int32_t kind, std::int32_t id, std::int32_t num, bool noNum) {
     if (isCoin(kind)) return getPriceText(num);
@@ -160,6 +160,10 @@ std::string ZubrixUtil::getTicketRestLimit(std::int32_t rest, bool noLimitBlank)
         return replaceFirst(days, "%2$d", std::to_string(rest % HOURS_ONLY));
     }
     return replaceFirst(GameSetting::getUIText("ticket.limit.hour"), "%1$d", std::to_string(rest));
+}
+
+std::string ZubrixUtil::getTimeText(std::int32_t seconds) {
+    return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
 }
 
 std::string ZubrixUtil::getChargeCampaignMessage(std::int32_t campaignId, bool inCrane) {

@@ -30,9 +30,6 @@ struct TicketDetail;
 // second does, and 0 when neither.
 class ZubrixUtil {
 public:
-    // The text with the first occurrence of the placeholder, such as "%1$d", replaced by the value.
-    static std::string replaceFirst(std::string text, std::string_view placeholder, std::string_view value);
-
     // Item grants, by ItemParam's kind, identifier and count.
     static std::string getItemName(std::int32_t kind, std::int32_t id, std::int32_t num, bool noNum = false);
     // The picture that an item obstacle carries.
@@ -50,6 +47,8 @@ public:
     static std::string getDiscountPriceBeforeAfter(std::int32_t before, std::int32_t after);
     // The remaining validity: -1 no limit, 0 soon, above 100 days × 100 + hours, else hours.
     static std::string getTicketRestLimit(std::int32_t rest, bool noLimitBlank);
+    // Minutes and seconds, "01:05"; minutes above 99 take the digits they need.
+    static std::string getTimeText(std::int32_t seconds);
     static std::string getChargeCampaignMessage(std::int32_t campaignId, bool inCrane);
     static std::string getMissionName(const MissionDef& def);
 

@@ -22,8 +22,8 @@
 #include "engine/SequentialCallbacks.h"
 #include "engine/SoundManager.h"
 #include "engine/TaskQueue.h"
+#include "engine/TweenAnimator.h"
 #include "platform/controls/PopUpManager.h"
-#include "platform/core/Easing.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Services.h"
 #include "platform/core/Trace.h"
@@ -31,13 +31,13 @@
 #include "platform/display/BlurFilter.h"
 #include "platform/display/Display.h"
 #include "platform/display/DisplayClock.h"
+#include "platform/display/GpuTexture.h"
 #include "platform/display/Image.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
 #include "platform/display/TouchEvent.h"
-#include "platform/display/Tween.h"
 #include "platform/layout/LayoutBuilder.h"
 #include "platform/layout/LayoutParams.h"
 #include "platform/runtime/Bitmap.h"
@@ -56,12 +56,10 @@ namespace {
 constexpr double BLUR = 10;
 constexpr double BLUR_RESOLUTION = 0.8;
 constexpr double EMPTY_CAPTURE_SIZE = 10;
-constexpr double TRANSITION_SECONDS = 0.5;
-constexpr double TRANSITION_CENTRE = 192;
-constexpr double SHOW_FROM = 0.33;
-constexpr double SHOW_TO = 20;
-constexpr double CLOSE_FROM = 6.66;
+constexpr const char* TRANSITION_LAYOUT = "SwitchSceneLayout";
 constexpr const char* TRANSITION_PICTURE = "loading_crim";
+constexpr const char* SHOW_TWEEN = "show";
+constexpr const char* CLOSE_TWEEN = "close";
 constexpr double READOUT_HEIGHT = 64;
 constexpr double READOUT_Y = 500;
 constexpr double READOUT_FONT_SIZE = 24;
@@ -712,30 +710,58 @@ void Engine::finishSwitch(const Ref<DisplayObject>& scene, unsigned generation) 
         return;
     }
     setWebViewCapture(true);
-    const auto transition = make<Sprite>();
-    transition->setName("SwitchSceneLayout");
-    const auto picture = s.hooks.makeTransitionPicture ? s.hooks.makeTransitionPicture() : make<Sprite>();
-    picture->setName(TRANSITION_PICTURE);
-    picture->setPosition(TRANSITION_CENTRE, TRANSITION_CENTRE);
-    picture->setScale(SHOW_FROM);
-    transition->addChild(picture);
-    s.covering = transition;
-    addPopUp(transition, true);
-    const auto show = service<DisplayClock>().juggler().tween(picture, TRANSITION_SECONDS);
-    show->setTransition(easing::cubicIn);
-    show->animate("scaleX", SHOW_TO);
-    show->animate("scaleY", SHOW_TO);
-    show->setOnComplete(transition->whileAlive([generation, weakScene = Weak<DisplayObject>(scene),
-                                                weakTransition = Weak<DisplayObject>(transition)] {
-        auto* engine = instance();
-        const auto ready = weakScene.lock();
-        const auto cover = weakTransition.lock();
-        if (engine && ready && cover) engine->swapScene(ready, cover, generation);
-    }));
+    const auto transition = makeTransition();
+    s.covering = transition.object;
+    addPopUp(transition.object, true);
+    const bool covers =
+        playTransition(transition, SHOW_TWEEN,
+                       transition.object->whileAlive([generation, weakScene = Weak<DisplayObject>(scene),
+                                                      weakTransition = Weak<DisplayObject>(transition.object),
+                                                      params = transition.params](DisplayObject&) {
+                           auto* engine = instance();
+                           const auto ready = weakScene.lock();
+                           const auto cover = weakTransition.lock();
+                           if (engine && ready && cover)
+                               engine->swapScene(ready, {cover, params}, generation);
+                       }));
+    if (!covers) swapScene(scene, transition, generation);
 }
 
-void Engine::swapScene(const Ref<DisplayObject>& scene, const Ref<DisplayObject>& transition,
-                       unsigned generation) {
+Engine::Transition Engine::makeTransition() {
+    Transition transition;
+    const auto layout = assetManager().object(TRANSITION_LAYOUT);
+    if (layout && state().builder) {
+        try {
+            auto built = uiBuilder().load(layout, false);
+            transition.object = std::move(built.object);
+            transition.params = std::make_shared<const LayoutParams>(std::move(built.params));
+        } catch (const std::exception& error) {
+            traceLog(error, "the scene transition could not be built");
+        }
+    }
+    if (!transition.object) {
+        // Without its layout the transition still blocks touches; the scenes swap without a picture.
+        transition.object = make<Sprite>();
+        transition.object->setName(TRANSITION_LAYOUT);
+    }
+    return transition;
+}
+
+bool Engine::playTransition(const Transition& transition, const char* tween, TweenCompletion completion) {
+    if (!transition.params) return false;
+    try {
+        TweenAnimator::startBuiltin(transition.object, *transition.params,
+                                    TweenAnimator::Paths(std::vector<std::string>{TRANSITION_PICTURE}), tween,
+                                    std::move(completion));
+    } catch (const std::exception& error) {
+        // A transition that cannot play must not hold the switch under its cover.
+        traceLog(error, "the scene transition could not play");
+        return false;
+    }
+    return TweenAnimator::isRunning(*transition.object, TRANSITION_PICTURE);
+}
+
+void Engine::swapScene(const Ref<DisplayObject>& scene, const Transition& transition, unsigned generation) {
     auto& s = state();
     if (generation != s.switchGeneration) return;
     s.covering = nullptr;
@@ -751,8 +777,12 @@ void Engine::swapScene(const Ref<DisplayObject>& scene, const Ref<DisplayObject>
     closeBalloon();
     if (balloonCloser) balloonCloser->removeFromParent();
     txtMemory->removeFromParent();
-    // The old scene, then the pop-ups below the transition in their order, then its own overlay.
-    for (int below = childIndex(transition.get()); below > 0; --below) removeChildAt(0, true);
+    // The old scene, then the pop-ups below the transition in their order, then its own overlay. What goes
+    // may take others with it (a closing transition its overlay), so the list is taken first.
+    std::vector<Ref<DisplayObject>> below(children().begin(),
+                                          children().begin() + childIndex(transition.object.get()));
+    for (const auto& child : below)
+        if (child->parent() == this) removeChild(child.get(), true);
     addChildAt(scene, 0);
     s.currentScene = scene;
     s.baseScene = scene;
@@ -765,21 +795,18 @@ void Engine::swapScene(const Ref<DisplayObject>& scene, const Ref<DisplayObject>
         Device::trimMemory();
     }
 
-    const auto picture = as<DisplayObjectContainer>(transition)->childByName(TRANSITION_PICTURE);
-    picture->setScale(CLOSE_FROM);
-    const auto close = service<DisplayClock>().juggler().tween(picture, TRANSITION_SECONDS);
-    close->setTransition([](double ratio) { return ratio * ratio; });
-    close->animate("scaleX", 0);
-    close->animate("scaleY", 0);
-    close->setOnComplete(transition->whileAlive([generation, weakScene = Weak<DisplayObject>(scene),
-                                                 weakTransition = Weak<DisplayObject>(transition)] {
+    const auto uncovered = [generation, weakScene = Weak<DisplayObject>(scene),
+                            weakTransition = Weak<DisplayObject>(transition.object)] {
         auto& s = state();
         if (const auto cover = weakTransition.lock(); cover && PopUpManager::isPopUp(cover.get()))
             PopUpManager::removePopUp(cover.get(), true);
         if (generation == s.switchGeneration) s.switching = false;
-        if (const auto shown = weakScene.lock(); shown && shown == s.currentScene)
+        if (const auto shown = weakScene.lock(); shown && !shown->isDisposed() && shown == s.currentScene)
             dynamic_cast<IScene&>(*shown).endSwitchSceneAnime();
-    }));
+    };
+    if (!playTransition(transition, CLOSE_TWEEN,
+                        transition.object->whileAlive([uncovered](DisplayObject&) { uncovered(); })))
+        uncovered();
 }
 
 void Engine::pushScene(const Ref<DisplayObject>& scene, bool needLoading) {
@@ -995,6 +1022,11 @@ int countObjects(const DisplayObject& object) {
 void Engine::onKey(const KeyEvent& event) {
     // Developer read-outs, on the release of Ctrl and a letter.
     if (!event.down && event.control && event.key == Key::Character) {
+        if (event.character == 't') {
+            const auto live = GpuTexture::describeLive();
+            trace(fmt::format("live textures: {}", live.size()));
+            for (const auto& line : live) trace(line);
+        }
         if (event.character == 'n') trace(fmt::format("display objects: {}", countObjects(*this)));
         if (event.character == 'j') {
             trace(fmt::format("display juggler: {}", service<DisplayClock>().juggler().size()));

@@ -11,6 +11,7 @@
 
 #include "engine/EngineHooks.h"
 #include "engine/EngineStart.h"
+#include "engine/TweenCompletion.h"
 #include "platform/core/Json.h"
 #include "platform/display/Sprite.h"
 #include "platform/layout/LayoutResult.h"
@@ -29,6 +30,7 @@ class FocusLostListener;
 class Image;
 class JugglerEx;
 class LayoutBuilder;
+class LayoutParams;
 class ReturnBrowserListener;
 class TaskQueue;
 class TweenBuilder;
@@ -246,9 +248,16 @@ private:
     void finishResume();
     void onKey(const KeyEvent& event);
 
+    // The built transition and its layout elements, by which its tweens start.
+    struct Transition {
+        Ref<DisplayObject> object;
+        std::shared_ptr<const LayoutParams> params;
+    };
     void finishSwitch(const Ref<DisplayObject>& scene, unsigned generation);
-    void swapScene(const Ref<DisplayObject>& scene, const Ref<DisplayObject>& transition,
-                   unsigned generation);
+    static Transition makeTransition();
+    // Whether the tween of that name started on the transition's picture; the completion follows its end.
+    static bool playTransition(const Transition& transition, const char* tween, TweenCompletion completion);
+    void swapScene(const Ref<DisplayObject>& scene, const Transition& transition, unsigned generation);
     std::vector<Ref<DisplayObject>> childScenes() const;
 
     Ref<DisplayObject> sideBar;

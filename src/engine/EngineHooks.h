@@ -38,9 +38,6 @@ struct EngineHooks {
     std::function<void(const std::string& message)> failToTitle;
     // The look of the loading pop-up; it may implement ILoadingPopUp. Empty: an invisible modal blocker.
     std::function<Ref<DisplayObject>()> makeLoadingPopUp;
-    // The picture that the scene transition scales over the screen, centred on its pivot. Empty: the
-    // transition only blocks touches.
-    std::function<Ref<DisplayObject>()> makeTransitionPicture;
     // The balloon help for a control at global `y` of that height. Empty: no balloon is shown.
     std::function<Ref<DisplayObject>(const std::string& message, double y, double objectHeight)> makeBalloon;
     // Opens coin purchase for this platform.

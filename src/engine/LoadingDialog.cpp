@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "platform/controls/PopUpManager.h"
+#include "platform/core/Callback.h"
 #include "platform/core/Trace.h"
 #include "platform/display/AssetManager.h"
 #include "platform/layout/LayoutBuilder.h"
@@ -21,6 +22,11 @@ void LoadingDialog::init() {
     sprite->setTouchable(false);
     addChild(sprite);
     if (const auto& tweens = Engine::uiBuilder().tweenBuilder()) tweens->start(sprite, *params);
+}
+
+void LoadingDialog::showMessageDialog(int, const std::string&, std::function<void(int)> callback,
+                                      const std::optional<std::string>&) {
+    call(callback, 0);
 }
 
 void LoadingDialog::stopTweens() {

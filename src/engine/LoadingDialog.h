@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "engine/ILoadingPopUp.h"
 #include "platform/display/Sprite.h"
 
@@ -18,6 +22,11 @@ public:
     void close() override;
 
     const Ref<DisplayObject>& indicator() const { return sprite; }
+
+    // The indicator has no message of its own: it shows nothing and answers 0 at once, as a box closed
+    // with its first button would.
+    void showMessageDialog(int type, const std::string& message, std::function<void(int answer)> callback,
+                           const std::optional<std::string>& title = std::nullopt);
 
 protected:
     void init() override;

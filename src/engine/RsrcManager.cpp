@@ -10,9 +10,12 @@
 #include "data/compati/def/FileInfoDef.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/SequentialCallbacks.h"
+#include "engine/TextureCollector.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Services.h"
 #include "platform/core/Trace.h"
+#include "platform/display/BitmapFont.h"
+#include "platform/display/Texture.h"
 #include "platform/runtime/Bitmap.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Files.h"
@@ -151,6 +154,49 @@ void RsrcManager::loadTextureAtlas(const std::string& path, AtlasCallback callba
         loadBitmapData(*imagePath, false, whileAlive(std::move(onImage)));
     };
     loadByteArray(path, whileAlive(std::move(onDescription)));
+}
+
+void RsrcManager::loadParticle(const std::string& name, ParticleCallback callback) {
+    loadByteArray(PARTICLE_FOLDER + name,
+                  [callback = std::move(callback)](Ref<const Bytes> config, bool failed) {
+                      if (!config || failed) return call(callback, std::nullopt, nullptr);
+                      std::string text(asText(*config));
+                      std::string picture;
+                      try {
+                          picture = Xml::parse(text).child("texture").attribute("name");
+                      } catch (const std::exception&) {
+                          // The particle reports what is wrong with the emitter.
+                      }
+                      if (const auto png = picture.find(PNG_POSTFIX); png != std::string::npos)
+                          picture.erase(png, PNG_POSTFIX.size());
+                      if (picture.empty()) return call(callback, std::move(text), nullptr);
+                      TextureCollector::loadTexture(picture, false, [callback, text](Ref<Texture> texture) {
+                          call(callback, text, std::move(texture));
+                      });
+                  });
+}
+
+void RsrcManager::loadBitmapFont(const std::string& path, FontCallback callback) {
+    loadByteArray(BITMAP_FONT_FOLDER + path, [path, callback = std::move(callback)](Ref<const Bytes> bytes,
+                                                                                    bool failed) {
+        if (!bytes || failed) return call(callback, nullptr);
+        std::string picture = path;
+        if (const auto xml = picture.find(XML_POSTFIX); xml != std::string::npos)
+            picture.erase(xml, XML_POSTFIX.size());
+        TextureCollector::loadTexture(
+            picture, false,
+            [path, description = std::string(asText(*bytes)), callback](Ref<Texture> texture) {
+                Ref<BitmapFont> font;
+                if (texture) {
+                    try {
+                        font = BitmapFont::parse(std::move(texture), description);
+                    } catch (const std::exception& error) {
+                        trace(fmt::format("the bitmap font {} could not be read: {}", path, error.what()));
+                    }
+                }
+                call(callback, std::move(font));
+            });
+    });
 }
 
 void RsrcManager::loadMP3(const std::string& path, LocationCallback callback) {

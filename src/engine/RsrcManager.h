@@ -17,6 +17,8 @@
 namespace zubrix {
 
 class Bitmap;
+class BitmapFont;
+class Texture;
 struct FileInfoDef;
 
 // The one loader of files for the whole app, reached through getInstance().
@@ -47,6 +49,10 @@ public:
     // is a dummy when it could not be read, and null when no dummy could be read either.
     using AtlasCallback = std::function<void(const Xml& description, Ref<const Bitmap> image, bool failed)>;
     using Filter = std::function<Bitmap(const Bitmap&)>;
+    // The emitter's XML text and its picture, each missing when it could not be had.
+    using ParticleCallback = std::function<void(std::optional<std::string> config, Ref<Texture> texture)>;
+    // Null when the description or its picture could not be had or read.
+    using FontCallback = std::function<void(Ref<BitmapFont> font)>;
     // Resource path to its expected size and hash; a path without an entry, or with an empty one, passes.
     using FileInfoTable = std::map<std::string, Ref<FileInfoDef>, std::less<>>;
     using Generation = std::map<std::pair<std::string, int>, Ref<LoadContext>, std::less<>>;
@@ -55,6 +61,8 @@ public:
     static constexpr const char* PRIZE_CACHE_FOLDER = "prize/";
     static constexpr const char* DUMMY_BITMAP = "rsrc/test/dummy.png";
     static constexpr const char* DUMMY_MP3 = "rsrc/test/dummy.mp3";
+    static constexpr const char* PARTICLE_FOLDER = "rsrc/particle/";
+    static constexpr const char* BITMAP_FONT_FOLDER = "rsrc/png/";
     static constexpr int SETTING_FORMAT = 13;
 
     static RsrcManager& getInstance();
@@ -66,6 +74,12 @@ public:
     // The description (".xml" or ".atlas") and then its ".png" image, each counted and shared. An image that
     // failed is forgotten, so that the next request for the atlas loads it anew.
     void loadTextureAtlas(const std::string& path, AtlasCallback callback);
+    // The emitter file of that name in the particle folder, then the picture that its "texture" element names
+    // (less ".png"), through the texture caches as a plain texture name.
+    void loadParticle(const std::string& name, ParticleCallback callback);
+    // The description of that path in the bitmap-font folder, then its picture, named by the path less
+    // ".xml", through the texture caches.
+    void loadBitmapFont(const std::string& path, FontCallback callback);
     // Counted; always a load of its own.
     void loadMP3(const std::string& path, LocationCallback callback);
     // Uncounted; shares the bitmap's load. The first answer with a filter keeps its filtered copy, and every

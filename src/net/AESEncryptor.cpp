@@ -106,6 +106,26 @@ Bytes AESEncryptor::decryptFromBase64(std::string_view text) const {
     return decrypt(data);
 }
 
+std::string AESEncryptor::decryptStringFromBase64(std::string_view text) const {
+    const auto plain = decryptFromBase64(text);
+    return std::string(plain.begin(), plain.end());
+}
+
+std::string AESEncryptor::generateRandomString(std::size_t count) {
+    static constexpr std::string_view CHARACTERS =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    constexpr std::uint8_t DRAWN = CHARACTERS.size() - 1;
+    // Bytes below the largest multiple of the count drawn keep every character equally likely.
+    constexpr std::uint8_t LIMIT = 255 / DRAWN * DRAWN;
+    std::string text;
+    text.reserve(count);
+    while (text.size() < count) {
+        for (const auto byte : generateRandomBytes(count - text.size()))
+            if (byte < LIMIT) text.push_back(CHARACTERS[byte % DRAWN]);
+    }
+    return text;
+}
+
 Bytes AESEncryptor::generateRandomBytes(std::size_t count) {
     Bytes bytes;
     bytes.reserve(count);

@@ -30,9 +30,10 @@ struct ConnectorShell {
 
     // Button 0 is the first; closing a one-button box by a tap anywhere passes 1.
     using DialogDone = std::function<void(int button)>;
-    // The texts are shown as given; empty labels keep the type's own.
-    using ShowMessage = std::function<void(int type, const std::string& message, DialogDone done,
-                                           const std::string& yesText, const std::string& noText)>;
+    // The texts are shown as given; empty labels keep the type's own. Answers the dialog, which the
+    // connector disposes to take it down unanswered, or null.
+    using ShowMessage = std::function<Ref<Object>(int type, const std::string& message, DialogDone done,
+                                                  const std::string& yesText, const std::string& noText)>;
 
     // The game-time scheduler on which the poll, the resend and the retry dialog run.
     std::function<Juggler&()> juggler;

@@ -15,6 +15,7 @@
 #include "data/compati/WireValue.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/Engine.h"
+#include "net/AnswerFrame.h"
 #include "net/PendingRequest.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Services.h"
@@ -92,9 +93,20 @@ bool HttpConnector::isResponseWaiting() const {
     return slot != nullptr;
 }
 
-void HttpConnector::sendRequest(const Ref<Packet>& packet, Answer callback, Callback failed) {
+void HttpConnector::sendRequest(const Ref<Packet>& packet, Answer callback, Callback failed,
+                                bool forwardTitle) {
     if (!sessionId) throw std::logic_error("no session: the entrance login has not succeeded");
-    submit(makeSession(packet, std::move(callback), std::move(failed)));
+    auto request = makeSession(packet, std::move(callback), std::move(failed));
+    request->forwardTitle = forwardTitle;
+    submit(request);
+}
+
+bool HttpConnector::cancel() {
+    const auto current = slot;
+    if (!current) return false;
+    if (shell.hideLoading) shell.hideLoading();
+    finish(current, false);
+    return true;
 }
 
 Ref<PendingRequest> HttpConnector::makeSession(const Ref<Packet>& packet, Answer callback, Callback failed) {
@@ -155,7 +167,7 @@ void HttpConnector::begin(const Ref<PendingRequest>& request) {
     slot = request;
     if (shell.showLoading) shell.showLoading();
     post(request, false);
-    if (request->kind == PendingRequest::Kind::Session) startTimers(request);
+    if (request->kind == PendingRequest::Kind::Session && !request->forwardTitle) startTimers(request);
 }
 
 void HttpConnector::post(const Ref<PendingRequest>& request, bool isResend) {
@@ -196,10 +208,12 @@ void HttpConnector::askRetry(const Ref<PendingRequest>& request) {
     if (shell.hideLoading) shell.hideLoading();
     const auto second =
         GameSetting::getUIText(shell.titleNow && shell.titleNow() ? "common.cancel" : "common.totitle");
-    showMessage(
+    request->retryDialog = showMessage(
         ConnectorShell::TYPE_CONNECTION_ERROR, GameSetting::getUIText("message.connection.error"),
         [this, weak = Weak<PendingRequest>(request)](int button) {
             const auto held = weak.lock();
+            // The dialog is closing by itself.
+            if (held) held->retryDialog = nullptr;
             // Only this request's own dialog acts on it, and only while it is still the one in the slot.
             const bool current = held && !held->finished && slot == held;
             if (button == 0) {
@@ -219,6 +233,13 @@ void HttpConnector::onTransfer(const Ref<PendingRequest>& request, TransferId tr
                                const HttpResponse& response) {
     if (request->finished) return;
     if (!response.ok()) {
+        if (request->forwardTitle) {
+            // Nothing resends it, so the failure ends it.
+            if (shell.hideLoading) shell.hideLoading();
+            finish(request, false);
+            if (shell.resume) shell.resume();
+            return;
+        }
         if (request->kind != PendingRequest::Kind::LoginTime) return;  // the timers deal with a lost request
         if (shell.hideLoading) shell.hideLoading();
         auto fallBack = std::exchange(request->onIoError, nullptr);
@@ -234,51 +255,32 @@ void HttpConnector::handleAnswer(const Ref<PendingRequest>& request, bool fromRe
     // Armed until the answer has been handled to its end, so that a caller whose handler failed still hears.
     Callback failed;
     try {
-        if (body.empty()) throw ResponseMismatchError("empty answer");
-        const auto code = static_cast<std::int8_t>(body[0]);
-        if (code < 0) {
+        const auto frame = AnswerFrame::parse(body, encryptor);
+        if (frame.isError()) {
             if (fromResend) return;
             if (shell.hideLoading) shell.hideLoading();
             resetOnError(request);
             finish(request, false);
-            showErrorCode(code, body);
+            showErrorCode(frame.code(), body);
             return;
         }
-        Bytes payload(body.begin() + 1, body.end());
-        std::size_t start = 0;
-        bool numbered = false;
-        if (code == Constants::RESPONSE_ENCRYPTED_WITH_SEQUENCE || code == Constants::RESPONSE_ENCRYPTED) {
-            payload = encryptor.decrypt(payload);
-            numbered = code == Constants::RESPONSE_ENCRYPTED_WITH_SEQUENCE;
-        } else if (code == Constants::RESPONSE_PLAIN_WITH_SEQUENCE) {
-            numbered = true;
-        }
-        if (numbered) {
-            if (payload.empty()) throw ResponseMismatchError("answer without its number");
-            if (responseSequences[payload[0]] != 0) return;  // answered already: a duplicate
-            if (request->sequence >= 0 && payload[0] != request->sequence) {
+        if (const auto number = frame.sequence()) {
+            if (responseSequences[*number] != 0) return;  // answered already: a duplicate
+            if (request->sequence >= 0 && *number != request->sequence) {
                 throw ResponseMismatchError(
-                    fmt::format("answer numbered {} to request {}", payload[0], request->sequence));
+                    fmt::format("answer numbered {} to request {}", *number, request->sequence));
             }
-            start = 1;
         }
         if (shell.hideLoading) shell.hideLoading();
         // Any delivered answer ends its request, numbered or not.
         failed = request->onFailure;
         finish(request, true);
-        const ByteView data = ByteView(payload).subspan(start);
         if (request->raw) {
+            const auto data = frame.data();
             if (request->onRaw) request->onRaw(Bytes(data.begin(), data.end()));
             return;
         }
-        WireReader reader(data);
-        const auto value = reader.value();
-        WireValue extra;
-        if (reader.remaining() > 0) {
-            extra = reader.value();
-            if (!extra.is(WireValue::Kind::List))
-                throw ResponseMismatchError("responseObjExtra " + extra.describe());
-        }
+        const auto [value, extra] = frame.values();
         if (request->onValue) request->onValue(value);
         failed = nullptr;
         if (extraResponseCallback && !extra.isNull()) {
@@ -344,6 +346,8 @@ void HttpConnector::finish(const Ref<PendingRequest>& ending, bool answered) {
     for (const auto transfer : request->transfers) Http::cancel(transfer);
     auto failed = std::exchange(request->onFailure, nullptr);
     request->onIoError = nullptr;
+    // An answer that comes while the player is asked whether to retry takes the question down.
+    if (const auto dialog = std::exchange(request->retryDialog, nullptr)) dialog->dispose();
     request->dispose();
     if (!answered && failed) guarded(failed);
 }
@@ -379,14 +383,14 @@ void HttpConnector::goTitleByConnectError() {
     }
 }
 
-void HttpConnector::showMessage(int type, const std::string& message, ConnectorShell::DialogDone done,
-                                const std::string& yesText, const std::string& noText) {
+Ref<Object> HttpConnector::showMessage(int type, const std::string& message, ConnectorShell::DialogDone done,
+                                       const std::string& yesText, const std::string& noText) {
     if (!shell.showMessage) {
         trace("connector: message " + message);
-        return;
+        return nullptr;
     }
-    shell.showMessage(type, message, done ? whileAlive(std::move(done)) : ConnectorShell::DialogDone(),
-                      yesText, noText);
+    return shell.showMessage(type, message, done ? whileAlive(std::move(done)) : ConnectorShell::DialogDone(),
+                             yesText, noText);
 }
 
 // --- Error reports ---

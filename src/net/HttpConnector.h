@@ -101,9 +101,13 @@ public:
     // --- The session ---
 
     // Numbers, enciphers and sends the packet. No callback makes it one-way. `failed`, which may be empty,
-    // runs when the request ends without its answer. Raises std::logic_error before the entrance login.
-    void sendRequest(const Ref<Packet>& packet, Answer callback, Callback failed = {});
+    // runs when the request ends without its answer. With `forwardTitle` the request is neither resent nor
+    // asked about, and an I/O error ends it. Raises std::logic_error before the entrance login.
+    void sendRequest(const Ref<Packet>& packet, Answer callback, Callback failed = {},
+                     bool forwardTitle = false);
     bool isResponseWaiting() const;
+    // Gives up the request in flight, which hears its failure notice; false when none was.
+    bool cancel();
     bool isLoggedIn() const { return sessionId.has_value(); }
     // Hears each element of the extra list that may follow an answer's value.
     void setExtraResponseCallback(Answer listener) { extraResponseCallback = std::move(listener); }
@@ -167,8 +171,8 @@ private:
     void handleUserLogin(const WireValue& answer, const UserLoginDone& callback, const Callback& failed,
                          bool mayResume);
 
-    void showMessage(int type, const std::string& message, ConnectorShell::DialogDone done = {},
-                     const std::string& yesText = {}, const std::string& noText = {});
+    Ref<Object> showMessage(int type, const std::string& message, ConnectorShell::DialogDone done = {},
+                            const std::string& yesText = {}, const std::string& noText = {});
     void openBrowserPage(std::string_view key);
     Ref<ChargeDialogInterface> showWebView(const std::string& address, Callback closed = {});
 

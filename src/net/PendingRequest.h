@@ -41,6 +41,11 @@ public:
     // Login-time requests: what an I/O error does; it runs at most once.
     Callback onIoError;
 
+    // Session requests only: no resend and no retry dialog; an I/O error ends the request.
+    bool forwardTitle = false;
+    // The retry dialog while it is open; the request's end takes it down.
+    Ref<Object> retryDialog;
+
     std::vector<TransferId> transfers;
     // The transfer of the resend, whose error codes are ignored while the first send may still answer.
     TransferId resend{};

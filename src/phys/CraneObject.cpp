@@ -644,6 +644,19 @@ void CraneObject::rouletteStart() {
     if (roulette) roulette->rouletteStart();
 }
 
+void CraneObject::rouletteStop() {
+    if (roulette) roulette->rouletteStop();
+}
+
+void CraneObject::removeBody() {
+    if (!world) return;
+    for (const auto& joint : joints) world->remove(joint);
+    if (craneJoint) world->remove(craneJoint);
+    for (const auto& body : {controlBody, bodyCraneL, bodyCraneR, bodyCraneC, frame})
+        if (body) world->remove(body);
+    for (const auto& body : sensorBodies) world->remove(body);
+}
+
 void CraneObject::setRouletteWinState(int winState) {
     if (roulette) roulette->setWinState(winState);
 }

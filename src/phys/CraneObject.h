@@ -102,6 +102,11 @@ public:
     // The scene's values for the credit.
     void rouletteSetting(int goodNum = -1, bool isUltra = false);
     void rouletteStart();
+    // Developer aids: the roulette stops as at a catch start; the arms' power flips, and on they may turn.
+    void rouletteStop();
+    void debugCraneOpenClose() { isCranePowerOn = !isCranePowerOn; }
+    // Takes every body and joint of the crane out of the world; they keep their last poses.
+    void removeBody();
     void setRouletteWinState(int winState);
     void setPrizeFallTime(int fallTime) { prizeFallTime = fallTime; }
     void setCraneSideSpeed(int speed) { craneSideSpeed = speed; }

@@ -194,6 +194,13 @@ void CraneSimulator::makePrize(std::size_t index, const Ref<ServicePrize>& prize
     object->setupPrize(placement, prize, def ? def->prizeShapeType : FieldObject::PRIZE_SHAPE_SQUARE, colour);
 }
 
+void CraneSimulator::removeAllObj() {
+    for (const auto& object : std::exchange(fieldObjects, {})) {
+        object->removeBody();
+        object->dispose();
+    }
+}
+
 void CraneSimulator::makeRandomPrize(std::size_t index) {
     if (!scene_) return;
     const auto def = scene_->getPosDef();

@@ -109,6 +109,8 @@ public:
     void addScheduleCallback(std::int32_t steps, std::function<void()> callback);
 
     const std::vector<Ref<FieldObject>>& getFieldObjects() const { return fieldObjects; }
+    // Takes every prize and obstacle out of the world and disposes it.
+    void removeAllObj();
     const std::vector<Ref<physics::Body>>& getFloorBodies() const { return floorBodies; }
     CraneSimulatorListener* scene() const { return scene_; }
 

@@ -87,6 +87,7 @@ void FieldObject::setupObstacle(const Placement& placement, std::int32_t obstacl
     if (!scene || !world || world->isDisposed() || body) return;
     // Only an item carrier follows its placement's scale.
     if (obstacleId == OBSTACLE_WITH_ITEM && !isUsableScale(placement.scale)) return;
+    obstacleId_ = obstacleId;
     const std::string name =
         obstacleId == OBSTACLE_WITH_ITEM ? OVAL_PICTURE : "object0@ob_" + std::to_string(obstacleId);
     const auto picture = scene->picture(name);
@@ -108,6 +109,7 @@ void FieldObject::setupObstacle(const Placement& placement, std::int32_t obstacl
 }
 
 void FieldObject::finish(const Placement& placement) {
+    scale_ = placement.scale;
     body->setRotation(placement.rotation);
     body->setPosition({placement.x, placement.y});
     body->setMass(kind_ == Kind::Prize ? MASS_PRIZE : MASS_OBSTACLE);

@@ -62,6 +62,9 @@ public:
     Kind kind() const { return kind_; }
     std::int32_t prizeType() const { return prizeType_; }
     std::int32_t colorType() const { return colorType_; }
+    // What its display needs: the obstacle's identifier (0 for a prize) and the placement's scale.
+    std::int32_t obstacleId() const { return obstacleId_; }
+    double scale() const { return scale_; }
     // The skeletal animation of a prize: "prize_loop", with the colour for an oval prize.
     std::string getPrizeAnimeName(bool practice) const;
     // None until set up.
@@ -87,6 +90,8 @@ private:
     std::int32_t prizeType_;
     std::int32_t colorType_ = 0;
     std::int32_t shape_ = PRIZE_SHAPE_SQUARE;
+    std::int32_t obstacleId_ = 0;
+    double scale_ = 1;
     Ref<physics::Filter> filter;
     Ref<physics::Body> body;
     Ref<physics::Body> miniBody;

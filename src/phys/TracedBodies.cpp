@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/core/Services.h"
 #include "platform/physics/AlphaView.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/OutlineTracer.h"
@@ -18,8 +19,7 @@ struct Cache {
 };
 
 Cache& cache() {
-    static Cache instance;
-    return instance;
+    return service<Cache>();
 }
 
 }  // namespace

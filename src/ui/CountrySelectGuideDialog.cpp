@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "data/GameSetting.h"
-#include "data/ZubrixUtil.h"
 #include "data/compati/PacketUtil.h"
 #include "data/compati/VtvServletConstants.h"
 #include "data/compati/WireValue.h"
@@ -17,6 +16,7 @@
 #include "toolkit/util/DisplayUtil.h"
 #include "ui/CountrySelectDialog.h"
 #include "ui/MessageDialog.h"
+#include "util/StringUtil.h"
 
 namespace zubrix {
 
@@ -82,7 +82,7 @@ void CountrySelectGuideDialog::procOk() {
         return;
     }
     const auto question =
-        ZubrixUtil::replaceFirst(GameSetting::getUIText("select.country.confirm"), "%1$s", countryInfo->name);
+        StringUtil::replaceFirst(GameSetting::getUIText("select.country.confirm"), "%1$s", countryInfo->name);
     MessageDialog::show(MessageDialog::TYPE_MESSAGE_YESNO, question, whileAlive([this](int answer) {
                             if (answer == MessageDialog::ANSWER_YES) return register_();
                             processNow = false;

@@ -158,6 +158,13 @@ std::string StringUtil::removeAll(std::string_view input, std::string_view searc
     return replaceAll(input, search, {});
 }
 
+std::string StringUtil::replaceFirst(std::string input, std::string_view search,
+                                     std::string_view replacement) {
+    const std::size_t at = input.find(search);
+    if (at != std::string::npos) input.replace(at, search.size(), replacement);
+    return input;
+}
+
 std::string StringUtil::format(std::string_view pattern, const std::vector<std::string>& values) {
     std::string result(pattern);
     for (std::size_t index = 0; index < values.size(); ++index) {

@@ -111,10 +111,19 @@ TEST_F(Boot, AnEmptyDataFolderBootsToTheTitleUnderTheLoadingPopUp) {
     EXPECT_FALSE(tracedLine("data broken"));
     EXPECT_FALSE(tracedLine("delete old image folder"));
 
-    // Later switches cover the screen with the transition's picture.
-    Engine::switchScene(make<ReadyScene>());
-    ASSERT_TRUE(app->waitUntil([this] { return app->find("loading_crim") != nullptr; }, "the transition"));
-    EXPECT_TRUE(as<Image>(app->find("loading_crim")));
+    // Later switches cover the screen with the packaged transition's picture, then uncover the new scene.
+    const auto next = make<ReadyScene>();
+    Engine::switchScene(next);
+    ASSERT_TRUE(
+        app->waitUntil([this] { return app->find("SwitchSceneLayout") != nullptr; }, "the transition"));
+    const auto picture =
+        as<DisplayObjectContainer>(app->find("SwitchSceneLayout"))->childByName("loading_crim");
+    ASSERT_TRUE(as<Image>(picture));
+    EXPECT_TRUE(app->waitUntil([&] { return picture->scaleX() > 5; }, "the picture growing"));
+    EXPECT_TRUE(app->waitUntil([&] { return Engine::getScene() == next && !Engine::isSwitching(); },
+                               "the switch's end"));
+    EXPECT_FALSE(app->find("SwitchSceneLayout"));
+    EXPECT_TRUE(title->isDisposed());
 }
 
 TEST_F(Boot, BrokenLocalDataIsErasedAndTheOldImageFolderDeleted) {

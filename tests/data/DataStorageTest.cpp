@@ -150,23 +150,30 @@ TEST_F(DataStorageTest, TellsIdentifiersThatTheServerCanHaveIssued) {
 }
 
 TEST_F(DataStorageTest, ATakeoverStoresTheNewIdentifierAndFreshDataItOwns) {
-    startWith(UIID);
-    DataStorage::getLocalData().addReceipt(5, "old account");
-    DataStorage::saveLocalData();
-    int hooks = 0;
-    DataStorage::setTakeoverHook([&] { ++hooks; });
-    DataStorage::changeUiidByTakeover(OTHER_UIID);
-    EXPECT_EQ(hooks, 1);
+    // The takeover also tells what depends on the old account; the title's change does not.
+    for (const bool takeover : {true, false}) {
+        startWith(UIID);
+        DataStorage::getLocalData().addReceipt(5, "old account");
+        DataStorage::saveLocalData();
+        int hooks = 0;
+        DataStorage::setTakeoverHook([&] { ++hooks; });
+        if (takeover)
+            DataStorage::changeUiidByTakeover(OTHER_UIID);
+        else
+            DataStorage::changeUiidByTitle(OTHER_UIID);
+        EXPECT_EQ(hooks, takeover ? 1 : 0);
 
-    restart();
-    DataStorage::init([] {});
-    EXPECT_EQ(DataStorage::getUiid(), OTHER_UIID);
-    DataStorage::loadLocalData();
-    EXPECT_TRUE(DataStorage::getLocalData().receiptsMap().empty());
+        restart();
+        DataStorage::init([] {});
+        EXPECT_EQ(DataStorage::getUiid(), OTHER_UIID);
+        DataStorage::loadLocalData();
+        EXPECT_TRUE(DataStorage::getLocalData().receiptsMap().empty()) << takeover;
 
-    for (const auto& line : traces) {
-        EXPECT_EQ(line.find(UIID), std::string::npos) << line;
-        EXPECT_EQ(line.find(OTHER_UIID), std::string::npos) << line;
+        for (const auto& line : traces) {
+            EXPECT_EQ(line.find(UIID), std::string::npos) << line;
+            EXPECT_EQ(line.find(OTHER_UIID), std::string::npos) << line;
+        }
+        restart();
     }
 }
 

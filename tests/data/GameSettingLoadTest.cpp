@@ -78,13 +78,14 @@ TEST_F(GameSettingLoadTest, TheLanguageComesFromTheDeviceAndItsPreferences) {
         const char* device;
         std::vector<std::string> preferred;
         const char *language, *languageClass;
+        bool systemFont;
     } cases[] = {
-        {"ja", {}, "ja", ""},
-        {"zh-TW", {}, "zh-TW", "tw"},
-        {"zh-HK", {}, "zh-HK", "tw"},
-        {"xu", {"en-US"}, "en-US", "en"},
-        {"xv", {"ja-JP"}, "ja-JP", "en"},
-        {"ko", {"ja"}, "ko", "en"},
+        {"ja", {}, "ja", "", true},
+        {"zh-TW", {}, "zh-TW", "tw", true},
+        {"zh-HK", {}, "zh-HK", "tw", false},
+        {"xu", {"en-US"}, "en-US", "en", false},
+        {"xv", {"ja-JP"}, "ja-JP", "en", false},
+        {"ko", {"ja"}, "ko", "en", true},
     };
     for (const auto& c : cases) {
         Device::facts().language = c.device;
@@ -92,6 +93,7 @@ TEST_F(GameSettingLoadTest, TheLanguageComesFromTheDeviceAndItsPreferences) {
         GameSetting::setup(nullptr);
         EXPECT_EQ(GameSetting::language(), c.language) << c.device;
         EXPECT_EQ(RsrcManager::languageClass(), c.languageClass) << c.device;
+        EXPECT_EQ(GameSetting::needsSystemFont(), c.systemFont) << c.device;
     }
     settle();
 }

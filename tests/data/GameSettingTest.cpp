@@ -76,6 +76,32 @@ TEST_F(GameSettingTest, IntegerSettingsMustBeStoredAsNumbers) {
     for (const auto& c : cases) EXPECT_EQ(GameSetting::getOtherInt(c.key, c.fallback), c.value) << c.key;
 }
 
+TEST_F(GameSettingTest, ListsAndPlainTextsAnswerTheirPlaceholders) {
+    auto file = settingFile();
+    file->dict->uitext["tabs"] = "one,two,,four";
+    file->dict->textplain = {{"plain", WireValue("text")}, {"number", WireValue(3)}};
+    file->dict->guide = std::vector<std::string>{"first", "second"};
+    file->dict->voice = {{"hello", WireValue(WireValue::List{WireValue("v1")})}, {"bad", WireValue(1)}};
+    file->dict->hintNum = 6;
+    GameSetting::install(file);
+
+    EXPECT_EQ(GameSetting::getUITextArray("tabs", 1), "two");
+    EXPECT_EQ(GameSetting::getUITextArray("tabs", 2), "");
+    EXPECT_EQ(GameSetting::getUITextArray("tabs", 4), std::nullopt);
+    EXPECT_EQ(GameSetting::getUITextArray("tabs", -1), std::nullopt);
+    EXPECT_EQ(GameSetting::getUITextArray("none", 0), "?none");
+    EXPECT_EQ(GameSetting::getTextPlain("plain"), "text");
+    EXPECT_EQ(GameSetting::getTextPlain("number"), "number");
+    EXPECT_EQ(GameSetting::getTextPlain("absent"), "absent");
+    EXPECT_EQ(GameSetting::getGuide(1), "second");
+    EXPECT_EQ(GameSetting::getGuide(2), "?2");
+    EXPECT_EQ(GameSetting::getNotice(0), "?0");
+    EXPECT_EQ(GameSetting::getHintNum(), 6);
+    EXPECT_EQ(GameSetting::getUIVoice("hello").size(), 1u);
+    EXPECT_TRUE(GameSetting::getUIVoice("bad").isNull());
+    EXPECT_TRUE(GameSetting::getUIVoice("absent").isNull());
+}
+
 TEST_F(GameSettingTest, LanguagesComeFromTheSettingElseTheBaseLanguage) {
     EXPECT_EQ(GameSetting::getLangs(), std::vector<std::string>{"ja"});
     auto file = settingFile();

@@ -132,7 +132,10 @@ TEST(LocalData, TutorialPagesOutsideTheirRangeSetNothing) {
     }
     EXPECT_EQ(data.bitFlag(), 1767);
     data.shownTutorialByRestPlayNum(0);
-    EXPECT_EQ(data.bitFlag(), 1767 | 1 << 27);
+    data.shownTutorialByRestPlayNum(3);
+    EXPECT_EQ(data.bitFlag(), 1767 | 1 << 27 | 1 << 30);
+    data.clearShownTutorialByRestPlayNum();
+    EXPECT_EQ(data.bitFlag(), 1767);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "SettingFixture.h"
 #include "data/UserDataWrapper.h"
 #include "data/compati/ResponseMismatchError.h"
+#include "data/compati/record/SystemMailData.h"
 #include "data/compati/record/UserData.h"
+#include "platform/runtime/Clock.h"
 
 namespace zubrix {
 namespace {
@@ -84,6 +86,68 @@ TEST_F(UserDataWrapperTest, AnswersWithoutALoginOrAProfile) {
     EXPECT_TRUE(UserDataWrapper::isTutorialUser());
     UserDataWrapper::endTutorial();
     EXPECT_FALSE(UserDataWrapper::isTutorialUser());
+    UserDataWrapper::againTutorialUser();
+    EXPECT_TRUE(UserDataWrapper::isTutorialUser());
+}
+
+TEST_F(UserDataWrapperTest, KeysAndBalancesOfTheLoggedInUser) {
+    EXPECT_FALSE(UserDataWrapper::isInitialized());
+    EXPECT_EQ(UserDataWrapper::getFriendKey(), "---");
+    auto record = user(3, 10, 20);
+    record->encodedUid = 77;
+    UserDataWrapper::init(record);
+    EXPECT_TRUE(UserDataWrapper::isInitialized());
+    EXPECT_EQ(UserDataWrapper::getFriendKey(), "00077");
+    UserDataWrapper::addMoney(5, true);
+    UserDataWrapper::addMoney(7, false);
+    EXPECT_EQ(UserDataWrapper::getRealMoney(), 15);
+    EXPECT_EQ(UserDataWrapper::getFreeMoney(), 27);
+}
+
+TEST_F(UserDataWrapperTest, TheStaminaRefillCountsTheTimeBetweenUpdates) {
+    Clock::useVirtual(0);
+    auto record = user(1, 0, 0);
+    auto meter = std::make_shared<StaminaData>();
+    meter->currentValue = 9998;
+    meter->maxChargeableValue = 9999;
+    meter->nextChargeTimeRest = 1000;
+    record->stamina = meter;
+    UserDataWrapper::init(record);
+
+    Clock::advance(600);
+    EXPECT_FALSE(UserDataWrapper::updateStamina());
+    EXPECT_EQ(meter->nextChargeTimeRest, 400);
+    EXPECT_TRUE(UserDataWrapper::addStaminaEnabled(1));
+    EXPECT_FALSE(UserDataWrapper::addStaminaEnabled(2));
+    Clock::advance(500);
+    EXPECT_TRUE(UserDataWrapper::updateStamina());
+    EXPECT_EQ(meter->currentValue, 9999);
+    EXPECT_EQ(meter->nextChargeTimeRest, -1);
+    // No refill runs until the server sends a new meter, whose time counts from its arrival.
+    Clock::advance(5000);
+    EXPECT_FALSE(UserDataWrapper::updateStamina());
+    UserDataWrapper::consumeStamina(9);
+    EXPECT_EQ(meter->currentValue, 9990);
+
+    auto next = std::make_shared<StaminaData>();
+    next->nextChargeTimeRest = 100;
+    Clock::advance(5000);
+    UserDataWrapper::setStaminaData(next);
+    Clock::advance(50);
+    EXPECT_FALSE(UserDataWrapper::updateStamina());
+    EXPECT_EQ(next->nextChargeTimeRest, 50);
+}
+
+TEST_F(UserDataWrapperTest, MailsComeOutOldestFirstAndALoginForgetsThem) {
+    UserDataWrapper::init(user(1, 0, 0));
+    EXPECT_EQ(UserDataWrapper::popDialogSystemMail(), nullptr);
+    auto first = std::make_shared<SystemMailData>();
+    auto second = std::make_shared<SystemMailData>();
+    UserDataWrapper::pushDialogSystemMail(first);
+    UserDataWrapper::pushDialogSystemMail(second);
+    EXPECT_EQ(UserDataWrapper::popDialogSystemMail(), first);
+    UserDataWrapper::init(user(1, 0, 0));
+    EXPECT_EQ(UserDataWrapper::popDialogSystemMail(), nullptr);
 }
 
 }  // namespace

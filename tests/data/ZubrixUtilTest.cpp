@@ -74,6 +74,9 @@ TEST_F(ZubrixUtilTest, PricesAndLimits) {
     } limits[] = {{-1, false, "no limit"}, {-1, true, ""},         {0, true, "soon"}, {100, false, "100h"},
                   {101, false, "1d 1h"},   {250, false, "2d 50h"}, {-7, false, "-7h"}};
     for (const auto& c : limits) EXPECT_EQ(ZubrixUtil::getTicketRestLimit(c.rest, c.blank), c.text) << c.rest;
+
+    EXPECT_EQ(ZubrixUtil::getTimeText(65), "01:05");
+    EXPECT_EQ(ZubrixUtil::getTimeText(6000), "100:00");
 }
 
 TEST(ZubrixUtil, TheFirstBorderReachedDecidesTheDiscount) {

@@ -75,6 +75,8 @@ TEST_F(CatalogueAgreement, EverythingTheServerUsesIsDefinedInTheServedSettingFil
             EXPECT_GE(machine.spots[k].x, place.basex) << machine.id;
             EXPECT_LE(machine.spots[k].x, place.basex + place.rndOffx) << machine.id;
             EXPECT_EQ(machine.spots[k].y, place.y) << machine.id;
+            EXPECT_EQ(machine.spots[k].scale, place.scale) << machine.id;
+            EXPECT_EQ(machine.spots[k].appearTime, place.appearTime) << machine.id;
         }
     }
     for (const auto& discount : catalogue.discounts())

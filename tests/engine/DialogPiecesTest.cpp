@@ -16,15 +16,6 @@
 namespace zubrix {
 namespace {
 
-struct NoAssets : AssetMediator {
-    Ref<Texture> getTexture(std::string_view) override { return nullptr; }
-    std::vector<Ref<Texture>> getTextures(std::string_view) override { return {}; }
-    std::optional<std::string> getExternalData(std::string_view) override { return std::nullopt; }
-    Xml getXml(std::string_view) override { return {}; }
-    std::shared_ptr<const Json> getObject(std::string_view) override { return nullptr; }
-    std::shared_ptr<const Bytes> getByteArray(std::string_view) override { return nullptr; }
-};
-
 struct DialogPieces : EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();

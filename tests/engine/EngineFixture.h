@@ -13,6 +13,7 @@
 #include "platform/core/Trace.h"
 #include "platform/display/Display.h"
 #include "platform/display/Sprite.h"
+#include "platform/layout/AssetMediator.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Folders.h"
@@ -20,6 +21,16 @@
 #include "platform/runtime/Window.h"
 
 namespace zubrix {
+
+// Layouts of sprites and quads need no assets.
+struct NoAssets : AssetMediator {
+    Ref<Texture> getTexture(std::string_view) override { return nullptr; }
+    std::vector<Ref<Texture>> getTextures(std::string_view) override { return {}; }
+    std::optional<std::string> getExternalData(std::string_view) override { return std::nullopt; }
+    Xml getXml(std::string_view) override { return {}; }
+    std::shared_ptr<const Json> getObject(std::string_view) override { return nullptr; }
+    std::shared_ptr<const Bytes> getByteArray(std::string_view) override { return nullptr; }
+};
 
 // A scene that reports its set-up when told, and remembers what the engine told it.
 class TestScene : public Sprite, public IScene {

@@ -19,16 +19,6 @@
 namespace zubrix {
 namespace {
 
-// Layouts of plain sprites need no assets.
-struct NoAssets : AssetMediator {
-    Ref<Texture> getTexture(std::string_view) override { return nullptr; }
-    std::vector<Ref<Texture>> getTextures(std::string_view) override { return {}; }
-    std::optional<std::string> getExternalData(std::string_view) override { return std::nullopt; }
-    Xml getXml(std::string_view) override { return {}; }
-    std::shared_ptr<const Json> getObject(std::string_view) override { return nullptr; }
-    std::shared_ptr<const Bytes> getByteArray(std::string_view) override { return nullptr; }
-};
-
 constexpr const char* PANEL = R"({"layout": {"cls": "display.Sprite", "params": {"name": "panel"},
     "children": [{"cls": "display.Quad", "constructorParams": [{"value": 10}, {"value": 10}],
                   "params": {"name": "dot", "x": 5}, "tweenData": {"moveIn": {"time": 0.5}}}]}})";

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
@@ -6,7 +10,9 @@
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
+#include "platform/display/Texture.h"
 #include "platform/display/TouchEvent.h"
+#include "platform/runtime/Bitmap.h"
 #include "platform/runtime/Input.h"
 
 namespace zubrix {
@@ -173,6 +179,31 @@ TEST_F(EnginePopUps, DropsEveryTouchWhileAnyHolderLocks) {
     Engine::lockTouchInput(&second);
     Engine::unlockTouchInputForce();
     EXPECT_FALSE(Engine::isTouchInputLocked());
+}
+
+TEST_F(EnginePopUps, TracesTheLiveTexturesWithWhereEachWasMadeOnCtrlT) {
+    start();
+    std::vector<std::string> lines;
+    setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+    const auto texture = Texture::fromBitmap(Bitmap(3, 5, 0xFFFFFFFF));
+    Input::send(KeyEvent{Key::Character, 't', false, true});
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.front().starts_with("live textures: ")) << lines.front();
+    const auto mine = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("3 x 5 px") && line.find("EnginePopUpTest.cpp:") != std::string::npos;
+    });
+    EXPECT_NE(mine, lines.end());
+
+    // Gone once disposed; a key without Ctrl traces nothing.
+    texture->dispose();
+    lines.clear();
+    Input::send(KeyEvent{Key::Character, 't', false, true});
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.starts_with("3 x 5 px"); }),
+              0);
+    lines.clear();
+    Input::send(KeyEvent{Key::Character, 't', false, false});
+    EXPECT_TRUE(lines.empty());
 }
 
 }  // namespace

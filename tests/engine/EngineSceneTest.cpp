@@ -3,11 +3,15 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
 #include "engine/RsrcManager.h"
 #include "platform/controls/PopUpManager.h"
+#include "platform/display/AssetManager.h"
+#include "platform/layout/LayoutBuilder.h"
 #include "platform/runtime/Bitmap.h"
+#include "toolkit/core/VeskGlobal.h"
 #include "toolkit/text/ColorTextField.h"
 
 namespace zubrix {
@@ -15,7 +19,38 @@ namespace {
 
 using Kind = IScene::Kind;
 
+// The embedded transition with a quad for its picture.
+constexpr const char* TRANSITION =
+    R"({"layout": {"cls": "display.Sprite", "params": {"name": "SwitchSceneLayout"},
+  "children": [{"cls": "display.Quad", "constructorParams": [{"value": 384}, {"value": 384}],
+    "params": {"name": "loading_crim", "pivotX": 192, "pivotY": 192, "x": 192, "y": 192},
+    "tweenData": [
+      {"twname": "show", "time": 0.5, "from": {"scaleX": 0.33, "scaleY": 0.33},
+       "properties": {"scaleX": 20, "scaleY": 20, "transition": "easeInCubic"}},
+      {"twname": "close", "time": 0.5, "from": {"scaleX": 6.66, "scaleY": 6.66},
+       "properties": {"scaleX": 0, "scaleY": 0, "transition": "easeInQuad"}}]}]}})";
+
 struct EngineScenes : EngineFixture {
+    void start(EngineStart boot = {}) {
+        EngineFixture::start(std::move(boot));
+        const auto builder = Engine::makeLayoutBuilder(std::make_shared<NoAssets>());
+        VeskGlobal::addLinkers(builder->classes());  // and the toolkit's easing curves
+        Engine::setUiBuilder(builder);
+        Engine::assetManager().addObject("SwitchSceneLayout", Json::parse(TRANSITION));
+    }
+
+    // Frames until the scene is swapped in, its transition just beginning to shrink.
+    bool runUntilShown(const Ref<TestScene>& scene) {
+        for (int i = 0; i < 90 && Engine::getScene() != scene; ++i) frame();
+        return Engine::getScene() == scene && transitionPicture();
+    }
+
+    // The transition's picture while a switch covers or uncovers the screen; null otherwise.
+    Ref<DisplayObject> transitionPicture() const {
+        const auto transition = as<DisplayObjectContainer>(engine().childByName("SwitchSceneLayout"));
+        return transition ? transition->childByName("loading_crim") : nullptr;
+    }
+
     // The first switch, which shows its scene at once.
     Ref<TestScene> showFirst(Kind kind = Kind::Title) {
         const auto scene = make<TestScene>(kind);
@@ -68,6 +103,16 @@ TEST_F(EngineScenes, SwitchesUnderTheTransitionAndSweepsAwayTheOldSceneAndItsDia
     crane->ready();
     EXPECT_EQ(Engine::getScene(), title);  // the old scene stays until the transition covers it
     EXPECT_TRUE(Engine::isSwitching());
+    // The layout's picture grows over the screen, then shrinks off the new scene.
+    ASSERT_TRUE(transitionPicture());
+    EXPECT_NEAR(transitionPicture()->scaleX(), 0.33, 1e-9);
+    frames(20);
+    EXPECT_EQ(Engine::getScene(), title);
+    EXPECT_GT(transitionPicture()->scaleX(), 1);
+    frames(15);
+    EXPECT_EQ(Engine::getScene(), crane);
+    ASSERT_TRUE(transitionPicture());
+    EXPECT_LT(transitionPicture()->scaleX(), 6.66);
 
     settle();
     EXPECT_EQ(Engine::getScene(), crane);
@@ -128,6 +173,35 @@ TEST_F(EngineScenes, LetsTheLaterOfTwoOverlappingSwitchesWin) {
     EXPECT_EQ(covering->switchesEnded, 0);
     EXPECT_EQ(PopUpManager::popUpCount(), 0);
     EXPECT_FALSE(Engine::isSwitching());
+
+    // Or right as the last transition begins to shrink off its scene.
+    const auto shown = make<TestScene>();
+    Engine::switchScene(shown);
+    shown->ready();
+    ASSERT_TRUE(runUntilShown(shown));
+    const auto after = make<TestScene>();
+    Engine::switchScene(after);
+    after->ready();
+    settle();
+    EXPECT_EQ(Engine::getScene(), after);
+    EXPECT_EQ(engine().childAt(0), after);
+    EXPECT_TRUE(shown->isDisposed());
+    EXPECT_EQ(after->switchesEnded, 1);
+    EXPECT_EQ(PopUpManager::popUpCount(), 0);
+    EXPECT_FALSE(Engine::isSwitching());
+}
+
+TEST_F(EngineScenes, SwitchesWithoutAPictureWhenTheTransitionsLayoutIsMissing) {
+    EngineFixture::start();
+    const auto first = showFirst();
+    const auto next = make<TestScene>();
+    Engine::switchScene(next);
+    next->ready();
+    EXPECT_EQ(Engine::getScene(), next);
+    EXPECT_TRUE(first->isDisposed());
+    EXPECT_EQ(next->switchesEnded, 1);
+    EXPECT_FALSE(Engine::isSwitching());
+    EXPECT_EQ(PopUpManager::popUpCount(), 0);
 }
 
 TEST_F(EngineScenes, PushesASceneAsAModalPopUpOnceReady) {

@@ -20,15 +20,6 @@
 namespace zubrix {
 namespace {
 
-struct NoAssets : AssetMediator {
-    Ref<Texture> getTexture(std::string_view) override { return nullptr; }
-    std::vector<Ref<Texture>> getTextures(std::string_view) override { return {}; }
-    std::optional<std::string> getExternalData(std::string_view) override { return std::nullopt; }
-    Xml getXml(std::string_view) override { return {}; }
-    std::shared_ptr<const Json> getObject(std::string_view) override { return nullptr; }
-    std::shared_ptr<const Bytes> getByteArray(std::string_view) override { return nullptr; }
-};
-
 // The indicator's two pictures, drawn as quads; the outer one turns without end.
 constexpr const char* LOADING = R"({"layout": {"cls": "display.Sprite", "children": [
   {"cls": "display.Quad", "constructorParams": [{"value": 188}, {"value": 188}],
@@ -77,6 +68,11 @@ TEST_F(ShellPopUps, TheLoadingIndicatorTurnsTakesNoTouchAndGoesWithItsClose) {
     EXPECT_NE(turning->rotation(), early);
     EXPECT_FALSE(loading->isTouchable());
     EXPECT_FALSE(loading->hitTest({160, 160}));
+    // It has no message to show: it answers 0 at once and adds nothing.
+    std::vector<int> answers;
+    loading->showMessageDialog(1, "?", [&](int answer) { answers.push_back(answer); });
+    EXPECT_EQ(answers, std::vector<int>{0});
+    EXPECT_EQ(PopUpManager::popUpCount(), 1);
 
     Engine::hideLoading();
     EXPECT_TRUE(loading->isDisposed());

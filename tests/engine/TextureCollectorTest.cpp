@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/TaskQueue.h"
 #include "engine/TextureCollector.h"
 #include "platform/display/AssetManager.h"
+#include "platform/display/BitmapFont.h"
 #include "platform/display/Display.h"
 #include "platform/display/GpuTexture.h"
 #include "platform/display/Image.h"
@@ -296,6 +299,44 @@ TEST_F(TextureCollectorTest, ABuildSeesItsTableFirstAndOnlyWhileItRuns) {
                             R"({"layout": {"cls": "display.Sprite", "customParams": {"source": "x"}}})")),
                         mediator, [&] { ++builds; });
     EXPECT_EQ(builds, 2);
+}
+
+TEST_F(TextureCollectorTest, TheLoadersParticlesAndBitmapFontsTakeTheirPicturesFromTheTextureCaches) {
+    putPackage("rsrc/particle/spark.pex", R"(<emitter><texture name="spark.png"/></emitter>)");
+    putPackage("rsrc/png/spark.png", png(PACKAGED));
+    putPackage("rsrc/png/digits.xml", R"(<font><info face="digits" size="8"/><common lineHeight="8" base="7"/>
+        <chars><char id="48" x="0" y="0" width="2" height="2" xoffset="0" yoffset="0" xadvance="3"/></chars>
+        </font>)");
+    putPackage("rsrc/png/digits.png", png(PACKAGED));
+    putPackage("rsrc/png/broken.xml", "<font");
+    putPackage("rsrc/png/broken.png", png(PACKAGED));
+    auto& loader = RsrcManager::getInstance();
+
+    std::vector<std::pair<std::optional<std::string>, Ref<Texture>>> particles;
+    for (const char* name : {"spark.pex", "ghost.pex"}) {
+        loader.loadParticle(name, [&](std::optional<std::string> config, Ref<Texture> texture) {
+            particles.emplace_back(std::move(config), std::move(texture));
+        });
+    }
+    std::vector<Ref<BitmapFont>> fonts;
+    for (const char* path : {"digits.xml", "broken.xml", "ghost.xml"})
+        loader.loadBitmapFont(path, [&](Ref<BitmapFont> font) { fonts.push_back(std::move(font)); });
+    settle();
+
+    ASSERT_EQ(particles.size(), 2u);
+    const auto spark = std::find_if(particles.begin(), particles.end(),
+                                    [](const auto& answer) { return answer.first.has_value(); });
+    ASSERT_NE(spark, particles.end());
+    EXPECT_NE(spark->first->find("spark.png"), std::string::npos);
+    EXPECT_EQ(colourOf(spark->second), PACKAGED);
+    // The picture is the cache's: asked for by name, it answers inside the call with the same texture.
+    Ref<Texture> cached;
+    TC::loadTexture("spark", false, [&](Ref<Texture> texture) { cached = texture; });
+    EXPECT_EQ(cached, spark->second);
+
+    ASSERT_EQ(fonts.size(), 3u);
+    EXPECT_EQ(std::count(fonts.begin(), fonts.end(), nullptr), 2) << "a broken and a missing font";
+    EXPECT_TRUE(RsrcManager::getInstance().isLoaded());
 }
 
 }  // namespace

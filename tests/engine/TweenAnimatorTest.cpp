@@ -7,6 +7,8 @@
 #include "platform/display/Stage.h"
 #include "platform/display/Tween.h"
 #include "platform/layout/LayoutParams.h"
+#include "toolkit/core/VeskGlobal.h"
+#include "toolkit/display/EffectPlayer.h"
 
 namespace zubrix {
 namespace {
@@ -250,6 +252,26 @@ TEST_F(TweenAnimatorTest, PurgeWithCompleteEndsEverythingEndlessTweensIncluded) 
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(sprite->x(), 10);
     EXPECT_EQ(juggler->size(), 0u);
+}
+
+TEST_F(TweenAnimatorTest, AnEffectPlayerMovesFromWhereItIsPlacedByTheMoveTemplate) {
+    // The toolkit reaches the templates as start-up binds it.
+    ToolkitServices services;
+    services.startTemplate = [](DisplayObject& object, std::string_view name, const Json& variables) {
+        TweenAnimator::startTween(refOf(&object), name, &variables);
+    };
+    VeskGlobal::bind(std::move(services));
+    const auto player = make<EffectPlayer>();
+    root->addChild(player);
+    player->movePos({10, 20}, {110, -30}, 0.5);
+    EXPECT_EQ(player->x(), 10);
+    EXPECT_EQ(player->y(), 20);
+    advance(0.25);
+    EXPECT_GT(player->x(), 10);
+    EXPECT_LT(player->x(), 110);
+    advance(0.3);
+    EXPECT_DOUBLE_EQ(player->x(), 110);
+    EXPECT_DOUBLE_EQ(player->y(), -30);
 }
 
 }  // namespace

@@ -81,6 +81,19 @@ TEST_F(AESEncryptorTest, EveryRequestHasAFreshVector) {
     EXPECT_EQ(drawn.size(), 4096U);
     EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 255), 0);
     EXPECT_GT(std::count(drawn.begin(), drawn.end(), 254), 0);
+
+    const std::string text = AESEncryptor::generateRandomString(2000);
+    EXPECT_EQ(text.size(), 2000U);
+    EXPECT_EQ(text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ012345678"),
+              std::string::npos);
+    EXPECT_NE(text.find('8'), std::string::npos);
+}
+
+TEST_F(AESEncryptorTest, TextsTravelAsTheirUtf8Bytes) {
+    AESEncryptor other;
+    other.setKey("0123456789abcdef");
+    EXPECT_EQ(other.decryptStringFromBase64(other.encryptStringForBase64("こんにちは")), "こんにちは");
+    EXPECT_THROW(other.setKey("short"), std::exception);
 }
 
 TEST_F(AESEncryptorTest, RefusesAKeyOfAnotherLengthAndKeepsTheOldOne) {

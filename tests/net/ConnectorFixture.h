@@ -36,6 +36,8 @@ protected:
         int type;
         std::string message;
         ConnectorShell::DialogDone done;
+        // Disposed when the connector takes the dialog down.
+        Ref<Object> shown;
     };
 
     void SetUp() override {
@@ -83,8 +85,10 @@ protected:
         shell.enableStartButton = [this] { ++titles; };
         shell.switchToTitle = [this] { ++titles; };
         shell.showMessage = [this](int type, const std::string& message, ConnectorShell::DialogDone done,
-                                   const std::string&, const std::string&) {
-            dialogs.push_back({type, message, std::move(done)});
+                                   const std::string&, const std::string&) -> Ref<Object> {
+            auto shown = make<Object>();
+            dialogs.push_back({type, message, std::move(done), shown});
+            return shown;
         };
         shell.registerCountry = [this](const std::vector<Ref<CountryInfo>>& countries, int defaultId,
                                        Callback again) {

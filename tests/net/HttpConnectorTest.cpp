@@ -244,6 +244,55 @@ TEST_F(HttpConnectorTest, AsksAfterEighteenSecondsAndRetriesOrGoesToTheTitle) {
     EXPECT_EQ(dialogs.size(), 2u);
 }
 
+TEST_F(HttpConnectorTest, AnAnswerThatComesWhileThePlayerIsAskedTakesTheQuestionDown) {
+    enterWithAccount();
+    Outcome outcome;
+    sendCheck(outcome);
+    // Game time runs on while the answer waits undelivered: the resend goes out, then the question comes.
+    for (double time = 0; time < HttpConnector::CONFIRM_RETRY_TIME + 0.5; time += 0.5)
+        juggler->advanceTime(0.5);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_FALSE(dialogs[0].shown->isDisposed());
+
+    ASSERT_TRUE(runUntil([&] { return outcome.answers > 0; }));
+    EXPECT_TRUE(dialogs[0].shown->isDisposed());
+    EXPECT_FALSE(loading);
+    EXPECT_FALSE(connector().isResponseWaiting());
+    run(HttpConnector::CONFIRM_RETRY_TIME);
+    EXPECT_EQ(outcome.answers, 1);
+    EXPECT_EQ(outcome.failures, 0);
+    EXPECT_EQ(dialogs.size(), 1u);
+}
+
+TEST_F(HttpConnectorTest, ARequestForTheTitleEndsAtItsFirstFailureAndCancelEndsTheOneInFlight) {
+    enterWithAccount();
+    script().add(answer(Fault::Answer::Drop));
+    Outcome forwarded;
+    connector().sendRequest(
+        PacketUtil::create(Constants::PACKET_HAS_MONEY), [&](const WireValue&) { ++forwarded.answers; },
+        [&] { ++forwarded.failures; }, true);
+    ASSERT_TRUE(runUntil([&] { return forwarded.failures > 0; }, 1));
+    EXPECT_FALSE(connector().isResponseWaiting());
+    EXPECT_FALSE(loading);
+    run(HttpConnector::CONFIRM_RETRY_TIME + 1);
+    EXPECT_EQ(requestsOf("main").size(), 1u + 1u);  // never resent
+    EXPECT_TRUE(dialogs.empty());
+
+    EXPECT_FALSE(connector().cancel());
+    Outcome cancelled;
+    Outcome next;
+    sendCheck(cancelled);
+    sendCheck(next);
+    EXPECT_TRUE(connector().cancel());
+    EXPECT_EQ(cancelled.failures, 1);
+    // The waiting request goes out in its turn; the cancelled one is neither resent nor asked about.
+    ASSERT_TRUE(runUntil([&] { return next.answers > 0; }));
+    run(HttpConnector::CONFIRM_RETRY_TIME + 1);
+    EXPECT_EQ(cancelled.answers, 0);
+    EXPECT_EQ(cancelled.failures, 1);
+    EXPECT_TRUE(dialogs.empty());
+}
+
 TEST_F(HttpConnectorTest, GoingToTheTitleGivesUpThePendingAndTheWaitingRequests) {
     enterWithAccount();
     script().add(answer(Fault::Answer::Drop, 10));

@@ -183,5 +183,32 @@ TEST_F(Goal, NeverCountsABomb) {
     EXPECT_NE(world->getBomb()->getBody()->world(), nullptr);
 }
 
+TEST_F(World, TakesEveryObjectAndTheCraneOutOnRequestAndRunsOn) {
+    world = scene.buildWorld(true);
+    std::vector<Ref<CraneObjPosData>> records{prizeRecord(300, 640, 1), prizeRecord(500, 640, 2)};
+    world->createPrizeLoop(nullptr, &records, false);
+    world->createCrane(nullptr);
+    world->setupBodyListener();
+    world->start();
+    scene.run(500);
+    const auto objects = world->getFieldObjects();
+    ASSERT_EQ(objects.size(), 2u);
+    const auto crane = world->getCraneObject();
+    const std::vector<Ref<physics::Body>> craneBodies = {crane->getBodyCraneL(), crane->getBodyCraneR(),
+                                                         crane->getBodyCraneC(), crane->getControlBody()};
+
+    world->removeAllObj();
+    crane->removeBody();
+    EXPECT_TRUE(world->getFieldObjects().empty());
+    for (const auto& object : objects) EXPECT_TRUE(object->isDisposed());
+    const auto left = world->getSpace()->bodies();
+    for (const auto& object : objects) EXPECT_EQ(std::count(left.begin(), left.end(), object->getBody()), 0);
+    for (const auto& body : craneBodies) EXPECT_EQ(std::count(left.begin(), left.end(), body), 0);
+    for (const auto& body : crane->getSensorBodies())
+        EXPECT_EQ(std::count(left.begin(), left.end(), body), 0);
+    scene.run(1000);
+    EXPECT_EQ(world->getSpace()->bodies().size(), left.size());
+}
+
 }  // namespace
 }  // namespace zubrix

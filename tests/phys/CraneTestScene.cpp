@@ -3,13 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/GameSetting.h"
 #include "data/compati/def/CraneGameDef.h"
 #include "data/compati/def/CraneObjPosDef.h"
+#include "data/compati/def/GameDef.h"
+#include "data/compati/def/RandomPosDef.h"
 #include "data/compati/def/SlopeImageDef.h"
 #include "data/compati/record/CraneObjPosData.h"
 #include "phys/CraneObject.h"
+#include "platform/core/Services.h"
 #include "platform/physics/AlphaView.h"
 #include "platform/physics/Body.h"
+#include "platform/runtime/Bitmap.h"
+#include "platform/runtime/Files.h"
+#include "platform/runtime/Folders.h"
+#include "platform/runtime/Xml.h"
 
 namespace zubrix {
 
@@ -82,6 +90,7 @@ CraneTestScene::CraneTestScene() {
 
 CraneTestScene::~CraneTestScene() {
     if (simulator) simulator->dispose();
+    if (shipped) resetServices();
 }
 
 void CraneTestScene::addPicture(const std::string& name, int width, int height,
@@ -97,6 +106,50 @@ void CraneTestScene::addPicture(const std::string& name, int width, int height,
         }
     }
     pictures[name] = std::move(picture);
+}
+
+void CraneTestScene::useShippedArt(int stage) {
+    resetServices();
+    shipped = true;
+    const auto package = Folders::package() + "/rsrc/";
+    const auto id = std::to_string(stage);
+    for (const auto& atlas : {std::string("crane0"), std::string("object0"), "slope" + id}) {
+        const auto bitmap = Bitmap::load(package + "atlas/" + atlas + ".png");
+        const auto pixels = bitmap.bytes();
+        for (const auto& region :
+             Xml::parse(Files::readText(package + "atlas/" + atlas + ".xml")).children("SubTexture")) {
+            const int left = std::stoi(region.attribute("x"));
+            const int top = std::stoi(region.attribute("y"));
+            Picture picture{std::stoi(region.attribute("width")), std::stoi(region.attribute("height")), {}};
+            picture.alpha.reserve(static_cast<std::size_t>(picture.width) * picture.height);
+            for (int y = top; y < top + picture.height; ++y) {
+                for (int x = left; x < left + picture.width; ++x) {
+                    const auto at =
+                        (static_cast<std::size_t>(y) * bitmap.width() + x) * Bitmap::BYTES_PER_PIXEL;
+                    picture.alpha.push_back(pixels[at + 3]);
+                }
+            }
+            pictures[region.attribute("name")] = std::move(picture);
+        }
+    }
+    const auto file = GameSetting::decode(Files::read(package + "setting/0.dat"));
+    gameDef = file->craneGameMap.at(stage);
+    posDef = file->craneObjPosMap.at(gameDef->posDefID);
+}
+
+std::vector<Ref<CraneObjPosData>> CraneTestScene::shippedPrizeRecords(
+    const std::function<double()>& spread) const {
+    std::vector<Ref<CraneObjPosData>> records;
+    if (!posDef || !posDef->prizes) return records;
+    for (const auto& place : *posDef->prizes) {
+        auto record =
+            prizeRecord(place->basex + spread() * place->rndOffx, place->y,
+                        static_cast<std::int8_t>(records.size() + 1), place->scale, place->appearTime);
+        record->rot = place->rot;
+        record->rotVel = place->rotVel;
+        records.push_back(std::move(record));
+    }
+    return records;
 }
 
 std::optional<physics::AlphaView> CraneTestScene::picture(const std::string& name) const {
@@ -173,6 +226,7 @@ bool CraneTestScene::runUntil(const std::function<bool()>& done, int ms) {
         clock += FRAME;
         runDue();
         if (simulator) simulator->update();
+        if (onFrame) onFrame();
         if (done()) return true;
     }
     return false;

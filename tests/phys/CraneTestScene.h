@@ -27,6 +27,15 @@ public:
     CraneTestScene();
     ~CraneTestScene() override;
 
+    // The machine as it ships instead of the drawn stand-ins: every picture of the packaged atlases "crane0",
+    // "object0" and the stage's slope, and the crane game and start layout of the packaged setting file.
+    // Outlines are kept by picture name for the run, and the stand-ins share the names, so this starts the
+    // services afresh, and so does the end of this scene.
+    void useShippedArt(int stage);
+    // Prize records as the server lays the start layout out: each prize at a point of its range, with its
+    // rotation, scale and appearance step; `spread` from 0 to 1 picks the point.
+    std::vector<Ref<CraneObjPosData>> shippedPrizeRecords(const std::function<double()>& spread) const;
+
     // The field of a shipped stage (1 to 3), with a slope that keeps the pile off the goal; no objects.
     Ref<CraneSimulator> buildWorld(bool serverMode, int stage = 1);
     // Runs frames of 16 ms of game time, with the delayed calls that fall due, until `done` holds or `ms`
@@ -80,6 +89,8 @@ public:
         snapshotSteps.push_back(simulator->getStepCount());
     }
 
+    // Called after each frame's update.
+    std::function<void()> onFrame;
     bool serverMode = false;
     Ref<CraneGameDef> gameDef;
     Ref<CraneObjPosDef> posDef;
@@ -122,6 +133,7 @@ private:
     void runDue();
 
     std::map<std::string, Picture> pictures;
+    bool shipped = false;
     std::vector<Pending> pending;
     std::uint64_t nextOrder = 0;
 };

@@ -125,6 +125,10 @@ TEST_F(Field, PicksTheObjectUnderATapButNeverItsSensorCopy) {
 }
 
 TEST_F(Field, ThePileSleepsAndTheQuakeAndTheBombMoveIt) {
+    // On the first machine's shipped art.
+    world->dispose();
+    scene.useShippedArt(1);
+    world = scene.buildWorld(false, 1);
     pile();
     ASSERT_TRUE(scene.runUntil([&] { return world->getFieldObjects().size() == 8 && asleep(); }, 8000));
     auto before = positions();

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -7,7 +8,11 @@
 #include "app/Options.h"
 #include "data/DataStorage.h"
 #include "engine/Engine.h"
+#include "engine/IScene.h"
 #include "platform/core/Bytes.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
 #include "platform/runtime/Bitmap.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Folders.h"
@@ -44,6 +49,38 @@ TEST(Shots, Boot) {
         }
         std::filesystem::remove_all(folder);
     }
+}
+
+// A scene of one colour over the design area, ready as soon as it is asked.
+class PlainScene : public Sprite, public IScene {
+public:
+    explicit PlainScene(std::uint32_t colour) : colour(colour) {}
+    void setupProgress(Progress onProgress) override {
+        addChild(make<Quad>(Engine::SCENE_WIDTH, Engine::SCENE_HEIGHT, colour));
+        onProgress(1);
+    }
+
+private:
+    std::uint32_t colour;
+};
+
+// The transition of a scene switch, its picture grown halfway over the old scene.
+TEST(Shots, SceneTransition) {
+    Harness app;
+    ASSERT_TRUE(app.waitUntil([] { return VeskGlobal::uitext() != nullptr; }, "the setting file"));
+    Engine::switchScene(make<PlainScene>(0xFFF6E9));
+    ASSERT_TRUE(app.waitUntil([] { return Engine::getScene() != nullptr; }, "the first scene"));
+    Engine::switchScene(make<PlainScene>(0x4DD0B1));
+    Ref<DisplayObject> picture;
+    ASSERT_TRUE(app.waitUntil(
+        [&] {
+            const auto transition = as<DisplayObjectContainer>(app.find("SwitchSceneLayout"));
+            picture = transition ? transition->childByName("loading_crim") : nullptr;
+            return picture && picture->scaleX() > 2;
+        },
+        "the transition"));
+    const auto shot = app.screenshot();
+    for (const auto language : Shots::LANGUAGES) Shots::save(shot, language, "shell-transition");
 }
 
 }  // namespace

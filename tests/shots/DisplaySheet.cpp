@@ -44,6 +44,9 @@ TEST(Shots, DisplaySheet) {
     Harness app;
     const auto sheet = make<Sprite>();
     app.display().stage()->addChild(sheet);
+    // Over the boot's loading pop-up, so that the sheet shows its own drawing alone.
+    const auto& stage = *app.display().stage();
+    sheet->addChild(make<Quad>(stage.stageWidth(), stage.stageHeight(), 0xFFF6E9));
 
     const auto gradient = make<Quad>(560, 120);
     gradient->setVertexColor(0, 0xFF8A65);

@@ -41,6 +41,9 @@ TEST(Shots, TextSheet) {
         Folders::setPackage(testing::TempDir());
         Harness app;
         VeskGlobal::setLang(std::string(Shots::LANGUAGES[language]));
+        // Over the boot's loading pop-up, so that the sheet shows the text alone.
+        const auto& stage = *app.display().stage();
+        app.display().stage()->addChild(make<Quad>(stage.stageWidth(), stage.stageHeight(), 0xFFF6E9));
         double y = 40;
         for (const auto& line : lines) {
             const std::string& text = language == 0 ? line.ja : language == 1 ? line.en : line.tw;

@@ -95,6 +95,9 @@ TEST(Shots, WidgetSheet) {
     Harness app;
     const auto sheet = make<Sprite>();
     app.display().stage()->addChild(sheet);
+    // Over the boot's loading pop-up, so that the sheet shows the widgets alone.
+    const auto& stage = *app.display().stage();
+    sheet->addChild(make<Quad>(stage.stageWidth(), stage.stageHeight(), 0xFFF6E9));
 
     const auto orange = Texture::fromBitmap(card(0xFFFFAB91, 0xFFFF8A65));
     const auto grey = Texture::fromBitmap(card(0xFFE0E0E0, 0xFFBDBDBD));
@@ -156,6 +159,8 @@ TEST(Shots, WidgetSheet) {
     sparks.loadParticle = [](const std::string&, auto answer) {
         answer(std::string(SPARKS), Texture::fromBitmap(disc(16, 0xFFFFC83D)));
     };
+    // The same sparks in every run, so that the sheet changes only when the code does.
+    sparks.seed = [] { return 20241; };
     Particle::setSource(std::move(sparks));
     const auto particle = make<Particle>();
     particle->setParticleName("sparks");

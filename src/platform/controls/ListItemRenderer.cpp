@@ -20,7 +20,8 @@ void ListItemRenderer::init() {
         touchId = -1;
         auto* stage = this->stage();
         const bool inside = stage && boundsIn(stage).contains(touch->global);
-        if (inside && owner_ && !TouchClaims::owner(touch->id)) owner_->onRendererTapped(*this);
+        if (inside && !touch->cancelled && owner_ && !TouchClaims::owner(touch->id))
+            owner_->onRendererTapped(*this);
     });
 }
 

@@ -201,7 +201,7 @@ void PushButton::onTouch(Event& event) {
     } else if (touch->phase == TouchPhase::Ended) {
         touchId = -1;
         setState(ButtonState::Up);
-        if (inside) trigger();
+        if (inside && !touch->cancelled) trigger();
     }
 }
 

@@ -195,7 +195,8 @@ void TextInput::onTouch(Event& event) {
     if (!touch) return;
     touchId = -1;
     auto* stage = this->stage();
-    if (stage && boundsIn(stage).contains(touch->global) && !TouchClaims::isClaimedByOther(touch->id, *this))
+    if (stage && !touch->cancelled && boundsIn(stage).contains(touch->global) &&
+        !TouchClaims::isClaimedByOther(touch->id, *this))
         setFocus();
 }
 

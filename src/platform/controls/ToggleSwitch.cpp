@@ -100,6 +100,7 @@ void ToggleSwitch::onTouch(Event& event) {
         touchId = -1;
         const bool wasDragged = dragged;
         invalidate();
+        if (touch->cancelled) return;
         if (wasDragged && thumb)
             setSelected(thumb->x() + thumbWidth / 2 >= actualWidth() / 2);
         else

@@ -43,6 +43,8 @@ void Display::init() {
                                : Rectangle{0, 0, stage_->stageWidth(), stage_->stageHeight()};
     Input::pointer().connect(this, [this](const PointerEvent& event) { onPointer(event); });
     Window::exposed().connect(this, [this] { exposed = true; });
+    // A finger that the app loses with the focus never comes up on it; what it pressed lets go untriggered.
+    Window::deactivated().connect(this, [this] { touches->cancelTouches(); });
     redrawGeneration = Redraw::generation();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <source_location>
 #include <string>
 
 #include <GLES2/gl2.h>
@@ -115,6 +116,7 @@ struct TexturePool {
             if (spare != textures.end()) textures.erase(spare);
         }
         textures.push_back(make<GpuTexture>(width, height));
+        textures.back()->setOrigin(std::source_location::current());
         return textures.back();
     }
 };

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include <GLES2/gl2.h>
+#include <fmt/core.h>
 
 #include "platform/core/Services.h"
 #include "platform/display/Redraw.h"
@@ -60,8 +62,10 @@ void GpuTexture::onDispose() {
     Object::onDispose();
 }
 
-Ref<GpuTexture> GpuTexture::fromBitmap(const Bitmap& bitmap, bool smoothing, bool keepSource) {
+Ref<GpuTexture> GpuTexture::fromBitmap(const Bitmap& bitmap, bool smoothing, bool keepSource,
+                                       std::source_location origin) {
     auto texture = make<GpuTexture>(bitmap.width(), bitmap.height(), smoothing);
+    texture->setOrigin(origin);
     if (keepSource) texture->source_ = std::make_shared<Bitmap>(bitmap);
     texture->upload(bitmap);
     return texture;
@@ -132,6 +136,24 @@ Bitmap GpuTexture::read() const {
     for (std::size_t offset = 0; offset < picture.bytes().size(); offset += Bitmap::BYTES_PER_PIXEL)
         unpremultiply(picture.data() + offset);
     return picture;
+}
+
+std::vector<std::string> GpuTexture::describeLive() {
+    std::vector<std::string> lines;
+    for (const auto& weak : service<LiveTextures>().all) {
+        const auto texture = weak.lock();
+        if (!texture || texture->isDisposed()) continue;
+        std::string origin = "an unrecorded place";
+        if (const auto& where = texture->origin_) {
+            // From the source folder on, which is how the code names its files.
+            std::string_view file = where->file_name();
+            if (const auto src = file.rfind("src/"); src != std::string_view::npos) file.remove_prefix(src);
+            origin = fmt::format("{}:{}", file, where->line());
+        }
+        lines.push_back(fmt::format("{} x {} px{}, made at {}", texture->width_, texture->height_,
+                                    texture->source_ ? ", keeps its picture" : "", origin));
+    }
+    return lines;
 }
 
 void GpuTexture::restoreAll() {

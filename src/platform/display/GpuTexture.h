@@ -2,6 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <source_location>
+#include <string>
+#include <vector>
 
 #include "platform/core/Object.h"
 
@@ -23,7 +27,8 @@ public:
     ~GpuTexture() override;
 
     // Keeping the source costs its memory, and brings the picture back by itself after a lost context.
-    static Ref<GpuTexture> fromBitmap(const Bitmap& bitmap, bool smoothing = true, bool keepSource = true);
+    static Ref<GpuTexture> fromBitmap(const Bitmap& bitmap, bool smoothing = true, bool keepSource = true,
+                                      std::source_location origin = std::source_location::current());
 
     unsigned name() const { return name_; }
     int width() const { return width_; }
@@ -41,6 +46,11 @@ public:
     unsigned framebuffer();
 
     void setRestoreHandler(RestoreHandler handler) { restoreHandler = std::move(handler); }
+    // The line of code that asked for the texture, which the developer read-out of live textures shows.
+    void setOrigin(std::source_location origin) { origin_ = origin; }
+    const std::optional<std::source_location>& origin() const { return origin_; }
+    // One line for each live texture, oldest first: its size and where it was made.
+    static std::vector<std::string> describeLive();
 
     // After the context came back: new GL objects for every live texture, then their handlers.
     static void restoreAll();
@@ -64,6 +74,7 @@ private:
     unsigned stencil = 0;
     RestoreHandler restoreHandler;
     std::shared_ptr<Bitmap> source_;
+    std::optional<std::source_location> origin_;
 };
 
 }  // namespace zubrix

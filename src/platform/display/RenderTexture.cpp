@@ -9,9 +9,11 @@
 
 namespace zubrix {
 
-Ref<RenderTexture> RenderTexture::create(double width, double height, double scale) {
+Ref<RenderTexture> RenderTexture::create(double width, double height, double scale,
+                                         std::source_location origin) {
     auto gpu = make<GpuTexture>(std::max(1, static_cast<int>(std::ceil(width * scale))),
                                 std::max(1, static_cast<int>(std::ceil(height * scale))));
+    gpu->setOrigin(origin);
     return make<RenderTexture>(std::move(gpu), width, height, scale);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <source_location>
 
 #include "platform/core/Callback.h"
 #include "platform/display/Texture.h"
@@ -19,7 +20,8 @@ class DisplayObject;
 class RenderTexture : public Texture {
 public:
     // Throws std::invalid_argument for a size below one pixel or above Bitmap::MAX_SIDE.
-    static Ref<RenderTexture> create(double width, double height, double scale = 1);
+    static Ref<RenderTexture> create(double width, double height, double scale = 1,
+                                     std::source_location origin = std::source_location::current());
 
     RenderTexture(Ref<GpuTexture> gpu, double width, double height, double scale);
 

@@ -15,16 +15,18 @@ Texture::Texture(Ref<GpuTexture> gpu, const Rectangle& region, std::optional<Rec
     if (!(scale > 0)) throw std::invalid_argument("a texture's scale must be positive");
 }
 
-Ref<Texture> Texture::fromBitmap(const Bitmap& bitmap, double scale, bool smoothing, bool keepSource) {
-    auto gpu = GpuTexture::fromBitmap(bitmap, smoothing, keepSource);
+Ref<Texture> Texture::fromBitmap(const Bitmap& bitmap, double scale, bool smoothing, bool keepSource,
+                                 std::source_location origin) {
+    auto gpu = GpuTexture::fromBitmap(bitmap, smoothing, keepSource, origin);
     const Rectangle all{0, 0, double(gpu->width()), double(gpu->height())};
     return make<Texture>(std::move(gpu), all, std::nullopt, scale, true);
 }
 
-Ref<Texture> Texture::empty(double width, double height, double scale) {
+Ref<Texture> Texture::empty(double width, double height, double scale, std::source_location origin) {
     const int pixelsWide = std::max(1, static_cast<int>(std::ceil(width * scale)));
     const int pixelsHigh = std::max(1, static_cast<int>(std::ceil(height * scale)));
     auto gpu = make<GpuTexture>(pixelsWide, pixelsHigh);
+    gpu->setOrigin(origin);
     return make<Texture>(std::move(gpu), Rectangle{0, 0, width * scale, height * scale}, std::nullopt, scale,
                          true);
 }

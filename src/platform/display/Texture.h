@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <source_location>
 
 #include "platform/core/Geometry.h"
 #include "platform/core/Object.h"
@@ -22,10 +23,13 @@ public:
             bool owner);
 
     // With `keepSource`, the texture keeps the bitmap, and its picture survives a lost GPU context.
+    // `origin`, the caller's line, is what the developer read-out of live textures shows.
     static Ref<Texture> fromBitmap(const Bitmap& bitmap, double scale = 1, bool smoothing = true,
-                                   bool keepSource = true);
+                                   bool keepSource = true,
+                                   std::source_location origin = std::source_location::current());
     // Transparent, of that size in points.
-    static Ref<Texture> empty(double width, double height, double scale = 1);
+    static Ref<Texture> empty(double width, double height, double scale = 1,
+                              std::source_location origin = std::source_location::current());
     // A part of another texture; `region` in that texture's points.
     static Ref<Texture> region(const Ref<Texture>& parent, const Rectangle& region,
                                std::optional<Rectangle> frame = std::nullopt);

@@ -26,6 +26,9 @@ struct Touch {
     Ref<DisplayObject> target;
     // Counts quick taps at one place: 2 on the second tap of a double tap.
     int tapCount = 0;
+    // Ended by the system rather than by the finger (the touch processor was replaced): nothing that the
+    // touch was pressing may act on it.
+    bool cancelled = false;
 
     Point location(const DisplayObject& space) const;
     Point previousLocation(const DisplayObject& space) const;

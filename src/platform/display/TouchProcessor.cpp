@@ -36,6 +36,7 @@ void TouchProcessor::cancelTouches() {
     for (auto& touch : ending) {
         if (touch.phase == TouchPhase::Hover) continue;
         touch.phase = TouchPhase::Ended;
+        touch.cancelled = true;
         if (touch.target) {
             TouchEvent event({touch});
             touch.target->dispatchEvent(event);

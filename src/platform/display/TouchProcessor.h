@@ -30,7 +30,7 @@ public:
 
     // The touches that are down or hovering now.
     const std::vector<Touch>& touches() const { return current; }
-    // Ends every touch: its target hears an Ended touch at its last place.
+    // Ends every touch: its target hears an Ended, cancelled touch at its last place.
     void cancelTouches();
 
 protected:

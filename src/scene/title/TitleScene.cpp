@@ -6,7 +6,6 @@
 #include "data/DataStorage.h"
 #include "data/GameSetting.h"
 #include "data/LocalData.h"
-#include "data/ZubrixUtil.h"
 #include "data/compati/VtvServletConstants.h"
 #include "data/compati/WireValue.h"
 #include "data/compati/def/GameDef.h"
@@ -29,11 +28,13 @@
 #include "platform/runtime/Window.h"
 #include "platform/runtime/Xml.h"
 #include "scene/initial/InitialScene.h"
+#include "scene/prizelist/PrizeListScene.h"
 #include "scene/title/UserCreateDialog.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/util/DisplayUtil.h"
 #include "ui/MessageDialog.h"
 #include "ui/SceneRoutes.h"
+#include "util/StringUtil.h"
 
 namespace zubrix {
 namespace {
@@ -97,7 +98,7 @@ void TitleScene::buildScreen(const Ref<DisplayObject>& root) {
         text->setVisible(false);
     }
     if (const auto version = DisplayUtil::find(*displaySprite, "txtVersion")) {
-        version->setProperty("text", ZubrixUtil::replaceFirst(GameSetting::getUIText("title.version"), "%1$s",
+        version->setProperty("text", StringUtil::replaceFirst(GameSetting::getUIText("title.version"), "%1$s",
                                                               Engine::applicationVersion()));
     }
     // Not a task: the scene may be ready before its logo shows.
@@ -177,9 +178,10 @@ void TitleScene::onEntrance(std::int32_t version, bool userExists,
 }
 
 void TitleScene::loadPrizeListAtlas(Callback next) {
-    const auto name = VeskGlobal::getRsrcDir() + PRIZE_LIST_ATLAS;
+    // Under the name that the prize list looks for.
+    const std::string name = PrizeListScene::ATLAS;
     if (Engine::assetManager().atlas(name)) return next();
-    const auto path = name + XML_EXTENSION;
+    const auto path = VeskGlobal::getRsrcDir() + PRIZE_LIST_ATLAS_FOLDER + name + XML_EXTENSION;
     Engine::showLoading(true);
     RsrcManager::getInstance().loadTextureAtlas(
         path,

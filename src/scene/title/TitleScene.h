@@ -38,7 +38,7 @@ public:
     static constexpr const char* LOGO_PREFIX = "titleLogo@title_logo_";
     static constexpr const char* LOGO_FALLBACK = "titleLogo@title_logo_en";
     // Below the language's resource folder.
-    static constexpr const char* PRIZE_LIST_ATLAS = "atlas/prizeList0";
+    static constexpr const char* PRIZE_LIST_ATLAS_FOLDER = "atlas/";
     static constexpr const char* START_TWEEN = "moveIn";
     // The identifier request may try this many other hosts.
     static constexpr int UIID_RETRY_MAX = 4;

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "data/GameSetting.h"
-#include "data/ZubrixUtil.h"
 #include "data/compati/VtvServletConstants.h"
 #include "data/compati/WireValue.h"
 #include "data/compati/record/CountryInfo.h"
@@ -26,6 +25,7 @@
 #include "toolkit/util/DisplayUtil.h"
 #include "ui/CountrySelectDialog.h"
 #include "ui/MessageDialog.h"
+#include "util/StringUtil.h"
 
 namespace zubrix {
 namespace {
@@ -147,8 +147,8 @@ void UserCreateDialog::procLogin() {
     const auto length = static_cast<int>(utf16Length(nickname));
     if (length < PLAYERNAME_LENGTH_MIN || length > PLAYERNAME_LENGTH_MAX) {
         auto text = GameSetting::getUIText("login.err.name.length");
-        text = ZubrixUtil::replaceFirst(text, "%1$d", std::to_string(PLAYERNAME_LENGTH_MIN));
-        text = ZubrixUtil::replaceFirst(text, "%2$d", std::to_string(PLAYERNAME_LENGTH_MAX));
+        text = StringUtil::replaceFirst(text, "%1$d", std::to_string(PLAYERNAME_LENGTH_MIN));
+        text = StringUtil::replaceFirst(text, "%2$d", std::to_string(PLAYERNAME_LENGTH_MAX));
         return refused(text);
     }
     if (!countryInfos.empty() && !countryInfo)

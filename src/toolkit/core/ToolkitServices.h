@@ -41,6 +41,13 @@ struct ToolkitServices {
     // Named tweens on display objects: whether one started, and ending an object's tween at its end state.
     std::function<bool(DisplayObject& object, std::string_view tween)> startTweenWithoutFinish;
     std::function<void(DisplayObject& object)> finishTween;
+    // Finishes the running tweens of the object and of all below it, then runs their tweens of that name;
+    // `ended`, when given, is called once, after the last of them has ended, and never when none started.
+    std::function<bool(DisplayObject& object, std::string_view tween, std::function<void()> ended)>
+        startTween;
+    // Runs the named template of the tween templates on the object with the variables.
+    std::function<void(DisplayObject& object, std::string_view templateName, const Json& variables)>
+        startTemplate;
 
     std::function<void(std::string_view sound)> playEffect;
 };

@@ -13,6 +13,7 @@
 #include "platform/display/TouchEvent.h"
 #include "platform/display/Tween.h"
 #include "platform/runtime/Bitmap.h"
+#include "platform/runtime/Input.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/display/ImageButton.h"
 #include "toolkit/display/Particle.h"
@@ -284,6 +285,8 @@ void ContainerButton::onTouch(TouchEvent& event) {
     if (!enabled_) return;
     const ScrolledContainer scrolled = ScrolledContainer::of(*this);
     const auto touch = event.touchOn(*this);
+    // The pointer shows a hand over the button, and the arrow once it leaves.
+    Input::setCursor(touch ? Cursor::Hand : Cursor::Arrow);
     if (!touch) {
         setState("up");
         return;
@@ -316,7 +319,7 @@ void ContainerButton::onTouch(TouchEvent& event) {
             setState("up");
             const std::string_view sound = ImageButton::TYPE_SOUND_EFFECT[static_cast<std::size_t>(typeIdx)];
             if (!sound.empty()) call(VeskGlobal::services().playEffect, sound);
-            dispatchEventWith(Event::TRIGGERED, true);
+            if (!touch->cancelled) dispatchEventWith(Event::TRIGGERED, true);
             break;
         }
         case TouchPhase::Stationary: break;

@@ -81,6 +81,7 @@ bool EffectEntry::isLoaded() const {
 
 void EffectEntry::reset(Callback onEnded) {
     ended = std::move(onEnded);
+    ++timeline;
     state_ = STATE_NONE;
     time = 0;
     if (loop) states = savedStates;
@@ -90,11 +91,14 @@ void EffectEntry::advanceTime(double seconds) {
     if (state_ == STATE_NONE && appearTime && time >= *appearTime) appear();
     if (state_ == STATE_SHOW && disappearTime > 0 && time >= disappearTime) {
         state_ = STATE_HIDE;
-        // The finish tweens run on; the entry does not wait for them, as it cannot hear their end.
-        if (hasFinishTween) {
-            runTween(FINISH_TWEEN);
-        }
-        hideStep();
+        // The object stays as it is until its finish tweens have ended; a reset or a forced end meanwhile
+        // makes their end a stale one.
+        const unsigned hiding = ++timeline;
+        const bool waits = hasFinishTween && runTween(FINISH_TWEEN, whileAlive([this, hiding] {
+                                                          if (hiding == timeline && state_ == STATE_HIDE)
+                                                              hideStep();
+                                                      }));
+        if (!waits) hideStep();
         if (state_ == STATE_HIDE) return;
     }
     if (!states.empty() && time >= states.front().time) {
@@ -114,9 +118,7 @@ void EffectEntry::appear() {
     } else if (const auto effect = as<SpineEffect>(object_)) {
         effect->show();
     }
-    if (hasStartTween) {
-        runTween(START_TWEEN);
-    }
+    if (hasStartTween) runTween(START_TWEEN);
 }
 
 void EffectEntry::hideStep() {
@@ -141,6 +143,7 @@ void EffectEntry::hideStep() {
 }
 
 void EffectEntry::finishNow() {
+    ++timeline;
     leaveClock();
     if (const auto particle = as<Particle>(object_)) {
         particle->setRemoveCallback(nullptr);
@@ -152,10 +155,9 @@ void EffectEntry::finishNow() {
     report();
 }
 
-void EffectEntry::runTween(std::string_view name) {
-    const auto& services = VeskGlobal::services();
-    call(services.finishTween, *object_);
-    if (services.startTweenWithoutFinish) services.startTweenWithoutFinish(*object_, name);
+bool EffectEntry::runTween(std::string_view name, std::function<void()> ended) {
+    const auto& start = VeskGlobal::services().startTween;
+    return start && start(*object_, name, std::move(ended));
 }
 
 void EffectEntry::report() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,9 +17,9 @@ class DisplayObject;
 
 // One entry of an effect player's timeline: its object appears at its appear time after the start and
 // disappears at its disappear time (never at 0 or less), through its "start" and "finish" layout tweens
-// when it has them; a skeletal effect also switches animations at the times of its state list. A looping
-// entry runs again from 0 after it disappears and never ends by itself; any other reports its end once:
-// a particle emitter when its last particle has gone.
+// when it has them, and then only once its "finish" tweens have ended; a skeletal effect also switches
+// animations at the times of its state list. A looping entry runs again from 0 after it disappears and never
+// ends by itself; any other reports its end once: a particle emitter when its last particle has gone.
 class EffectEntry : public Object, public Advancing {
 public:
     static constexpr int STATE_NONE = 0;
@@ -50,7 +51,8 @@ public:
 private:
     void appear();
     void hideStep();
-    void runTween(std::string_view name);
+    // Whether any of the object's tweens of that name started; `ended` follows the last of them.
+    bool runTween(std::string_view name, std::function<void()> ended = {});
     void report();
     void leaveClock();
 
@@ -65,6 +67,8 @@ private:
     bool hasStartTween = false;
     bool hasFinishTween = false;
     Callback ended;
+    // Counts resets, hides and forced ends, so that the end of an earlier hide's tweens is ignored.
+    unsigned timeline = 0;
 };
 
 }  // namespace zubrix

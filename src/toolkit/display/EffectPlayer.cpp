@@ -6,6 +6,7 @@
 #include "platform/display/DelayedCall.h"
 #include "platform/display/DisplayClock.h"
 #include "platform/display/Juggler.h"
+#include "toolkit/core/VeskGlobal.h"
 #include "toolkit/display/EffectEntry.h"
 #include "toolkit/display/EffectPlayerManager.h"
 #include "toolkit/display/Particle.h"
@@ -13,6 +14,9 @@
 namespace zubrix {
 
 namespace {
+
+// Moves a player by deltas over a time, both given as variables.
+constexpr std::string_view MOVE_TEMPLATE = "MOVE_POS";
 
 const Json* keyOf(const Json& element, const char* key) {
     if (!element.is_object()) return nullptr;
@@ -151,6 +155,12 @@ void EffectPlayer::finishAll() {
     const Ref<DisplayObject> self = refOf(static_cast<DisplayObject*>(this));
     const auto running = timeline;
     for (const auto& entry : running) entry->finishNow();
+}
+
+void EffectPlayer::movePos(Point from, Point to, double seconds) {
+    setPosition(from.x, from.y);
+    const Json variables{{"deltaX", to.x - from.x}, {"deltaY", to.y - from.y}, {"time", seconds}};
+    if (const auto& start = VeskGlobal::services().startTemplate) start(*this, MOVE_TEMPLATE, variables);
 }
 
 void EffectPlayer::onDispose() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Geometry.h"
 #include "platform/core/Json.h"
 #include "platform/display/Sprite.h"
 
@@ -43,6 +44,8 @@ public:
 
     virtual void start();
     void finishAll();
+    // Places the player at `from`, then moves it to `to` over that many seconds (the template "MOVE_POS").
+    void movePos(Point from, Point to, double seconds);
     bool isLoaded() const;
     bool isPlaying() const { return playing; }
 

@@ -13,6 +13,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/display/Tween.h"
+#include "platform/runtime/Input.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/display/ScrolledContainer.h"
 
@@ -276,8 +277,10 @@ void ImageButton::onDispose() {
 
 void ImageButton::onTouch(TouchEvent& event) {
     const ScrolledContainer scrolled = ScrolledContainer::of(*this);
-    if (!isEnabled()) return;
     const auto touch = event.touchOn(*this);
+    // The pointer shows a hand over a button that it can press, and the arrow once it leaves.
+    Input::setCursor(isEnabled() && touch ? Cursor::Hand : Cursor::Arrow);
+    if (!isEnabled()) return;
     if (!touch) {
         setState(ButtonState::Up);
         return;
@@ -310,7 +313,7 @@ void ImageButton::onTouch(TouchEvent& event) {
             setState(ButtonState::Up);
             const std::string_view sound = TYPE_SOUND_EFFECT[static_cast<std::size_t>(typeIdx)];
             if (!sound.empty()) call(VeskGlobal::services().playEffect, sound);
-            dispatchEventWith(Event::TRIGGERED, true);
+            if (!touch->cancelled) dispatchEventWith(Event::TRIGGERED, true);
             break;
         }
         case TouchPhase::Stationary: break;

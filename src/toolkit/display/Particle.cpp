@@ -120,7 +120,9 @@ bool Particle::resolveFromAssets() {
 }
 
 void Particle::prepare() {
-    if (config && texture) prepared = make<ParticleSystem>(*config);
+    if (!config || !texture) return;
+    const auto& seed = service<Sources>().source.seed;
+    prepared = seed ? make<ParticleSystem>(*config, seed()) : make<ParticleSystem>(*config);
 }
 
 void Particle::loadCompleted() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,9 @@ struct ParticleSource {
     std::function<void(const std::string& path,
                        std::function<void(std::optional<std::string> config, Ref<Texture> texture)> answer)>
         loadParticle;
+    // Where each emitter's random numbers start, so that a picture can be drawn the same every time. Empty:
+    // from the system's random source.
+    std::function<std::uint32_t()> seed;
 };
 
 }  // namespace zubrix

@@ -102,6 +102,12 @@ TEST_F(ListTest, ScrollingMovesTheViewportAndADragTriggersNoButton) {
     EXPECT_EQ(list->selectedIndex(), tapped);
     EXPECT_TRUE(list->rendererAt(tapped)->isSelected());
 
+    // A touch that the system cancels selects no row and triggers no button.
+    down({100, 50});
+    touches->cancelTouches();
+    EXPECT_EQ(triggers, 1);
+    EXPECT_EQ(list->selectedIndex(), tapped);
+
     // Disabled, neither the list nor its rows take touches.
     list->setEnabled(false);
     tap({100, 10});

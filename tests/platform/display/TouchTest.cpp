@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "platform/display/TouchEvent.h"
 #include "platform/display/TouchProcessor.h"
 #include "platform/runtime/Input.h"
+#include "platform/runtime/Window.h"
 
 namespace zubrix {
 namespace {
@@ -153,6 +155,26 @@ TEST_F(TouchTest, TheDisplayMapsWindowPixelsThroughItsViewportToItsReplaceablePr
     display->advanceTime(0.016);
     EXPECT_EQ(recorder.lines, (std::vector<std::string>{"target:began1@5,5 "}));
     EXPECT_EQ(rerouting->batches, 1);
+}
+
+TEST_F(TouchTest, TheDisplayCancelsTheTouchesUnderWayWhenTheWindowLosesTheFocus) {
+    const auto display = Display::create(100, 100);
+    const auto target = make<Box>(Rectangle{0, 0, 100, 100});
+    display->stage()->addChild(target);
+    std::vector<std::pair<TouchPhase, bool>> heard;
+    target->addEventListener(Event::TOUCH, target.get(), [&](Event& event) {
+        for (const auto& touch : static_cast<TouchEvent&>(event).touchesOn(*target))
+            heard.emplace_back(touch.phase, touch.cancelled);
+    });
+    Input::send(PointerEvent{PointerPhase::Down, {50, 50}, 1});
+    display->advanceTime(0.016);
+    Window::setActive(false);
+    Window::setActive(true);
+    // The finger that comes up later is unknown by then.
+    Input::send(PointerEvent{PointerPhase::Up, {50, 50}, 1});
+    display->advanceTime(0.016);
+    EXPECT_EQ(heard, (std::vector<std::pair<TouchPhase, bool>>{{TouchPhase::Began, false},
+                                                               {TouchPhase::Ended, true}}));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/display/Texture.h"
 #include "platform/display/TouchProcessor.h"
 #include "platform/runtime/Bitmap.h"
+#include "platform/runtime/Input.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/display/ContainerButton.h"
 #include "toolkit/display/ImageButton.h"
@@ -105,6 +106,44 @@ TEST_F(ButtonTest, AnImageButtonGrowsWhilePressedAndTriggersOnlyOnAReleaseInside
     touch(TouchPhase::Ended, {500, 500});
     EXPECT_EQ(triggers, 1);
     EXPECT_EQ(sounds.size(), 1u);
+}
+
+TEST_F(ButtonTest, ATouchThatTheSystemCancelsReleasesEitherButtonWithoutATrigger) {
+    const std::vector<Ref<DisplayObject>> buttons{make<ImageButton>(plain(200, 100)),
+                                                  make<ContainerButton>(plain(200, 100))};
+    for (const auto& button : buttons) {
+        button->setPosition(100, 100);
+        panel->addChild(button);
+        touch(TouchPhase::Began, {150, 150});
+        touches->cancelTouches();
+        settle();
+        EXPECT_EQ(triggers, 0);
+        const auto image = as<ImageButton>(button);
+        EXPECT_EQ(image ? image->stateName() : as<ContainerButton>(button)->state(), "up");
+        // The next finger presses it as ever.
+        tap({150, 150});
+        EXPECT_EQ(triggers, 1);
+        triggers = 0;
+        button->removeFromParent(true);
+    }
+}
+
+TEST_F(ButtonTest, ThePointerShowsAHandOverAButtonThatItCanPress) {
+    const auto image = make<ImageButton>(plain(100, 100));
+    const auto container = make<ContainerButton>(plain(100, 100));
+    image->setPosition(0, 0);
+    container->setPosition(200, 0);
+    panel->addChild(image);
+    panel->addChild(container);
+    for (const Point over : {Point{50, 50}, Point{250, 50}}) {
+        touch(TouchPhase::Hover, over);
+        EXPECT_EQ(Input::cursor(), Cursor::Hand);
+        touch(TouchPhase::Hover, {150, 500});
+        EXPECT_EQ(Input::cursor(), Cursor::Arrow);
+    }
+    image->setEnabled(false);
+    touch(TouchPhase::Hover, {50, 50});
+    EXPECT_EQ(Input::cursor(), Cursor::Arrow);
 }
 
 TEST_F(ButtonTest, AnImageButtonWithPressTweensOrNoScaleDoesNotGrow) {

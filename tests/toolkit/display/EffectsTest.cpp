@@ -163,6 +163,54 @@ TEST_F(EffectsTest, AnImageEntryShowsAndHidesOnTimeAndThePlayerThenLeavesItsPare
     EXPECT_EQ(clock.size(), 0u);
 }
 
+TEST_F(EffectsTest, AnEntryWithFinishTweensHidesOnlyOnceTheyHaveEnded) {
+    // The layout tweens as the app runs them: a start answers whether any began, and their end comes later.
+    std::vector<std::string> started;
+    std::function<void()> finished;
+    ToolkitServices services;
+    services.startTween = [&](DisplayObject&, std::string_view tween, std::function<void()> ended) {
+        started.emplace_back(tween);
+        if (tween == "finish") finished = std::move(ended);
+        return true;
+    };
+    VeskGlobal::bind(std::move(services));
+
+    const auto player = make<EffectPlayer>();
+    const auto image = make<Image>(page);
+    image->setName("flash");
+    player->addChild(image);
+    Json layout = element("flash", {{"appearTime", 0}, {"disappearTime", 0.2}});
+    layout["children"][0]["tweenData"] = Json::array({{{"twname", "start"}}, {{"twname", "finish"}}});
+    player->setup(layout);
+    stage->addChild(player);
+
+    player->start();
+    advance(0.1, 4);
+    EXPECT_EQ(started, (std::vector<std::string>{"start", "finish"}));
+    EXPECT_TRUE(image->isVisible());
+    EXPECT_EQ(player->parent(), stage.get());
+    ASSERT_TRUE(finished);
+    finished();
+    EXPECT_FALSE(image->isVisible());
+    EXPECT_TRUE(player->isDisposed());
+
+    // Forced to end while its finish tweens run, it ends once, and their late end changes nothing.
+    const auto again = make<EffectPlayer>();
+    const auto flash = make<Image>(page);
+    flash->setName("flash");
+    again->addChild(flash);
+    again->setup(layout);
+    stage->addChild(again);
+    again->start();
+    advance(0.1, 4);
+    again->removeFromParent();
+    EXPECT_TRUE(again->isDisposed());
+    flash->setVisible(true);
+    finished();
+    EXPECT_TRUE(flash->isVisible());
+    EXPECT_EQ(clock.size(), 0u);
+}
+
 TEST_F(EffectsTest, ThePlayerWaitsForALoadingParticleAndEndsAlsoWhenItFailedOrIsNested) {
     holdParticles = true;
     particleFiles.erase("rsrc/particle/spark.pex");
