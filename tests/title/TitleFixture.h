@@ -59,8 +59,9 @@ protected:
         std::filesystem::remove_all(root);
     }
 
-    // Starts the app; the prize list's route records that it was taken.
-    void start(std::string lang = "en") {
+    // Starts the app; unless `realPrizeList`, the prize list's route records that it was taken and leads to
+    // a stand-in.
+    void start(std::string lang = "en", bool realPrizeList = false) {
         app.reset();
         Options options;
         options.host = server->address().text();
@@ -69,6 +70,7 @@ protected:
         options.lang = std::move(lang);
         app = std::make_unique<Harness>(options, true);
         prizeLists = 0;
+        if (realPrizeList) return;
         SceneRoutes::get().prizeList = [this](std::int32_t) {
             ++prizeLists;
             onPrizeList();

@@ -6,10 +6,12 @@
 #include "TitleFixture.h"
 #include "data/DataStorage.h"
 #include "data/GameSetting.h"
+#include "data/UserDataWrapper.h"
 #include "data/compati/def/GameDef.h"
 #include "devserver/Fault.h"
 #include "devserver/Script.h"
 #include "platform/controls/TextInput.h"
+#include "scene/prizelist/PrizeListScene.h"
 
 namespace zubrix {
 namespace {
@@ -70,22 +72,26 @@ TEST_F(TitleJourney, ANewPlayerNamesTheAccountPicksACountryAndReachesThePrizeLis
     ASSERT_TRUE(account);
     EXPECT_EQ(account->nickname, "Mochi");
     EXPECT_EQ(account->countryId, 2);
+    EXPECT_EQ(UserDataWrapper::getFreeMoney(), account->freeCoins);
+    EXPECT_EQ(UserDataWrapper::getRealMoney(), account->paidCoins);
 }
 
 TEST_F(TitleJourney, AKnownPlayerLogsInWithoutTheDialogAndKeepsTheIdentifier) {
     start();
     ASSERT_TRUE(app->waitUntil([&] { return dialogShown(); }, "the account dialog"));
     const auto uiid = *DataStorage::getUiid();
-    server->state().createAccount(uiid, "Known", 1);
+    const auto account = server->state().createAccount(uiid, "Known", 1);
+    server->state().addPaidCoins(account, 120);
 
-    start();
+    start("en", true);
     bool dialogSeen = false;
     ASSERT_TRUE(app->waitUntil(
         [&] {
             dialogSeen = dialogSeen || app->find("UserCreateDialogWithCountry");
-            return onPrizeListScene();
+            return as<PrizeListScene>(Engine::getScene()) != nullptr;
         },
         "the prize list"));
+    EXPECT_EQ(UserDataWrapper::getRealMoney(), 120);
     EXPECT_FALSE(dialogSeen);
     EXPECT_EQ(*DataStorage::getUiid(), uiid);
     int uiidRequests = 0;
