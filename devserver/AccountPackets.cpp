@@ -19,6 +19,16 @@ namespace {
 
 using Constants = VtvServletConstants;
 
+// A name that shows nothing, or that breaks a line, is refused whatever its length.
+bool isShowable(std::string_view nickname) {
+    bool seen = false;
+    for (const unsigned char c : nickname) {
+        if (c < 0x20 || c == 0x7F) return false;
+        seen = seen || c != ' ';
+    }
+    return seen;
+}
+
 Ref<UserProfData> profileOf(const Account& account) {
     auto prof = std::make_shared<UserProfData>();
     prof->nickname = account.nickname;
@@ -72,7 +82,8 @@ WireValue createUser(State& state, const Session& session, const Packet& packet)
     if (state.accountOfDevice(session.uiid)) return WireValue::List{Constants::RESPONSE_CREATE_USER_ALREADY};
     const auto length = info && info->prof ? utf16Length(info->prof->nickname) : 0;
     if (length < static_cast<std::size_t>(Constants::PLAYERNAME_LENGTH_MIN) ||
-        length > static_cast<std::size_t>(Constants::PLAYERNAME_LENGTH_MAX))
+        length > static_cast<std::size_t>(Constants::PLAYERNAME_LENGTH_MAX) ||
+        !isShowable(info->prof->nickname))
         return WireValue::List{Constants::RESPONSE_CREATE_USER_INVALID};
     // A country that is not offered is left for the country registration to ask.
     const int country = Catalogue::hasCountry(info->prof->country_id) ? info->prof->country_id : 0;

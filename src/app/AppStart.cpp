@@ -41,6 +41,7 @@
 #include "platform/runtime/Window.h"
 #include "scene/initial/InitialScene.h"
 #include "scene/prizelist/PrizeListScene.h"
+#include "scene/title/TitleScene.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/display/EffectPlayerManager.h"
 #include "toolkit/display/Particle.h"
@@ -48,6 +49,7 @@
 #include "toolkit/text/PartialBitmapFont.h"
 #include "toolkit/util/SpineUtil.h"
 #include "ui/ChargeRoad.h"
+#include "ui/CountrySelectGuideDialog.h"
 #include "ui/MessageDialog.h"
 #include "ui/SceneRoutes.h"
 
@@ -172,6 +174,13 @@ void installEngineHooks(const Ref<AppAssetMediator>& assets) {
 
 // Damage numbers are drawn in the number font; its description is loaded at start-up, so that a pop-up has
 // its digits as soon as it is made.
+// The boot ends on the title, which is also every way back to it.
+void installTitle() {
+    const auto title = [] { return Ref<DisplayObject>(make<TitleScene>()); };
+    SceneRoutes::get().title = title;
+    InitialScene::setNextScene(title);
+}
+
 void installDamagePopups() {
     DamagePopup::setCharImages([](const std::string& text, std::function<void(DamagePopup::Images)> ready) {
         NumberBitmapFontUtil::getCharImages(text, NumberBitmapFontUtil::CRANE_COUNTDOWN,
@@ -217,6 +226,13 @@ void installConnector() {
     shell.switchToTitle = [] {
         if (const auto& title = InitialScene::nextScene()) Engine::switchScene(title());
     };
+    shell.enableStartButton = [] {
+        if (const auto title = as<TitleScene>(Engine::getScene())) title->enableStartButton();
+    };
+    shell.registerCountry = [](const std::vector<Ref<CountryInfo>>& countries, int defaultCountryId,
+                               Callback loginAgain) {
+        make<CountrySelectGuideDialog>(countries, defaultCountryId, std::move(loginAgain));
+    };
     HttpConnector::setShell(std::move(shell));
 
     auto& hooks = Engine::hooks();
@@ -250,6 +266,7 @@ EngineStart AppStart::beforeEngine(const Options& options) {
     installEngineHooks(assets);
     installDataHooks(options);
     installConnector();
+    installTitle();
     installDamagePopups();
     installPrizeList();
 

@@ -39,10 +39,6 @@ constexpr const char* LOCAL_PICTURE = "l/";
 constexpr int FOLDER_DIGITS = 2;
 constexpr int OBSTACLE_DRAW_SCALE = 100;
 
-std::string replaceFirst(std::string text, std::string_view placeholder, std::string_view value) {
-    return StringUtil::replaceFirst(std::move(text), placeholder, value);
-}
-
 template <class T> int compare(const T& a, const T& b) {
     return a < b ? -1 : b < a ? 1 : 0;
 }
@@ -77,6 +73,10 @@ int byStock(const ServicePrize& a, const ServicePrize& b, bool outOfStockFirst) 
 }
 
 }  // namespace
+
+std::string ZubrixUtil::replaceFirst(std::string text, std::string_view placeholder, std::string_view value) {
+    return StringUtil::replaceFirst(std::move(text), placeholder, value);
+}
 
 std::string ZubrixUtil::getItemName(std::int32_t kind, std::int32_t id, std::int32_t num, bool noNum) {
     if (isCoin(kind)) return getPriceText(num);

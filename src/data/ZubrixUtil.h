@@ -30,6 +30,9 @@ struct TicketDetail;
 // second does, and 0 when neither.
 class ZubrixUtil {
 public:
+    // The text with the first occurrence of the placeholder, such as "%1$d", replaced by the value.
+    static std::string replaceFirst(std::string text, std::string_view placeholder, std::string_view value);
+
     // Item grants, by ItemParam's kind, identifier and count.
     static std::string getItemName(std::int32_t kind, std::int32_t id, std::int32_t num, bool noNum = false);
     // The picture that an item obstacle carries.

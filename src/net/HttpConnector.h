@@ -117,8 +117,10 @@ public:
 
     // --- User login ---
 
-    void loginUser(UserLoginDone callback);
-    void createUser(const Ref<FirstLoginInfo>& info, UserLoginDone callback);
+    // `failed`, which may be empty, runs when the request ends without its answer: the title then offers
+    // its start button, and the account dialog lets the player try again.
+    void loginUser(UserLoginDone callback, Callback failed = {});
+    void createUser(const Ref<FirstLoginInfo>& info, UserLoginDone callback, Callback failed = {});
     void getFirstChargeBonusInfo(Answer callback);
 
     // --- Web pages ---
@@ -166,7 +168,8 @@ private:
     void sendLogin(LoginDone callback, const std::string& idfv, bool noRedirect);
     void handleEntrance(const WireValue& answer, const LoginDone& callback, const std::string& idfv);
     void loginGivenUp();
-    void handleUserLogin(const WireValue& answer, const UserLoginDone& callback, bool mayResume);
+    void handleUserLogin(const WireValue& answer, const UserLoginDone& callback, const Callback& failed,
+                         bool mayResume);
 
     Ref<Object> showMessage(int type, const std::string& message, ConnectorShell::DialogDone done = {},
                             const std::string& yesText = {}, const std::string& noText = {});

@@ -254,23 +254,28 @@ void HttpConnector::getReplay(std::int32_t playId, std::function<void(const Byte
 
 // --- User login ---
 
-void HttpConnector::loginUser(UserLoginDone callback) {
-    sendRequest(
-        PacketUtil::create(Constants::GENERAL_LOGIN_USER),
-        whileAlive([this, callback](const WireValue& answer) { handleUserLogin(answer, callback, true); }));
+void HttpConnector::loginUser(UserLoginDone callback, Callback failed) {
+    sendRequest(PacketUtil::create(Constants::GENERAL_LOGIN_USER),
+                whileAlive([this, callback, failed](const WireValue& answer) {
+                    handleUserLogin(answer, callback, failed, true);
+                }),
+                failed);
 }
 
-void HttpConnector::createUser(const Ref<FirstLoginInfo>& info, UserLoginDone callback) {
-    sendRequest(
-        PacketUtil::createWithObject(Constants::GENERAL_CREATE_USER, WireValue(info)),
-        whileAlive([this, callback](const WireValue& answer) { handleUserLogin(answer, callback, false); }));
+void HttpConnector::createUser(const Ref<FirstLoginInfo>& info, UserLoginDone callback, Callback failed) {
+    sendRequest(PacketUtil::createWithObject(Constants::GENERAL_CREATE_USER, WireValue(info)),
+                whileAlive([this, callback, failed](const WireValue& answer) {
+                    handleUserLogin(answer, callback, failed, false);
+                }),
+                failed);
 }
 
 void HttpConnector::getFirstChargeBonusInfo(Answer callback) {
     sendRequest(PacketUtil::create(Constants::PACKET_FIRST_CHARGE_CAMPAIGN), std::move(callback));
 }
 
-void HttpConnector::handleUserLogin(const WireValue& answer, const UserLoginDone& callback, bool isLogin) {
+void HttpConnector::handleUserLogin(const WireValue& answer, const UserLoginDone& callback,
+                                    const Callback& failed, bool isLogin) {
     if (!answer.is(WireValue::Kind::List)) throw ResponseMismatchError("response " + answer.describe());
     const auto& first = answer.element(0);
     if (const auto user = first.recordAs<UserData>()) {
@@ -298,7 +303,8 @@ void HttpConnector::handleUserLogin(const WireValue& answer, const UserLoginDone
         const auto countries = answer.element(1).recordsOf<CountryInfo>();
         const auto preset = answer.element(2).isNull() ? 0 : answer.element(2).integer();
         if (shell.registerCountry) {
-            shell.registerCountry(countries, preset, whileAlive([this, callback] { loginUser(callback); }));
+            shell.registerCountry(countries, preset,
+                                  whileAlive([this, callback, failed] { loginUser(callback, failed); }));
         }
         return;
     }

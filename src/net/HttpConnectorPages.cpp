@@ -121,9 +121,11 @@ void HttpConnector::showInfoPage() {
 
 void HttpConnector::showMaintenancePage() {
     const auto lang = VeskGlobal::getConstLang();
-    // Its close leads to the title: whoever waited on the server cannot go on.
-    showWebView("rsrc/html/maintenance" + (lang.empty() ? "" : "_" + lang) + ".html",
-                whileAlive([this] { goTitleByConnectError(); }));
+    // Its close leads to the title: whoever waited on the server cannot go on. Where no view opens there
+    // is no close to wait for, and the title comes at once.
+    const auto view = showWebView("rsrc/html/maintenance" + (lang.empty() ? "" : "_" + lang) + ".html",
+                                  whileAlive([this] { goTitleByConnectError(); }));
+    if (!view) goTitleByConnectError();
 }
 
 bool HttpConnector::openPageByName(std::string_view name) {

@@ -60,6 +60,8 @@ TEST_F(LoginRoadTest, AccountPacketsRefuseWhatTheyCannotDo) {
               Constants::RESPONSE_LOGIN_USER_NOT_FOUND);
     EXPECT_EQ(createUser("X", 1).element(0).integer(), Constants::RESPONSE_CREATE_USER_INVALID);
     EXPECT_EQ(createUser("Elevenchars", 1).element(0).integer(), Constants::RESPONSE_CREATE_USER_INVALID);
+    EXPECT_EQ(createUser("   ", 1).element(0).integer(), Constants::RESPONSE_CREATE_USER_INVALID);
+    EXPECT_EQ(createUser("Mo\nchi", 1).element(0).integer(), Constants::RESPONSE_CREATE_USER_INVALID);
 
     // A country that is not offered waits for the country registration.
     ASSERT_TRUE(createUser("Tester", 99).element(0).recordAs<UserData>());

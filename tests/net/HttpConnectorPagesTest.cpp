@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ConnectorFixture.h"
+#include "engine/ChargeDialogInterface.h"
 #include "engine/Engine.h"
 #include "net/PageAddress.h"
 #include "toolkit/core/VeskGlobal.h"
@@ -59,12 +60,19 @@ protected:
         shell.showWebView = [this](const std::string& address, Callback closed) {
             opened.push_back("view " + address);
             closeView = std::move(closed);
-            return Ref<ChargeDialogInterface>();
+            return viewOpens ? Ref<ChargeDialogInterface>(make<OpenView>()) : nullptr;
         };
         HttpConnector::setShell(shell);
     }
 
+    // The handle of a view that opened.
+    struct OpenView : Object, ChargeDialogInterface {
+        bool isShowing() const override { return true; }
+        void setRestTime(int, const std::string&) override {}
+    };
+
     std::vector<std::string> opened;
+    bool viewOpens = true;
     Callback closeView;
     std::vector<std::string> keyRequests;
     std::string keyAnswer = R"({"result":0,"data":"K3y"})";
@@ -127,6 +135,11 @@ TEST_F(HttpConnectorPagesTest, OpensThePackagedMaintenancePageOfTheLanguageAndGo
     ASSERT_TRUE(closeView);
     closeView();
     EXPECT_EQ(titles, 1);
+
+    // Where no view opens, nothing would ever close it: the title comes at once.
+    viewOpens = false;
+    connector().showMaintenancePage();
+    EXPECT_EQ(titles, 2);
 }
 
 }  // namespace

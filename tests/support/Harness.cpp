@@ -18,6 +18,7 @@
 #include "platform/runtime/Http.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Window.h"
+#include "scene/initial/InitialScene.h"
 
 namespace zubrix {
 namespace {
@@ -38,7 +39,7 @@ Ref<DisplayObject> findDepthFirst(const Ref<DisplayObject>& object, std::string_
 
 }  // namespace
 
-Harness::Harness(Options options) {
+Harness::Harness(Options options, bool withTitle) {
     resetServices();
     Clock::useVirtual(START_WALL_MILLIS);
     addErrorReporter(
@@ -50,6 +51,7 @@ Harness::Harness(Options options) {
         ownDataDir = options.dataDir = pattern;
     }
     display_ = ZubrixMain::start(options, true);
+    if (!withTitle) InitialScene::setNextScene({});
 }
 
 Harness::~Harness() {

@@ -28,7 +28,9 @@ public:
 
     // `options.size` is the window's size in pixels; by default the design's 640 x 1136. Without
     // `options.dataDir` the app keeps its stores and cache in a fresh folder, removed with the harness.
-    explicit Harness(Options options = {});
+    // The boot ends on the title, which logs in to `options.host`, only `withTitle`; otherwise it ends
+    // without a scene, and the stage is the test's.
+    explicit Harness(Options options = {}, bool withTitle = false);
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
     ~Harness();

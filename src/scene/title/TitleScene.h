@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/IScene.h"
+#include "platform/core/Callback.h"
+#include "platform/display/Sprite.h"
+#include "scene/title/LoginNotices.h"
+
+namespace zubrix {
+
+class Bitmap;
+class DisplayObjectContainer;
+class TaskQueue;
+class TextureAtlas;
+class Xml;
+struct CountryInfo;
+
+// The first scene the player sees, and the one to which every return to the title leads. Once its layout
+// is ready it runs the road of the login by itself: the device identifier, the entrance login, the
+// setting file of the server's version, the prize list's atlas, then packet 10 for a known account or the
+// account creation dialog for a new one, the login notices, and the switch to the prize list.
+//
+// What a caller can rely on:
+// - The login's first request goes out before the scene is shown; what its answers lead to (a download, a
+//   dialog, the next scene) waits until the scene is current and its transition has closed.
+// - Wherever the road ends without going on (a connection given up, an answer that does not match, a
+//   setting file or atlas that does not arrive, the account dialog closed), the start button shows: a tap
+//   anywhere on the screen runs the road again from the identifier check. An update demand, a barred
+//   account and a refused login stop the title without it.
+class TitleScene : public Sprite, public IScene {
+public:
+    static constexpr const char* LAYOUT = "TitleLayoutTest2";
+    static constexpr const char* LOGO_ATLAS = "rsrc/atlas/titleLogo.xml";
+    static constexpr const char* LOGO_PREFIX = "titleLogo@title_logo_";
+    static constexpr const char* LOGO_FALLBACK = "titleLogo@title_logo_en";
+    // Below the language's resource folder.
+    static constexpr const char* PRIZE_LIST_ATLAS = "atlas/prizeList0";
+    static constexpr const char* START_TWEEN = "moveIn";
+    // The identifier request may try this many other hosts.
+    static constexpr int UIID_RETRY_MAX = 4;
+
+    // The login notice chain of an account that has just logged in or been made: see LoginNotices.
+    static void showLoginMessage(const Ref<LoginNotices::Messages>& messageInfos,
+                                 const Ref<LoginNotices::Presents>& presentInfos,
+                                 const Ref<LoginNotices::Bonuses>& loginBonusInfos, bool isLogin,
+                                 Callback callback);
+
+    void setupProgress(Progress onProgress) override;
+    void endSwitchSceneAnime() override;
+    Kind sceneKind() const override { return Kind::Title; }
+
+    // The entrance login and all that follows it; the account dialog runs it again after a takeover and
+    // after learning that the account exists already.
+    void entranceLogin();
+    // Shows the pulsing start text over a transparent button that covers the screen.
+    void enableStartButton();
+    bool isStartButtonShown() const;
+
+    // The scene that follows a login: the prize list.
+    void changePrizeListScene();
+
+protected:
+    void init() override;
+    void onDispose() override;
+
+private:
+    void buildScreen(const Ref<DisplayObject>& root);
+    void showLogo(const Xml& description, const Ref<const Bitmap>& image, bool failed);
+    void procLogin();
+    // Runs the step now when the scene is shown, else once its transition has closed.
+    void whenShown(Callback step);
+    bool isShown() const;
+    void onEntrance(std::int32_t version, bool userExists, const std::vector<Ref<CountryInfo>>& countries,
+                    std::int32_t defaultCountryId);
+    void loadPrizeListAtlas(Callback next);
+    void loginUser();
+    // A step of the road that cannot go on: the start button lets the player try again.
+    void roadStopped(const std::string& why);
+
+    Ref<DisplayObjectContainer> displaySprite;
+    Ref<TextureAtlas> logoAtlas;
+    Ref<TaskQueue> queue;
+    // Set when the engine will add the scene without a transition, as it does with the first one.
+    bool withoutTransition = false;
+    bool transitionClosed = false;
+    // From the road's start until it stops at the start button.
+    bool roadRunning = false;
+    Callback waitingStep;
+};
+
+}  // namespace zubrix

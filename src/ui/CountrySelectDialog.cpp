@@ -1,0 +1,86 @@
+#include "ui/CountrySelectDialog.h"
+
+#include <algorithm>
+#include <any>
+#include <utility>
+
+#include "data/GameSetting.h"
+#include "data/ZubrixUtil.h"
+#include "data/compati/record/CountryInfo.h"
+#include "engine/Engine.h"
+#include "engine/TaskQueue.h"
+#include "platform/controls/List.h"
+#include "platform/controls/ListCollection.h"
+#include "platform/controls/ScrollBar.h"
+#include "platform/controls/VerticalLayout.h"
+#include "platform/display/Event.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
+#include "platform/layout/LayoutResult.h"
+#include "toolkit/display/ContainerButton.h"
+#include "toolkit/util/DisplayUtil.h"
+#include "ui/CountrySelectItemRenderer.h"
+
+namespace zubrix {
+
+CountrySelectDialog::CountrySelectDialog(std::vector<Ref<CountryInfo>> countryInfos, Choice chosen)
+    : countryInfos(std::move(countryInfos)), chosen(std::move(chosen)) {}
+
+void CountrySelectDialog::init() {
+    CustomDialog::init();
+    std::erase(countryInfos, nullptr);
+    std::stable_sort(countryInfos.begin(), countryInfos.end(),
+                     [](const auto& a, const auto& b) { return ZubrixUtil::compareCountry(*a, *b) < 0; });
+    queue = make<TaskQueue>();
+    Engine::setupLayoutForTask(*queue, LAYOUT,
+                               whileAlive([this](const LayoutResult& result) { root = result.object; }));
+    Engine::setupLayoutForTask(*queue, ROW_LAYOUT, whileAlive([this](const LayoutResult& result) {
+        rowLayout = result.data;
+        if (result.object) result.object->dispose();
+    }));
+    queue->addTask(queue->doneCallback<>());
+    // Until its layouts arrive the progress function holds the dialog, and the queue lets it go at the
+    // end; from its show on, the pop-up layer holds it.
+    queue->startTask([self = refOf(this)](double ratio) {
+        if (ratio == 1 && !self->isDisposed()) self->build();
+    });
+}
+
+void CountrySelectDialog::build() {
+    sprite = as<Sprite>(root);
+    if (!sprite || !rowLayout) return;
+    if (const auto info = DisplayUtil::find(*sprite, "txtInfo"))
+        info->setProperty("text", GameSetting::getUIText("select.country.info"));
+    if (const auto list = as<List>(DisplayUtil::find(*sprite, "list"))) {
+        auto layout = make<VerticalLayout>();
+        layout->setGap(ROW_GAP);
+        layout->setPaddingTop(ROW_GAP);
+        layout->setPaddingBottom(ROW_GAP);
+        list->setLayout(layout);
+        auto bar = make<ScrollBar>(Direction::Vertical);
+        auto thumb = make<Quad>(THUMB_SIZE, THUMB_SIZE, THUMB_COLOR);
+        thumb->setAlpha(THUMB_ALPHA);
+        bar->setThumbSkin(thumb);
+        list->setVerticalScrollBar(bar);
+        list->setItemRendererFactory([row = rowLayout] { return make<CountrySelectItemRenderer>(row); });
+        std::vector<std::any> items(countryInfos.begin(), countryInfos.end());
+        list->setDataProvider(make<ListCollection>(std::move(items)));
+        list->addEventListener(Event::TRIGGERED, this, [this](Event& event) {
+            const auto* button = dynamic_cast<ContainerButton*>(event.target());
+            const auto* country = button ? std::any_cast<Ref<CountryInfo>>(&button->helperObject) : nullptr;
+            onTriggered(country ? *country : nullptr);
+        });
+    }
+    show(false);
+    // The back key, like a choice, leaves the opener's blur.
+    Engine::setHardwareBackKeyFunction(*this, whileAlive([this] { procClose(false); }));
+}
+
+void CountrySelectDialog::onTriggered(const Ref<CountryInfo>& country) {
+    if (processNow || isClosing() || !country) return;
+    processNow = true;
+    if (chosen) chosen(country);
+    procClose(false, true);
+}
+
+}  // namespace zubrix

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/CustomDialog.h"
+#include "platform/core/Json.h"
+
+namespace zubrix {
+
+class DisplayObject;
+class List;
+class TaskQueue;
+struct CountryInfo;
+struct LayoutResult;
+
+// The countries that the server offers, one row each, home first and then by name. A tap on a row hands
+// its country to the dialog that opened this one and closes the list; the back key closes it without a
+// choice. Either way the opener's blur stays.
+class CountrySelectDialog : public CustomDialog {
+public:
+    static constexpr const char* LAYOUT = "CountrySelectDialog";
+    static constexpr const char* ROW_LAYOUT = "CountrySelectItem";
+    // Before the first row, between rows and after the last.
+    static constexpr double ROW_GAP = 5;
+    static constexpr double THUMB_SIZE = 5;
+    static constexpr std::uint32_t THUMB_COLOR = 0xFF5722;
+    static constexpr double THUMB_ALPHA = 0.8;
+
+    using Choice = std::function<void(const Ref<CountryInfo>& country)>;
+
+    // Builds its layouts and shows itself. `chosen` should be bound to the opener's life.
+    CountrySelectDialog(std::vector<Ref<CountryInfo>> countryInfos, Choice chosen);
+
+    // The countries in the order shown.
+    const std::vector<Ref<CountryInfo>>& countries() const { return countryInfos; }
+
+protected:
+    void init() override;
+
+private:
+    void build();
+    void onTriggered(const Ref<CountryInfo>& country);
+
+    std::vector<Ref<CountryInfo>> countryInfos;
+    Choice chosen;
+    Ref<TaskQueue> queue;
+    Ref<DisplayObject> root;
+    std::shared_ptr<const Json> rowLayout;
+};
+
+}  // namespace zubrix
