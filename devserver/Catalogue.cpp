@@ -159,6 +159,10 @@ Catalogue::Machine machineOf(const GameDef& definitions, const MachineRule& rule
 }  // namespace
 
 Catalogue Catalogue::load(const std::filesystem::path& folder) {
+    return Catalogue(*readDefinitions(folder));
+}
+
+Ref<GameDef> Catalogue::readDefinitions(const std::filesystem::path& folder) {
     // The Japanese copy: the others put their language before the version.
     const std::regex japanese(
         fmt::format(R"(setting\.dat\.(\d{{1,9}})\.{})", CompatibleDataIO::CURRENT_VERSION));
@@ -187,7 +191,7 @@ Catalogue Catalogue::load(const std::filesystem::path& folder) {
     } catch (const std::exception& e) {
         throw std::runtime_error(fmt::format("{}: {}", file.string(), e.what()));
     }
-    return Catalogue(*definitions);
+    return definitions;
 }
 
 Catalogue::Catalogue(const GameDef& definitions) : version(definitions.version) {

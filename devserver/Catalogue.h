@@ -111,6 +111,8 @@ public:
     // std::runtime_error naming the folder or the file when there is none or it cannot be read, and as
     // the constructor does.
     static Catalogue load(const std::filesystem::path& folder);
+    // The definitions of that file, which load() reads; throws as it does.
+    static Ref<GameDef> readDefinitions(const std::filesystem::path& folder);
     // Throws std::runtime_error naming the first machine, service, discount, ticket or item of the server
     // that the definitions lack or contradict.
     explicit Catalogue(const GameDef& definitions);
