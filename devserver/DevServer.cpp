@@ -257,7 +257,9 @@ void DevServer::start() {
     self.plays->install(self.packets);
     ListPackets::install(self.packets, *self.state, *self.catalogue, self.script);
     AccountPackets::install(self.packets, *self.state,
-                            [&plays = *self.plays](const Account& account) { return plays.resume(account); });
+                            [&plays = *self.plays](const Account& account, std::string_view language) {
+                                return plays.resume(account, language);
+                            });
     {
         std::lock_guard lock(self.servletsMutex);
         self.servlets.try_emplace("uiid", LoginServlets::uiid(*self.login));

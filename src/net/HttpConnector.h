@@ -137,6 +137,8 @@ public:
     void showMaintenancePage();
     // Runs the opener of that name when it is one of the pages above but the charge pages; false otherwise.
     bool openPageByName(std::string_view name);
+    // A page or a packaged file in the in-app web view; the view, or null when none opens.
+    Ref<ChargeDialogInterface> showWebView(const std::string& address, Callback closed = {});
 
     explicit HttpConnector(ConnectorShell shell);
 
@@ -167,7 +169,6 @@ private:
     void showMessage(int type, const std::string& message, ConnectorShell::DialogDone done = {},
                      const std::string& yesText = {}, const std::string& noText = {});
     void openBrowserPage(std::string_view key);
-    Ref<ChargeDialogInterface> showWebView(const std::string& address, Callback closed = {});
 
     ConnectorShell shell;
     AESEncryptor encryptor;
