@@ -49,6 +49,7 @@
 #include "toolkit/text/PartialBitmapFont.h"
 #include "toolkit/util/SpineUtil.h"
 #include "ui/ChargeRoad.h"
+#include "ui/MergeUserCheck.h"
 #include "ui/MessageDialog.h"
 #include "ui/SceneRoutes.h"
 
@@ -188,6 +189,7 @@ void installEngineHooks(const Ref<AppAssetMediator>& assets) {
         balloon->show();
         return balloon;
     };
+    hooks.checkMergeUser = MergeUserCheck::run;
     hooks.failToTitle = [](const std::string& message) {
         MessageDialog::show(MessageDialog::TYPE_ERROR, message,
                             [](int) { HttpConnector::main().goTitleByConnectError(); });

@@ -137,6 +137,8 @@ public:
     void showMaintenancePage();
     // Runs the opener of that name when it is one of the pages above but the charge pages; false otherwise.
     bool openPageByName(std::string_view name);
+    // The shell that this connector was made with; a hook set here takes effect at once.
+    ConnectorShell& shellHooks() { return shell; }
     // A page or a packaged file in the in-app web view; the view, or null when none opens.
     Ref<ChargeDialogInterface> showWebView(const std::string& address, Callback closed = {});
 

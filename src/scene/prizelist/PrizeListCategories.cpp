@@ -22,6 +22,7 @@
 #include "platform/controls/List.h"
 #include "platform/controls/ListCollection.h"
 #include "platform/controls/TextInput.h"
+#include "platform/core/Trace.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Event.h"
 #include "platform/display/Image.h"
