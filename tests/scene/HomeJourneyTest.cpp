@@ -482,6 +482,11 @@ TEST_F(HomeJourney, TheNoticesAfterTheLoginRunInTurnAndOnlyThenGiveTheListToTheP
     const auto text = as<ColorTextField>(DisplayUtil::find(*HomeScreen::message(*app), "txtInfo"))->text();
     EXPECT_NE(text.find("500"), std::string::npos) << text;
     EXPECT_TRUE(scene->processNow());
+    // All needs a reload, which the lock refuses: the list stays on its tab.
+    scene->changeCategoryByCategoryId(ALL);
+    app->frame(500);
+    EXPECT_EQ(scene->getCurrentCategoryId(), NEW);
+    EXPECT_EQ(Engine::getScene(), scene);
     HomeScreen::closeMessage(*app);
     settle();
     EXPECT_EQ(steps.back(), "push");

@@ -58,5 +58,19 @@ TEST(Shots, PrizeListScene) {
     }
 }
 
+// On a tall screen the bars keep to the edges and the menu reaches from top to bottom.
+TEST(Shots, PrizeListSceneTall) {
+    Options options;
+    options.lang = "ja";
+    options.size = WindowSize{640, 1422};
+    ServerApp app(options);
+    HomeScreen::open(*app, -1);
+    settle(*app);
+    Shots::save(app->screenshot(), "ja", "prize-list-scene-tall");
+    app->tap("btnMenu");
+    settle(*app);
+    Shots::save(app->screenshot(), "ja", "prize-list-menu-tall");
+}
+
 }  // namespace
 }  // namespace zubrix

@@ -40,8 +40,8 @@ using Constants = VtvServletConstants;
 constexpr const char* OPEN_SOUND = "se_002";
 constexpr const char* CLOSE_SOUND = "btn_cancel2";
 constexpr const char* TICK_TWEEN = "tick";
-// The menu's bottom: its close key sits this far above the stage's bottom on a tall stage.
-constexpr double MENU_BG_INSET = 100;
+// On a tall stage the menu's close key sits this far above the stage's bottom.
+constexpr double MENU_BOTTOM_MARGIN = 24;
 
 double stageHeight() {
     return Engine::sceneHeight() + 2.0 * Engine::sceneY();
@@ -153,10 +153,11 @@ void PrizeListScene::fitLeftMenu() {
         veil->setHeight(stageHeight());
     }
     if (const auto drawer = menuPart("sprite")) drawer->setY(drawer->y() - s);
+    // The drawer reaches the stage's bottom, where its close key sits.
     for (const auto* name : {"bg", "quadEdge"})
-        if (const auto back = menuPart(name))
-            back->setHeight(stageHeight() - (name[0] == 'b' ? MENU_BG_INSET : 0));
-    if (const auto close = menuPart("btnClose")) close->setY(stageHeight() - MENU_BG_INSET - close->height());
+        if (const auto back = menuPart(name)) back->setHeight(stageHeight());
+    if (const auto close = menuPart("btnClose"))
+        close->setY(stageHeight() - MENU_BOTTOM_MARGIN - close->height());
 }
 
 // Out of view, its right edge at the grid's left edge.
