@@ -9,6 +9,7 @@
 #include "data/GameSetting.h"
 #include "data/LocalData.h"
 #include "data/UserDataWrapper.h"
+#include "data/ZubrixUtil.h"
 #include "data/compati/WireValue.h"
 #include "data/compati/def/BannerDef.h"
 #include "data/compati/def/DictDef.h"
@@ -86,7 +87,21 @@ protected:
             "the list to take input"))
             << scene->processNow() << HomeScreen::message(*app).get()
             << HttpConnector::main().isResponseWaiting() << Engine::isLoadingDisplaying()
-            << (entered != nullptr);
+            << (entered != nullptr) << messageText() << lastRequests();
+    }
+
+    std::string lastRequests() const {
+        std::string text;
+        for (const auto& entry : app.server->log().entries())
+            text += " " + entry.servlet + ":" + std::to_string(entry.httpStatus) + ":" +
+                    std::to_string(entry.code.value_or(999)) + ":" + entry.fault;
+        return text;
+    }
+
+    std::string messageText() const {
+        const auto box = HomeScreen::message(*app);
+        const auto field = box ? as<ColorTextField>(DisplayUtil::find(*box, "txtInfo")) : nullptr;
+        return field ? field->text() : "";
     }
 
     int mainRequests() const {
@@ -413,8 +428,14 @@ TEST_F(HomeJourney, TheLeftMenuOpensItsPagesAndEveryPageGivesTheListBack) {
     app->setActive(false);
     app->frame(5000);
     EXPECT_TRUE(scene->processNow());
+    // Coins bought meanwhile, outside the app, show at the return.
+    app.server->state().addPaidCoins(app.account().id, 500);
     app->setActive(true);
+    ASSERT_TRUE(HomeScreen::messageShows(*app, "the changed money"));
+    HomeScreen::closeMessage(*app);
     settle();
+    EXPECT_EQ(UserDataWrapper::getTotalMoney(), 1500);
+    EXPECT_EQ(as<ColorTextField>(app->find("txtMoney"))->text(), ZubrixUtil::getPriceText(1500));
 
     // Beside the menu, or its close key, closes it.
     app->drag({600, 568}, {600, 568}, 1);

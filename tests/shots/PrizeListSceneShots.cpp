@@ -72,5 +72,16 @@ TEST(Shots, PrizeListSceneTall) {
     Shots::save(app->screenshot(), "ja", "prize-list-menu-tall");
 }
 
+// On a wide screen the banners beside the one in the centre show at the edges.
+TEST(Shots, PrizeListSceneWide) {
+    Options options;
+    options.lang = "en";
+    options.size = WindowSize{852, 1136};
+    ServerApp app(options);
+    HomeScreen::open(*app, 0);
+    settle(*app);
+    Shots::save(app->screenshot(), "en", "prize-list-scene-wide");
+}
+
 }  // namespace
 }  // namespace zubrix

@@ -28,10 +28,12 @@
 #include "platform/controls/FlowLayout.h"
 #include "platform/controls/List.h"
 #include "platform/controls/ListCollection.h"
+#include "platform/controls/ScrollBar.h"
 #include "platform/controls/TextInput.h"
 #include "platform/core/Trace.h"
 #include "platform/display/AssetManager.h"
 #include "platform/display/Event.h"
+#include "platform/display/Quad.h"
 #include "platform/display/Texture.h"
 #include "platform/display/TextureAtlas.h"
 #include "platform/display/TouchEvent.h"
@@ -294,16 +296,23 @@ void PrizeListScene::fitToStage() {
     }
     if (listCategory) {
         if (const auto left = part("imgCategorySideL")) left->setX(x);
-        if (const auto right = part("imgCategorySideR")) right->setX(x + stageWidth() - right->width());
+        // The right one is the left one mirrored, so it reaches to the left of its x.
+        if (const auto right = part("imgCategorySideR"))
+            right->setX(x + stageWidth() - (right->scaleX() < 0 ? 0 : right->width()));
+    }
+    // The bars' and the search panel's backgrounds reach the stage's sides.
+    for (const auto* name : {"imgBack", "imgTopBG", "imgUnderMenu", "imgSearchBG"}) {
+        if (const auto back = part(name)) {
+            back->setX(x);
+            back->setWidth(stageWidth());
+        }
     }
     const int s = static_cast<int>((stageHeight() - Engine::sceneHeight()) / 2);
     if (s <= 0) return;
     const auto top = part("spriteTop");
     const auto bottom = part("spriteBottom");
     if (const auto back = part("imgBack")) {
-        back->setX(x);
         back->setY(back->y() - s);
-        back->setWidth(stageWidth());
         back->setHeight(stageHeight());
     }
     if (top) top->setY(top->y() - s);

@@ -112,6 +112,8 @@ void RotationBanner::setRowHeight(double height) {
     if (listBanner) listBanner->setY(y);
     if (list4Drag) list4Drag->setY(y);
     setSize(stageWidth(), rowHeight);
+    // The slots waiting beside the row stay out of its size, so the grid measures the row as it shows.
+    setClipRect(Rectangle{0, 0, stageWidth(), rowHeight});
 }
 
 double RotationBanner::listWidth() const {
