@@ -51,7 +51,6 @@
 #include "ui/ChargeRoad.h"
 #include "ui/CountrySelectGuideDialog.h"
 #include "ui/LoginBonusPanel.h"
-#include "ui/MergeUserCheck.h"
 #include "ui/MessageDialog.h"
 #include "ui/PresentDialog.h"
 #include "ui/SceneRoutes.h"
@@ -169,7 +168,6 @@ void installEngineHooks(const Ref<AppAssetMediator>& assets) {
         balloon->show();
         return balloon;
     };
-    hooks.checkMergeUser = MergeUserCheck::run;
     hooks.failToTitle = [](const std::string& message) {
         MessageDialog::show(MessageDialog::TYPE_ERROR, message,
                             [](int) { HttpConnector::main().goTitleByConnectError(); });

@@ -12,6 +12,7 @@
 #include "platform/controls/List.h"
 #include "platform/display/Button.h"
 #include "scene/prizelist/PrizeListScene.h"
+#include "support/HomeScreen.h"
 #include "support/ServerApp.h"
 #include "toolkit/display/ContainerButton.h"
 #include "toolkit/text/ColorTextField.h"
@@ -46,11 +47,9 @@ class PrizeListDialogTest : public testing::Test {
 protected:
     void SetUp() override {
         SceneRoutes::get().enterCraneGame = [](auto&&...) {};
-        DataStorage::getLocalData().categoryId = 0;
-        scene = as<PrizeListScene>(SceneRoutes::get().prizeList(0));
-        Engine::switchScene(scene);
-        ASSERT_TRUE(app->waitUntil([this] { return Engine::getScene() == scene && !scene->processNow(); },
-                                   "the prize list"));
+        // The list's post-login chain is answered first: the pager opens over a list that takes input.
+        scene = HomeScreen::open(*app, 0);
+        ASSERT_FALSE(scene->processNow());
     }
 
     void open(std::vector<PrizeListDialog::Entry> entries) {
@@ -114,7 +113,10 @@ TEST_F(PrizeListDialogTest, ArrowsAndSwipesTurnOnePageWithinTheList) {
 
     // The page shows its prize's name, and the mark only on a prize of the running play.
     for (int frame = 0; frame < 40; ++frame) app->frame();
-    const auto rows = as<List>(app->find("list"))->activeRenderers();
+    const auto pager = as<DisplayObjectContainer>(app->find("PrizeListDialog"));
+    const auto list = as<List>(DisplayUtil::find(*pager, "list"));
+    ASSERT_TRUE(list);
+    const auto rows = list->activeRenderers();
     ASSERT_FALSE(rows.empty());
     for (const auto& row : rows) {
         const auto& entry = std::any_cast<const PrizeListDialog::Entry&>(row->data());

@@ -12,6 +12,7 @@
 #include "platform/runtime/Bitmap.h"
 #include "platform/runtime/Http.h"
 #include "scene/prizelist/PrizeListScene.h"
+#include "support/HomeScreen.h"
 #include "support/ServerApp.h"
 #include "ui/PrizeListDialog.h"
 #include "ui/SceneRoutes.h"
@@ -26,11 +27,8 @@ TEST(Shots, PrizePager) {
         Options options;
         options.lang = std::string(language);
         ServerApp app(options);
-        DataStorage::getLocalData().categoryId = 0;
-        const auto scene = as<PrizeListScene>(SceneRoutes::get().prizeList(0));
-        Engine::switchScene(scene);
-        ASSERT_TRUE(app->waitUntil([&] { return Engine::getScene() == scene && !scene->processNow(); },
-                                   "the prize list"));
+        const auto scene = HomeScreen::open(*app, 0);
+        ASSERT_FALSE(scene->processNow());
         std::vector<PrizeListDialog::Entry> entries;
         for (const auto& service : scene->currentServices())
             if (service && service->prizes)
