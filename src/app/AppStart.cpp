@@ -50,6 +50,7 @@
 #include "ui/ChargeRoad.h"
 #include "ui/MessageDialog.h"
 #include "ui/SceneRoutes.h"
+#include "ui/WebViewDialog.h"
 
 namespace zubrix {
 namespace {
@@ -214,6 +215,9 @@ void installConnector() {
         if (!Browser::open(url)) trace("the browser could not be opened");
     };
     shell.showMessage = showMessageBox;
+    shell.showWebView = [](const std::string& address, Callback closed) -> Ref<ChargeDialogInterface> {
+        return WebViewDialog::show(address, std::move(closed));
+    };
     shell.switchToTitle = [] {
         if (const auto& title = InitialScene::nextScene()) Engine::switchScene(title());
     };

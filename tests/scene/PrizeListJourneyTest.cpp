@@ -83,6 +83,13 @@ protected:
         return app->waitUntil([this] { return message() && message()->scaleX() == 1 && app->find("btnYes"); },
                               what);
     }
+    // The charge key opens the web charge page; its close reads the balances back.
+    void chargeAndClose() {
+        app->tap("btnCharge");
+        ASSERT_TRUE(app->waitUntil([this] { return app->find("webViewDialog") && app->find("btnClose"); },
+                                   "the charge page"));
+        app->tap("btnClose");
+    }
     void closeMessage() {
         app->tap("btnYes");
         app->waitUntil([this] { return message() == nullptr; }, "the message to close");
@@ -175,7 +182,7 @@ TEST_F(PrizeListJourney, RefusalsUnlockTheListAndASoldOutTileTakesNoMoreTaps) {
     EXPECT_FALSE(message());
     EXPECT_FALSE(scene->processNow());
     EXPECT_FALSE(entered);
-    app->tap("btnCharge");
+    chargeAndClose();
     ASSERT_TRUE(app->waitUntil([] { return UserDataWrapper::getTotalMoney() == 0; }, "the balances"));
     expectCoinsAsTheServer();
 }
@@ -240,7 +247,7 @@ TEST_F(PrizeListJourney, AMalformedHeaderLeavesAListThatReloads) {
 TEST_F(PrizeListJourney, TheChargeKeyReadsTheBalancesBackAndAnnouncesAGain) {
     openList();
     app.server->state().addPaidCoins(app.account().id, 500);
-    app->tap("btnCharge");
+    chargeAndClose();
     ASSERT_TRUE(messageShows("the purchase message"));
     EXPECT_EQ(messageText(), GameSetting::getUIText("purchase.success"));
     closeMessage();
@@ -249,7 +256,7 @@ TEST_F(PrizeListJourney, TheChargeKeyReadsTheBalancesBackAndAnnouncesAGain) {
 
     // Nothing gained: the balances are read back in silence.
     const int before = mainRequests();
-    app->tap("btnCharge");
+    chargeAndClose();
     ASSERT_TRUE(app->waitUntil([&] { return mainRequests() > before; }, "the balances"));
     app->frame(1000);
     EXPECT_FALSE(message());
