@@ -63,7 +63,7 @@ Ref<Display> ZubrixMain::start(const Options& options, bool offscreen) {
     prepareRuntime(options);
     Window::open(windowOptions(options, offscreen));
     auto display = Engine::init(AppStart::beforeEngine(options));
-    AppStart::afterEngine();
+    AppStart::afterEngine(options);
     display->stage()->setColor(CREAM);
     return display;
 }
