@@ -14,6 +14,7 @@
 #include "devserver/Script.h"
 #include "engine/Engine.h"
 #include "native/LocalScript.h"
+#include "native/NativeExtensions.h"
 #include "support/ServerApp.h"
 #include "toolkit/text/ColorTextField.h"
 #include "ui/ChargeDialog.h"
@@ -94,6 +95,29 @@ TEST_F(StoreJourney, TheStoreEditionDeliversEachPurchaseOnceThroughEveryAnswer) 
     answer("receipt.error.duplicate");
     EXPECT_EQ(app.serverCoins(), before + product.paidCoins + product.freeCoins);
     EXPECT_EQ(store.consumed.size(), 2u);
+}
+
+// A purchase that the store still holds from an earlier run, never delivered, makes the next buy of that
+// product fail at the store; its held receipt is delivered then, rather than consumed unpaid-for.
+TEST_F(StoreJourney, AHeldPurchaseIsDeliveredWhenTheStoreRefusesTheNextBuy) {
+    auto& store = LocalScript::get();
+    const auto& product = cheapest();
+    store.inventory.emplace(product.productId, ChargeDialog::testReceipt(product.productId));
+    bool read = false;
+    NativeExtensions::getInventory([&read](const auto&) { read = true; });
+    ASSERT_TRUE(app->waitUntil([&] { return read; }, "the inventory"));
+    store.purchase = LocalScript::Answer::Refuse;
+    const auto before = app.serverCoins();
+
+    Engine::showChargeItem({}, {});
+    ASSERT_TRUE(
+        app->waitUntil([&] { return app->find("chargeDialog") && app->find("btnBuy"); }, "the coin list"));
+    app->frame(1000);
+    app->tap("btnBuy");
+    answer("purchase.success");
+    EXPECT_EQ(app.serverCoins(), before + product.paidCoins + product.freeCoins);
+    EXPECT_EQ(store.consumed, std::vector<std::string>{product.productId});
+    EXPECT_TRUE(store.inventory.empty());
 }
 
 // A store without billing, or a price list that fails, opens no list and says why.
