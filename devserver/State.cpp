@@ -468,208 +468,197 @@ void State::setNoticeMark(std::int64_t accountId, std::string_view notice, const
     Statement(db, "INSERT OR REPLACE INTO notices (account_id, notice, day, count) VALUES (?, ?, ?, ?)")
         .bind(accountId, notice, mark.day, mark.count)
         .run();
+}
 
-    bool State::creditPurchase(std::int64_t accountId, std::string_view token, std::string_view productId,
-                               std::int64_t paid, std::int64_t free) {
-        std::lock_guard lock(mutex);
-        Transaction transaction(db);
-        Statement known(db, "SELECT 1 FROM purchases WHERE token = ?");
-        if (paid < 0 || free < 0 || known.bind(token).step()) {
-            transaction.rollback();
-            return false;
-        }
-        Statement(db, "INSERT INTO purchases (token, account_id, product_id) VALUES (?, ?, ?)")
-            .bind(token, accountId, productId)
-            .run();
-        Statement(db,
-                  "UPDATE accounts SET paid_coins = paid_coins + ?, free_coins = free_coins + ? WHERE id = ?")
-            .bind(paid, free, accountId)
-            .run();
-        if (sqlite3_changes(db) == 1) return true;
+bool State::creditPurchase(std::int64_t accountId, std::string_view token, std::string_view productId,
+                           std::int64_t paid, std::int64_t free) {
+    std::lock_guard lock(mutex);
+    Transaction transaction(db);
+    Statement known(db, "SELECT 1 FROM purchases WHERE token = ?");
+    if (paid < 0 || free < 0 || known.bind(token).step()) {
         transaction.rollback();
         return false;
     }
+    Statement(db, "INSERT INTO purchases (token, account_id, product_id) VALUES (?, ?, ?)")
+        .bind(token, accountId, productId)
+        .run();
+    Statement(db, "UPDATE accounts SET paid_coins = paid_coins + ?, free_coins = free_coins + ? WHERE id = ?")
+        .bind(paid, free, accountId)
+        .run();
+    if (sqlite3_changes(db) == 1) return true;
+    transaction.rollback();
+    return false;
+}
 
-    std::optional<std::int64_t> State::charge(std::int64_t accountId, std::int64_t price) {
-        std::lock_guard lock(mutex);
-        Transaction transaction(db);
-        Statement query(db, "SELECT paid_coins, free_coins FROM accounts WHERE id = ?");
-        if (price < 0 || !query.bind(accountId).step() || query.integer(0) + query.integer(1) < price) {
-            transaction.rollback();
-            return std::nullopt;
-        }
-        const auto paid = std::min(price, query.integer(0));
-        Statement(db,
-                  "UPDATE accounts SET paid_coins = paid_coins - ?, free_coins = free_coins - ?,"
-                  " spent_paid = spent_paid + ? WHERE id = ?")
-            .bind(paid, price - paid, paid, accountId)
-            .run();
-        return paid;
+std::optional<std::int64_t> State::charge(std::int64_t accountId, std::int64_t price) {
+    std::lock_guard lock(mutex);
+    Transaction transaction(db);
+    Statement query(db, "SELECT paid_coins, free_coins FROM accounts WHERE id = ?");
+    if (price < 0 || !query.bind(accountId).step() || query.integer(0) + query.integer(1) < price) {
+        transaction.rollback();
+        return std::nullopt;
     }
+    const auto paid = std::min(price, query.integer(0));
+    Statement(db,
+              "UPDATE accounts SET paid_coins = paid_coins - ?, free_coins = free_coins - ?,"
+              " spent_paid = spent_paid + ? WHERE id = ?")
+        .bind(paid, price - paid, paid, accountId)
+        .run();
+    return paid;
+}
 
-    std::map<int, int> State::tickets(std::int64_t accountId) {
-        std::lock_guard lock(mutex);
-        Statement query(db, "SELECT ticket_id, count FROM tickets WHERE account_id = ? AND count > 0");
-        query.bind(accountId);
-        std::map<int, int> counts;
-        while (query.step()) counts[static_cast<int>(query.integer(0))] = static_cast<int>(query.integer(1));
-        return counts;
-    }
+std::map<int, int> State::tickets(std::int64_t accountId) {
+    std::lock_guard lock(mutex);
+    Statement query(db, "SELECT ticket_id, count FROM tickets WHERE account_id = ? AND count > 0");
+    query.bind(accountId);
+    std::map<int, int> counts;
+    while (query.step()) counts[static_cast<int>(query.integer(0))] = static_cast<int>(query.integer(1));
+    return counts;
+}
 
-    bool State::addTickets(std::int64_t accountId, int ticketId, int count) {
-        std::lock_guard lock(mutex);
-        Transaction transaction(db);
-        Statement query(db, "SELECT count FROM tickets WHERE account_id = ? AND ticket_id = ?");
-        const auto held = query.bind(accountId, ticketId).step() ? query.integer(0) : 0;
-        if (held + count < 0) {
-            transaction.rollback();
-            return false;
-        }
-        Statement(db, "INSERT OR REPLACE INTO tickets (account_id, ticket_id, count) VALUES (?, ?, ?)")
-            .bind(accountId, ticketId, held + count)
-            .run();
-        return true;
+bool State::addTickets(std::int64_t accountId, int ticketId, int count) {
+    std::lock_guard lock(mutex);
+    Transaction transaction(db);
+    Statement query(db, "SELECT count FROM tickets WHERE account_id = ? AND ticket_id = ?");
+    const auto held = query.bind(accountId, ticketId).step() ? query.integer(0) : 0;
+    if (held + count < 0) {
+        transaction.rollback();
+        return false;
     }
+    Statement(db, "INSERT OR REPLACE INTO tickets (account_id, ticket_id, count) VALUES (?, ?, ?)")
+        .bind(accountId, ticketId, held + count)
+        .run();
+    return true;
+}
 
-    std::map<int, int> State::craneItems(std::int64_t accountId) {
-        std::lock_guard lock(mutex);
-        Statement query(db, "SELECT item_id, count FROM crane_items WHERE account_id = ? AND count > 0");
-        query.bind(accountId);
-        std::map<int, int> counts;
-        while (query.step()) counts[static_cast<int>(query.integer(0))] = static_cast<int>(query.integer(1));
-        return counts;
-    }
+std::map<int, int> State::craneItems(std::int64_t accountId) {
+    std::lock_guard lock(mutex);
+    Statement query(db, "SELECT item_id, count FROM crane_items WHERE account_id = ? AND count > 0");
+    query.bind(accountId);
+    std::map<int, int> counts;
+    while (query.step()) counts[static_cast<int>(query.integer(0))] = static_cast<int>(query.integer(1));
+    return counts;
+}
 
-    bool State::addCraneItems(std::int64_t accountId, int itemId, int count) {
-        std::lock_guard lock(mutex);
-        Transaction transaction(db);
-        Statement query(db, "SELECT count FROM crane_items WHERE account_id = ? AND item_id = ?");
-        const auto held = query.bind(accountId, itemId).step() ? query.integer(0) : 0;
-        if (held + count < 0) {
-            transaction.rollback();
-            return false;
-        }
-        Statement(db, "INSERT OR REPLACE INTO crane_items (account_id, item_id, count) VALUES (?, ?, ?)")
-            .bind(accountId, itemId, held + count)
-            .run();
-        return true;
+bool State::addCraneItems(std::int64_t accountId, int itemId, int count) {
+    std::lock_guard lock(mutex);
+    Transaction transaction(db);
+    Statement query(db, "SELECT count FROM crane_items WHERE account_id = ? AND item_id = ?");
+    const auto held = query.bind(accountId, itemId).step() ? query.integer(0) : 0;
+    if (held + count < 0) {
+        transaction.rollback();
+        return false;
     }
+    Statement(db, "INSERT OR REPLACE INTO crane_items (account_id, item_id, count) VALUES (?, ?, ?)")
+        .bind(accountId, itemId, held + count)
+        .run();
+    return true;
+}
 
-    void State::seedStock(std::int64_t prizeId, int count) {
-        std::lock_guard lock(mutex);
-        Statement(db, "INSERT OR IGNORE INTO stock (prize_id, count) VALUES (?, ?)")
-            .bind(prizeId, count)
-            .run();
-    }
+void State::seedStock(std::int64_t prizeId, int count) {
+    std::lock_guard lock(mutex);
+    Statement(db, "INSERT OR IGNORE INTO stock (prize_id, count) VALUES (?, ?)").bind(prizeId, count).run();
+}
 
-    int State::stock(std::int64_t prizeId) {
-        std::lock_guard lock(mutex);
-        Statement query(db, "SELECT count FROM stock WHERE prize_id = ?");
-        return query.bind(prizeId).step() ? static_cast<int>(query.integer(0)) : 0;
-    }
+int State::stock(std::int64_t prizeId) {
+    std::lock_guard lock(mutex);
+    Statement query(db, "SELECT count FROM stock WHERE prize_id = ?");
+    return query.bind(prizeId).step() ? static_cast<int>(query.integer(0)) : 0;
+}
 
-    void State::setStock(std::int64_t prizeId, int count) {
-        std::lock_guard lock(mutex);
-        Statement(db, "INSERT OR REPLACE INTO stock (prize_id, count) VALUES (?, ?)")
-            .bind(prizeId, count)
-            .run();
-    }
+void State::setStock(std::int64_t prizeId, int count) {
+    std::lock_guard lock(mutex);
+    Statement(db, "INSERT OR REPLACE INTO stock (prize_id, count) VALUES (?, ?)").bind(prizeId, count).run();
+}
 
-    bool State::takeStock(std::int64_t prizeId) {
-        std::lock_guard lock(mutex);
-        Statement(db, "UPDATE stock SET count = count - 1 WHERE prize_id = ? AND count > 0")
-            .bind(prizeId)
-            .run();
-        return sqlite3_changes(db) == 1;
-    }
+bool State::takeStock(std::int64_t prizeId) {
+    std::lock_guard lock(mutex);
+    Statement(db, "UPDATE stock SET count = count - 1 WHERE prize_id = ? AND count > 0").bind(prizeId).run();
+    return sqlite3_changes(db) == 1;
+}
 
-    std::int64_t State::startPlay(std::int64_t accountId, std::int64_t serviceId, int state) {
-        std::lock_guard lock(mutex);
-        Statement(db, "INSERT INTO plays (account_id, service_id, state) VALUES (?, ?, ?)")
-            .bind(accountId, serviceId, state)
-            .run();
-        return sqlite3_last_insert_rowid(db);
-    }
+std::int64_t State::startPlay(std::int64_t accountId, std::int64_t serviceId, int state) {
+    std::lock_guard lock(mutex);
+    Statement(db, "INSERT INTO plays (account_id, service_id, state) VALUES (?, ?, ?)")
+        .bind(accountId, serviceId, state)
+        .run();
+    return sqlite3_last_insert_rowid(db);
+}
 
-    std::optional<Play> State::runningPlay(std::int64_t accountId) {
-        std::lock_guard lock(mutex);
-        return findPlay(db, "WHERE account_id = ? AND running = 1 ORDER BY id DESC LIMIT 1", accountId);
-    }
+std::optional<Play> State::runningPlay(std::int64_t accountId) {
+    std::lock_guard lock(mutex);
+    return findPlay(db, "WHERE account_id = ? AND running = 1 ORDER BY id DESC LIMIT 1", accountId);
+}
 
-    std::optional<Play> State::play(std::int64_t playId) {
-        std::lock_guard lock(mutex);
-        return findPlay(db, "WHERE id = ?", playId);
-    }
+std::optional<Play> State::play(std::int64_t playId) {
+    std::lock_guard lock(mutex);
+    return findPlay(db, "WHERE id = ?", playId);
+}
 
-    void State::savePlay(const Play& play) {
-        std::lock_guard lock(mutex);
-        Statement(
-            db,
-            "UPDATE plays SET state = ?, credits = ?, running = ?, deadline_ms = ?, detail = ? WHERE id = ?")
-            .bind(play.state, play.credits, play.running ? 1 : 0, play.deadlineMs, ByteView(play.detail),
-                  play.id)
-            .run();
-    }
+void State::savePlay(const Play& play) {
+    std::lock_guard lock(mutex);
+    Statement(
+        db, "UPDATE plays SET state = ?, credits = ?, running = ?, deadline_ms = ?, detail = ? WHERE id = ?")
+        .bind(play.state, play.credits, play.running ? 1 : 0, play.deadlineMs, ByteView(play.detail), play.id)
+        .run();
+}
 
-    int State::playCount(std::int64_t accountId, std::int64_t serviceId) {
-        std::lock_guard lock(mutex);
-        Statement query(db, "SELECT count(*) FROM plays WHERE account_id = ? AND service_id = ?");
-        query.bind(accountId, serviceId).step();
-        return static_cast<int>(query.integer(0));
-    }
+int State::playCount(std::int64_t accountId, std::int64_t serviceId) {
+    std::lock_guard lock(mutex);
+    Statement query(db, "SELECT count(*) FROM plays WHERE account_id = ? AND service_id = ?");
+    query.bind(accountId, serviceId).step();
+    return static_cast<int>(query.integer(0));
+}
 
-    std::vector<Play> State::runningPlays(std::int64_t serviceId) {
-        std::lock_guard lock(mutex);
-        const auto sql =
-            fmt::format("SELECT {} FROM plays WHERE service_id = ? AND running = 1", PLAY_COLUMNS);
-        Statement query(db, sql.c_str());
-        query.bind(serviceId);
-        std::vector<Play> plays;
-        while (query.step()) plays.push_back(readPlay(query));
-        return plays;
-    }
+std::vector<Play> State::runningPlays(std::int64_t serviceId) {
+    std::lock_guard lock(mutex);
+    const auto sql = fmt::format("SELECT {} FROM plays WHERE service_id = ? AND running = 1", PLAY_COLUMNS);
+    Statement query(db, sql.c_str());
+    query.bind(serviceId);
+    std::vector<Play> plays;
+    while (query.step()) plays.push_back(readPlay(query));
+    return plays;
+}
 
-    void State::updatePlay(std::int64_t playId, int state, int credits) {
-        std::lock_guard lock(mutex);
-        Statement(db, "UPDATE plays SET state = ?, credits = ? WHERE id = ?")
-            .bind(state, credits, playId)
-            .run();
-    }
+void State::updatePlay(std::int64_t playId, int state, int credits) {
+    std::lock_guard lock(mutex);
+    Statement(db, "UPDATE plays SET state = ?, credits = ? WHERE id = ?").bind(state, credits, playId).run();
+}
 
-    void State::endPlay(std::int64_t playId) {
-        std::lock_guard lock(mutex);
-        Statement(db, "UPDATE plays SET running = 0 WHERE id = ?").bind(playId).run();
-    }
+void State::endPlay(std::int64_t playId) {
+    std::lock_guard lock(mutex);
+    Statement(db, "UPDATE plays SET running = 0 WHERE id = ?").bind(playId).run();
+}
 
-    int State::playCount(std::int64_t accountId) {
-        std::lock_guard lock(mutex);
-        Statement query(db, "SELECT count(*) FROM plays WHERE account_id = ?");
-        query.bind(accountId).step();
-        return static_cast<int>(query.integer(0));
-    }
+int State::playCount(std::int64_t accountId) {
+    std::lock_guard lock(mutex);
+    Statement query(db, "SELECT count(*) FROM plays WHERE account_id = ?");
+    query.bind(accountId).step();
+    return static_cast<int>(query.integer(0));
+}
 
-    void State::setReplay(std::int64_t playId, ByteView replay) {
-        std::lock_guard lock(mutex);
-        Statement(db, "UPDATE plays SET replay = ? WHERE id = ?").bind(replay, playId).run();
-    }
+void State::setReplay(std::int64_t playId, ByteView replay) {
+    std::lock_guard lock(mutex);
+    Statement(db, "UPDATE plays SET replay = ? WHERE id = ?").bind(replay, playId).run();
+}
 
-    Bytes State::replay(std::int64_t playId) {
-        std::lock_guard lock(mutex);
-        Statement query(db, "SELECT replay FROM plays WHERE id = ?");
-        return query.bind(playId).step() ? query.blob(0) : Bytes();
-    }
+Bytes State::replay(std::int64_t playId) {
+    std::lock_guard lock(mutex);
+    Statement query(db, "SELECT replay FROM plays WHERE id = ?");
+    return query.bind(playId).step() ? query.blob(0) : Bytes();
+}
 
-    int State::settingVersion() {
-        std::lock_guard lock(mutex);
-        Statement query(db, "SELECT value FROM settings WHERE name = 'setting_version'");
-        return query.step() ? static_cast<int>(query.integer(0)) : defaultSettingVersion;
-    }
+int State::settingVersion() {
+    std::lock_guard lock(mutex);
+    Statement query(db, "SELECT value FROM settings WHERE name = 'setting_version'");
+    return query.step() ? static_cast<int>(query.integer(0)) : defaultSettingVersion;
+}
 
-    void State::setSettingVersion(int version) {
-        std::lock_guard lock(mutex);
-        Statement(db, "INSERT OR REPLACE INTO settings (name, value) VALUES ('setting_version', ?)")
-            .bind(version)
-            .run();
-    }
+void State::setSettingVersion(int version) {
+    std::lock_guard lock(mutex);
+    Statement(db, "INSERT OR REPLACE INTO settings (name, value) VALUES ('setting_version', ?)")
+        .bind(version)
+        .run();
+}
 
 }  // namespace zubrix::devserver
