@@ -84,9 +84,16 @@ protected:
     // The charge key opens the web charge page; its close reads the balances back.
     void chargeAndClose() {
         app->tap("btnCharge");
-        ASSERT_TRUE(app->waitUntil([this] { return app->find("webViewDialog") && app->find("btnClose"); },
-                                   "the charge page"));
-        app->tap("btnClose");
+        // The page's own close key: the left menu has one of that name too.
+        Ref<DisplayObject> close;
+        ASSERT_TRUE(app->waitUntil(
+            [&] {
+                const auto page = as<DisplayObjectContainer>(app->find("webViewDialog"));
+                close = page ? DisplayUtil::find(*page, "btnClose") : nullptr;
+                return close != nullptr;
+            },
+            "the charge page"));
+        app->tap(close);
     }
     std::string textOf(std::string_view name) const {
         const auto field = as<ColorTextField>(app->find(name));
