@@ -7,6 +7,7 @@
 #include "TemporaryFolder.h"
 #include "platform/core/Services.h"
 #include "platform/runtime/Bitmap.h"
+#include "platform/runtime/Files.h"
 
 namespace zubrix {
 namespace {
@@ -22,18 +23,17 @@ struct BitmapTest : testing::Test {
         return bitmap;
     }
 
+    // Written to a folder of the test's own: tests of this file run side by side in other processes.
     static Bytes jpegOf(const Bitmap& bitmap) {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.data()),
                                                                   bitmap.width(), bitmap.height(), 32,
                                                                   bitmap.width() * 4, SDL_PIXELFORMAT_RGBA32);
-        const std::string path = testing::TempDir() + "bitmap-test.jpg";
-        EXPECT_EQ(IMG_SaveJPG(surface, path.c_str(), 95), 0);
+        const TemporaryFolder folder;
+        const std::string path = folder / "picture.jpg";
+        const int saved = IMG_SaveJPG(surface, path.c_str(), 95);
         SDL_FreeSurface(surface);
-        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-        Bytes bytes(static_cast<std::size_t>(SDL_RWsize(file)));
-        SDL_RWread(file, bytes.data(), 1, bytes.size());
-        SDL_RWclose(file);
-        return bytes;
+        if (saved != 0) throw std::runtime_error(IMG_GetError());
+        return Files::read(path);
     }
 };
 
