@@ -24,6 +24,10 @@ class ChargeDialogInterface;
 class Bitmap;
 class ColorTextField;
 class CraneContinuePanel;
+class WireValue;
+struct BodyInfo;
+struct CraneItemDef;
+struct CranePlayResultData;
 class CraneGameExitDialog;
 class CraneItemSelectDialog;
 class CranePlayStartInfoWrapper;
@@ -268,6 +272,11 @@ public:
     virtual std::string getMessage4AllPrizeGet();
     void showPrizeDetail(int idx = 0);
     Ref<ItemParam> getObstaclePrizeData(std::int32_t modelId) const;
+    // Opens the prize pager of a server play on a prize of the strip; start-up installs it.
+    using PrizeDetailOpener = std::function<void(CraneGame2d& scene, int idx)>;
+    static void setPrizeDetailOpener(PrizeDetailOpener opener);
+    // A held-ticket map of an answer; null is none.
+    static TicketMap ticketMapOf(const WireValue& value);
 
     // ===== In-crane items =====
 
@@ -492,22 +501,47 @@ protected:
                               std::optional<std::vector<std::string>> names);
     void procGetAllPrize();
     void procOneGetPrizeFinish();
+    // The report of what entered the goal since the last one.
+    Ref<CranePlayResultData> createPlayResultData();
+    void sendPlayResult(const Ref<CranePlayResultData>& resultData, bool isCrane);
+    void onPlayResult(const WireValue& answer, const CranePlayResultData& report, bool isCrane);
+    // Whether a body of that kind is presented when it is won: prizes and obstacles, never the bomb.
+    static bool needGetEffect(std::int32_t type);
+    // What the presentation shows of a won body; none when it has no picture.
+    Ref<Texture> presentationImage(const BodyInfo& info) const;
+    std::optional<std::string> presentationName(const BodyInfo& info) const;
+    // Fades the won body out after `delay` seconds of game time, calling back with its number as it begins.
+    void deleteObject(const Ref<physics::Body>& body, int number, double delay,
+                      std::function<void(int)> callback);
 
     std::uint32_t checkObjStopLimitMs = 0;
     std::uint32_t checkObjStopMinMs = 0;
     bool hasGet = false;
     bool flgDroppedPrize = false;
+    // How many bodies of the simulation's goal list the pending report covers.
+    std::size_t reportedBodyCount = 0;
 
     // ===== In-crane items =====
 
     void showItemDialog();
+    // The picker of a use; the tutorial variant gives its own.
+    virtual Ref<CraneItemSelectDialog> makeItemSelectDialog(std::function<void()> closed);
+    void onItemUsed(std::int32_t itemId, const WireValue& answer);
+    void showUseItemEffect(const CraneItemDef& def, const WireValue& effect);
+    // Moves the bomb's model to its body.
+    void followBomb();
 
     bool usingItem = false;
     Ref<CraneItemSelectDialog> itemSelectDialog;
     Ref<CraneItemEffectBomb> ctrlItemEffect;
     bool isPrizeMoveByUseItem = false;
+    Ref<Sprite> bombDisplay;
+    Ref<SpineModel> bombSpine;
 
     // ===== Object position uploads =====
+
+    // Whether a snapshot is taken in that check phase: not while a request about the play is out.
+    static bool isRecordingPhase(int phase);
 
     // ===== End-of-game dialogs =====
 
