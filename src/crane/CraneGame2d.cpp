@@ -14,12 +14,14 @@
 #include "data/compati/CranePlayInfo.h"
 #include "data/compati/PacketUtil.h"
 #include "data/compati/VtvServletConstants.h"
+#include "data/compati/WireValue.h"
 #include "data/compati/ZubrixConstants.h"
 #include "data/compati/def/CraneGameDef.h"
 #include "data/compati/def/CraneObjPosDef.h"
 #include "data/compati/record/CraneObjMoveDataC2S.h"
 #include "data/compati/record/CraneObjPosData.h"
 #include "data/compati/record/CranePlayStartInfo.h"
+#include "data/compati/record/ServiceInfo.h"
 #include "data/compati/record/ServicePrize.h"
 #include "engine/Engine.h"
 #include "engine/JugglerEx.h"
@@ -93,7 +95,8 @@ std::string CraneGame2d::checkPlayInfo(const CranePlayStartInfo& info) {
     const auto def = GameSetting::getCraneGameDef(info.crane_game_def_id);
     if (!def) return "no crane game " + std::to_string(info.crane_game_def_id);
     if (!def->slopeDef) return "crane game " + std::to_string(info.crane_game_def_id) + " has no slope";
-    if (!GameSetting::getCraneObjPosDef(def->posDefID)) return "no placement " + std::to_string(def->posDefID);
+    if (!GameSetting::getCraneObjPosDef(def->posDefID))
+        return "no placement " + std::to_string(def->posDefID);
     const auto& prizes = info.prizes.value();
     if (!prizes || prizes->empty()) return "no prizes";
     std::size_t unwon = 0;
@@ -127,7 +130,8 @@ std::string CraneGame2d::checkPlayInfo(const CranePlayStartInfo& info) {
 
 void CraneGame2d::goCraneGameWithCheck(const Ref<CranePlayStartInfo>& info, const TicketMap& hasTicketMap,
                                        const Services& recommendServices,
-                                       const MoneyMap& needConsumeMoneyMap4Discount, std::function<void()> failed) {
+                                       const MoneyMap& needConsumeMoneyMap4Discount,
+                                       std::function<void()> failed) {
     if (!info) return;
     if (const auto wrong = checkPlayInfo(*info); !wrong.empty()) {
         trace("crane game: the play " + std::to_string(info->playId) + " cannot be played: " + wrong);
@@ -136,8 +140,8 @@ void CraneGame2d::goCraneGameWithCheck(const Ref<CranePlayStartInfo>& info, cons
     }
     const auto def = GameSetting::getCraneGameDef(info->crane_game_def_id);
     RsrcManager::getInstance().loadTextureAtlas(
-        slopeAtlasPath(*def), [info, hasTicketMap, recommendServices, needConsumeMoneyMap4Discount,
-                               failed](const Xml&, Ref<const Bitmap>, bool loadFailed) {
+        slopeAtlasPath(*def), [info, hasTicketMap, recommendServices, needConsumeMoneyMap4Discount, failed](
+                                  const Xml&, Ref<const Bitmap>, bool loadFailed) {
             if (loadFailed) {
                 failEntry(info->playId, failed);
                 return;
@@ -148,12 +152,43 @@ void CraneGame2d::goCraneGameWithCheck(const Ref<CranePlayStartInfo>& info, cons
 }
 
 Ref<CraneGame2d> CraneGame2d::createCraneGameScene(const Ref<CranePlayStartInfo>& info,
-                                                   const TicketMap& hasTicketMap, const Services& recommendServices,
-                                                   const MoneyMap& needConsumeMoneyMap4Discount, bool isFirstScene) {
+                                                   const TicketMap& hasTicketMap,
+                                                   const Services& recommendServices,
+                                                   const MoneyMap& needConsumeMoneyMap4Discount,
+                                                   bool isFirstScene) {
     if (UserDataWrapper::isTutorialUser() && factories().tutorial)
         return factories().tutorial(info, hasTicketMap, recommendServices, needConsumeMoneyMap4Discount,
                                     isFirstScene);
-    return make<CraneGame2d>(info, hasTicketMap, recommendServices, needConsumeMoneyMap4Discount, isFirstScene);
+    return make<CraneGame2d>(info, hasTicketMap, recommendServices, needConsumeMoneyMap4Discount,
+                             isFirstScene);
+}
+
+void CraneGame2d::resumeCraneGame(const WireValue& startInfo, const WireValue& tickets,
+                                  const WireValue& services, const WireValue& money) {
+    const auto toTitle = [] { HttpConnector::main().goTitleByConnectError(); };
+    Ref<CranePlayStartInfo> info;
+    TicketMap held;
+    Services recommended;
+    MoneyMap toDiscount;
+    try {
+        info = startInfo.recordOf<CranePlayStartInfo>();
+        held = ticketMapOf(tickets);
+        if (!services.isNull()) recommended = services.recordsOf<ServiceInfo>();
+        if (!money.isNull())
+            for (const auto& [discount, rest] : money.intMap()) toDiscount[discount] = rest.integer();
+    } catch (const std::exception& error) {
+        trace(std::string("crane game: the resumed play cannot be read: ") + error.what());
+        MessageDialog::show(MessageDialog::TYPE_ERROR,
+                            GameSetting::getUIText("message.error.response_mismatch"),
+                            [toTitle](int) { toTitle(); });
+        return;
+    }
+    if (const auto wrong = checkPlayInfo(*info); !wrong.empty()) {
+        trace("crane game: the play " + std::to_string(info->playId) + " cannot be resumed: " + wrong);
+        failEntry(info->playId, toTitle);
+        return;
+    }
+    Engine::switchScene(createCraneGameScene(info, held, recommended, toDiscount, false));
 }
 
 void CraneGame2d::setTutorialFactory(TutorialFactory factory) {
@@ -163,7 +198,8 @@ void CraneGame2d::setTutorialFactory(TutorialFactory factory) {
 // --- Construction ---
 
 CraneGame2d::CraneGame2d(Ref<CranePlayStartInfo> info, TicketMap hasTicketMap, Services recommendServices,
-                         MoneyMap needConsumeMoneyMap4Discount, bool isFirstScene, std::int32_t craneGameSettingID)
+                         MoneyMap needConsumeMoneyMap4Discount, bool isFirstScene,
+                         std::int32_t craneGameSettingID)
     : playInfo(info ? std::make_shared<CranePlayStartInfoWrapper>(std::move(info)) : nullptr),
       hasTicketMap(std::move(hasTicketMap)),
       recommendServices(std::move(recommendServices)),
@@ -199,8 +235,8 @@ void CraneGame2d::init() {
     quad4DisplayTouch = make<Quad>(GAME_WIDTH, GAME_HEIGHT);
     quad4DisplayTouch->setName("quad4DisplayTouch");
     quad4DisplayTouch->setAlpha(0);
-    quad4DisplayTouch->addEventListener(Event::TOUCH, this,
-                                        [this](Event& event) { onDisplayTouch(static_cast<TouchEvent&>(event)); });
+    quad4DisplayTouch->addEventListener(
+        Event::TOUCH, this, [this](Event& event) { onDisplayTouch(static_cast<TouchEvent&>(event)); });
 }
 
 // --- Scene contract ---
@@ -223,12 +259,12 @@ void CraneGame2d::setupProgress(Progress onProgress) {
     Engine::setupLayoutForTask(q, "PrizeGet", whileAlive([this](const LayoutResult& layout) {
                                    prizeGetUI = make<PrizeGetUI>(*this, layout);
                                }));
-    Engine::setupLayoutForTask(q, "CraneStart", whileAlive([this](const LayoutResult& layout) {
-                                   startLayoutRoot = layout.object;
-                               }));
+    Engine::setupLayoutForTask(
+        q, "CraneStart", whileAlive([this](const LayoutResult& layout) { startLayoutRoot = layout.object; }));
     // Built once and let go: their files and pictures stay cached, so that the field's objects build
     // them again inside the call.
-    for (const char* name : {"PopupRoulleteEffect", "CraneObject", "PrizeObject", "BombObject", "PrizeListDialog"}) {
+    for (const char* name :
+         {"PopupRoulleteEffect", "CraneObject", "PrizeObject", "BombObject", "PrizeListDialog"}) {
         Engine::setupLayoutForTask(q, name, [](const LayoutResult& layout) {
             if (layout.object) layout.object->dispose();
         });
@@ -346,9 +382,11 @@ void CraneGame2d::procRegisterOnProgress() {
     if (isDisposed()) return;
     for (const auto& [button, name] :
          {std::pair{btnLeft, "uiAtlas0@btn_left_disable"}, std::pair{btnRight, "uiAtlas0@btn_right_disable"},
-          std::pair{btnStart, "uiAtlas0@btn_start_disable"}, std::pair{btnUseItem, "uiAtlas0@btn_bomb_disable"},
+          std::pair{btnStart, "uiAtlas0@btn_start_disable"},
+          std::pair{btnUseItem, "uiAtlas0@btn_bomb_disable"},
           std::pair{btnItem, "uiAtlas0@btn_item_disable"}}) {
-        if (const auto texture = uiAtlas ? uiAtlas->texture(name) : nullptr) button->setDisabledState(texture);
+        if (const auto texture = uiAtlas ? uiAtlas->texture(name) : nullptr)
+            button->setDisabledState(texture);
     }
     if (continuePanel) {
         if (spriteCountdown) continuePanel->setCountdownSprite(spriteCountdown);
@@ -370,21 +408,20 @@ void CraneGame2d::loadBackground() {
         return;
     }
     const auto id = std::to_string(craneGameDef->bgSpineID);
-    background->load(
-        "crane_game-background_" + id + "_spine", false, whileAlive([this, background, id] {
-            background->show();
-            background->changeAnimation("background_loop", true);
-            const auto* attachment = background->getAttachment("back" + id, "back" + id);
-            if (!attachment || !attachment->region || attachment->region->fullWidth <= 0) {
-                failBackground("the background has no back" + id);
-                return;
-            }
-            stageW = attachment->region->fullWidth;
-            stageH = attachment->region->fullHeight;
-            started = true;
-            start();
-        }),
-        whileAlive([this](const std::string& reason) { failBackground(reason); }));
+    background->load("crane_game-background_" + id + "_spine", false, whileAlive([this, background, id] {
+                         background->show();
+                         background->changeAnimation("background_loop", true);
+                         const auto* attachment = background->getAttachment("back" + id, "back" + id);
+                         if (!attachment || !attachment->region || attachment->region->fullWidth <= 0) {
+                             failBackground("the background has no back" + id);
+                             return;
+                         }
+                         stageW = attachment->region->fullWidth;
+                         stageH = attachment->region->fullHeight;
+                         started = true;
+                         start();
+                     }),
+                     whileAlive([this](const std::string& reason) { failBackground(reason); }));
     if (goal) {
         goal->load("crane_game-goal_spine", false, whileAlive([goal] {
                        goal->show();
@@ -438,9 +475,10 @@ void CraneGame2d::setupSound(TaskQueue& queue) {
                                            [done](const std::string&, bool) { done(); });
     });
     for (const char* name :
-         {"quiz_option", "se_004", "se_002", "btn_cancel2", "btn_ok2", "battle_heal", "se_005", "se_003", "start",
-          "armup", "roulette_normal", "roulette_win", "sloton", "exp2", "punch", "slot1", "slot2", "slot3", "slot4",
-          "slot5", "slot6", "slot7", "slot8", "se_007", "alarm", "alarm2"}) {
+         {"quiz_option", "se_004", "se_002", "btn_cancel2",     "btn_ok2",      "battle_heal", "se_005",
+          "se_003",      "start",  "armup",  "roulette_normal", "roulette_win", "sloton",      "exp2",
+          "punch",       "slot1",  "slot2",  "slot3",           "slot4",        "slot5",       "slot6",
+          "slot7",       "slot8",  "se_007", "alarm",           "alarm2"}) {
         queue.addTask([name, done = queue.doneCallback<>()] {
             SoundManager::loadEffect(name, [done](int) { done(); });
         });

@@ -115,6 +115,10 @@ public:
                                                  const Services& recommendServices,
                                                  const MoneyMap& needConsumeMoneyMap4Discount,
                                                  bool isFirstScene);
+    // The login's resume of a play that the server still runs, from the parts of the login's answer. A
+    // record that cannot be played ends the play as above and shows the title's start button.
+    static void resumeCraneGame(const WireValue& startInfo, const WireValue& tickets,
+                                const WireValue& services, const WireValue& money);
     // The tutorial variant's maker, installed at start-up once it exists; until then the plain scene.
     using TutorialFactory = std::function<Ref<CraneGame2d>(
         const Ref<CranePlayStartInfo>& info, const TicketMap& hasTicketMap, const Services& recommendServices,

@@ -106,7 +106,8 @@ void CraneGame2d::addBodyView(const Ref<physics::Body>& body) {
         bodySprite->addChild(view);
     } else {
         const auto found = info->prizeId ? prizeTextures.find(*info->prizeId) : prizeTextures.end();
-        const auto texture = found != prizeTextures.end() ? found->second : objectTexture(FieldObject::OVAL_PICTURE);
+        const auto texture =
+            found != prizeTextures.end() ? found->second : objectTexture(FieldObject::OVAL_PICTURE);
         if (object->shape() == FieldObject::PRIZE_SHAPE_OVAL) {
             auto capsule = make<SpineModel>();
             capsule->setScale(PRIZE_SPINE_SCALE * scale);
@@ -185,7 +186,8 @@ void CraneGame2d::buildCraneView() {
                             spineRoulette = as<SpineModel>(DisplayUtil::find(*container, "spineRoulette"));
                             for (const auto& model : {spineCrane, spineRoulette}) {
                                 if (!model) continue;
-                                model->load(model->resourceName(), true, whileAlive([model] { model->show(); }));
+                                model->load(model->resourceName(), true,
+                                            whileAlive([model] { model->show(); }));
                             }
                             if (spineCrane) spineCrane->changeAnimation("idling_loop");
                         }));
@@ -231,7 +233,8 @@ void CraneGame2d::setRouletteVisible(bool visible) {
 void CraneGame2d::setRoulettePicture(const std::string& slot, const std::string& attachment,
                                      const std::string& pictureName) {
     if (!spineRoulette || !rouletteAtlas) return;
-    if (const auto texture = rouletteAtlas->texture(pictureName)) spineRoulette->changeTexture(texture, slot, attachment);
+    if (const auto texture = rouletteAtlas->texture(pictureName))
+        spineRoulette->changeTexture(texture, slot, attachment);
 }
 
 void CraneGame2d::showRouletteBurst(int slot) {
@@ -239,23 +242,24 @@ void CraneGame2d::showRouletteBurst(int slot) {
     const auto* light = spineRoulette->getAttachment("light0" + std::to_string(slot), LIGHT_ATTACHMENT);
     if (!light) return;
     const Point at{light->y, light->x - BURST_RISE};
-    Engine::setupLayout("PopupRoulleteEffect", whileAlive([this, at](const LayoutResult& layout) {
-                            const auto root = layout.object;
-                            const auto container = as<DisplayObjectContainer>(root);
-                            const auto model =
-                                container ? as<SpineModel>(DisplayUtil::find(*container, "spinePopup")) : nullptr;
-                            if (!root || !model || !craneView) {
-                                if (root) root->dispose();
-                                return;
-                            }
-                            root->setPosition(at.x, at.y);
-                            if (const auto parent = as<DisplayObjectContainer>(craneRoot)) parent->addChild(root);
-                            model->load(model->resourceName(), false, whileAlive([model, root] {
-                                            model->show();
-                                            model->changeAnimation("animation", true, [root] { root->dispose(); });
-                                        }),
-                                        [root](const std::string&) { root->dispose(); });
-                        }));
+    Engine::setupLayout(
+        "PopupRoulleteEffect", whileAlive([this, at](const LayoutResult& layout) {
+            const auto root = layout.object;
+            const auto container = as<DisplayObjectContainer>(root);
+            const auto model =
+                container ? as<SpineModel>(DisplayUtil::find(*container, "spinePopup")) : nullptr;
+            if (!root || !model || !craneView) {
+                if (root) root->dispose();
+                return;
+            }
+            root->setPosition(at.x, at.y);
+            if (const auto parent = as<DisplayObjectContainer>(craneRoot)) parent->addChild(root);
+            model->load(model->resourceName(), false, whileAlive([model, root] {
+                            model->show();
+                            model->changeAnimation("animation", true, [root] { root->dispose(); });
+                        }),
+                        [root](const std::string&) { root->dispose(); });
+        }));
 }
 
 }  // namespace zubrix

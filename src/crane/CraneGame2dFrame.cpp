@@ -122,7 +122,8 @@ void CraneGame2d::onEnterFrame() {
 
 void CraneGame2d::heldMove(bool left) {
     // The start needs a move first; a bomb being steered is dropped by its own button.
-    if (checkPhase != PHASE_CHECK_CTRL_BY_ITEM && !pushedStart && btnLeft->isEnabled()) btnStart->setEnabled(true);
+    if (checkPhase != PHASE_CHECK_CTRL_BY_ITEM && !pushedStart && btnLeft->isEnabled())
+        btnStart->setEnabled(true);
     if (isTouchScroll && !isAdjustScroll) adjustGameDisplay();
     if (isAdjustScroll) return;
     if (left)
@@ -155,9 +156,8 @@ void CraneGame2d::sendMoveData() {
     sendingObjData_ = true;
     nextSendPos = Engine::currentTime() + SEND_INTERVAL_MS;
     if (moveData && moveData->posDatas && !moveData->posDatas->empty()) {
-        HttpConnector::main().sendRequest(PacketUtil::createWithObject(Constants::GENERAL_PLAY_OBJ_POS2,
-                                                                       WireValue(moveData)),
-                                          nullptr);
+        HttpConnector::main().sendRequest(
+            PacketUtil::createWithObject(Constants::GENERAL_PLAY_OBJ_POS2, WireValue(moveData)), nullptr);
         moveData->posDatas->clear();
     }
     sendingObjData_ = false;

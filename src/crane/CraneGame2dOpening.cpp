@@ -59,7 +59,11 @@ constexpr double START_LAYOUT_X = -30;
 Json cameraTween(double seconds, double x, double y, double scale, double delay) {
     return Json{{"time", seconds},
                 {"properties",
-                 {{"x", x}, {"y", y}, {"scaleX", scale}, {"scaleY", scale}, {"delay", delay},
+                 {{"x", x},
+                  {"y", y},
+                  {"scaleX", scale},
+                  {"scaleY", scale},
+                  {"delay", delay},
                   {"transition", "easeIn"}}}};
 }
 
@@ -75,7 +79,8 @@ void CraneGame2d::start() {
         for (const auto& record : getInitObjPosData()) {
             if (!record) continue;
             if (record->type == ZubrixConstants::OBJ_TYPE_CRANE) {
-                if (record->id >= 0 && record->id < 3) craneParts[static_cast<std::size_t>(record->id)] = record;
+                if (record->id >= 0 && record->id < 3)
+                    craneParts[static_cast<std::size_t>(record->id)] = record;
             } else if (record->type == ZubrixConstants::OBJ_TYPE_PRIZE) {
                 prizeRecords.push_back(record);
             } else if (record->type == ZubrixConstants::OBJ_TYPE_OBSTACLE) {
@@ -202,13 +207,14 @@ FieldLayout CraneGame2d::fieldLayout() const {
     layout.regionGet = required("regionGet");
     layout.regionCeling = rectangleOf("regionCeling");
     layout.regionUpBrake = rectangleOf("regionUpBrake");
-    for (const char* name : {"regionLeft", "regionRight", "regionFloor", "regionGet", "regionCeling",
-                             "regionUpBrake"})
+    for (const char* name :
+         {"regionLeft", "regionRight", "regionFloor", "regionGet", "regionCeling", "regionUpBrake"})
         if (const auto placeholder = DisplayUtil::find(*gameSprite, name)) placeholder->setVisible(false);
     return layout;
 }
 
-void CraneGame2d::getPrizeTexture(const std::optional<std::string>& fileName, std::int32_t, std::int32_t prizeId,
+void CraneGame2d::getPrizeTexture(const std::optional<std::string>& fileName, std::int32_t,
+                                  std::int32_t prizeId,
                                   std::function<void(Ref<Texture>, std::int32_t)> callback) {
     if (!fileName) {
         callback(nullptr, prizeId);
@@ -315,27 +321,25 @@ void CraneGame2d::setFocusType(int type) {
 void CraneGame2d::updateCamera(std::uint32_t dt) {
     const auto& crane = simulator->getCraneObject();
     switch (focusType) {
-    case FOCUS_CRANE_PLAY:
-        updateScroll();
-        break;
-    case FOCUS_MAIN_PRIZE:
-        if (mainPrize && mainPrize->getBody()) {
-            zoomPos(mainPrize->getBody()->position(), dt, 1000, 2, 1, true, [this] { skipStartEffect(1); });
-        } else {
-            skipStartEffect(1);
-        }
-        break;
-    case FOCUS_CRANE_ROULETTE:
-        if (crane) zoomPos(crane->getCranePos(), dt, 2750, 3, 1, true, nullptr);
-        break;
-    case FOCUS_CRANE_ROULETTE_END:
-        if (crane) zoomPos(crane->getCranePos(), dt, 1000, 3, 1.5, false, nullptr);
-        break;
-    case FOCUS_CRANE_UP_END:
-        if (crane) zoomPos(crane->getCranePos(), dt, 1000, 1.5, 1, false, nullptr);
-        break;
-    default:
-        break;
+        case FOCUS_CRANE_PLAY: updateScroll(); break;
+        case FOCUS_MAIN_PRIZE:
+            if (mainPrize && mainPrize->getBody()) {
+                zoomPos(mainPrize->getBody()->position(), dt, 1000, 2, 1, true,
+                        [this] { skipStartEffect(1); });
+            } else {
+                skipStartEffect(1);
+            }
+            break;
+        case FOCUS_CRANE_ROULETTE:
+            if (crane) zoomPos(crane->getCranePos(), dt, 2750, 3, 1, true, nullptr);
+            break;
+        case FOCUS_CRANE_ROULETTE_END:
+            if (crane) zoomPos(crane->getCranePos(), dt, 1000, 3, 1.5, false, nullptr);
+            break;
+        case FOCUS_CRANE_UP_END:
+            if (crane) zoomPos(crane->getCranePos(), dt, 1000, 1.5, 1, false, nullptr);
+            break;
+        default: break;
     }
 }
 
@@ -406,25 +410,22 @@ void CraneGame2d::setDisplayTouchPhase(int phase) {
 void CraneGame2d::onDisplayTouch(TouchEvent& event) {
     if (!event.touchOn(*quad4DisplayTouch, TouchPhase::Began)) return;
     switch (phaseDisplayTouch) {
-    case PHASE_TOUCH_START_SKIP:
-        startSkipImage(true, static_cast<int>(getStartSkipTimeScale()));
-        Engine::setTimeScale(getStartSkipTimeScale());
-        setDisplayTouchPhase(PHASE_TOUCH_NONE);
-        break;
-    case PHASE_TOUCH_PRIZE_GET:
-        if (prizeGetUI) prizeGetUI->close();
-        break;
-    case PHASE_TOUCH_TUTORIAL:
-        pushNextTutorial();
-        break;
-    case PHASE_TOUCH_CRANE_DOWN_SKIP:
-        Engine::setTimeScale(3);
-        startSkipImage(true, 3);
-        craneSkipNow = true;
-        setDisplayTouchPhase(PHASE_TOUCH_NONE);
-        break;
-    default:
-        break;
+        case PHASE_TOUCH_START_SKIP:
+            startSkipImage(true, static_cast<int>(getStartSkipTimeScale()));
+            Engine::setTimeScale(getStartSkipTimeScale());
+            setDisplayTouchPhase(PHASE_TOUCH_NONE);
+            break;
+        case PHASE_TOUCH_PRIZE_GET:
+            if (prizeGetUI) prizeGetUI->close();
+            break;
+        case PHASE_TOUCH_TUTORIAL: pushNextTutorial(); break;
+        case PHASE_TOUCH_CRANE_DOWN_SKIP:
+            Engine::setTimeScale(3);
+            startSkipImage(true, 3);
+            craneSkipNow = true;
+            setDisplayTouchPhase(PHASE_TOUCH_NONE);
+            break;
+        default: break;
     }
 }
 

@@ -17,8 +17,8 @@
 #include "data/compati/def/CraneGameDef.h"
 #include "data/compati/def/TicketDef.h"
 #include "data/compati/record/ChargeCampaignResult.h"
-#include "data/compati/record/FirstChargeDataInApp.h"
 #include "data/compati/record/CranePlayStartInfo.h"
+#include "data/compati/record/FirstChargeDataInApp.h"
 #include "data/compati/record/TicketData4Client.h"
 #include "data/compati/record/UserData.h"
 #include "engine/ChargeDialogInterface.h"
@@ -84,68 +84,67 @@ void CraneGame2d::changePlayState(std::int32_t state, std::int64_t timeMs, bool 
     restTimeMs = std::max<std::int64_t>(0, timeMs);
     auto& info = playInfo->info();
     switch (state) {
-    case States::STATE_PRE_START:
-        break;
-    case States::STATE_WAIT_POS_FIX:
-        checkPhase = PHASE_SELECT_POS_FIX;
-        skipableStartEffect = false;
-        setDisplayTouchPhase(PHASE_TOUCH_NONE);
-        startSkipImage(false);
-        showPanel(CraneContinuePanel::TYPE_INIT);
-        startTutorial();
-        break;
-    case States::STATE_WAIT_CHARGE_INIT:
-        info.restPosResetNum = 0;
-        checkPhase = PHASE_CHECK_CHARGE_BEFORE;
-        showPanel(CraneContinuePanel::TYPE_INIT_CHARGE);
-        break;
-    case States::STATE_PLAYING:
-        if (continuePanel) continuePanel->close();
-        checkPhase = PHASE_CHECK_NONE;
-        isPlaiedAlram1 = false;
-        isPlaiedAlram2 = false;
-        isCantUseItem = selectedTicket && selectedTicket->isCantUseItem;
-        showTimeText(true);
-        if (relogin) {
-            if (!playInfo->isDownedCrane()) setCtrlBtnEnabled(true);
-            updateRoulette(info.rouletteWin, info.rouletteWinFrameNum);
-            if (const auto& crane = simulator->getCraneObject()) {
-                crane->setPrizeFallTime(info.prizeFallTime);
-                crane->setCraneSideSpeed(info.craneSideSpeed);
-                crane->setCranePushStressSp(info.pushStressSp);
-                crane->setCranePushStressTime(info.pushStressTime);
+        case States::STATE_PRE_START: break;
+        case States::STATE_WAIT_POS_FIX:
+            checkPhase = PHASE_SELECT_POS_FIX;
+            skipableStartEffect = false;
+            setDisplayTouchPhase(PHASE_TOUCH_NONE);
+            startSkipImage(false);
+            showPanel(CraneContinuePanel::TYPE_INIT);
+            startTutorial();
+            break;
+        case States::STATE_WAIT_CHARGE_INIT:
+            info.restPosResetNum = 0;
+            checkPhase = PHASE_CHECK_CHARGE_BEFORE;
+            showPanel(CraneContinuePanel::TYPE_INIT_CHARGE);
+            break;
+        case States::STATE_PLAYING:
+            if (continuePanel) continuePanel->close();
+            checkPhase = PHASE_CHECK_NONE;
+            isPlaiedAlram1 = false;
+            isPlaiedAlram2 = false;
+            isCantUseItem = selectedTicket && selectedTicket->isCantUseItem;
+            showTimeText(true);
+            if (relogin) {
+                if (!playInfo->isDownedCrane()) setCtrlBtnEnabled(true);
+                updateRoulette(info.rouletteWin, info.rouletteWinFrameNum);
+                if (const auto& crane = simulator->getCraneObject()) {
+                    crane->setPrizeFallTime(info.prizeFallTime);
+                    crane->setCraneSideSpeed(info.craneSideSpeed);
+                    crane->setCranePushStressSp(info.pushStressSp);
+                    crane->setCranePushStressTime(info.pushStressTime);
+                }
+                restUseItemNumByCredit = info.restItemNumByCredit;
+            } else {
+                setCtrlBtnEnabled(true);
             }
-            restUseItemNumByCredit = info.restItemNumByCredit;
-        } else {
-            setCtrlBtnEnabled(true);
-        }
-        break;
-    case States::STATE_WAIT_CONTINUE:
-        checkPhase = PHASE_CHECK_CONTINUE;
-        showTimeText(true);
-        isPlaiedAlram1 = false;
-        isPlaiedAlram2 = false;
-        procSkipEnd();
-        showPanel(CraneContinuePanel::TYPE_CONTINUE);
-        break;
-    case States::STATE_WAIT_CHARGE:
-        checkPhase = PHASE_CHECK_CONTINUE;
-        showTimeText(true);
-        if (relogin) {
-            showPanel(UserDataWrapper::getTotalMoney() >= getPrice() ? CraneContinuePanel::TYPE_ENOUGH_BY_CHARGE
-                                                                     : CraneContinuePanel::TYPE_WAIT_CHARGE);
-        } else {
-            showMessage("game.continue.type.extend", whileAlive([this](int) {
-                            showPanel(CraneContinuePanel::TYPE_WAIT_CHARGE);
-                            showChargeItem();
-                        }));
-        }
-        break;
-    case States::STATE_FINISH:
-        showFinishByTimeLimit(previousPlayState < States::STATE_PLAYING, false);
-        break;
-    default:
-        throw ResponseMismatchError("play state " + std::to_string(state));
+            break;
+        case States::STATE_WAIT_CONTINUE:
+            checkPhase = PHASE_CHECK_CONTINUE;
+            showTimeText(true);
+            isPlaiedAlram1 = false;
+            isPlaiedAlram2 = false;
+            procSkipEnd();
+            showPanel(CraneContinuePanel::TYPE_CONTINUE);
+            break;
+        case States::STATE_WAIT_CHARGE:
+            checkPhase = PHASE_CHECK_CONTINUE;
+            showTimeText(true);
+            if (relogin) {
+                showPanel(UserDataWrapper::getTotalMoney() >= getPrice()
+                              ? CraneContinuePanel::TYPE_ENOUGH_BY_CHARGE
+                              : CraneContinuePanel::TYPE_WAIT_CHARGE);
+            } else {
+                showMessage("game.continue.type.extend", whileAlive([this](int) {
+                                showPanel(CraneContinuePanel::TYPE_WAIT_CHARGE);
+                                showChargeItem();
+                            }));
+            }
+            break;
+        case States::STATE_FINISH:
+            showFinishByTimeLimit(previousPlayState < States::STATE_PLAYING, false);
+            break;
+        default: throw ResponseMismatchError("play state " + std::to_string(state));
     }
 }
 
@@ -342,7 +341,8 @@ void CraneGame2d::showFinishByTimeLimit(bool beforePlay, bool sendFinish) {
         confirmGameEnd(type, whileAlive([closed](int) { closed(); }));
         return;
     }
-    showMessage(beforePlay ? "game.before.timeover" : "play.time.over", whileAlive([closed](int) { closed(); }));
+    showMessage(beforePlay ? "game.before.timeover" : "play.time.over",
+                whileAlive([closed](int) { closed(); }));
 }
 
 void CraneGame2d::procStopContinueByMaintenance() {
@@ -352,18 +352,18 @@ void CraneGame2d::procStopContinueByMaintenance() {
 // --- Charging ---
 
 void CraneGame2d::showChargeItem() {
-    chargeDialogInterface = Engine::showChargeItem(
-        whileAlive([this](const WireValue& results) {
-            try {
-                if (results.isNull())
-                    chargeSuccess();
-                else
-                    chargeSuccess(results.recordsOf<ChargeCampaignResult>());
-            } catch (const std::exception& error) {
-                failByBadAnswer(error);
-            }
-        }),
-        {});
+    chargeDialogInterface =
+        Engine::showChargeItem(whileAlive([this](const WireValue& results) {
+                                   try {
+                                       if (results.isNull())
+                                           chargeSuccess();
+                                       else
+                                           chargeSuccess(results.recordsOf<ChargeCampaignResult>());
+                                   } catch (const std::exception& error) {
+                                       failByBadAnswer(error);
+                                   }
+                               }),
+                               {});
 }
 
 void CraneGame2d::chargeSuccess(std::optional<std::vector<Ref<ChargeCampaignResult>>> ccResults) {
@@ -401,7 +401,8 @@ void CraneGame2d::afterChrgeSuccess(bool forceTicket) {
     int type = 0;
     if (playState >= States::STATE_PLAYING)
         type = forceTicket ? CraneContinuePanel::TYPE_FORCE_TICKET
-                           : (covered ? CraneContinuePanel::TYPE_ENOUGH_BY_CHARGE : CraneContinuePanel::TYPE_WAIT_CHARGE);
+                           : (covered ? CraneContinuePanel::TYPE_ENOUGH_BY_CHARGE
+                                      : CraneContinuePanel::TYPE_WAIT_CHARGE);
     else
         type = forceTicket ? CraneContinuePanel::TYPE_INIT_FORCE_TICKET
                            : (covered ? CraneContinuePanel::TYPE_INIT_NOT_ENOUGH_MONEY
