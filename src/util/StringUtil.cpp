@@ -176,4 +176,10 @@ std::string StringUtil::format(std::string_view pattern, const std::vector<std::
     return result;
 }
 
+std::string StringUtil::replaceFirst(std::string text, std::string_view placeholder, std::string_view value) {
+    const std::size_t at = text.find(placeholder);
+    if (at != std::string::npos) text.replace(at, placeholder.size(), value);
+    return text;
+}
+
 }  // namespace zubrix
