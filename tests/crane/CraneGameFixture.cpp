@@ -8,8 +8,10 @@
 #include "crane/CraneContinuePanel.h"
 #include "data/DataStorage.h"
 #include "data/UserDataWrapper.h"
+#include "data/compati/CranePlayInfo.h"
 #include "data/compati/PacketUtil.h"
 #include "data/compati/VtvServletConstants.h"
+#include "data/compati/record/CranePlayResultData.h"
 #include "data/compati/record/CranePlayStartInfo.h"
 #include "data/compati/record/FirstLoginInfo.h"
 #include "data/compati/record/ServiceInfo.h"
@@ -137,6 +139,49 @@ void CraneGameFixture::enterPlay(std::int32_t service) {
     // No recommendations: the ends of a play show message boxes.
     SceneRoutes::get().enterCraneGame(info, CraneGame2d::ticketMapOf(started.element(1)), {}, money);
     ASSERT_TRUE(app->waitUntil([this] { return scene() != nullptr; }, "the crane game"));
+    crane = refOf(scene());
+}
+
+std::int32_t CraneGameFixture::playUntil(std::int32_t service, std::int32_t state) {
+    const auto info =
+        request(PacketUtil::createWithInt(Constants::GENERAL_SELECT_PRIZE_PLAY, {service, 0, 0}))
+            .element(0)
+            .recordOf<CranePlayStartInfo>();
+    const auto playId = info->playId;
+    if (state == CranePlayInfo::STATE_PRE_START) return playId;
+    EXPECT_EQ(
+        request(PacketUtil::createWithInt(Constants::GENERAL_PRE_PLAY_END, playId)).element(0).integer(),
+        CranePlayInfo::STATE_WAIT_POS_FIX);
+    if (state == CranePlayInfo::STATE_WAIT_POS_FIX) return playId;
+    if (state == CranePlayInfo::STATE_WAIT_CHARGE_INIT) {
+        EXPECT_EQ(request(PacketUtil::createWithInt(Constants::GENERAL_PLAY_CONTINUE, {playId, 3}))
+                      .element(0)
+                      .integer(),
+                  state);
+        return playId;
+    }
+    EXPECT_EQ(request(PacketUtil::createWithInt(Constants::GENERAL_PLAY_START, 0)).element(0).integer(),
+              CranePlayInfo::STATE_PLAYING);
+    if (state == CranePlayInfo::STATE_PLAYING) return playId;
+    HttpConnector::main().sendRequest(PacketUtil::create(Constants::GENERAL_PLAY_CRANE_DOWN), nullptr);
+    auto report = std::make_shared<CranePlayResultData>();
+    report->playId = playId;
+    const auto result =
+        request(PacketUtil::createWithObject(Constants::GENERAL_PLAY_RESULT, WireValue(report)));
+    EXPECT_FALSE(result.isNull());
+    if (state == CranePlayInfo::STATE_WAIT_CONTINUE) return playId;
+    EXPECT_EQ(request(PacketUtil::createWithInt(Constants::GENERAL_PLAY_CONTINUE, {playId, 2}))
+                  .element(0)
+                  .integer(),
+              state);
+    return playId;
+}
+
+void CraneGameFixture::restartAndResume() {
+    startApp();
+    logIn();
+    answerMessage();
+    ASSERT_TRUE(app->waitUntil([this] { return scene() != nullptr; }, "the resumed crane game"));
     crane = refOf(scene());
 }
 

@@ -42,7 +42,11 @@ protected:
     // Starts a play on the service as the prize list does (packet 12, then its route into the scene) and
     // waits until the scene is current.
     void enterPlay(std::int32_t service);
-    // The play's record as the server would hand it to a resume.
+    // Plays on the service without a scene, as another client would, until the server's play is in
+    // that state; the play's id.
+    std::int32_t playUntil(std::int32_t service, std::int32_t state);
+    // Kills the client and starts it again: the login resumes the running play.
+    void restartAndResume();
     void waitForState(std::int32_t state, double limitMillis = Harness::DEFAULT_LIMIT_MILLIS);
 
     // Touches the named object inside the named container (names such as "btnYes" recur).
