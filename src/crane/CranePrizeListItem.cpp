@@ -2,6 +2,7 @@
 
 #include "crane/CraneGame2d.h"
 #include "engine/Engine.h"
+#include "platform/display/AssetManager.h"
 #include "platform/display/Event.h"
 #include "platform/display/Image.h"
 #include "platform/layout/LayoutBuilder.h"
@@ -16,6 +17,8 @@ CranePrizeListItem::CranePrizeListItem(CraneGame2d& crane, int idx, std::int32_t
 
 void CranePrizeListItem::init() {
     Sprite::init();
+    if (!layout) layout = Engine::assetManager().object(LAYOUT);
+    if (!layout) return;
     const auto built = as<DisplayObjectContainer>(Engine::uiBuilder().create(layout));
     if (!built) return;
     btn = as<ContainerButton>(DisplayUtil::find(*built, "btn"));

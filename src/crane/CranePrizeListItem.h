@@ -20,8 +20,9 @@ public:
     static constexpr const char* LAYOUT = "CranePrizeListItem";
     static constexpr const char* GET_TEXTURE = "uiAtlas0@imgPrizeGet";
 
-    // `layout` is the parsed strip-item layout, shared by the items of a strip.
-    CranePrizeListItem(CraneGame2d& crane, int idx, std::int32_t modelId, std::shared_ptr<const Json> layout);
+    // `layout` is the parsed strip-item layout, shared by the items of a strip; none takes the packaged one.
+    CranePrizeListItem(CraneGame2d& crane, int idx, std::int32_t modelId,
+                       std::shared_ptr<const Json> layout = nullptr);
 
     std::int32_t getModelId() const { return modelId; }
     void setGetState(bool got);

@@ -1,5 +1,7 @@
 #include "crane/PrizeGetUI.h"
 
+#include <utility>
+
 #include "crane/CraneGame2d.h"
 #include "engine/Engine.h"
 #include "engine/JugglerEx.h"
@@ -7,14 +9,15 @@
 #include "engine/TweenAnimator.h"
 #include "platform/display/DelayedCall.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/layout/LayoutResult.h"
 #include "toolkit/display/SpineModel.h"
 #include "toolkit/text/ColorTextField.h"
 #include "toolkit/util/DisplayUtil.h"
 
 namespace zubrix {
 
-PrizeGetUI::PrizeGetUI(Ref<DisplayObjectContainer> display, CraneGame2d& craneGame)
-    : UIBase(std::move(display)), craneGame(&craneGame) {}
+PrizeGetUI::PrizeGetUI(CraneGame2d& craneGame, const LayoutResult& layout)
+    : UIBase(layout.object), craneGame(&craneGame) {}
 
 double PrizeGetUI::autoCloseSeconds(std::size_t count) {
     if (count >= 3) return CLOSE_SECONDS_MANY;
@@ -23,7 +26,9 @@ double PrizeGetUI::autoCloseSeconds(std::size_t count) {
 
 void PrizeGetUI::init() {
     UIBase::init();
-    const auto& root = static_cast<const DisplayObjectContainer&>(*displaySprite);
+    const auto container = as<DisplayObjectContainer>(displaySprite);
+    if (!container) return;
+    const auto& root = *container;
     const auto direct = [&root](const char* name) { return root.childByName(name); };
     spineGet = as<SpineModel>(DisplayUtil::find(root, "spineGet"));
     imgPrizeNameBack = direct("imgPrizeNameBack");
@@ -44,10 +49,15 @@ void PrizeGetUI::showGets(std::vector<Ref<Texture>> newImages,
     images = std::move(newImages);
     names = std::move(newNames);
     if (images.empty()) {
-        showNow = true;
-        return close();
+        auto func = std::exchange(closeFunc, {});
+        if (func) func();
+        return;
     }
     showEntry();
+}
+
+bool PrizeGetUI::canPlay(const char* animation) const {
+    return spineGet && spineGet->isLoaded() && spineGet->containsAnimation(animation);
 }
 
 void PrizeGetUI::showEntry() {
@@ -55,8 +65,8 @@ void PrizeGetUI::showEntry() {
     const unsigned serial = ++entrySerial;
     setNameVisible(false);
     SoundManager::playEffect(SOUND);
-    if (!spineGet) {
-        // Without the skeleton the entry still waits for its tap or its timer.
+    if (!canPlay(ANIME_SHOW)) {
+        // Without the skeleton the entry still shows its name and closes by its timer.
         showName();
         return;
     }
@@ -101,11 +111,10 @@ void PrizeGetUI::close(bool isAuto) {
     auto finished = whileAlive([this] {
         if (showNow) return;
         if (spineGet) spineGet->setVisible(false);
-        auto func = std::move(closeFunc);
-        closeFunc = {};
+        auto func = std::exchange(closeFunc, {});
         if (func) func();
     });
-    if (!spineGet || !spineGet->isLoaded()) return finished();
+    if (!canPlay(ANIME_CLOSE)) return finished();
     const unsigned serial = entrySerial;
     spineGet->changeAnimation(ANIME_CLOSE, false, [this, serial, finished]() mutable {
         if (serial == entrySerial) finished();

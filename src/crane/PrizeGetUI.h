@@ -15,6 +15,7 @@ class DisplayObject;
 class DisplayObjectContainer;
 class SpineModel;
 class Texture;
+struct LayoutResult;
 
 // The won-prize presentation: each object that reached the goal pops out of the prize-get skeleton in turn,
 // with its name on a plate when it has one. An entry closes by a tap (the scene's touch layer) or by itself
@@ -36,7 +37,10 @@ public:
     static constexpr double CLOSE_SECONDS_TWO = 7.5;
     static constexpr double CLOSE_SECONDS_MANY = 5;
 
-    PrizeGetUI(Ref<DisplayObjectContainer> display, CraneGame2d& craneGame);
+    // Over the built "PrizeGet" layout, whose root the scene adds to its control layer.
+    PrizeGetUI(CraneGame2d& craneGame, const LayoutResult& layout);
+
+    const Ref<DisplayObject>& sprite() const { return getDisplaySprite(); }
 
     // Entry i shows image i with name i; a missing or empty name shows no plate.
     void showGets(std::vector<Ref<Texture>> images, std::optional<std::vector<std::string>> names);
@@ -53,6 +57,7 @@ protected:
 
 private:
     void showEntry();
+    bool canPlay(const char* animation) const;
     void showName();
     void cancelTimer();
     void setNameVisible(bool visible);
