@@ -41,13 +41,16 @@
 #include "platform/runtime/Window.h"
 #include "platform/runtime/Xml.h"
 #include "scene/initial/InitialScene.h"
+#include "scene/prizelist/PrizeListScene.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/display/EffectPlayerManager.h"
 #include "toolkit/display/Particle.h"
 #include "toolkit/display/SpineSkit.h"
 #include "toolkit/text/PartialBitmapFont.h"
 #include "toolkit/util/SpineUtil.h"
+#include "ui/ChargeRoad.h"
 #include "ui/MessageDialog.h"
+#include "ui/SceneRoutes.h"
 
 namespace zubrix {
 namespace {
@@ -245,6 +248,13 @@ void installConnector() {
         [](const std::string& path) { return HttpConnector::main().getServletResourceUrl(path); });
 }
 
+// The prize list, which the title, the crane game and the list itself lead to, and the coin purchase that
+// its bars and the crane game open.
+void installPrizeList() {
+    SceneRoutes::get().prizeList = [](std::int32_t serviceId) { return make<PrizeListScene>(serviceId); };
+    Engine::hooks().showChargeItem = ChargeRoad::showChargeItem;
+}
+
 }  // namespace
 
 EngineStart AppStart::beforeEngine(const Options& options) {
@@ -258,6 +268,7 @@ EngineStart AppStart::beforeEngine(const Options& options) {
     installDataHooks(options);
     installConnector();
     installDamagePopups();
+    installPrizeList();
 
     EngineStart start;
     start.initialScene = [] { return InitialScene::start(); };
