@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "PanelApp.h"
+#include "data/CranePlayStartInfoWrapper.h"
+#include "data/ZubrixUtil.h"
 #include "platform/display/Image.h"
 #include "util/StringUtil.h"
 
@@ -23,55 +25,184 @@ struct MoneyCase {
     CraneGame2d::TicketMap tickets;
     std::int32_t resets;
     int expected;
-    std::string info;
+    // The keys of the information's lines; "game.rest.pos.fix" counts the resets.
+    std::vector<std::string> info;
     std::string yes;
     std::string no;
     bool threeButtons;
 };
 
+std::string linesOf(const MoneyCase& c) {
+    std::string text;
+    for (const auto& key : c.info) {
+        if (!text.empty()) text += "\n";
+        text += StringUtil::replaceAll(PanelApp::ui(key), "%1$d", std::to_string(c.resets));
+    }
+    return text;
+}
+
 TEST(ContinuePanel, TheMoneyHeldSettlesTheTypeItsTextsAndItsRow) {
-    const auto continueInfo = PanelApp::ui("game.continue");
-    const auto shortInfo =
-        PanelApp::ui("game.continue.notenough.money") + "\n" + PanelApp::ui("game.continue.notenough.money2");
-    const auto position = PanelApp::ui("game.confirm.pos.fix");
-    const auto positionWithResets =
-        position + "\n" + StringUtil::replaceAll(PanelApp::ui("game.rest.pos.fix"), "%1$d", "2");
-    const auto charge = PanelApp::ui("charge.money");
-    const auto back = PanelApp::ui("game.btn.back.prizelist");
-    const auto go = PanelApp::ui("game.continue.yes");
-    const auto stop = PanelApp::ui("game.continue.no");
-    const auto fix = PanelApp::ui("game.btn.pos.fix");
+    const std::vector<std::string> continueInfo = {"game.continue"};
+    const std::vector<std::string> shortInfo = {"game.continue.notenough.money",
+                                                "game.continue.notenough.money2"};
+    const std::vector<std::string> position = {"game.confirm.pos.fix"};
+    const std::vector<std::string> positionWithResets = {"game.confirm.pos.fix", "game.rest.pos.fix"};
+    const std::string charge = "charge.money";
+    const std::string back = "game.btn.back.prizelist";
+    const std::string go = "game.continue.yes";
+    const std::string stop = "game.continue.no";
+    const std::string fix = "game.btn.pos.fix";
     const std::vector<MoneyCase> cases = {
-        {"enough for a continue", Panel::TYPE_CONTINUE, 100, {}, 0, Panel::TYPE_CONTINUE, continueInfo, go, stop,
+        {"enough for a continue",
+         Panel::TYPE_CONTINUE,
+         100,
+         {},
+         0,
+         Panel::TYPE_CONTINUE,
+         continueInfo,
+         go,
+         stop,
          false},
-        {"short of a continue", Panel::TYPE_CONTINUE, 99, {}, 0, Panel::TYPE_NOTENOUGH_MONEY, shortInfo, charge,
-         PanelApp::ui("common.no"), false},
-        {"a free ticket pays", Panel::TYPE_CONTINUE, 0, {{1, PanelApp::held(1)}}, 0, Panel::TYPE_CONTINUE,
-         continueInfo, go, stop, false},
-        {"a discount ticket lowers the price", Panel::TYPE_CONTINUE, 50, {{4, PanelApp::held(1)}}, 0,
-         Panel::TYPE_CONTINUE, continueInfo, go, stop, false},
-        {"money back after a shortfall", Panel::TYPE_NOTENOUGH_MONEY, 100, {}, 0, Panel::TYPE_CONTINUE,
-         continueInfo, go, stop, false},
-        {"the charge wait stays while short", Panel::TYPE_WAIT_CHARGE, 99, {}, 0, Panel::TYPE_WAIT_CHARGE,
-         PanelApp::ui("game.continue.notenough.money"), charge, PanelApp::ui("common.no"), false},
-        {"the charge wait stays when covered", Panel::TYPE_WAIT_CHARGE, 100, {}, 0, Panel::TYPE_WAIT_CHARGE,
-         continueInfo, go, stop, false},
-        {"enough by a charge checks nothing", Panel::TYPE_ENOUGH_BY_CHARGE, 0, {}, 0,
-         Panel::TYPE_ENOUGH_BY_CHARGE, continueInfo, go, stop, false},
-        {"the first credit with resets", Panel::TYPE_INIT, 100, {}, 2, Panel::TYPE_INIT, positionWithResets, fix,
-         back, true},
-        {"the first credit without resets", Panel::TYPE_INIT, 100, {}, 0, Panel::TYPE_INIT, position, fix, back,
+        {"short of a continue",
+         Panel::TYPE_CONTINUE,
+         99,
+         {},
+         0,
+         Panel::TYPE_NOTENOUGH_MONEY,
+         shortInfo,
+         charge,
+         "common.no",
          false},
-        {"short of the first credit", Panel::TYPE_INIT, 99, {}, 2, Panel::TYPE_INIT_NOT_ENOUGH_MONEY,
-         positionWithResets, fix, back, true},
-        {"the charge wait before play", Panel::TYPE_INIT_CHARGE, 99, {}, 2, Panel::TYPE_INIT_CHARGE,
-         PanelApp::ui("game.not.enough.money.init"), charge, back, false},
-        {"charged enough before play", Panel::TYPE_INIT_CHARGE, 100, {}, 2, Panel::TYPE_INIT, positionWithResets,
-         fix, back, true},
-        {"a forced ticket before play", Panel::TYPE_INIT_FORCE_TICKET, 0, {{3, PanelApp::held(1)}}, 0,
-         Panel::TYPE_INIT, position, fix, back, false},
-        {"a forced ticket after a credit", Panel::TYPE_FORCE_TICKET, 0, {{3, PanelApp::held(1)}}, 0,
-         Panel::TYPE_CONTINUE, continueInfo, go, stop, false},
+        {"a free ticket pays",
+         Panel::TYPE_CONTINUE,
+         0,
+         {{1, PanelApp::held(1)}},
+         0,
+         Panel::TYPE_CONTINUE,
+         continueInfo,
+         go,
+         stop,
+         false},
+        {"a discount ticket lowers the price",
+         Panel::TYPE_CONTINUE,
+         50,
+         {{4, PanelApp::held(1)}},
+         0,
+         Panel::TYPE_CONTINUE,
+         continueInfo,
+         go,
+         stop,
+         false},
+        {"money back after a shortfall",
+         Panel::TYPE_NOTENOUGH_MONEY,
+         100,
+         {},
+         0,
+         Panel::TYPE_CONTINUE,
+         continueInfo,
+         go,
+         stop,
+         false},
+        {"the charge wait stays while short",
+         Panel::TYPE_WAIT_CHARGE,
+         99,
+         {},
+         0,
+         Panel::TYPE_WAIT_CHARGE,
+         {"game.continue.notenough.money"},
+         charge,
+         "common.no",
+         false},
+        {"the charge wait stays when covered",
+         Panel::TYPE_WAIT_CHARGE,
+         100,
+         {},
+         0,
+         Panel::TYPE_WAIT_CHARGE,
+         continueInfo,
+         go,
+         stop,
+         false},
+        {"enough by a charge checks nothing",
+         Panel::TYPE_ENOUGH_BY_CHARGE,
+         0,
+         {},
+         0,
+         Panel::TYPE_ENOUGH_BY_CHARGE,
+         continueInfo,
+         go,
+         stop,
+         false},
+        {"the first credit with resets",
+         Panel::TYPE_INIT,
+         100,
+         {},
+         2,
+         Panel::TYPE_INIT,
+         positionWithResets,
+         fix,
+         back,
+         true},
+        {"the first credit without resets",
+         Panel::TYPE_INIT,
+         100,
+         {},
+         0,
+         Panel::TYPE_INIT,
+         position,
+         fix,
+         back,
+         false},
+        {"short of the first credit",
+         Panel::TYPE_INIT,
+         99,
+         {},
+         2,
+         Panel::TYPE_INIT_NOT_ENOUGH_MONEY,
+         positionWithResets,
+         fix,
+         back,
+         true},
+        {"the charge wait before play",
+         Panel::TYPE_INIT_CHARGE,
+         99,
+         {},
+         2,
+         Panel::TYPE_INIT_CHARGE,
+         {"game.not.enough.money.init"},
+         charge,
+         back,
+         false},
+        {"charged enough before play",
+         Panel::TYPE_INIT_CHARGE,
+         100,
+         {},
+         2,
+         Panel::TYPE_INIT,
+         positionWithResets,
+         fix,
+         back,
+         true},
+        {"a forced ticket before play",
+         Panel::TYPE_INIT_FORCE_TICKET,
+         0,
+         {{3, PanelApp::held(1)}},
+         0,
+         Panel::TYPE_INIT,
+         position,
+         fix,
+         back,
+         false},
+        {"a forced ticket after a credit",
+         Panel::TYPE_FORCE_TICKET,
+         0,
+         {{3, PanelApp::held(1)}},
+         0,
+         Panel::TYPE_CONTINUE,
+         continueInfo,
+         go,
+         stop,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -80,10 +211,10 @@ TEST(ContinuePanel, TheMoneyHeldSettlesTheTypeItsTextsAndItsRow) {
         auto& panel = app.open(c.tickets, 0, c.resets);
         panel.setType(c.type);
         EXPECT_EQ(panel.type(), c.expected);
-        EXPECT_EQ(app.text("txtInfo"), c.info);
-        EXPECT_EQ(app.text("txtYes2"), c.yes);
-        EXPECT_EQ(app.text("txtNo2"), c.no);
-        EXPECT_EQ(app.text("txtYes"), c.yes);
+        EXPECT_EQ(app.text("txtInfo"), linesOf(c));
+        EXPECT_EQ(app.text("txtYes2"), PanelApp::ui(c.yes));
+        EXPECT_EQ(app.text("txtNo2"), PanelApp::ui(c.no));
+        EXPECT_EQ(app.text("txtYes"), PanelApp::ui(c.yes));
         EXPECT_EQ(app.shown("btnResetPos"), c.threeButtons);
         EXPECT_EQ(app.shown("btnYes"), c.threeButtons);
         EXPECT_EQ(app.shown("btnYes2"), !c.threeButtons);
@@ -99,7 +230,8 @@ TEST(ContinuePanel, OnceTheChargeWaitBeforePlayWasShownAShortPanelGoesStraightTo
     panel.setType(Panel::TYPE_INIT);
     EXPECT_EQ(panel.type(), Panel::TYPE_INIT_NOT_ENOUGH_MONEY);
     panel.setType(Panel::TYPE_INIT_CHARGE);
-    for (const int type : {Panel::TYPE_INIT, Panel::TYPE_INIT_NOT_ENOUGH_MONEY, Panel::TYPE_INIT_FORCE_TICKET}) {
+    for (const int type :
+         {Panel::TYPE_INIT, Panel::TYPE_INIT_NOT_ENOUGH_MONEY, Panel::TYPE_INIT_FORCE_TICKET}) {
         panel.setType(type);
         EXPECT_EQ(panel.type(), Panel::TYPE_INIT_CHARGE) << type;
         // The charge wait has no Reset.
@@ -232,14 +364,14 @@ TEST(ContinuePanel, TheEntranceWakesTheButtonsAfterItsTweensAndAnyDelay) {
     EXPECT_TRUE(panel.visible());
     EXPECT_FALSE(app.enabled("btnYes"));
     EXPECT_FALSE(app.enabled("btnTicket"));
-    app.dialogs.app.waitUntil([&] { return app.enabled("btnYes"); }, "the buttons to wake");
+    app.app.waitUntil([&] { return app.enabled("btnYes"); }, "the buttons to wake");
     for (const auto* name : {"btnNo", "btnResetPos", "btnYes2", "btnNo2", "btnTicket"})
         EXPECT_TRUE(app.enabled(name)) << name;
     // A second entrance while it is up changes nothing.
     panel.show();
     EXPECT_TRUE(app.enabled("btnYes"));
     panel.close();
-    app.dialogs.app.waitUntil([&] { return !panel.visible(); }, "the panel to leave");
+    app.app.waitUntil([&] { return !panel.visible(); }, "the panel to leave");
 }
 
 // Yes stands on the right of each row on the desktop, on the left on Android.
@@ -260,16 +392,15 @@ TEST(ContinuePanel, TheCountdownShowsTheCreditsLeftInCentredDigits) {
     PanelApp::machine().countdown = 10;
     auto& panel = app.open({}, 1);
     Ref<Sprite> countdown;
-    Engine::setupLayout("CraneCountdownPanel", [&](const LayoutResult& result) {
-        countdown = as<Sprite>(result.object);
-    });
-    app.dialogs.app.waitUntil([&] { return countdown != nullptr; }, "the countdown layout");
+    Engine::setupLayout("CraneCountdownPanel",
+                        [&](const LayoutResult& result) { countdown = as<Sprite>(result.object); });
+    app.app.waitUntil([&] { return countdown != nullptr; }, "the countdown layout");
     panel.setCountdownSprite(countdown);
     panel.updateCountdown();
     const auto counting = as<DisplayObjectContainer>(DisplayUtil::find(*countdown, "spriteUltraCountdown"));
     const auto quad = DisplayUtil::find(*counting, "quad4Num");
     std::vector<Ref<Image>> digits;
-    app.dialogs.app.waitUntil(
+    app.app.waitUntil(
         [&] {
             digits.clear();
             for (int i = 0; i < quad->parent()->numChildren(); ++i)

@@ -18,11 +18,13 @@
 #include "data/compati/record/UserData.h"
 #include "data/compati/record/UserMoneyData.h"
 #include "engine/Engine.h"
+#include "engine/IScene.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Sprite.h"
 #include "platform/layout/LayoutResult.h"
+#include "scene/initial/InitialScene.h"
+#include "support/Harness.h"
 #include "toolkit/util/DisplayUtil.h"
-#include "ui/DialogApp.h"
 
 namespace zubrix {
 
@@ -33,7 +35,19 @@ struct PanelApp {
     static constexpr std::int32_t SERVICE_PRICE = 100;
     static constexpr std::int32_t MACHINE = 1;
 
-    explicit PanelApp(std::string language = "en") : dialogs(Options{}, language, true) {
+    // A scene that is never set up, holding the panel that the test builds.
+    class PanelScene : public CraneGame2d {
+    public:
+        using CraneGame2d::CraneGame2d;
+        void holdPanel(Ref<CraneContinuePanel> panel) { continuePanel = std::move(panel); }
+    };
+
+    explicit PanelApp(std::string language = "en") : app(optionsIn(std::move(language))) {
+        InitialScene::setNextScene([this] {
+            booted = true;
+            return make<Waiting>();
+        });
+        app.waitUntil([this] { return booted; }, "the boot");
         setMoney(1000);
         // Copies, so that a test may change a definition without touching the installed file's.
         auto& def = *GameSetting::def();
@@ -69,15 +83,16 @@ struct PanelApp {
         info->crane_game_def_id = MACHINE;
         info->z2d_serviceId = 101;
         info->playId = 1;
-        scene = make<CraneGame2d>(info, std::move(tickets), CraneGame2d::Services{}, CraneGame2d::MoneyMap{},
-                                  true);
+        scene = make<PanelScene>(info, std::move(tickets), CraneGame2d::Services{}, CraneGame2d::MoneyMap{},
+                                 true);
         Engine::setupLayout("CraneGameUI", [this](const LayoutResult& result) { layout = result; });
-        dialogs.app.waitUntil([this] { return layout.object != nullptr; }, "the control layout");
+        app.waitUntil([this] { return layout.object != nullptr; }, "the control layout");
         root = as<DisplayObjectContainer>(layout.object);
         Engine::instance()->addChild(root);
         sprite = as<Sprite>(DisplayUtil::find(*root, "spriteContinue"));
         sprite->setVisible(false);
         panel = make<CraneContinuePanel>(*scene, layout, sprite);
+        scene->holdPanel(panel);
         return *panel;
     }
 
@@ -96,8 +111,28 @@ struct PanelApp {
     }
     static std::string ui(std::string_view key) { return GameSetting::getUIText(key); }
 
-    DialogApp dialogs;
-    Ref<CraneGame2d> scene;
+    // Presses and releases at a point of the stage.
+    void tapAt(Point point) { app.drag(point, point, 1); }
+    // Frames until an animation of half a second is surely over.
+    void settle() {
+        for (int i = 0; i < 45; ++i) app.frame();
+    }
+
+    // Stands for the title: the tests put the screens on the stage themselves.
+    class Waiting : public Sprite, public IScene {
+    public:
+        void setupProgress(Progress onProgress) override { onProgress(1); }
+    };
+
+    static Options optionsIn(std::string language) {
+        Options options;
+        options.lang = std::move(language);
+        return options;
+    }
+
+    Harness app;
+    bool booted = false;
+    Ref<PanelScene> scene;
     LayoutResult layout;
     Ref<DisplayObjectContainer> root;
     Ref<Sprite> sprite;

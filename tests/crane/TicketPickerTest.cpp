@@ -10,6 +10,7 @@
 #include "platform/controls/List.h"
 #include "platform/controls/ListCollection.h"
 #include "platform/controls/PopUpManager.h"
+#include "platform/runtime/Input.h"
 #include "util/StringUtil.h"
 
 namespace zubrix {
@@ -25,27 +26,31 @@ struct PickerApp : PanelApp {
         if (noTicketChosen) panel.setTicketId(0, true);
         panel.setType(Panel::TYPE_CONTINUE);
         panel.show();
-        dialogs.app.waitUntil([this] { return enabled("btnTicket"); }, "the ticket button to wake");
-        dialogs.app.tap("btnTicket");
-        dialogs.app.waitUntil(
+        app.waitUntil([this] { return enabled("btnTicket"); }, "the ticket button to wake");
+        app.tap("btnTicket");
+        app.waitUntil(
             [&] {
                 const auto& picker = panel.ticketSelectDialog();
                 return picker && picker->displaySprite() && picker->list();
             },
             "the picker");
+        settle();
         return *panel.ticketSelectDialog();
     }
 
+    // A part of the window; the rows' parts bear some of the same names.
     std::string pickerText(std::string_view name) const {
-        const auto sprite = panel->ticketSelectDialog()->displaySprite();
-        const auto field = DisplayUtil::find(*sprite, name);
-        return field ? std::get<std::string>(*field->property("text")) : "(none)";
+        const auto& sprite = *panel->ticketSelectDialog()->displaySprite();
+        for (int i = 0; i < sprite.numChildren(); ++i)
+            if (const auto part = sprite.childAt(i); part->name() == name)
+                return std::get<std::string>(*part->property("text"));
+        return "(none)";
     }
 
     // The row that shows the ticket, once the list has laid it out.
     Ref<UseTicketListItemRenderer> row(UseTicketSelectDialog& picker, std::int32_t ticketId) {
         Ref<UseTicketListItemRenderer> found;
-        dialogs.app.waitUntil(
+        app.waitUntil(
             [&] {
                 for (const auto& renderer : picker.list()->activeRenderers())
                     if (const auto ticket = as<UseTicketListItemRenderer>(renderer);
@@ -59,7 +64,7 @@ struct PickerApp : PanelApp {
 
     void tapRow(const Ref<UseTicketListItemRenderer>& row) {
         const auto bounds = row->boundsIn(nullptr);
-        dialogs.tapAt({bounds.x + bounds.width / 2, bounds.y + bounds.height / 2});
+        tapAt({bounds.x + bounds.width / 2, bounds.y + bounds.height / 2});
     }
 };
 
@@ -97,13 +102,12 @@ TEST(TicketPicker, OffersNoTicketAndTheHeldTicketsInOrderWithFillersAndCoversThe
     // Nothing changes the panel before the confirmation.
     EXPECT_EQ(app.panel->ticketId(), 3);
 
-    app.dialogs.app.tap("btnUse");
-    app.dialogs.app.waitUntil([&] { return !app.panel->ticketSelectDialog(); }, "the picker to close");
+    app.app.tap("btnUse");
+    app.app.waitUntil([&] { return !app.panel->ticketSelectDialog(); }, "the picker to close");
     EXPECT_EQ(app.panel->ticketId(), 1);
     EXPECT_EQ(app.scene->getSelectTicket()->id, 1);
     EXPECT_EQ(app.text("txtTicket"),
-              PanelApp::ticket(1).name +
-                  StringUtil::replaceAll(PanelApp::ui("unit.common"), "%1$d", "1"));
+              PanelApp::ticket(1).name + StringUtil::replaceAll(PanelApp::ui("unit.common"), "%1$d", "1"));
 }
 
 TEST(TicketPicker, WithNoTicketChosenItOpensOnTheNoTicketRow) {
@@ -118,11 +122,13 @@ TEST(TicketPicker, WithNoTicketChosenItOpensOnTheNoTicketRow) {
     EXPECT_EQ(app.pickerText("txtRestTime"),
               StringUtil::replaceAll(PanelApp::ui("game.use.ticket.time"), "%1$d", "9"));
 
-    app.dialogs.app.waitUntil([&] { return std::get<bool>(*DisplayUtil::find(*picker.displaySprite(), "btnUse")
-                                                                 ->property("enabled")); },
-                              "the confirm button to wake");
-    app.dialogs.app.tap("btnUse");
-    app.dialogs.app.waitUntil([&] { return !app.panel->ticketSelectDialog(); }, "the picker to close");
+    app.app.waitUntil(
+        [&] {
+            return std::get<bool>(*DisplayUtil::find(*picker.displaySprite(), "btnUse")->property("enabled"));
+        },
+        "the confirm button to wake");
+    app.app.tap("btnUse");
+    app.app.waitUntil([&] { return !app.panel->ticketSelectDialog(); }, "the picker to close");
     EXPECT_EQ(app.panel->ticketId(), 0);
     EXPECT_EQ(app.text("txtTicket"), PanelApp::ui("game.ticket.nouse"));
 }
@@ -132,39 +138,51 @@ TEST(TicketPicker, TheBackKeyHandsNothingBack) {
     auto& picker = app.openPicker({{1, PanelApp::held(1)}, {4, PanelApp::held(1)}});
     app.tapRow(app.row(picker, 4));
     ASSERT_EQ(picker.getSelectedTicketId(), 4);
-    app.dialogs.settle();
-    app.dialogs.app.pressBack();
-    app.dialogs.app.waitUntil([&] { return !app.panel->ticketSelectDialog(); }, "the picker to close");
+    app.settle();
+    app.app.pressBack();
+    app.app.waitUntil([&] { return !app.panel->ticketSelectDialog(); }, "the picker to close");
     EXPECT_EQ(app.panel->ticketId(), 1);
     // The panel's buttons answer again.
     EXPECT_FALSE(app.panel->isProcessing());
 }
 
-TEST(TicketPicker, OneAtATimeAndAPickerClosedBeforeItsLayoutArrivedIsGone) {
+TEST(TicketPicker, TwoTapsBeforeTheLayoutArrivesOpenOnePicker) {
     PickerApp app;
     auto& panel = app.open({{1, PanelApp::held(1)}});
     panel.setType(Panel::TYPE_CONTINUE);
     panel.show();
-    app.dialogs.app.waitUntil([&] { return app.enabled("btnTicket"); }, "the ticket button to wake");
-    app.dialogs.app.tap("btnTicket");
+    app.app.waitUntil([&] { return app.enabled("btnTicket"); }, "the ticket button to wake");
+    // The second press lands in the frame of the first release, before the first picker's layout can cover
+    // the button.
+    const auto centre = app.find("btnTicket")->boundsIn(nullptr).center();
+    Input::send(PointerEvent{PointerPhase::Down, centre, 1});
+    app.app.frame();
+    Input::send(PointerEvent{PointerPhase::Up, centre, 1});
+    Input::send(PointerEvent{PointerPhase::Down, centre, 1});
+    app.app.frame();
+    Input::send(PointerEvent{PointerPhase::Up, centre, 1});
+    app.app.frame();
     const auto first = panel.ticketSelectDialog();
     ASSERT_TRUE(first);
-    ASSERT_FALSE(first->displaySprite()) << "the layout arrived at once; the test shows nothing";
-    app.dialogs.app.tap("btnTicket");
+    app.settle();
     EXPECT_EQ(panel.ticketSelectDialog(), first);
+    EXPECT_EQ(PopUpManager::popUpCount(), 1);
+}
 
-    first->close();
-    EXPECT_FALSE(panel.ticketSelectDialog());
-    EXPECT_TRUE(first->isDisposed());
-    app.dialogs.settle();
-    EXPECT_FALSE(first->displaySprite());
+TEST(TicketPicker, APickerClosedBeforeItsLayoutArrivedIsGone) {
+    PickerApp app;
+    auto& panel = app.open({{1, PanelApp::held(1)}});
+    int closed = 0;
+    const auto picker = make<UseTicketSelectDialog>(*app.scene, 1, [&closed] { ++closed; });
+    ASSERT_FALSE(picker->displaySprite()) << "the layout arrived at once; the test shows nothing";
+    picker->close();
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(picker->isDisposed());
+    app.settle();
+    EXPECT_FALSE(picker->displaySprite());
     EXPECT_EQ(PopUpManager::popUpCount(), 0);
-
-    // A new one opens and shows.
-    app.dialogs.app.tap("btnTicket");
-    app.dialogs.app.waitUntil(
-        [&] { return panel.ticketSelectDialog() && panel.ticketSelectDialog()->displaySprite(); }, "the picker");
-    EXPECT_NE(panel.ticketSelectDialog(), first);
+    EXPECT_FALSE(Engine::hasHardwareBackKeyFunction());
+    EXPECT_EQ(panel.ticketId(), -1);
 }
 
 TEST(TicketPicker, NoHeldTicketShowsAMessageInsteadAndTheButtonAnswersAgain) {
@@ -172,16 +190,16 @@ TEST(TicketPicker, NoHeldTicketShowsAMessageInsteadAndTheButtonAnswersAgain) {
     auto& panel = app.open({{1, PanelApp::held(1)}});
     panel.setType(Panel::TYPE_CONTINUE);
     panel.show();
-    app.dialogs.app.waitUntil([&] { return app.enabled("btnTicket"); }, "the ticket button to wake");
+    app.app.waitUntil([&] { return app.enabled("btnTicket"); }, "the ticket button to wake");
     // The last ticket is spent meanwhile.
     app.scene->getHasTicketMap().at(1)->num = 0;
-    app.dialogs.app.tap("btnTicket");
+    app.app.tap("btnTicket");
     EXPECT_FALSE(panel.ticketSelectDialog());
     EXPECT_TRUE(panel.isProcessing());
-    app.dialogs.app.waitUntil([&] { return app.dialogs.app.find("messageDialog") != nullptr; }, "the message");
-    app.dialogs.settle();
-    app.dialogs.tapAt({320, 100});
-    app.dialogs.app.waitUntil([&] { return !panel.isProcessing(); }, "the panel to answer again");
+    app.app.waitUntil([&] { return app.app.find("messageDialog") != nullptr; }, "the message");
+    app.settle();
+    app.tapAt({320, 100});
+    app.app.waitUntil([&] { return !panel.isProcessing(); }, "the panel to answer again");
 }
 
 }  // namespace
