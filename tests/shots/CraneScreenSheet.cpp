@@ -424,6 +424,27 @@ TEST(Shots, CraneGameScreens) {
             },
             "crane-prize-get");
         fresh(
+            [&](Screens& screens, const auto& stage, const auto& ui) {
+                // A first practice: no strip, coins or price, and neither the item key nor the way back yet.
+                for (const char* name :
+                     {"spritePrizeList", "imgUseZC", "imgPlayZC", "imgCoin", "txtMoney_text", "txtMoney",
+                      "txtPrice_text", "txtPrice", "txtRestTime", "btnItem"})
+                    Screens::show(ui, name, false);
+                disabledControls(screens, ui);
+                const auto guide = screens.build("rsrc", "TutorialCraneGameLayout2");
+                ASSERT_TRUE(guide);
+                stage->addChild(guide);
+                for (const char* name : {"page1", "page3"}) Screens::show(guide, name, false);
+                const auto page = Screens::part<DisplayObjectContainer>(guide, "page2");
+                ASSERT_TRUE(page);
+                const auto model = Screens::part<SpineModel>(page, "spineChara");
+                ASSERT_TRUE(model && model->isLoaded());
+                model->show();
+                model->changeAnimation("game04_loop", true);
+                service<DisplayClock>().advanceTime(0.3);
+            },
+            "crane-practice-guide");
+        fresh(
             [&](Screens& screens, const auto& stage, const auto&) {
                 const auto dialog = screens.dialog(stage, "CraneItemSelectDialog");
                 ASSERT_TRUE(dialog);
