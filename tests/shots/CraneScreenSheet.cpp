@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -161,12 +162,15 @@ public:
         const auto layout = build("rsrc", "CraneGame1");
         if (!layout) return field;
         field->addChild(layout);
-        // The scene plays the machine's models and keeps the placeholders of its regions out of sight.
+        // The scene loads and plays the machine's models and keeps the placeholders of its regions out of
+        // sight.
         for (const char* region : {"regionLeft", "regionRight", "regionFloor", "regionGet"})
             show(layout, region, false);
-        for (const auto& [name, animation] :
-             {std::pair{"spineBG", "background_loop"}, {"spineGoal", "animation_loop"}})
+        for (const auto& [name, resource, animation] :
+             {std::tuple{"spineBG", "crane_game-background_1_spine", "background_loop"},
+              {"spineGoal", "crane_game-goal_spine", "animation_loop"}})
             if (const auto model = part<SpineModel>(layout, name)) {
+                model->load(resource, false);
                 model->show();
                 model->changeAnimation(animation, true);
             }
