@@ -20,7 +20,6 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/TextureAtlas.h"
 #include "platform/layout/LayoutResult.h"
-#include "toolkit/display/ContainerButton.h"
 #include "toolkit/display/ImageButton.h"
 #include "toolkit/text/ColorTextField.h"
 #include "toolkit/util/DisplayUtil.h"
@@ -158,11 +157,8 @@ std::int32_t CraneItemSelectDialog::getSelectedItemId() const {
 }
 
 void CraneItemSelectDialog::selectItem(Event& event) {
-    const auto* button = dynamic_cast<ContainerButton*>(event.target());
-    if (!button) return;
-    const auto* held = std::any_cast<CraneItemListItemRenderer*>(&button->helperObject);
-    if (!held || !*held) return;
-    CraneItemListItemRenderer* row = *held;
+    CraneItemListItemRenderer* row = CraneItemListItemRenderer::ofButton(event.target());
+    if (!row) return;
     const auto& def = row->itemDef();
     if (!def || def->id == selectedId) return;
     selectedId = def->id;
