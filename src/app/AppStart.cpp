@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Options.h"
+#include "crane/CraneGame2d.h"
 #include "data/DataStorage.h"
 #include "data/GameSetting.h"
 #include "data/UserDataWrapper.h"
@@ -48,6 +49,7 @@
 #include "toolkit/text/PartialBitmapFont.h"
 #include "toolkit/util/SpineUtil.h"
 #include "ui/MessageDialog.h"
+#include "ui/SceneRoutes.h"
 
 namespace zubrix {
 namespace {
@@ -235,6 +237,10 @@ void installConnector() {
     shell.switchToTitle = [] {
         if (const auto& title = InitialScene::nextScene()) Engine::switchScene(title());
     };
+    shell.resumePlay = [](const WireValue& startInfo, const WireValue& tickets, const WireValue& services,
+                          const WireValue& money) {
+        CraneGame2d::resumeCraneGame(startInfo, tickets, services, money);
+    };
     HttpConnector::setShell(std::move(shell));
 
     Engine::hooks().sendTraceLog = [](const std::string& log) { HttpConnector::sendTraceLog(log); };
@@ -243,6 +249,15 @@ void installConnector() {
     });
     ApplicationSettings::setServletResourceUrlHook(
         [](const std::string& path) { return HttpConnector::main().getServletResourceUrl(path); });
+}
+
+// The prize list's play start enters the crane game through its route.
+void installSceneRoutes() {
+    SceneRoutes::get().enterCraneGame =
+        [](const Ref<CranePlayStartInfo>& info, const SceneRoutes::TicketMap& tickets,
+           const SceneRoutes::Services& recommended, const SceneRoutes::MoneyMap& moneyToDiscount) {
+            CraneGame2d::goCraneGameWithCheck(info, tickets, recommended, moneyToDiscount);
+        };
 }
 
 }  // namespace
@@ -258,6 +273,7 @@ EngineStart AppStart::beforeEngine(const Options& options) {
     installDataHooks(options);
     installConnector();
     installDamagePopups();
+    installSceneRoutes();
 
     EngineStart start;
     start.initialScene = [] { return InitialScene::start(); };

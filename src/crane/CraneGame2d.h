@@ -21,6 +21,7 @@ class World;
 }  // namespace physics
 
 class ChargeDialogInterface;
+class Bitmap;
 class ColorTextField;
 class CraneContinuePanel;
 class WireValue;
@@ -37,16 +38,18 @@ class DisplayObject;
 class DisplayObjectContainer;
 class EnterFrameEvent;
 class FieldObject;
-class Image;
 class ImageButton;
+struct FieldLayout;
 struct LayoutResult;
 class PrizeGetUI;
+class Packet;
 class Quad;
 class SpineModel;
 class TaskQueue;
 class Texture;
 class TextureAtlas;
 class TouchEvent;
+class WireValue;
 struct ChargeCampaignResult;
 struct CraneGameDef;
 struct CraneItemEffectBomb;
@@ -112,6 +115,10 @@ public:
                                                  const Services& recommendServices,
                                                  const MoneyMap& needConsumeMoneyMap4Discount,
                                                  bool isFirstScene);
+    // The login's resume of a play that the server still runs, from the parts of the login's answer. A
+    // record that cannot be played ends the play as above and shows the title's start button.
+    static void resumeCraneGame(const WireValue& startInfo, const WireValue& tickets,
+                                const WireValue& services, const WireValue& money);
     // The tutorial variant's maker, installed at start-up once it exists; until then the plain scene.
     using TutorialFactory = std::function<Ref<CraneGame2d>(
         const Ref<CranePlayStartInfo>& info, const TicketMap& hasTicketMap, const Services& recommendServices,
@@ -161,6 +168,8 @@ public:
     CranePrizeListItem* prizeListItem(std::int32_t modelId) const;
     // Leaves the scene for the prize list of the play's service.
     void goPrizeList();
+    // The display that follows a prize's or obstacle's body; null for none.
+    DisplayObject* bodyView(const physics::Body& body) const;
 
     // CraneSimulatorListener: what the simulation reads and names for the scene to show.
     double gameOffY() const override { return gameOffY_; }
@@ -213,7 +222,9 @@ public:
     void setCtrlBtnEnabled(bool enabled);
     // Starts the credit's descent: the start button and the time-out of a running credit.
     void procStart();
-    std::int32_t restTime() const { return restTimeMs; }
+    std::int64_t restTime() const { return restTimeMs; }
+    // The rest seconds as the time text shows them: red from 10 down.
+    static std::string restTimeText(int restSec);
 
     // ===== Play states and credits =====
 
@@ -387,6 +398,7 @@ protected:
     Ref<TextureAtlas> craneAtlas;
     Ref<TextureAtlas> rouletteAtlas;
     Ref<TextureAtlas> objTexAtlas;
+    Ref<const Bitmap> objBitmapData;
     std::map<std::int32_t, Ref<CranePrizeListItem>> prizeListItemMap;
     std::map<std::int32_t, Point> pastCranePosMap;
     double stageW = 0;
@@ -407,6 +419,8 @@ protected:
     virtual void setFocusType(int type);
     void showStart();
     void skipStartEffect(double delay);
+    // The static regions of the machine layout's placeholders.
+    FieldLayout fieldLayout() const;
     void zoomPos(Point position, std::uint32_t dt, double totalMs, double zoomMax, double zoomMin,
                  bool zoomIn, const std::function<void()>& completed);
     void updateScroll();
@@ -433,8 +447,11 @@ protected:
     virtual void overItemUseTime();
     virtual void updateNoMoveObj();
     void onEnterFrame();
+    void heldMove(bool left);
     void checkTimeOut();
     void sendMoveData();
+    // Asks for the descent until the crane takes it: a resumed crane may still be opening.
+    void tryDescent();
 
     std::int64_t restTimeMs = 0;
     std::int32_t playState = 0;
@@ -459,6 +476,10 @@ protected:
     void afterChrgeSuccess(bool forceTicket);
     void procChargeCampaignResult(std::vector<Ref<ChargeCampaignResult>> results, bool forceTicket);
     void showTimeText(bool visible);
+    void showPanel(int type);
+    void onCreditAnswer(const WireValue& answer, std::int32_t ticketId, int phaseBefore, bool firstCredit);
+    // Sends a request whose answer the scene reads; an answer that it cannot read ends the play.
+    void request(const Ref<Packet>& packet, std::function<void(const WireValue&)> answered);
     // An answer that the scene cannot read ends the play at the title, where the login resumes it.
     void failByBadAnswer(const std::exception& error);
 
@@ -467,6 +488,11 @@ protected:
     Ref<TicketDef> selectedTicket;
     std::shared_ptr<ChargeDialogInterface> chargeDialogInterface;
     bool isCantUseItem = false;
+    bool sentPrePlayEnd = false;
+    // Packet 15 mode 0 goes out once; whoever asks for it hears its answer.
+    bool sentEnd = false;
+    std::vector<std::function<void()>> endCallbacks;
+    bool badAnswer = false;
 
     // ===== Play result and prize presentation =====
 
@@ -527,11 +553,40 @@ protected:
 
 private:
     // ===== Entry, set-up and life cycle =====
+    struct BodyView {
+        Ref<physics::Body> body;
+        Ref<DisplayObject> view;
+    };
+
     void buildUi(const LayoutResult& layout);
     void buildField(const LayoutResult& layout);
+    void loadAtlasForTask(TaskQueue& queue, const std::string& path, Ref<TextureAtlas>& atlas,
+                          Ref<const Bitmap>* bitmap);
     void loadBackground();
+    void failBackground(const std::string& reason);
+    std::vector<std::int32_t> prizeRecordMids() const;
     void onDisplayTouch(TouchEvent& event);
     void onScrollTouch(TouchEvent& event);
+    void addBodyView(const Ref<physics::Body>& body);
+    void updateBodyView(const Ref<physics::Body>& body);
+    void buildCraneView();
+    void updateCraneView();
+
+    Ref<TaskQueue> setupQueue;
+    bool registered = false;
+    bool started = false;
+    bool backgroundFailed = false;
+    bool leaving = false;
+    Ref<const Bitmap> craneBitmap;
+    Ref<TextureAtlas> slopeAtlas;
+    Ref<const Bitmap> slopeBitmap;
+    std::map<std::int32_t, Ref<Texture>> prizeTextures;
+    std::map<const physics::Body*, BodyView> bodyViews;
+    Ref<Sprite> craneView;
+    Ref<DisplayObject> craneRoot;
+    std::vector<Ref<DisplayObject>> armViews;
+    Ref<SpineModel> spineCrane;
+    Ref<SpineModel> spineRoulette;
 };
 
 }  // namespace zubrix

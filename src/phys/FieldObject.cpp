@@ -48,6 +48,7 @@ void FieldObject::setupPrize(const Placement& placement, Ref<ServicePrize> prize
                              std::int32_t colorType) {
     colorType_ = colorType;
     shape_ = shape;
+    placementScale_ = placement.scale;
     if (!scene) return;
     scene->loadPrizePicture(prize.get(), prizeType_, whileAlive([this, placement, prize, shape] {
                                 buildPrize(placement, prize, shape);
@@ -85,6 +86,8 @@ void FieldObject::buildPrize(const Placement& placement, const Ref<ServicePrize>
 
 void FieldObject::setupObstacle(const Placement& placement, std::int32_t obstacleId) {
     if (!scene || !world || world->isDisposed() || body) return;
+    placementScale_ = placement.scale;
+    obstacleId_ = obstacleId;
     // Only an item carrier follows its placement's scale.
     if (obstacleId == OBSTACLE_WITH_ITEM && !isUsableScale(placement.scale)) return;
     const std::string name =

@@ -62,6 +62,10 @@ public:
     Kind kind() const { return kind_; }
     std::int32_t prizeType() const { return prizeType_; }
     std::int32_t colorType() const { return colorType_; }
+    std::int32_t shape() const { return shape_; }
+    // The placement's scale, and the obstacle's kind (0 for a prize): what a display needs to draw it.
+    double placementScale() const { return placementScale_; }
+    std::int32_t obstacleId() const { return obstacleId_; }
     // The skeletal animation of a prize: "prize_loop", with the colour for an oval prize.
     std::string getPrizeAnimeName(bool practice) const;
     // None until set up.
@@ -87,6 +91,8 @@ private:
     std::int32_t prizeType_;
     std::int32_t colorType_ = 0;
     std::int32_t shape_ = PRIZE_SHAPE_SQUARE;
+    double placementScale_ = 1;
+    std::int32_t obstacleId_ = 0;
     Ref<physics::Filter> filter;
     Ref<physics::Body> body;
     Ref<physics::Body> miniBody;
