@@ -20,6 +20,7 @@
 #include "data/compati/record/TicketData4Client.h"
 #include "engine/Engine.h"
 #include "engine/TextureCollector.h"
+#include "engine/TweenAnimator.h"
 #include "net/HttpConnector.h"
 #include "phys/BodyInfo.h"
 #include "phys/CraneObject.h"
@@ -333,10 +334,16 @@ void CraneGame2d::checkPrizeGet(std::function<void()> callback, bool isOneFinish
 
 void CraneGame2d::deleteObject(const Ref<physics::Body>& body, int number, double delay,
                                std::function<void(int)> callback) {
-    // The simulation takes the body out of the world; its display goes with it.
-    (void)body;
-    if (delay <= 0) return callback(number);
-    delayedCall(delay, [callback, number] { callback(number); });
+    // The simulation takes the body out of the world; its picture fades out here.
+    const auto fade = [this, body, number, callback] {
+        if (auto* view = bodyView(*body)) {
+            TweenAnimator::startTween(refOf(view), "FADEOUT_ALPHA", nullptr,
+                                      [](DisplayObject& faded) { faded.setVisible(false); });
+        }
+        callback(number);
+    };
+    if (delay <= 0) return fade();
+    delayedCall(delay, fade);
 }
 
 void CraneGame2d::showPrizeGet(std::vector<Ref<Texture>> images,
