@@ -20,7 +20,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/TextureAtlas.h"
 #include "platform/layout/LayoutResult.h"
-#include "toolkit/display/ImageButton.h"
+#include "toolkit/display/ContainerButton.h"
 #include "toolkit/text/ColorTextField.h"
 #include "toolkit/util/DisplayUtil.h"
 #include "util/StringUtil.h"
@@ -64,8 +64,8 @@ void CraneItemSelectDialog::build(const LayoutResult& result) {
     txtName = as<ColorTextField>(find("txtName"));
     txtDesc = as<ColorTextField>(find("txtDesc"));
     list = as<List>(find("list"));
-    btnClose = as<ImageButton>(find("btnClose"));
-    btnUse = as<ImageButton>(find("btnUse"));
+    btnClose = as<ContainerButton>(find("btnClose"));
+    btnUse = as<ContainerButton>(find("btnUse"));
     const auto txtUseableNum = as<ColorTextField>(find("txtUseableNum"));
     const auto txtClose = as<ColorTextField>(find("txtClose"));
     const auto txtUse = as<ColorTextField>(find("txtUse"));
@@ -131,6 +131,8 @@ void CraneItemSelectDialog::setupList() {
         return make<CraneItemListItemRenderer>(rowLayout, iconAtlas, *this, usedIds, usedEffects);
     });
     list->setItemRendererFactory(EMPTY_FACTORY, [this] { return make<EmptyIconRenderer>(emptyLayout); });
+    // Slots are measured by the first, so that the row lays out before any has been shown.
+    list->setTypicalItem(items.front());
     list->setDataProvider(make<ListCollection>(std::move(items)));
     list->addEventListener(Event::TRIGGERED, this, [this](Event& event) { selectItem(event); });
 }
