@@ -58,6 +58,7 @@ TEST(CraneScreenAssets, LayoutsHoldTheElementsThatCodeFindsByName) {
           "txtRecommend2", "list"}},
         {"rsrc/json/PrizeListDialog",
          {"list", "list4Drag", "txtPrizePage", "btnBack", "txtBack", "btnLeft", "btnRight"}},
+        {"rsrc/json/TutorialCraneGameLayout2", {"page1", "page2", "page3", "spineChara"}},
         {"embedded/json/CranePrizeListItem", {"btn", "imgGet"}},
         {"embedded/json/CraneItemListItem",
          {"quadFrame", "quadBG", "btn", "txtName", "icon", "quadSelect", "spriteUsed", "txtUsed"}},
@@ -103,6 +104,9 @@ TEST(CraneScreenAssets, EachLanguageHasTheAtlasAndModelsThatTheSceneLoads) {
             EXPECT_TRUE(get["animations"].contains(animation)) << root << " lacks " << animation;
         EXPECT_TRUE(get["slots"].contains("images/success_item")) << root;
     }
+    const auto guide = packaged("rsrc/spine/crane_game/crane_game-guide_spine.json");
+    for (const char* animation : {"game01_loop", "game04_loop"})
+        EXPECT_TRUE(guide["animations"].contains(animation)) << animation;
     // The entrance and the exit of the prize-won model end; the scene waits for both.
     const auto get = packaged("rsrc/spine/crane_game/crane_game-prize_get_spine.json");
     EXPECT_GT(get["animations"]["animationA"]["duration"].get<double>(), 0);

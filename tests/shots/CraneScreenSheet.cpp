@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -161,12 +162,15 @@ public:
         const auto layout = build("rsrc", "CraneGame1");
         if (!layout) return field;
         field->addChild(layout);
-        // The scene plays the machine's models and keeps the placeholders of its regions out of sight.
+        // The scene loads and plays the machine's models and keeps the placeholders of its regions out of
+        // sight.
         for (const char* region : {"regionLeft", "regionRight", "regionFloor", "regionGet"})
             show(layout, region, false);
-        for (const auto& [name, animation] :
-             {std::pair{"spineBG", "background_loop"}, {"spineGoal", "animation_loop"}})
+        for (const auto& [name, resource, animation] :
+             {std::tuple{"spineBG", "crane_game-background_1_spine", "background_loop"},
+              {"spineGoal", "crane_game-goal_spine", "animation_loop"}})
             if (const auto model = part<SpineModel>(layout, name)) {
+                model->load(resource, false);
                 model->show();
                 model->changeAnimation(animation, true);
             }
@@ -423,6 +427,27 @@ TEST(Shots, CraneGameScreens) {
                                                  : "機器人小子");
             },
             "crane-prize-get");
+        fresh(
+            [&](Screens& screens, const auto& stage, const auto& ui) {
+                // A first practice: no strip, coins or price, and neither the item key nor the way back yet.
+                for (const char* name :
+                     {"spritePrizeList", "imgUseZC", "imgPlayZC", "imgCoin", "txtMoney_text", "txtMoney",
+                      "txtPrice_text", "txtPrice", "txtRestTime", "btnItem"})
+                    Screens::show(ui, name, false);
+                disabledControls(screens, ui);
+                const auto guide = screens.build("rsrc", "TutorialCraneGameLayout2");
+                ASSERT_TRUE(guide);
+                stage->addChild(guide);
+                for (const char* name : {"page1", "page3"}) Screens::show(guide, name, false);
+                const auto page = Screens::part<DisplayObjectContainer>(guide, "page2");
+                ASSERT_TRUE(page);
+                const auto model = Screens::part<SpineModel>(page, "spineChara");
+                ASSERT_TRUE(model && model->isLoaded());
+                model->show();
+                model->changeAnimation("game04_loop", true);
+                service<DisplayClock>().advanceTime(0.3);
+            },
+            "crane-practice-guide");
         fresh(
             [&](Screens& screens, const auto& stage, const auto&) {
                 const auto dialog = screens.dialog(stage, "CraneItemSelectDialog");
