@@ -57,12 +57,11 @@ const BodyInfo* infoOf(const physics::Body& body) {
     return std::any_cast<BodyInfo>(&body.userData());
 }
 
-// A picture name "atlas@region" from one of the scene's atlases, else from the texture cache.
+// A picture "atlas@region" from one of the scene's atlases, else from the texture cache.
 Ref<Texture> pictureOf(const TextureAtlas* atlas, const std::string& name) {
     if (name.empty()) return nullptr;
-    const auto at = name.find('@');
-    if (atlas && at != std::string::npos) {
-        if (auto texture = atlas->texture(std::string_view(name).substr(at + 1))) return texture;
+    if (atlas) {
+        if (auto texture = atlas->texture(name)) return texture;
     }
     return TextureCollector::cachedTexture(name);
 }

@@ -39,9 +39,10 @@ CraneItemSelectDialog::CraneItemSelectDialog(Ref<CraneGame2d> scene, std::functi
 
 Ref<Texture> CraneItemSelectDialog::iconTexture(const TextureAtlas* atlas, const std::string& name) {
     if (!atlas || name.empty()) return nullptr;
-    const auto at = name.find('@');
-    return atlas->texture(at == std::string::npos ? std::string_view(name)
-                                                  : std::string_view(name).substr(at + 1));
+    // Regions carry their atlas's name, as "icon0@item_power"; a bare region name gets it.
+    if (auto texture = atlas->texture(name)) return texture;
+    return name.find('@') == std::string::npos ? atlas->texture(std::string(ICON_ATLAS) + "@" + name)
+                                               : nullptr;
 }
 
 void CraneItemSelectDialog::init() {
