@@ -223,10 +223,12 @@ public:
         setText(ui, "txtRestTime", "24");
         const auto strip = part<DisplayObjectContainer>(ui, "spritePrizeList");
         const std::vector<std::string> prizes = {"1011", "1021", "1022", "1023"};
-        const double width = 49.5, gap = static_cast<int>((360 - width * 4) / 5);
+        // Placed as the scene places them: the gaps share what the items leave of the strip's width.
         for (std::size_t i = 0; strip && i < prizes.size(); ++i) {
             const auto item = build("embedded", "CranePrizeListItem");
             if (!item) continue;
+            const double width = item->width(), count = static_cast<double>(prizes.size());
+            const double gap = static_cast<int>((strip->width() - width * count) / (count + 1));
             const auto button = part<ContainerButton>(item, "btn");
             if (button)
                 button->setBackground(Texture::fromBitmap(
