@@ -134,6 +134,14 @@ struct DevServer::Impl {
                    [this, isSecure](const httplib::Request& request, httplib::Response& response) {
                        serveStatic(request.matches[1].str(), isSecure, response);
                    });
+        // The client's two prize-picture hosts, both served from the static folder: "l/" paths over HTTP,
+        // the others over HTTPS.
+        for (const auto* prizes : {R"(/prizeimg/l/(.*))", R"(/zubrix/image/(.*))"}) {
+            server.Get(prizes,
+                       [this, isSecure](const httplib::Request& request, httplib::Response& response) {
+                           serveStatic(request.matches[1].str(), isSecure, response);
+                       });
+        }
         ControlApi::install(server, script, log, *state);
     }
 

@@ -42,12 +42,14 @@
 #include "platform/runtime/Window.h"
 #include "platform/runtime/Xml.h"
 #include "scene/initial/InitialScene.h"
+#include "scene/prizelist/PrizeListScene.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/display/EffectPlayerManager.h"
 #include "toolkit/display/Particle.h"
 #include "toolkit/display/SpineSkit.h"
 #include "toolkit/text/PartialBitmapFont.h"
 #include "toolkit/util/SpineUtil.h"
+#include "ui/ChargeRoad.h"
 #include "ui/MessageDialog.h"
 #include "ui/SceneRoutes.h"
 
@@ -251,12 +253,20 @@ void installConnector() {
         [](const std::string& path) { return HttpConnector::main().getServletResourceUrl(path); });
 }
 
+// The prize list, which the title, the crane game and the list itself lead to, and the coin purchase that
+// its bars and the crane game open.
+void installPrizeList() {
+    SceneRoutes::get().prizeList = [](std::int32_t serviceId) { return make<PrizeListScene>(serviceId); };
+    Engine::hooks().showChargeItem = ChargeRoad::showChargeItem;
+}
+
 // The prize list's play start enters the crane game through its route.
 void installSceneRoutes() {
     SceneRoutes::get().enterCraneGame =
         [](const Ref<CranePlayStartInfo>& info, const SceneRoutes::TicketMap& tickets,
-           const SceneRoutes::Services& recommended, const SceneRoutes::MoneyMap& moneyToDiscount) {
-            CraneGame2d::goCraneGameWithCheck(info, tickets, recommended, moneyToDiscount);
+           const SceneRoutes::Services& recommended, const SceneRoutes::MoneyMap& moneyToDiscount,
+           std::function<void()> failed) {
+            CraneGame2d::goCraneGameWithCheck(info, tickets, recommended, moneyToDiscount, std::move(failed));
         };
 }
 
@@ -273,6 +283,7 @@ EngineStart AppStart::beforeEngine(const Options& options) {
     installDataHooks(options);
     installConnector();
     installDamagePopups();
+    installPrizeList();
     installSceneRoutes();
 
     EngineStart start;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "crane/CraneGame2d.h"
 #include "crane/CraneGameExitDialog.h"
 #include "crane/UseTicketSelectDialog.h"
@@ -387,21 +389,27 @@ void CraneContinuePanel::procShowSelectTicketDialog() {
 }
 
 void CraneContinuePanel::show() {
-    if (!sprite || sprite->isVisible()) return;
+    if (!sprite || (sprite->isVisible() && !leaving)) return;
     const auto scene = craneGame();
     if (!scene) return;
+    // An entrance during the exit takes the panel back.
+    leaving = false;
     const auto ticket = child("btnTicket");
     const bool ticketEnabled = ticket && std::get<bool>(ticket->property("enabled").value_or(false));
     for (const auto* name : ALL_BUTTONS) setButtonEnabled(name, false);
     beforeRestSec = 0;
     sprite->setVisible(true);
     if (scene->getIsPriceZero()) isPriceZeroVisible(true);
-    if (const auto root = layoutRoot.lock())
-        TweenAnimator::startBuiltin(
-            root, layoutParams, {}, "start",
-            whileAlive([this, ticketEnabled](DisplayObject&) { setBtnDelayCall(ticketEnabled); }));
-    else
-        setBtnDelayCall(ticketEnabled);
+    auto entered = whileAlive([this, ticketEnabled](DisplayObject&) { setBtnDelayCall(ticketEnabled); });
+    const auto root = layoutRoot.lock();
+    if (!root || !hasTween(START_TWEEN)) return entered(*sprite);
+    TweenAnimator::startBuiltin(root, layoutParams, {}, START_TWEEN, entered);
+}
+
+bool CraneContinuePanel::hasTween(const char* name) const {
+    const auto* element = sprite ? layoutParams.elementOf(*sprite) : nullptr;
+    return element && element->contains("tweenData") &&
+           TweenAnimator::hasNamedTween((*element)["tweenData"], name);
 }
 
 void CraneContinuePanel::setBtnDelayCall(bool ticketEnable) {
@@ -413,10 +421,14 @@ void CraneContinuePanel::setBtnDelayCall(bool ticketEnable) {
 }
 
 void CraneContinuePanel::close() {
+    if (!sprite || !sprite->isVisible()) return;
+    leaving = true;
+    auto left = whileAlive([this](DisplayObject&) {
+        if (std::exchange(leaving, false)) setVisible(false);
+    });
     const auto root = layoutRoot.lock();
-    if (!root) return setVisible(false);
-    TweenAnimator::startBuiltin(root, layoutParams, {}, "end",
-                                whileAlive([this](DisplayObject&) { setVisible(false); }));
+    if (!root || !hasTween(END_TWEEN)) return left(*sprite);
+    TweenAnimator::startBuiltin(root, layoutParams, {}, END_TWEEN, left);
 }
 
 void CraneContinuePanel::updateRestTime(int restSec, const std::string& restSecText) {

@@ -57,6 +57,9 @@ public:
     static constexpr const char* TICK_SOUND = "se_007";
     static constexpr const char* YES_SOUND = "se_002";
     static constexpr const char* NO_SOUND = "btn_cancel2";
+    // The layout's entrance and exit tweens of the panel.
+    static constexpr const char* START_TWEEN = "start";
+    static constexpr const char* END_TWEEN = "end";
     static constexpr const char* TICKET_DISABLE_TEXTURE = "uiAtlas0@btn_item_disable";
 
     // `sprite` is "spriteContinue" of the scene's built "CraneGameUI" layout, `layout` that build.
@@ -129,6 +132,7 @@ private:
     void confirmFreeTicket(Callback goOn);
     bool isTicketUsable(const TicketDef& def) const;
     Ref<DisplayObject> child(const char* name) const;
+    bool hasTween(const char* name) const;
     void setText(const char* name, const std::string& text);
 
     Weak<CraneGame2d> craneGame_;
@@ -143,6 +147,8 @@ private:
     // Yes continues instead of opening the charge screens.
     bool waitChargeCovered = false;
     int beforeRestSec = 0;
+    // The exit runs; an entrance meanwhile cancels its end.
+    bool leaving = false;
     Ref<UseTicketSelectDialog> ticketSelectDialog_;
     Ref<DisplayObjectContainer> spriteCountdown;
     Ref<DisplayObjectContainer> spriteUltraCountdown;

@@ -68,6 +68,11 @@ void UseTicketSelectDialog::build(const LayoutResult& result) {
     if (!game || !root || isClosing()) return;
     sprite = root;
     if (const auto count = part("txtUseableNum")) count->setVisible(false);
+    // Found before the list has rows, whose parts bear the same names.
+    txtRestTime = part("txtRestTime");
+    selectedIcon = as<Image>(part("icon"));
+    txtName = part("txtName");
+    txtDesc = part("txtDesc");
 
     list_ = as<List>(part("list"));
     if (list_) {
@@ -143,13 +148,13 @@ void UseTicketSelectDialog::afterShowAnime(Sprite&) {
 }
 
 void UseTicketSelectDialog::showDetails(const TicketDef* def) {
-    if (const auto icon = as<Image>(part("icon")); icon && iconAtlas)
+    if (selectedIcon && iconAtlas)
         if (const auto texture = iconAtlas->texture(ZubrixUtil::getTicketIconName(def)))
-            icon->setTexture(texture);
-    if (const auto name = part("txtName"))
-        name->setProperty("text", def ? def->name : GameSetting::getUIText("game.ticket.nouse.name"));
-    if (const auto desc = part("txtDesc"))
-        desc->setProperty("text", def ? def->desc : GameSetting::getUIText("game.ticket.nouse.desc"));
+            selectedIcon->setTexture(texture);
+    if (txtName)
+        txtName->setProperty("text", def ? def->name : GameSetting::getUIText("game.ticket.nouse.name"));
+    if (txtDesc)
+        txtDesc->setProperty("text", def ? def->desc : GameSetting::getUIText("game.ticket.nouse.desc"));
 }
 
 void UseTicketSelectDialog::selectTicket(Event& event) {
@@ -188,9 +193,10 @@ int UseTicketSelectDialog::getSelectedTicketType() const {
 void UseTicketSelectDialog::updateRestTime(int restSec, const std::string& restSecText) {
     if (!sprite || restSec == beforeRestSec) return;
     beforeRestSec = restSec;
-    if (const auto text = part("txtRestTime"))
-        text->setProperty("text", StringUtil::replaceAll(GameSetting::getUIText("game.use.ticket.time"),
-                                                         "%1$d", restSecText));
+    if (txtRestTime)
+        txtRestTime->setProperty(
+            "text",
+            StringUtil::replaceAll(GameSetting::getUIText("game.use.ticket.time"), "%1$d", restSecText));
 }
 
 void UseTicketSelectDialog::close() {

@@ -14,6 +14,7 @@ namespace zubrix {
 class CraneGame2d;
 class DisplayObject;
 class Event;
+class Image;
 class List;
 class TextureAtlas;
 class UseTicketListItemRenderer;
@@ -75,6 +76,10 @@ private:
     Ref<DisplayObject> part(const char* name) const;
 
     Ref<UseTicketListItemRenderer> selectedObj;
+    Ref<DisplayObject> txtRestTime;
+    Ref<Image> selectedIcon;
+    Ref<DisplayObject> txtName;
+    Ref<DisplayObject> txtDesc;
     Ref<List> list_;
     Ref<TextureAtlas> iconAtlas;
     std::shared_ptr<const Json> rowLayout;

@@ -28,9 +28,11 @@ struct SceneRoutes {
     // A new prize list that scrolls to the given service; 0 scrolls nowhere.
     std::function<Ref<DisplayObject>(std::int32_t serviceId)> prizeList;
     // Enters the crane game on a play that the server has just admitted, after checking that the
-    // machine's pictures load; the current scene stays when they do not.
+    // machine's pictures load; the current scene stays when they do not, and `failed` runs once the
+    // player has been told, so that the scene that asked can take input again.
     std::function<void(const Ref<CranePlayStartInfo>& info, const TicketMap& tickets,
-                       const Services& recommended, const MoneyMap& moneyToDiscount)>
+                       const Services& recommended, const MoneyMap& moneyToDiscount,
+                       std::function<void()> failed)>
         enterCraneGame;
 
     static SceneRoutes& get();

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "Harness.h"
+#include "data/DataStorage.h"
+#include "data/UserDataWrapper.h"
+#include "data/compati/record/FirstLoginInfo.h"
+#include "data/compati/record/UserProfData.h"
+#include "devserver/DevServer.h"
+#include "devserver/State.h"
+#include "engine/Engine.h"
+#include "engine/IScene.h"
+#include "net/HttpConnector.h"
+#include "platform/display/Sprite.h"
+#include "scene/initial/InitialScene.h"
+
+namespace zubrix {
+
+// The real app in this process against a development server of its own, on a copy of the files that the
+// build serves, with a new account logged in: where the scenes after the login are tried.
+class ServerApp {
+public:
+    explicit ServerApp(Options options = {}, const std::string& nickname = "Mochi") {
+        root = std::filesystem::temp_directory_path() /
+               ("server-app-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        std::filesystem::copy(SERVED_DIR, root / "static", std::filesystem::copy_options::recursive);
+        server = std::make_unique<devserver::DevServer>(
+            devserver::DevServerConfig{{}, root / "state", root / "static"});
+        server->start();
+        const auto address = server->address().text();
+        options.host = options.prizeHost = options.prizeSecureHost = address;
+        options.caFile = server->caFile().string();
+        app = std::make_unique<Harness>(options);
+        InitialScene::setNextScene([this] {
+            booted = true;
+            return make<Waiting>();
+        });
+        app->waitUntil([this] { return booted; }, "the boot");
+        logIn(nickname);
+    }
+
+    ~ServerApp() {
+        app.reset();
+        server.reset();
+        std::filesystem::remove_all(root);
+    }
+
+    Harness& operator*() const { return *app; }
+    Harness* operator->() const { return app.get(); }
+
+    devserver::Account account() const { return *server->state().account(UserDataWrapper::getZubrix_Uid()); }
+    // Bought plus given coins, as the server counts them.
+    std::int64_t serverCoins() const { return account().paidCoins + account().freeCoins; }
+
+    std::unique_ptr<devserver::DevServer> server;
+
+private:
+    // Stands for the title until the test switches on.
+    class Waiting : public Sprite, public IScene {
+    public:
+        void setupProgress(Progress onProgress) override { onProgress(1); }
+    };
+
+    void logIn(const std::string& nickname) {
+        auto& connector = HttpConnector::main();
+        std::string uiid;
+        connector.generateUiid([&uiid](const std::string& issued) { uiid = issued; });
+        ASSERT_TRUE(app->waitUntil([&] { return !uiid.empty(); }, "a device identifier"));
+        DataStorage::setUiidForDebug(uiid);
+        bool entered = false;
+        connector.login([&entered](auto&&...) { entered = true; }, "");
+        ASSERT_TRUE(app->waitUntil([&] { return entered; }, "the entrance"));
+        auto info = std::make_shared<FirstLoginInfo>();
+        info->prof = std::make_shared<UserProfData>();
+        info->prof->nickname = nickname;
+        info->prof->country_id = 1;
+        info->locale = "ja";
+        bool created = false;
+        connector.createUser(info, [&created](auto&&...) { created = true; });
+        ASSERT_TRUE(app->waitUntil([&] { return created; }, "the new account"));
+    }
+
+    std::filesystem::path root;
+    std::unique_ptr<Harness> app;
+    bool booted = false;
+};
+
+}  // namespace zubrix
