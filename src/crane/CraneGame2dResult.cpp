@@ -20,6 +20,7 @@
 #include "data/compati/record/TicketData4Client.h"
 #include "engine/Engine.h"
 #include "engine/TextureCollector.h"
+#include "engine/TweenAnimator.h"
 #include "net/HttpConnector.h"
 #include "phys/BodyInfo.h"
 #include "phys/CraneObject.h"
@@ -56,12 +57,11 @@ const BodyInfo* infoOf(const physics::Body& body) {
     return std::any_cast<BodyInfo>(&body.userData());
 }
 
-// A picture name "atlas@region" from one of the scene's atlases, else from the texture cache.
+// A picture "atlas@region" from one of the scene's atlases, else from the texture cache.
 Ref<Texture> pictureOf(const TextureAtlas* atlas, const std::string& name) {
     if (name.empty()) return nullptr;
-    const auto at = name.find('@');
-    if (atlas && at != std::string::npos) {
-        if (auto texture = atlas->texture(std::string_view(name).substr(at + 1))) return texture;
+    if (atlas) {
+        if (auto texture = atlas->texture(name)) return texture;
     }
     return TextureCollector::cachedTexture(name);
 }
@@ -333,10 +333,16 @@ void CraneGame2d::checkPrizeGet(std::function<void()> callback, bool isOneFinish
 
 void CraneGame2d::deleteObject(const Ref<physics::Body>& body, int number, double delay,
                                std::function<void(int)> callback) {
-    // The simulation takes the body out of the world; its display goes with it.
-    (void)body;
-    if (delay <= 0) return callback(number);
-    delayedCall(delay, [callback, number] { callback(number); });
+    // The simulation takes the body out of the world; its picture fades out here.
+    const auto fade = [this, body, number, callback] {
+        if (auto* view = bodyView(*body)) {
+            TweenAnimator::startTween(refOf(view), "FADEOUT_ALPHA", nullptr,
+                                      [](DisplayObject& faded) { faded.setVisible(false); });
+        }
+        callback(number);
+    };
+    if (delay <= 0) return fade();
+    delayedCall(delay, fade);
 }
 
 void CraneGame2d::showPrizeGet(std::vector<Ref<Texture>> images,

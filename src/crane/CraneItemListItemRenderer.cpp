@@ -9,6 +9,7 @@
 #include "platform/display/Image.h"
 #include "platform/layout/LayoutBuilder.h"
 #include "toolkit/display/ContainerButton.h"
+#include "toolkit/display/ImageButton.h"
 #include "toolkit/text/ColorTextField.h"
 #include "toolkit/util/DisplayUtil.h"
 #include "util/StringUtil.h"
@@ -32,7 +33,7 @@ void CraneItemListItemRenderer::initialize() {
     if (!built) return;
     quadFrame = DisplayUtil::find(*built, "quadFrame");
     quadBG = DisplayUtil::find(*built, "quadBG");
-    btn = as<ContainerButton>(DisplayUtil::find(*built, "btn"));
+    btn = as<DisplayObjectContainer>(DisplayUtil::find(*built, "btn"));
     quadSelect = DisplayUtil::find(*built, "quadSelect");
     spriteUsed = DisplayUtil::find(*built, "spriteUsed");
     for (const auto& part : {quadFrame, quadBG, Ref<DisplayObject>(btn), quadSelect, spriteUsed}) {
@@ -56,7 +57,8 @@ void CraneItemListItemRenderer::commitData() {
         if (const auto texture = CraneItemSelectDialog::iconTexture(iconAtlas.get(), _data->icon))
             icon->setTexture(texture);
     }
-    btn->helperObject = static_cast<CraneItemListItemRenderer*>(this);
+    if (const auto button = as<ContainerButton>(btn)) button->helperObject = this;
+    if (const auto button = as<ImageButton>(btn)) button->helperObject = this;
     updateSelection();
     if (spriteUsed) {
         const bool used =
@@ -69,6 +71,14 @@ void CraneItemListItemRenderer::commitData() {
 
 void CraneItemListItemRenderer::updateSelection() {
     if (quadSelect) quadSelect->setVisible(_data && dialog->getSelectedItemId() == _data->id);
+}
+
+CraneItemListItemRenderer* CraneItemListItemRenderer::ofButton(const EventDispatcher* button) {
+    const std::any* held = nullptr;
+    if (const auto* container = dynamic_cast<const ContainerButton*>(button)) held = &container->helperObject;
+    if (const auto* picture = dynamic_cast<const ImageButton*>(button)) held = &picture->helperObject;
+    const auto* row = held ? std::any_cast<CraneItemListItemRenderer*>(held) : nullptr;
+    return row ? *row : nullptr;
 }
 
 bool CraneItemListItemRenderer::isUsedShown() const {

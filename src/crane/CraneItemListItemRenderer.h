@@ -10,8 +10,9 @@
 namespace zubrix {
 
 class CraneItemSelectDialog;
-class ContainerButton;
+class DisplayObjectContainer;
 class DisplayObject;
+class EventDispatcher;
 class Image;
 class TextureAtlas;
 struct CraneItemDef;
@@ -35,6 +36,8 @@ public:
     // Shows the selection mark when the picker's selection is this row's item.
     void updateSelection();
     bool isUsedShown() const;
+    // The row whose button this is; null for any other object.
+    static CraneItemListItemRenderer* ofButton(const EventDispatcher* button);
 
 protected:
     void initialize() override;
@@ -50,7 +53,8 @@ private:
     std::int32_t num = 0;
     Ref<DisplayObject> quadFrame;
     Ref<DisplayObject> quadBG;
-    Ref<ContainerButton> btn;
+    // A container button or a picture button, as the row layout makes it.
+    Ref<DisplayObjectContainer> btn;
     Ref<DisplayObject> quadSelect;
     Ref<DisplayObject> spriteUsed;
 };

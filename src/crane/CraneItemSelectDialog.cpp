@@ -21,7 +21,6 @@
 #include "platform/display/TextureAtlas.h"
 #include "platform/layout/LayoutResult.h"
 #include "toolkit/display/ContainerButton.h"
-#include "toolkit/display/ImageButton.h"
 #include "toolkit/text/ColorTextField.h"
 #include "toolkit/util/DisplayUtil.h"
 #include "util/StringUtil.h"
@@ -40,9 +39,10 @@ CraneItemSelectDialog::CraneItemSelectDialog(Ref<CraneGame2d> scene, std::functi
 
 Ref<Texture> CraneItemSelectDialog::iconTexture(const TextureAtlas* atlas, const std::string& name) {
     if (!atlas || name.empty()) return nullptr;
-    const auto at = name.find('@');
-    return atlas->texture(at == std::string::npos ? std::string_view(name)
-                                                  : std::string_view(name).substr(at + 1));
+    // Regions carry their atlas's name, as "icon0@item_power"; a bare region name gets it.
+    if (auto texture = atlas->texture(name)) return texture;
+    return name.find('@') == std::string::npos ? atlas->texture(std::string(ICON_ATLAS) + "@" + name)
+                                               : nullptr;
 }
 
 void CraneItemSelectDialog::init() {
@@ -65,8 +65,8 @@ void CraneItemSelectDialog::build(const LayoutResult& result) {
     txtName = as<ColorTextField>(find("txtName"));
     txtDesc = as<ColorTextField>(find("txtDesc"));
     list = as<List>(find("list"));
-    btnClose = as<ImageButton>(find("btnClose"));
-    btnUse = as<ImageButton>(find("btnUse"));
+    btnClose = as<ContainerButton>(find("btnClose"));
+    btnUse = as<ContainerButton>(find("btnUse"));
     const auto txtUseableNum = as<ColorTextField>(find("txtUseableNum"));
     const auto txtClose = as<ColorTextField>(find("txtClose"));
     const auto txtUse = as<ColorTextField>(find("txtUse"));
@@ -132,6 +132,8 @@ void CraneItemSelectDialog::setupList() {
         return make<CraneItemListItemRenderer>(rowLayout, iconAtlas, *this, usedIds, usedEffects);
     });
     list->setItemRendererFactory(EMPTY_FACTORY, [this] { return make<EmptyIconRenderer>(emptyLayout); });
+    // Slots are measured by the first, so that the row lays out before any has been shown.
+    list->setTypicalItem(items.front());
     list->setDataProvider(make<ListCollection>(std::move(items)));
     list->addEventListener(Event::TRIGGERED, this, [this](Event& event) { selectItem(event); });
 }
@@ -158,11 +160,8 @@ std::int32_t CraneItemSelectDialog::getSelectedItemId() const {
 }
 
 void CraneItemSelectDialog::selectItem(Event& event) {
-    const auto* button = dynamic_cast<ContainerButton*>(event.target());
-    if (!button) return;
-    const auto* held = std::any_cast<CraneItemListItemRenderer*>(&button->helperObject);
-    if (!held || !*held) return;
-    CraneItemListItemRenderer* row = *held;
+    CraneItemListItemRenderer* row = CraneItemListItemRenderer::ofButton(event.target());
+    if (!row) return;
     const auto& def = row->itemDef();
     if (!def || def->id == selectedId) return;
     selectedId = def->id;

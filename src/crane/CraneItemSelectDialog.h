@@ -15,7 +15,7 @@ class ColorTextField;
 class DisplayObject;
 class Event;
 class Image;
-class ImageButton;
+class ContainerButton;
 class List;
 class Texture;
 class TextureAtlas;
@@ -45,6 +45,7 @@ public:
     bool isUseMode() const { return useMode; }
     // Whether the layout has arrived and the dialog is on screen.
     bool isBuilt() const { return sprite != nullptr; }
+    const Ref<List>& itemList() const { return list; }
     void procClose(bool removeBlur = true, bool ignore = false) override;
 
     // The picture of an icon name ("icon0@item_power", or a bare region name) from the icon atlas.
@@ -76,8 +77,8 @@ private:
     std::shared_ptr<const Json> rowLayout;
     std::shared_ptr<const Json> emptyLayout;
     Ref<List> list;
-    Ref<ImageButton> btnClose;
-    Ref<ImageButton> btnUse;
+    Ref<ContainerButton> btnClose;
+    Ref<ContainerButton> btnUse;
     int pendingRestSec = -1;
 };
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -40,10 +41,11 @@
 namespace zubrix {
 namespace {
 
-// The crane game's screens over machine 1, built from the packaged layouts the way the scene builds them,
-// in each language: a credit being played, the continue panel before the first credit and after one, the
-// wait for settling prizes, the start, a prize won, the item and ticket pickers, the end of a play with
-// recommendations and the prize pager. Each layout must build; a part that code finds by name must be there.
+// The crane game's screens over machine 1 (the pictures "crane-screen-..."), built from the packaged layouts
+// the way the scene builds them, in each language: a credit being played, the continue panel before the
+// first credit and after one, the wait for settling prizes, a bomb being steered, the start, a prize won,
+// the practice guide, the item and ticket pickers, the end of a play with recommendations and the prize
+// pager. Each layout must build; a part that code finds by name must be there.
 
 constexpr const char* LANGUAGE_ROOTS[] = {"rsrc", "rsrc_en", "rsrc_tw"};
 constexpr const char* SETTING_FILES[] = {"0.dat", "0.en.dat", "0.tw.dat"};
@@ -161,12 +163,15 @@ public:
         const auto layout = build("rsrc", "CraneGame1");
         if (!layout) return field;
         field->addChild(layout);
-        // The scene plays the machine's models and keeps the placeholders of its regions out of sight.
+        // The scene loads and plays the machine's models and keeps the placeholders of its regions out of
+        // sight.
         for (const char* region : {"regionLeft", "regionRight", "regionFloor", "regionGet"})
             show(layout, region, false);
-        for (const auto& [name, animation] :
-             {std::pair{"spineBG", "background_loop"}, {"spineGoal", "animation_loop"}})
+        for (const auto& [name, resource, animation] :
+             {std::tuple{"spineBG", "crane_game-background_1_spine", "background_loop"},
+              {"spineGoal", "crane_game-goal_spine", "animation_loop"}})
             if (const auto model = part<SpineModel>(layout, name)) {
+                model->load(resource, false);
                 model->show();
                 model->changeAnimation(animation, true);
             }
@@ -219,10 +224,12 @@ public:
         setText(ui, "txtRestTime", "24");
         const auto strip = part<DisplayObjectContainer>(ui, "spritePrizeList");
         const std::vector<std::string> prizes = {"1011", "1021", "1022", "1023"};
-        const double width = 49.5, gap = static_cast<int>((360 - width * 4) / 5);
+        // Placed as the scene places them: the gaps share what the items leave of the strip's width.
         for (std::size_t i = 0; strip && i < prizes.size(); ++i) {
             const auto item = build("embedded", "CranePrizeListItem");
             if (!item) continue;
+            const double width = item->width(), count = static_cast<double>(prizes.size());
+            const double gap = static_cast<int>((strip->width() - width * count) / (count + 1));
             const auto button = part<ContainerButton>(item, "btn");
             if (button)
                 button->setBackground(Texture::fromBitmap(
@@ -341,7 +348,7 @@ TEST(Shots, CraneGameScreens) {
             ASSERT_TRUE(ui);
             stage->addChild(ui);
             compose(screens, stage, ui);
-            save(app, language, name);
+            save(app, language, "crane-screen-" + name);
         };
         const auto disabledControls = [](Screens& screens, const Ref<DisplayObject>& ui) {
             for (const char* name : {"left", "right", "start", "item"})
@@ -349,21 +356,21 @@ TEST(Shots, CraneGameScreens) {
                                  screens.texture(std::string("uiAtlas0@btn_") + name + "_disable"));
         };
 
-        fresh([](Screens&, const auto&, const auto&) {}, "crane-game");
+        fresh([](Screens&, const auto&, const auto&) {}, "play");
         fresh(
             [&](Screens& screens, const auto&, const auto& ui) {
                 disabledControls(screens, ui);
                 Screens::setText(ui, "txtRestTime", "");
                 screens.continuePanel(ui, true, false);
             },
-            "crane-position");
+            "position");
         fresh(
             [&](Screens& screens, const auto&, const auto& ui) {
                 disabledControls(screens, ui);
                 Screens::setText(ui, "txtRestTime", "");
                 screens.continuePanel(ui, false, true);
             },
-            "crane-continue");
+            "continue");
         fresh(
             [&](Screens& screens, const auto&, const auto& ui) {
                 disabledControls(screens, ui);
@@ -371,7 +378,7 @@ TEST(Shots, CraneGameScreens) {
                 Screens::show(ui, "txtRestTime", false);
                 Screens::setText(ui, "txtSkip", GameSetting::getUIText("fast.forward.num.3"));
             },
-            "crane-wait");
+            "wait");
         fresh(
             [&](Screens& screens, const auto&, const auto& ui) {
                 for (const char* name : {"start", "item"})
@@ -380,7 +387,7 @@ TEST(Shots, CraneGameScreens) {
                 Screens::show(ui, "btnUseItem");
                 Screens::setText(ui, "txtRestTime", "@[0xFF0000]5");
             },
-            "crane-bomb");
+            "bomb");
         fresh(
             [&](Screens& screens, const auto& stage, const auto& ui) {
                 disabledControls(screens, ui);
@@ -397,7 +404,7 @@ TEST(Shots, CraneGameScreens) {
                 model->changeAnimation("animation", true);
                 service<DisplayClock>().advanceTime(0.7);
             },
-            "crane-start");
+            "start");
         fresh(
             [&](Screens& screens, const auto& stage, const auto& ui) {
                 disabledControls(screens, ui);
@@ -422,7 +429,28 @@ TEST(Shots, CraneGameScreens) {
                                  : language == 1 ? "Robo Buddy"
                                                  : "機器人小子");
             },
-            "crane-prize-get");
+            "prize-get");
+        fresh(
+            [&](Screens& screens, const auto& stage, const auto& ui) {
+                // A first practice: no strip, coins or price, and neither the item key nor the way back yet.
+                for (const char* name :
+                     {"spritePrizeList", "imgUseZC", "imgPlayZC", "imgCoin", "txtMoney_text", "txtMoney",
+                      "txtPrice_text", "txtPrice", "txtRestTime", "btnItem"})
+                    Screens::show(ui, name, false);
+                disabledControls(screens, ui);
+                const auto guide = screens.build("rsrc", "TutorialCraneGameLayout2");
+                ASSERT_TRUE(guide);
+                stage->addChild(guide);
+                for (const char* name : {"page1", "page3"}) Screens::show(guide, name, false);
+                const auto page = Screens::part<DisplayObjectContainer>(guide, "page2");
+                ASSERT_TRUE(page);
+                const auto model = Screens::part<SpineModel>(page, "spineChara");
+                ASSERT_TRUE(model && model->isLoaded());
+                model->show();
+                model->changeAnimation("game04_loop", true);
+                service<DisplayClock>().advanceTime(0.3);
+            },
+            "practice-guide");
         fresh(
             [&](Screens& screens, const auto& stage, const auto&) {
                 const auto dialog = screens.dialog(stage, "CraneItemSelectDialog");
@@ -454,7 +482,7 @@ TEST(Shots, CraneGameScreens) {
                     list->addChild(row);
                 }
             },
-            "crane-item-picker");
+            "item-picker");
         fresh(
             [&](Screens& screens, const auto& stage, const auto&) {
                 const auto dialog = screens.dialog(stage, "CraneItemSelectDialog");
@@ -464,7 +492,8 @@ TEST(Shots, CraneGameScreens) {
                 Screens::show(dialog, "btnClose", false);
                 if (const auto use = Screens::part(dialog, "btnUse");
                     use && Screens::part(dialog, "btnClose"))
-                    use->setX(Screens::part(dialog, "btnClose")->x());
+                    use->setPosition(Screens::part(dialog, "btnClose")->x(),
+                                     Screens::part(dialog, "btnClose")->y());
                 Screens::setText(dialog, "txtUse", GameSetting::getUIText("game.btn.change.use.ticket"));
                 Screens::setText(dialog, "txtRestTime", worded("game.use.ticket.time", {"@[0xFF0000]9"}));
                 const auto chosen = GameSetting::getTicketDef(3);
@@ -493,7 +522,7 @@ TEST(Shots, CraneGameScreens) {
                     list->addChild(row);
                 }
             },
-            "crane-ticket-picker");
+            "ticket-picker");
         fresh(
             [&](Screens& screens, const auto& stage, const auto&) {
                 const auto dialog = screens.dialog(stage, "RecommendServicePanel");
@@ -526,7 +555,7 @@ TEST(Shots, CraneGameScreens) {
                     list->addChild(tile);
                 }
             },
-            "crane-recommend");
+            "recommend");
         fresh(
             [&](Screens& screens, const auto& stage, const auto&) {
                 const auto dialog = screens.dialog(stage, "PrizeListDialog");
@@ -545,7 +574,7 @@ TEST(Shots, CraneGameScreens) {
                                                  : "機器人小子 薄荷");
                 list->addChild(page);
             },
-            "crane-prize-pager");
+            "prize-pager");
     }
 }
 
