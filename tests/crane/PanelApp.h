@@ -42,7 +42,8 @@ struct PanelApp {
         void holdPanel(Ref<CraneContinuePanel> panel) { continuePanel = std::move(panel); }
     };
 
-    explicit PanelApp(std::string language = "en") : app(optionsIn(std::move(language))) {
+    explicit PanelApp(std::string language = "en", std::optional<int> platform = std::nullopt)
+        : app(optionsIn(std::move(language), platform)) {
         InitialScene::setNextScene([this] {
             booted = true;
             return make<Waiting>();
@@ -124,9 +125,10 @@ struct PanelApp {
         void setupProgress(Progress onProgress) override { onProgress(1); }
     };
 
-    static Options optionsIn(std::string language) {
+    static Options optionsIn(std::string language, std::optional<int> platform) {
         Options options;
         options.lang = std::move(language);
+        options.platform = platform;
         return options;
     }
 
