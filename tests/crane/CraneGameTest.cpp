@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "CraneGameFixture.h"
 #include "crane/CraneContinuePanel.h"
 #include "data/GameSetting.h"
 #include "data/UserDataWrapper.h"
@@ -9,8 +8,10 @@
 #include "devserver/Script.h"
 #include "devserver/State.h"
 #include "engine/Engine.h"
+#include "net/HttpConnector.h"
 #include "phys/CraneObject.h"
 #include "phys/CraneSimulator.h"
+#include "support/CraneGameFixture.h"
 #include "toolkit/display/ImageButton.h"
 
 namespace zubrix {
@@ -133,6 +134,27 @@ TEST_P(RefusalTest, LeavesTheDecisionOpenOrEndsForMaintenance) {
     if (c.code == -6 && !first) {
         EXPECT_EQ(crane->getContinuePanel()->type(), CraneContinuePanel::TYPE_NOTENOUGH_MONEY);
     }
+    expectBalancesAsServer();
+}
+
+TEST_F(CraneGameTest, LeavingDuringTheOpeningLeavesThePlayToTheResume) {
+    enterPlay(TWIN_SERVICE);
+    ASSERT_TRUE(
+        app->waitUntil([this] { return crane->focus() == CraneGame2d::FOCUS_MAIN_PRIZE; }, "the zoom"));
+    // A lost connection leads to the title in the middle of the camera work.
+    HttpConnector::main().goTitleByConnectError();
+    ASSERT_TRUE(app->waitUntil([this] { return title && Engine::getScene() == title; }, "the title"));
+    EXPECT_TRUE(crane->isDisposed());
+    // Nothing of the scene runs on once it has gone: its tweens, timers and late answers stay silent, and
+    // the play waits on the server.
+    app->frame(10000);
+    ASSERT_TRUE(server->state().runningPlay(accountId()));
+
+    logIn();
+    answerMessage();
+    ASSERT_TRUE(app->waitUntil([this] { return scene() != nullptr; }, "the resumed crane game"));
+    crane = refOf(scene());
+    waitForState(States::STATE_WAIT_POS_FIX);
     expectBalancesAsServer();
 }
 
