@@ -24,7 +24,13 @@ using CraneGameTest = CraneGameFixture;
 TEST_F(CraneGameTest, OnePlayFromTheOpeningToThePrizeList) {
     server->script().setForcedRoulette(false);
     enterPlay(TWIN_SERVICE);
+    // A tap fast-forwards the opening until the play waits for the position fix.
+    ASSERT_TRUE(
+        app->waitUntil([this] { return app->find("quad4DisplayTouch")->stage() != nullptr; }, "the layer"));
+    app->tap("quad4DisplayTouch");
+    EXPECT_EQ(Engine::timeScale(), 5);
     waitForState(States::STATE_WAIT_POS_FIX);
+    EXPECT_EQ(Engine::timeScale(), 1);
     expectBalancesAsServer();
 
     tapIn("spriteContinue", "btnYes");
@@ -38,7 +44,14 @@ TEST_F(CraneGameTest, OnePlayFromTheOpeningToThePrizeList) {
     ASSERT_TRUE(as<ImageButton>(app->find("btnStart"))->isEnabled());
     app->tap("btnStart");
     EXPECT_EQ(crane->getCheckPhase(), CraneGame2d::PHASE_WAIT_CRANE_END);
+    // Once the crane goes down, a tap fast-forwards the credit until its result.
+    ASSERT_TRUE(app->waitUntil(
+        [this] { return crane->displayTouchPhase() == CraneGame2d::PHASE_TOUCH_CRANE_DOWN_SKIP; },
+        "the descent"));
+    app->tap("quad4DisplayTouch");
+    EXPECT_EQ(Engine::timeScale(), 3);
     waitForState(States::STATE_WAIT_CONTINUE, 120000);
+    EXPECT_EQ(Engine::timeScale(), 1);
     expectBalancesAsServer();
 
     // The continue decision times out: the play ends on the server and the prize list returns.

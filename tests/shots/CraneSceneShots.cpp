@@ -47,9 +47,10 @@ TEST_F(CraneSceneShots, OpeningSteeringAndCatch) {
         Shots::save(app->screenshot(), lang, "crane-steering");
 
         app->tap("btnStart");
-        ASSERT_TRUE(app->waitUntil([this] { return crane->focus() == CraneGame2d::FOCUS_CRANE_ROULETTE_END; },
-                                   "the pick-up", 120000));
-        app->frame(300);
+        const auto& claw = crane->getSimulator()->getCraneObject();
+        ASSERT_TRUE(
+            app->waitUntil([&] { return claw->state() == CraneObject::STATE_CATCH && claw->count() >= 80; },
+                           "the catch", 120000));
         Shots::save(app->screenshot(), lang, "crane-catch");
         server->state().endPlay(server->state().runningPlay(accountId())->id);
     }
