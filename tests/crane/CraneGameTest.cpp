@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include "crane/CraneContinuePanel.h"
@@ -11,6 +13,7 @@
 #include "net/HttpConnector.h"
 #include "phys/CraneObject.h"
 #include "phys/CraneSimulator.h"
+#include "platform/runtime/Clock.h"
 #include "support/CraneGameFixture.h"
 #include "toolkit/display/ImageButton.h"
 
@@ -169,6 +172,72 @@ TEST_F(CraneGameTest, LeavingDuringTheOpeningLeavesThePlayToTheResume) {
     crane = refOf(scene());
     waitForState(States::STATE_WAIT_POS_FIX);
     expectBalancesAsServer();
+}
+
+TEST_F(CraneGameTest, ADragScrollsTheViewAndTheNextMoveBringsItBackToTheCrane) {
+    enterPlay(TWIN_SERVICE);
+    waitForState(States::STATE_WAIT_POS_FIX);
+    tapPanelYes();
+    waitForState(States::STATE_PLAYING);
+    app->frame(2000);
+    const auto field = crane->getGameSprite();
+    const double x = field->x();
+    // At the machine's left end a drag to the right would pass it: the view stays.
+    app->drag({200, 600}, {420, 600});
+    EXPECT_EQ(field->x(), x);
+    app->drag({420, 600}, {200, 500});
+    EXPECT_LT(field->x(), x);
+    EXPECT_EQ(field->y(), 0);
+
+    const auto& claw = crane->getSimulator()->getCraneObject();
+    const double craneX = claw->getCranePos().x;
+    hold("btnLeft", 5);
+    // The view first returns around the crane, which waits for it.
+    EXPECT_EQ(claw->getCranePos().x, craneX);
+    app->frame(2000);
+    hold("btnLeft", 30);
+    EXPECT_LT(claw->getCranePos().x, craneX);
+    expectBalancesAsServer();
+}
+
+TEST_F(CraneGameTest, APositionResetContinuesInANewSceneOfTheSamePlay) {
+    enterPlay(TWIN_SERVICE);
+    waitForState(States::STATE_WAIT_POS_FIX);
+    const auto first = crane;
+    const auto resets = crane->getRestPosResetNum();
+    ASSERT_GT(resets, 0);
+    tapIn("spriteContinue", "btnResetPos");
+    ASSERT_TRUE(app->waitUntil([&] { return scene() && scene() != first.get(); }, "the new scene"));
+    crane = refOf(scene());
+    EXPECT_TRUE(first->isDisposed());
+    // The new scene starts past the opening, without its camera work.
+    waitForState(States::STATE_WAIT_POS_FIX);
+    EXPECT_EQ(crane->getCheckPhase(), CraneGame2d::PHASE_SELECT_POS_FIX);
+    EXPECT_EQ(crane->getRestPosResetNum(), resets - 1);
+    expectBalancesAsServer();
+}
+
+TEST_F(CraneGameTest, APlayThatTheServerEndedReturnsToThePrizeList) {
+    enterPlay(TWIN_SERVICE);
+    waitForState(States::STATE_WAIT_POS_FIX);
+    // The server's clock runs past the position fix: the play's next answer says that it is over.
+    server->script().advanceClock(std::chrono::minutes(10));
+    tapPanelYes();
+    waitForState(States::STATE_FINISH);
+    answerMessage();
+    ASSERT_TRUE(app->waitUntil([this] { return atPrizeList(); }, "the prize list"));
+    EXPECT_FALSE(server->state().runningPlay(accountId()));
+    expectBalancesAsServer();
+}
+
+TEST_F(CraneGameTest, AClockSetBackWhileAwayEndsThePlay) {
+    enterPlay(TWIN_SERVICE);
+    waitForState(States::STATE_WAIT_POS_FIX);
+    app->setActive(false);
+    Clock::setWallMillis(Clock::wallMillis() - 3600000);
+    app->setActive(true);
+    answerMessage();
+    expectBackAtPrizeList(TWIN_SERVICE);
 }
 
 // A play that the login resumes picks up in the server's state, with the decision of that state open.
