@@ -1,6 +1,7 @@
+#include <chrono>
+
 #include <gtest/gtest.h>
 
-#include "CraneGameFixture.h"
 #include "crane/CraneContinuePanel.h"
 #include "data/GameSetting.h"
 #include "data/UserDataWrapper.h"
@@ -9,8 +10,11 @@
 #include "devserver/Script.h"
 #include "devserver/State.h"
 #include "engine/Engine.h"
+#include "net/HttpConnector.h"
 #include "phys/CraneObject.h"
 #include "phys/CraneSimulator.h"
+#include "platform/runtime/Clock.h"
+#include "support/CraneGameFixture.h"
 #include "toolkit/display/ImageButton.h"
 
 namespace zubrix {
@@ -23,7 +27,13 @@ using CraneGameTest = CraneGameFixture;
 TEST_F(CraneGameTest, OnePlayFromTheOpeningToThePrizeList) {
     server->script().setForcedRoulette(false);
     enterPlay(TWIN_SERVICE);
+    // A tap fast-forwards the opening until the play waits for the position fix.
+    ASSERT_TRUE(
+        app->waitUntil([this] { return app->find("quad4DisplayTouch")->stage() != nullptr; }, "the layer"));
+    app->tap("quad4DisplayTouch");
+    EXPECT_EQ(Engine::timeScale(), 5);
     waitForState(States::STATE_WAIT_POS_FIX);
+    EXPECT_EQ(Engine::timeScale(), 1);
     expectBalancesAsServer();
 
     tapIn("spriteContinue", "btnYes");
@@ -37,7 +47,14 @@ TEST_F(CraneGameTest, OnePlayFromTheOpeningToThePrizeList) {
     ASSERT_TRUE(as<ImageButton>(app->find("btnStart"))->isEnabled());
     app->tap("btnStart");
     EXPECT_EQ(crane->getCheckPhase(), CraneGame2d::PHASE_WAIT_CRANE_END);
+    // Once the crane goes down, a tap fast-forwards the credit until its result.
+    ASSERT_TRUE(app->waitUntil(
+        [this] { return crane->displayTouchPhase() == CraneGame2d::PHASE_TOUCH_CRANE_DOWN_SKIP; },
+        "the descent"));
+    app->tap("quad4DisplayTouch");
+    EXPECT_EQ(Engine::timeScale(), 3);
     waitForState(States::STATE_WAIT_CONTINUE, 120000);
+    EXPECT_EQ(Engine::timeScale(), 1);
     expectBalancesAsServer();
 
     // The continue decision times out: the play ends on the server and the prize list returns.
@@ -134,6 +151,93 @@ TEST_P(RefusalTest, LeavesTheDecisionOpenOrEndsForMaintenance) {
         EXPECT_EQ(crane->getContinuePanel()->type(), CraneContinuePanel::TYPE_NOTENOUGH_MONEY);
     }
     expectBalancesAsServer();
+}
+
+TEST_F(CraneGameTest, LeavingDuringTheOpeningLeavesThePlayToTheResume) {
+    enterPlay(TWIN_SERVICE);
+    ASSERT_TRUE(
+        app->waitUntil([this] { return crane->focus() == CraneGame2d::FOCUS_MAIN_PRIZE; }, "the zoom"));
+    // A lost connection leads to the title in the middle of the camera work.
+    HttpConnector::main().goTitleByConnectError();
+    ASSERT_TRUE(app->waitUntil([this] { return title && Engine::getScene() == title; }, "the title"));
+    EXPECT_TRUE(crane->isDisposed());
+    // Nothing of the scene runs on once it has gone: its tweens, timers and late answers stay silent, and
+    // the play waits on the server.
+    app->frame(10000);
+    ASSERT_TRUE(server->state().runningPlay(accountId()));
+
+    logIn();
+    answerMessage();
+    ASSERT_TRUE(app->waitUntil([this] { return scene() != nullptr; }, "the resumed crane game"));
+    crane = refOf(scene());
+    waitForState(States::STATE_WAIT_POS_FIX);
+    expectBalancesAsServer();
+}
+
+TEST_F(CraneGameTest, ADragScrollsTheViewAndTheNextMoveBringsItBackToTheCrane) {
+    enterPlay(TWIN_SERVICE);
+    waitForState(States::STATE_WAIT_POS_FIX);
+    tapPanelYes();
+    waitForState(States::STATE_PLAYING);
+    app->frame(2000);
+    const auto field = crane->getGameSprite();
+    const double x = field->x();
+    // At the machine's left end a drag to the right would pass it: the view stays.
+    app->drag({200, 600}, {420, 600});
+    EXPECT_EQ(field->x(), x);
+    app->drag({420, 600}, {200, 500});
+    EXPECT_LT(field->x(), x);
+    EXPECT_EQ(field->y(), 0);
+
+    const auto& claw = crane->getSimulator()->getCraneObject();
+    const double craneX = claw->getCranePos().x;
+    hold("btnLeft", 5);
+    // The view first returns around the crane, which waits for it.
+    EXPECT_EQ(claw->getCranePos().x, craneX);
+    app->frame(2000);
+    hold("btnLeft", 30);
+    EXPECT_LT(claw->getCranePos().x, craneX);
+    expectBalancesAsServer();
+}
+
+TEST_F(CraneGameTest, APositionResetContinuesInANewSceneOfTheSamePlay) {
+    enterPlay(TWIN_SERVICE);
+    waitForState(States::STATE_WAIT_POS_FIX);
+    const auto first = crane;
+    const auto resets = crane->getRestPosResetNum();
+    ASSERT_GT(resets, 0);
+    tapIn("spriteContinue", "btnResetPos");
+    ASSERT_TRUE(app->waitUntil([&] { return scene() && scene() != first.get(); }, "the new scene"));
+    crane = refOf(scene());
+    EXPECT_TRUE(first->isDisposed());
+    // The new scene starts past the opening, without its camera work.
+    waitForState(States::STATE_WAIT_POS_FIX);
+    EXPECT_EQ(crane->getCheckPhase(), CraneGame2d::PHASE_SELECT_POS_FIX);
+    EXPECT_EQ(crane->getRestPosResetNum(), resets - 1);
+    expectBalancesAsServer();
+}
+
+TEST_F(CraneGameTest, APlayThatTheServerEndedReturnsToThePrizeList) {
+    enterPlay(TWIN_SERVICE);
+    waitForState(States::STATE_WAIT_POS_FIX);
+    // The server's clock runs past the position fix: the play's next answer says that it is over.
+    server->script().advanceClock(std::chrono::minutes(10));
+    tapPanelYes();
+    waitForState(States::STATE_FINISH);
+    answerMessage();
+    ASSERT_TRUE(app->waitUntil([this] { return atPrizeList(); }, "the prize list"));
+    EXPECT_FALSE(server->state().runningPlay(accountId()));
+    expectBalancesAsServer();
+}
+
+TEST_F(CraneGameTest, AClockSetBackWhileAwayEndsThePlay) {
+    enterPlay(TWIN_SERVICE);
+    waitForState(States::STATE_WAIT_POS_FIX);
+    app->setActive(false);
+    Clock::setWallMillis(Clock::wallMillis() - 3600000);
+    app->setActive(true);
+    answerMessage();
+    expectBackAtPrizeList(TWIN_SERVICE);
 }
 
 // A play that the login resumes picks up in the server's state, with the decision of that state open.
