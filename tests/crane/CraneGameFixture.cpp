@@ -137,7 +137,7 @@ void CraneGameFixture::enterPlay(std::int32_t service) {
     const auto info = started.element(0).recordOf<CranePlayStartInfo>();
     SceneRoutes::MoneyMap money;
     // No recommendations: the ends of a play show message boxes.
-    SceneRoutes::get().enterCraneGame(info, CraneGame2d::ticketMapOf(started.element(1)), {}, money);
+    SceneRoutes::get().enterCraneGame(info, CraneGame2d::ticketMapOf(started.element(1)), {}, money, {});
     ASSERT_TRUE(app->waitUntil([this] { return scene() != nullptr; }, "the crane game"));
     crane = refOf(scene());
 }
