@@ -67,7 +67,8 @@ TEST_F(CraneResultTest, AResultThatCameTooLateIsNotPresented) {
     const auto prize = prizeObject(SECOND_PRIZE);
     ASSERT_TRUE(prize);
     dropIntoGoal(prize);
-    ASSERT_TRUE(app->waitUntil([this] { return !crane->getSimulator()->getPrizeObjects().empty(); }, "the goal"));
+    ASSERT_TRUE(
+        app->waitUntil([this] { return !crane->getSimulator()->getPrizeObjects().empty(); }, "the goal"));
     server->script().advanceClock(std::chrono::hours(1));
 
     ASSERT_TRUE(app->waitUntil([this] { return shows(GameSetting::getUIText("play.err.receive.time.over")); },
