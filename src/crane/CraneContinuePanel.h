@@ -155,6 +155,8 @@ private:
     Ref<DisplayObjectContainer> spriteUltraNow;
     Ref<DisplayObject> quad4Num;
     std::vector<Ref<Image>> imgNums;
+    // Bumped by every change of choice, so that an icon that arrives late for an older one is dropped.
+    int iconGeneration = 0;
     // Bumped by every countdown update, so that digits that arrive late for an older one are dropped.
     int countdownGeneration = 0;
 };

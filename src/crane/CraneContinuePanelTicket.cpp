@@ -12,8 +12,9 @@
 #include "data/compati/def/TicketDef.h"
 #include "data/compati/record/TicketData4Client.h"
 #include "engine/Engine.h"
+#include "engine/TextureCollector.h"
 #include "platform/display/Image.h"
-#include "platform/layout/AssetMediator.h"
+#include "platform/display/Texture.h"
 #include "util/StringUtil.h"
 
 namespace zubrix {
@@ -120,8 +121,14 @@ void CraneContinuePanel::updateSelectTicket(std::int32_t ticketId, std::int32_t 
         setText("txtTicket", GameSetting::getUIText(enabled ? "game.ticket.nouse" : "game.ticket.nothing"));
         icon = ZubrixUtil::getTicketIconName(nullptr, true);
     }
-    if (const auto image = as<Image>(child("imgTicket")); image && Engine::assetMediator())
-        if (const auto texture = Engine::assetMediator()->getTexture(icon)) image->setTexture(texture);
+    // Through the texture cache, which also loads the atlas that a resumed play has not seen yet; a later
+    // choice's icon replaces an earlier one that arrives late.
+    const int generation = ++iconGeneration;
+    TextureCollector::loadTexture(icon, false, whileAlive([this, generation](Ref<Texture> texture) {
+                                      const auto image = as<Image>(child("imgTicket"));
+                                      if (image && texture && generation == iconGeneration)
+                                          image->setTexture(std::move(texture));
+                                  }));
     checkMoney(ticketId > 0);
 }
 

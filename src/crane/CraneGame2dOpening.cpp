@@ -305,7 +305,7 @@ void CraneGame2d::showStart() {
         model->finish();
         root->dispose();
     });
-    model->load("crane_game-start_spine", false, whileAlive([model, finished] {
+    model->load("crane_game-start_spine", true, whileAlive([model, finished] {
                     model->show();
                     model->changeAnimation("animation", true, finished);
                 }),

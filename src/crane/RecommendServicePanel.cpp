@@ -22,6 +22,7 @@
 #include "toolkit/util/DisplayUtil.h"
 #include "ui/CraneStart.h"
 #include "ui/ServiceListItemRenderer.h"
+#include "ui/ServiceTileAtlas.h"
 
 namespace zubrix {
 
@@ -90,6 +91,9 @@ void RecommendServicePanel::build(const LayoutResult& result) {
     list = as<List>(part("list"));
     if (list) {
         list->setLayout(make<HorizontalLayout>());
+        list->setSelectable(false);
+        // An empty service measures a tile without showing one.
+        list->setTypicalItem(std::any(std::make_shared<ServiceInfo>()));
         list->setItemRendererFactory(
             [layout = rowLayout] { return make<ServiceListItemRenderer>(layout, TILE_SCALE); });
         auto bar = make<ScrollBar>(Direction::Vertical);
@@ -97,8 +101,10 @@ void RecommendServicePanel::build(const LayoutResult& result) {
         thumb->setAlpha(THUMB_ALPHA);
         bar->setThumbSkin(thumb);
         list->setVerticalScrollBar(bar);
-        std::vector<std::any> items(infos.begin(), infos.end());
-        list->setDataProvider(make<ListCollection>(std::move(items)));
+        ServiceTileAtlas::load(whileAlive([this] {
+            std::vector<std::any> items(infos.begin(), infos.end());
+            if (list) list->setDataProvider(make<ListCollection>(std::move(items)));
+        }));
         list->addEventListener(Event::TRIGGERED, this, [this](Event& event) { onServiceList(event); });
     }
     applyType();

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "PanelApp.h"
+#include "crane/CraneGameExitDialog.h"
 #include "data/CranePlayStartInfoWrapper.h"
 #include "data/ZubrixUtil.h"
+#include "data/compati/record/ServiceInfo.h"
 #include "platform/display/Image.h"
 #include "util/StringUtil.h"
 
@@ -374,17 +376,28 @@ TEST(ContinuePanel, TheEntranceWakesTheButtonsAfterItsTweensAndAnyDelay) {
     app.app.waitUntil([&] { return !panel.visible(); }, "the panel to leave");
 }
 
-// Yes stands on the right of each row on the desktop, on the left on Android.
-TEST(ContinuePanel, YesStandsOnTheRightOfEachRowHere) {
-    PanelApp app;
-    app.open();
-    EXPECT_GT(app.find("btnYes")->x(), app.find("btnResetPos")->x());
-    EXPECT_GT(app.find("btnResetPos")->x(), app.find("btnNo")->x());
-    EXPECT_GT(app.find("btnYes2")->x(), app.find("btnNo2")->x());
-    // Spread evenly: the margins beside a row are alike.
-    const double width = app.sprite->width();
-    const auto yes2 = app.find("btnYes2");
-    EXPECT_NEAR(app.find("btnNo2")->x(), width - yes2->x() - yes2->width(), 1);
+// Yes stands on the right of each row on the desktop, on the left on Android; the end-of-game dialog's too.
+TEST(ContinuePanel, YesStandsWhereThePlatformPutsIt) {
+    for (const int platform :
+         {Engine::PLATFORM_OTHER, Engine::PLATFORM_ANDROID, Engine::PLATFORM_ANDROID_QM}) {
+        SCOPED_TRACE(platform);
+        const bool left = platform != Engine::PLATFORM_OTHER;
+        PanelApp app("en", platform);
+        CraneGame2d::Services services = {std::make_shared<ServiceInfo>()};
+        app.open({}, 0, 0, services);
+        EXPECT_EQ(app.find("btnYes")->x() < app.find("btnResetPos")->x(), left);
+        EXPECT_EQ(app.find("btnResetPos")->x() < app.find("btnNo")->x(), left);
+        EXPECT_EQ(app.find("btnYes2")->x() < app.find("btnNo2")->x(), left);
+        // Spread evenly: the margins beside a row are alike.
+        const auto first = app.find(left ? "btnYes2" : "btnNo2");
+        const auto last = app.find(left ? "btnNo2" : "btnYes2");
+        EXPECT_NEAR(first->x(), app.sprite->width() - last->x() - last->width(), 1);
+
+        app.scene->confirmGameEnd(CraneGameExitDialog::USER_CANCEL, [](int) {});
+        app.app.waitUntil([&] { return app.app.find("RecommendServicePanel") != nullptr; }, "the dialog");
+        const auto dialog = as<DisplayObjectContainer>(app.app.find("RecommendServicePanel"));
+        EXPECT_EQ(DisplayUtil::find(*dialog, "btnYes")->x() < DisplayUtil::find(*dialog, "btnNo")->x(), left);
+    }
 }
 
 TEST(ContinuePanel, TheCountdownShowsTheCreditsLeftInCentredDigits) {

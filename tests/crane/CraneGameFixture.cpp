@@ -137,7 +137,8 @@ void CraneGameFixture::enterPlay(std::int32_t service) {
     const auto info = started.element(0).recordOf<CranePlayStartInfo>();
     SceneRoutes::MoneyMap money;
     // No recommendations: the ends of a play show message boxes.
-    SceneRoutes::get().enterCraneGame(info, CraneGame2d::ticketMapOf(started.element(1)), {}, money, {});
+    SceneRoutes::get().enterCraneGame(info, CraneGame2d::ticketMapOf(started.element(1)), {}, money,
+                                      [] { ADD_FAILURE() << "the play did not start"; });
     ASSERT_TRUE(app->waitUntil([this] { return scene() != nullptr; }, "the crane game"));
     crane = refOf(scene());
 }
@@ -229,6 +230,27 @@ void CraneGameFixture::answerMessage() {
         },
         "a message box"));
     tapIn("messageDialog", "btnYes");
+}
+
+void CraneGameFixture::tapPanelYes() {
+    const auto three = app->find("btnYes");
+    const bool rowOfThree = three && three->isVisible() && three->parent() && three->parent()->isVisible();
+    tapIn("spriteContinue", rowOfThree ? "btnYes" : "btnYes2");
+}
+
+void CraneGameFixture::emptyWallet() {
+    const auto account = server->state().account(accountId());
+    ASSERT_TRUE(account);
+    ASSERT_TRUE(server->state().charge(accountId(), account->paidCoins + account->freeCoins));
+    for (const auto& [id, count] : server->state().tickets(accountId()))
+        server->state().addTickets(accountId(), id, -count);
+}
+
+void CraneGameFixture::expectBackAtPrizeList(std::int32_t service) {
+    ASSERT_TRUE(app->waitUntil([this] { return atPrizeList(); }, "the prize list"));
+    EXPECT_EQ(*prizeListService, service);
+    EXPECT_FALSE(server->state().runningPlay(accountId()));
+    expectBalancesAsServer();
 }
 
 std::int64_t CraneGameFixture::accountId() const {

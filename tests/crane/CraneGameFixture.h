@@ -55,6 +55,12 @@ protected:
     void hold(std::string_view name, int frames);
     // The answer of the message box on top.
     void answerMessage();
+    // The panel's Yes, whichever row shows it.
+    void tapPanelYes();
+    // Takes every coin and ticket of the account on the server.
+    void emptyWallet();
+    // The play has ended on the server and the scene has left for the service's prize list.
+    void expectBackAtPrizeList(std::int32_t service);
 
     // The client's coins and tickets against the server's.
     void expectBalancesAsServer();

@@ -2,7 +2,10 @@
 
 #include "CraneGameFixture.h"
 #include "crane/CraneContinuePanel.h"
+#include "data/GameSetting.h"
+#include "data/UserDataWrapper.h"
 #include "data/compati/CranePlayInfo.h"
+#include "data/compati/record/TicketData4Client.h"
 #include "devserver/Script.h"
 #include "devserver/State.h"
 #include "engine/Engine.h"
@@ -39,9 +42,97 @@ TEST_F(CraneGameTest, OnePlayFromTheOpeningToThePrizeList) {
 
     // The continue decision times out: the play ends on the server and the prize list returns.
     answerMessage();
-    ASSERT_TRUE(app->waitUntil([this] { return atPrizeList(); }, "the prize list"));
-    EXPECT_EQ(*prizeListService, TWIN_SERVICE);
-    EXPECT_FALSE(server->state().runningPlay(accountId()));
+    expectBackAtPrizeList(TWIN_SERVICE);
+}
+
+// A decision before the first credit that runs out of time ends the play on the server.
+TEST_F(CraneGameTest, ThePositionFixThatRunsOutEndsThePlay) {
+    enterPlay(TWIN_SERVICE);
+    waitForState(States::STATE_WAIT_POS_FIX);
+    answerMessage();
+    expectBackAtPrizeList(TWIN_SERVICE);
+}
+
+TEST_F(CraneGameTest, TheChargeWaitBeforeTheFirstCreditThatRunsOutEndsThePlay) {
+    enterPlay(TWIN_SERVICE);
+    waitForState(States::STATE_WAIT_POS_FIX);
+    // What the panel asks for when the coins fall short of the credit.
+    crane->procExtendContinueTime(true);
+    waitForState(States::STATE_WAIT_CHARGE_INIT);
+    EXPECT_EQ(crane->getCheckPhase(), CraneGame2d::PHASE_CHECK_CHARGE_BEFORE);
+    // The charge wait lasts three minutes.
+    ASSERT_TRUE(
+        app->waitUntil([this] { return app->find("messageDialog") != nullptr; }, "the time-out", 200000));
+    answerMessage();
+    expectBackAtPrizeList(TWIN_SERVICE);
+}
+
+TEST_F(CraneGameTest, ACreditThatRunsOutStartsTheCraneByItself) {
+    server->script().setForcedRoulette(false);
+    playUntil(TWIN_SERVICE, States::STATE_PLAYING);
+    restartAndResume();
+    waitForState(States::STATE_PLAYING);
+    ASSERT_TRUE(app->waitUntil([this] { return crane->getCheckPhase() == CraneGame2d::PHASE_WAIT_CRANE_END; },
+                               "the start by time-out"));
+    EXPECT_EQ(crane->restTime(), 0);
+    waitForState(States::STATE_WAIT_CONTINUE, 120000);
+    expectBalancesAsServer();
+}
+
+// The server's refusals of a credit, before the first (packet 21) and after one (packet 15).
+struct Refusal {
+    std::int32_t before;
+    std::int32_t code;
+};
+
+class RefusalTest : public CraneGameFixture, public testing::WithParamInterface<Refusal> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstAndNextCredit, RefusalTest,
+    testing::Values(Refusal{States::STATE_WAIT_POS_FIX, -4}, Refusal{States::STATE_WAIT_POS_FIX, -5},
+                    Refusal{States::STATE_WAIT_POS_FIX, -6}, Refusal{States::STATE_WAIT_CONTINUE, -4},
+                    Refusal{States::STATE_WAIT_CONTINUE, -5}, Refusal{States::STATE_WAIT_CONTINUE, -6}));
+
+TEST_P(RefusalTest, LeavesTheDecisionOpenOrEndsForMaintenance) {
+    const auto& c = GetParam();
+    const bool first = c.before == States::STATE_WAIT_POS_FIX;
+    playUntil(TWIN_SERVICE, c.before);
+    restartAndResume();
+    waitForState(c.before);
+    ASSERT_TRUE(app->waitUntil([this] { return crane->getContinuePanel()->visible(); }, "the panel"));
+    const int phase = crane->getCheckPhase();
+    if (c.code == -4) {
+        // A ticket that the client still counts but the server no longer holds.
+        std::int32_t held = 0;
+        for (const auto& [id, data] : crane->getHasTicketMap())
+            if (data && data->num > 0) held = id;
+        ASSERT_NE(held, 0);
+        crane->setSelectTicket(GameSetting::getTicketDef(held));
+        server->state().addTickets(accountId(), held, -server->state().tickets(accountId())[held]);
+    }
+    if (c.code == -5) server->script().setMaintenance(true);
+    if (c.code == -6) {
+        // Coins that the client still counts but the server no longer holds.
+        crane->setSelectTicket(nullptr);
+        const auto account = server->state().account(accountId());
+        ASSERT_TRUE(server->state().charge(accountId(), account->paidCoins + account->freeCoins));
+    }
+    tapPanelYes();
+    if (c.code == -5) {
+        answerMessage();
+        ASSERT_TRUE(app->waitUntil([this] { return atPrizeList(); }, "the prize list"));
+        EXPECT_EQ(*prizeListService, TWIN_SERVICE);
+        expectBalancesAsServer();
+        return;
+    }
+    // The refused credit leaves the decision where it was, with the server's balances.
+    if (c.code == -4 || first) answerMessage();
+    ASSERT_TRUE(app->waitUntil([&] { return crane->getCheckPhase() == phase; }, "the decision again"));
+    EXPECT_EQ(crane->getPlayState(), c.before);
+    ASSERT_TRUE(app->waitUntil([this] { return crane->getContinuePanel()->visible(); }, "the panel again"));
+    if (c.code == -6 && !first) {
+        EXPECT_EQ(crane->getContinuePanel()->type(), CraneContinuePanel::TYPE_NOTENOUGH_MONEY);
+    }
     expectBalancesAsServer();
 }
 

@@ -42,7 +42,8 @@ struct PanelApp {
         void holdPanel(Ref<CraneContinuePanel> panel) { continuePanel = std::move(panel); }
     };
 
-    explicit PanelApp(std::string language = "en") : app(optionsIn(std::move(language))) {
+    explicit PanelApp(std::string language = "en", std::optional<int> platform = std::nullopt)
+        : app(optionsIn(std::move(language), platform)) {
         InitialScene::setNextScene([this] {
             booted = true;
             return make<Waiting>();
@@ -74,7 +75,7 @@ struct PanelApp {
 
     // The scene of a play on machine 1 after `playNum` credits, and its panel over the built layout.
     CraneContinuePanel& open(CraneGame2d::TicketMap tickets = {}, std::int32_t playNum = 0,
-                             std::int32_t resets = 0) {
+                             std::int32_t resets = 0, CraneGame2d::Services recommended = {}) {
         auto info = std::make_shared<CranePlayStartInfo>();
         info->state = 5;
         info->price = SERVICE_PRICE;
@@ -83,8 +84,8 @@ struct PanelApp {
         info->crane_game_def_id = MACHINE;
         info->z2d_serviceId = 101;
         info->playId = 1;
-        scene = make<PanelScene>(info, std::move(tickets), CraneGame2d::Services{}, CraneGame2d::MoneyMap{},
-                                 true);
+        scene =
+            make<PanelScene>(info, std::move(tickets), std::move(recommended), CraneGame2d::MoneyMap{}, true);
         Engine::setupLayout("CraneGameUI", [this](const LayoutResult& result) { layout = result; });
         app.waitUntil([this] { return layout.object != nullptr; }, "the control layout");
         root = as<DisplayObjectContainer>(layout.object);
@@ -124,9 +125,10 @@ struct PanelApp {
         void setupProgress(Progress onProgress) override { onProgress(1); }
     };
 
-    static Options optionsIn(std::string language) {
+    static Options optionsIn(std::string language, std::optional<int> platform) {
         Options options;
         options.lang = std::move(language);
+        options.platform = platform;
         return options;
     }
 

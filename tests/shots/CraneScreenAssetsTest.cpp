@@ -9,6 +9,7 @@
 #include "data/compati/def/CraneItemDef.h"
 #include "data/compati/def/GameDef.h"
 #include "data/compati/def/TicketDef.h"
+#include "engine/TextureCollector.h"
 #include "platform/core/Json.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Folders.h"
@@ -107,6 +108,28 @@ TEST(CraneScreenAssets, EachLanguageHasTheAtlasAndModelsThatTheSceneLoads) {
     const auto guide = packaged("rsrc/spine/crane_game/crane_game-guide_spine.json");
     for (const char* animation : {"game01_loop", "game04_loop"})
         EXPECT_TRUE(guide["animations"].contains(animation)) << animation;
+    // What the game loads from the language's folder is there in each language, once it exists at all.
+    const auto skeletonPath = [](const std::string& root, const std::string& name) {
+        return Folders::package() + "/" + root + "/spine/" + name.substr(0, name.find('-')) + "/" + name +
+               ".json";
+    };
+    for (const std::string name : TextureCollector::TRANSLATED_ATLASES) {
+        const bool atlas = Files::isFile(Folders::package() + "/rsrc/atlas/" + name + ".xml");
+        const bool skeleton = Files::isFile(skeletonPath("rsrc", name));
+        for (const auto* root : LANGUAGE_ROOTS) {
+            if (atlas) {
+                EXPECT_TRUE(Files::isFile(Folders::package() + "/" + root + "/atlas/" + name + ".xml"))
+                    << root << " lacks " << name;
+            }
+            if (skeleton) {
+                EXPECT_TRUE(Files::isFile(skeletonPath(root, name))) << root << " lacks " << name;
+            }
+        }
+    }
+    for (const auto* root : LANGUAGE_ROOTS)
+        for (const char* name : {"crane_game-roulette_spine", "crane_game-start_spine"})
+            EXPECT_TRUE(Files::isFile(skeletonPath(root, name))) << root << " lacks " << name;
+
     // The entrance and the exit of the prize-won model end; the scene waits for both.
     const auto get = packaged("rsrc/spine/crane_game/crane_game-prize_get_spine.json");
     EXPECT_GT(get["animations"]["animationA"]["duration"].get<double>(), 0);

@@ -41,10 +41,11 @@
 namespace zubrix {
 namespace {
 
-// The crane game's screens over machine 1, built from the packaged layouts the way the scene builds them,
-// in each language: a credit being played, the continue panel before the first credit and after one, the
-// wait for settling prizes, the start, a prize won, the item and ticket pickers, the end of a play with
-// recommendations and the prize pager. Each layout must build; a part that code finds by name must be there.
+// The crane game's screens over machine 1 (the pictures "crane-screen-..."), built from the packaged layouts
+// the way the scene builds them, in each language: a credit being played, the continue panel before the
+// first credit and after one, the wait for settling prizes, a bomb being steered, the start, a prize won,
+// the practice guide, the item and ticket pickers, the end of a play with recommendations and the prize
+// pager. Each layout must build; a part that code finds by name must be there.
 
 constexpr const char* LANGUAGE_ROOTS[] = {"rsrc", "rsrc_en", "rsrc_tw"};
 constexpr const char* SETTING_FILES[] = {"0.dat", "0.en.dat", "0.tw.dat"};
@@ -223,10 +224,12 @@ public:
         setText(ui, "txtRestTime", "24");
         const auto strip = part<DisplayObjectContainer>(ui, "spritePrizeList");
         const std::vector<std::string> prizes = {"1011", "1021", "1022", "1023"};
-        const double width = 49.5, gap = static_cast<int>((360 - width * 4) / 5);
+        // Placed as the scene places them: the gaps share what the items leave of the strip's width.
         for (std::size_t i = 0; strip && i < prizes.size(); ++i) {
             const auto item = build("embedded", "CranePrizeListItem");
             if (!item) continue;
+            const double width = item->width(), count = static_cast<double>(prizes.size());
+            const double gap = static_cast<int>((strip->width() - width * count) / (count + 1));
             const auto button = part<ContainerButton>(item, "btn");
             if (button)
                 button->setBackground(Texture::fromBitmap(
@@ -345,7 +348,7 @@ TEST(Shots, CraneGameScreens) {
             ASSERT_TRUE(ui);
             stage->addChild(ui);
             compose(screens, stage, ui);
-            save(app, language, name);
+            save(app, language, "crane-screen-" + name);
         };
         const auto disabledControls = [](Screens& screens, const Ref<DisplayObject>& ui) {
             for (const char* name : {"left", "right", "start", "item"})
@@ -353,21 +356,21 @@ TEST(Shots, CraneGameScreens) {
                                  screens.texture(std::string("uiAtlas0@btn_") + name + "_disable"));
         };
 
-        fresh([](Screens&, const auto&, const auto&) {}, "crane-game");
+        fresh([](Screens&, const auto&, const auto&) {}, "play");
         fresh(
             [&](Screens& screens, const auto&, const auto& ui) {
                 disabledControls(screens, ui);
                 Screens::setText(ui, "txtRestTime", "");
                 screens.continuePanel(ui, true, false);
             },
-            "crane-position");
+            "position");
         fresh(
             [&](Screens& screens, const auto&, const auto& ui) {
                 disabledControls(screens, ui);
                 Screens::setText(ui, "txtRestTime", "");
                 screens.continuePanel(ui, false, true);
             },
-            "crane-continue");
+            "continue");
         fresh(
             [&](Screens& screens, const auto&, const auto& ui) {
                 disabledControls(screens, ui);
@@ -375,7 +378,7 @@ TEST(Shots, CraneGameScreens) {
                 Screens::show(ui, "txtRestTime", false);
                 Screens::setText(ui, "txtSkip", GameSetting::getUIText("fast.forward.num.3"));
             },
-            "crane-wait");
+            "wait");
         fresh(
             [&](Screens& screens, const auto&, const auto& ui) {
                 for (const char* name : {"start", "item"})
@@ -384,7 +387,7 @@ TEST(Shots, CraneGameScreens) {
                 Screens::show(ui, "btnUseItem");
                 Screens::setText(ui, "txtRestTime", "@[0xFF0000]5");
             },
-            "crane-bomb");
+            "bomb");
         fresh(
             [&](Screens& screens, const auto& stage, const auto& ui) {
                 disabledControls(screens, ui);
@@ -401,7 +404,7 @@ TEST(Shots, CraneGameScreens) {
                 model->changeAnimation("animation", true);
                 service<DisplayClock>().advanceTime(0.7);
             },
-            "crane-start");
+            "start");
         fresh(
             [&](Screens& screens, const auto& stage, const auto& ui) {
                 disabledControls(screens, ui);
@@ -426,7 +429,7 @@ TEST(Shots, CraneGameScreens) {
                                  : language == 1 ? "Robo Buddy"
                                                  : "機器人小子");
             },
-            "crane-prize-get");
+            "prize-get");
         fresh(
             [&](Screens& screens, const auto& stage, const auto& ui) {
                 // A first practice: no strip, coins or price, and neither the item key nor the way back yet.
@@ -447,7 +450,7 @@ TEST(Shots, CraneGameScreens) {
                 model->changeAnimation("game04_loop", true);
                 service<DisplayClock>().advanceTime(0.3);
             },
-            "crane-practice-guide");
+            "practice-guide");
         fresh(
             [&](Screens& screens, const auto& stage, const auto&) {
                 const auto dialog = screens.dialog(stage, "CraneItemSelectDialog");
@@ -479,7 +482,7 @@ TEST(Shots, CraneGameScreens) {
                     list->addChild(row);
                 }
             },
-            "crane-item-picker");
+            "item-picker");
         fresh(
             [&](Screens& screens, const auto& stage, const auto&) {
                 const auto dialog = screens.dialog(stage, "CraneItemSelectDialog");
@@ -489,7 +492,8 @@ TEST(Shots, CraneGameScreens) {
                 Screens::show(dialog, "btnClose", false);
                 if (const auto use = Screens::part(dialog, "btnUse");
                     use && Screens::part(dialog, "btnClose"))
-                    use->setX(Screens::part(dialog, "btnClose")->x());
+                    use->setPosition(Screens::part(dialog, "btnClose")->x(),
+                                     Screens::part(dialog, "btnClose")->y());
                 Screens::setText(dialog, "txtUse", GameSetting::getUIText("game.btn.change.use.ticket"));
                 Screens::setText(dialog, "txtRestTime", worded("game.use.ticket.time", {"@[0xFF0000]9"}));
                 const auto chosen = GameSetting::getTicketDef(3);
@@ -518,7 +522,7 @@ TEST(Shots, CraneGameScreens) {
                     list->addChild(row);
                 }
             },
-            "crane-ticket-picker");
+            "ticket-picker");
         fresh(
             [&](Screens& screens, const auto& stage, const auto&) {
                 const auto dialog = screens.dialog(stage, "RecommendServicePanel");
@@ -551,7 +555,7 @@ TEST(Shots, CraneGameScreens) {
                     list->addChild(tile);
                 }
             },
-            "crane-recommend");
+            "recommend");
         fresh(
             [&](Screens& screens, const auto& stage, const auto&) {
                 const auto dialog = screens.dialog(stage, "PrizeListDialog");
@@ -570,7 +574,7 @@ TEST(Shots, CraneGameScreens) {
                                                  : "機器人小子 薄荷");
                 list->addChild(page);
             },
-            "crane-prize-pager");
+            "prize-pager");
     }
 }
 
