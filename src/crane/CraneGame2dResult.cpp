@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "crane/CraneGame2d.h"
+#include "crane/CraneGameExitDialog.h"
 #include "crane/PrizeGetUI.h"
 #include "data/CranePlayStartInfoWrapper.h"
 #include "data/GameSetting.h"
@@ -46,8 +47,6 @@ constexpr std::int32_t OUTCOME_ALL_GOT = 0;
 constexpr std::int32_t OUTCOME_ONE_FINISH = -1;
 constexpr double ROULETTE_FOCUS_DELAY = 0.05;
 constexpr double LOCAL_REMOVAL_DELAY = 0.5;
-// The end-of-game dialog that tells of every prize won.
-constexpr int EXIT_ALL_GET = 2;
 
 struct PrizeDetailHook {
     CraneGame2d::PrizeDetailOpener opener;
@@ -370,7 +369,8 @@ std::string CraneGame2d::getMessage4AllPrizeGet() {
 }
 
 void CraneGame2d::procGetAllPrize() {
-    if (hasRecommend()) return confirmGameEnd(EXIT_ALL_GET, whileAlive([this](int) { goPrizeList(); }));
+    if (hasRecommend())
+        return confirmGameEnd(CraneGameExitDialog::ALL_GET, whileAlive([this](int) { goPrizeList(); }));
     MessageDialog::show(MessageDialog::TYPE_MESSAGE, getMessage4AllPrizeGet(),
                         whileAlive([this](int) { goPrizeList(); }));
 }
