@@ -414,6 +414,7 @@ bool CraneContinuePanel::hasTween(const char* name) const {
 
 void CraneContinuePanel::setBtnDelayCall(bool ticketEnable) {
     Engine::juggler().delayCall(*this, BUTTON_DELAY_SECONDS, [this, ticketEnable] {
+        if (!craneGame()) return;
         for (const auto* name : {"btnYes", "btnNo", "btnResetPos", "btnYes2", "btnNo2"})
             setButtonEnabled(name, true);
         setButtonEnabled("btnTicket", ticketEnable);
@@ -424,7 +425,7 @@ void CraneContinuePanel::close() {
     if (!sprite || !sprite->isVisible()) return;
     leaving = true;
     auto left = whileAlive([this](DisplayObject&) {
-        if (std::exchange(leaving, false)) setVisible(false);
+        if (std::exchange(leaving, false) && craneGame()) setVisible(false);
     });
     const auto root = layoutRoot.lock();
     if (!root || !hasTween(END_TWEEN)) return left(*sprite);

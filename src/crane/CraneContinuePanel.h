@@ -31,7 +31,7 @@ struct TicketDef;
 // - Yes, No, Reset and the ticket button each act once until the scene re-types the panel, or until their
 //   confirmation is declined; a tap while one is in progress is ignored.
 // - Nothing of the panel (its delayed calls, tweens, message boxes, the ticket picker) reaches a scene
-//   that has gone: the panel is bound to the scene, and the scene disposes the panel with its layout.
+//   that has been disposed, nor the panel's parts once that scene has gone.
 class CraneContinuePanel : public Object {
 public:
     static constexpr int TYPE_CONTINUE = 0;

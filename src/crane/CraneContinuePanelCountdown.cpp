@@ -61,7 +61,7 @@ void CraneContinuePanel::updateCountdown() {
     NumberBitmapFontUtil::getCharImages(
         std::to_string(rest), NumberBitmapFontUtil::CRANE_COUNTDOWN,
         whileAlive([this, generation](std::vector<Ref<Image>> images) {
-            if (generation != countdownGeneration || !spriteUltraCountdown) return;
+            if (generation != countdownGeneration || !spriteUltraCountdown || !craneGame()) return;
             for (const auto& old : imgNums) old->removeFromParent(true);
             imgNums = std::move(images);
             auto* holder = quad4Num && quad4Num->parent() ? quad4Num->parent() : spriteUltraCountdown.get();

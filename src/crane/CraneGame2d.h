@@ -461,6 +461,8 @@ protected:
     bool isPlaiedAlram1 = false;
     bool isPlaiedAlram2 = false;
     std::uint32_t nextSendPos = 0;
+    std::uint32_t lastFrameMs = 0;
+    std::string shownRestText;
 
     // ===== Play states and credits =====
 

@@ -56,7 +56,10 @@ void CraneGame2d::onEnterFrame() {
     // Rounded up in 64 bits: the server may hand out the largest 32-bit time.
     const int restSec = static_cast<int>((restTimeMs + 999) / 1000);
     const auto restText = restTimeText(restSec);
-    if (txtRestTime) txtRestTime->setText(restText);
+    if (txtRestTime && restText != shownRestText) {
+        shownRestText = restText;
+        txtRestTime->setText(restText);
+    }
 
     if (playState == States::STATE_PLAYING) {
         const int itemSec = getItemRestSec(restSec);
@@ -83,8 +86,11 @@ void CraneGame2d::onEnterFrame() {
     checkTimeOut();
     if (isDisposed() || !needEnterFrame) return;
 
+    // The camera moves by the time since the previous frame of the play, not since the scene was made.
+    const std::uint32_t frameMs = current - lastFrameMs;
+    lastFrameMs = current;
     if (!simulator->update() && !isReplayMode()) return;
-    updateCamera(dt);
+    updateCamera(frameMs);
 
     if (simulator->getPrizeGeted() != NO_PRIZE)
         if (const auto& crane = simulator->getCraneObject()) crane->finishCrane();

@@ -160,6 +160,7 @@ void CraneGame2d::start() {
         updatePriceText();
         if (continuePanel) continuePanel->setTicketId(playInfo->info().ticketId, true);
     }
+    lastFrameMs = Engine::currentTime();
     addEventListener(Event::ENTER_FRAME, this, [this](Event&) { onEnterFrame(); });
     simulator->setupBodyListener();
 
@@ -182,7 +183,12 @@ void CraneGame2d::start() {
     simulator->start();
     if (playInfo && playInfo->info().state != CranePlayInfo::STATE_PRE_START) {
         setFocusType(FOCUS_CRANE_PLAY);
-        changePlayState(playInfo->info().state, playInfo->info().restTime_ms, true);
+        try {
+            changePlayState(playInfo->info().state, playInfo->info().restTime_ms, true);
+        } catch (const std::exception& error) {
+            failByBadAnswer(error);
+            return;
+        }
         Engine::juggler().delayCall(*this, 2, [this] { updateNoMoveObj(); });
     } else {
         initCameraWork();
@@ -236,6 +242,8 @@ void CraneGame2d::setupedMainPrize(const Ref<FieldObject>& prize) {
 
 void CraneGame2d::initCameraWork() {
     setDisplayTouchPhase(PHASE_TOUCH_START_SKIP);
+    // A main prize that was there from the start leaves no pan to make.
+    if (focusType == FOCUS_MAIN_PRIZE) return;
     const double endX = -(stageW * gameSprite->scaleX() - GAME_WIDTH);
     TweenAnimator::startPrimevally(
         refOf(this), gameSprite,
@@ -347,15 +355,13 @@ void CraneGame2d::zoomPos(Point position, std::uint32_t dt, double totalMs, doub
                           bool zoomIn, const std::function<void()>& completed) {
     const double r = static_cast<double>(elapsedFocusMs) / totalMs;
     double s = 0;
-    if (r < 1) {
+    const bool done = r >= 1;
+    if (!done) {
         s = zoomIn ? zoomMin + (zoomMax - zoomMin) * r : zoomMax + (zoomMin - zoomMax) * r;
         elapsedFocusMs += static_cast<std::int64_t>(dt * Engine::timeScale());
     } else {
         s = zoomIn ? zoomMax : zoomMin;
-        if (completed) completed();
     }
-    // The completion may have handed the camera to a tween.
-    if (focusType == FOCUS_NONE) return;
     gameSprite->setScale(s);
     double cx = position.x * s - HALF_WIDTH;
     if (cx < 0)
@@ -369,6 +375,8 @@ void CraneGame2d::zoomPos(Point position, std::uint32_t dt, double totalMs, doub
         cy = stageH * s - stageH + 120;
     gameSprite->setX(-cx);
     gameSprite->setY(-cy);
+    // Last, as it may hand the camera to a tween that starts from here.
+    if (done && completed) completed();
 }
 
 void CraneGame2d::updateScroll() {

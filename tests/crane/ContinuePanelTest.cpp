@@ -376,6 +376,17 @@ TEST(ContinuePanel, TheEntranceWakesTheButtonsAfterItsTweensAndAnyDelay) {
     app.app.waitUntil([&] { return !panel.visible(); }, "the panel to leave");
 }
 
+TEST(ContinuePanel, ASceneThatGoesDuringTheEntranceWakesNothing) {
+    PanelApp app;
+    auto& panel = app.open();
+    panel.setType(Panel::TYPE_CONTINUE);
+    panel.show();
+    app.scene->dispose();
+    app.settle();
+    app.settle();
+    EXPECT_FALSE(app.enabled("btnYes2"));
+}
+
 // Yes stands on the right of each row on the desktop, on the left on Android; the end-of-game dialog's too.
 TEST(ContinuePanel, YesStandsWhereThePlatformPutsIt) {
     for (const int platform :

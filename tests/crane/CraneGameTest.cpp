@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "CraneGameFixture.h"
 #include "crane/CraneContinuePanel.h"
 #include "data/GameSetting.h"
 #include "data/UserDataWrapper.h"
@@ -9,8 +8,10 @@
 #include "devserver/Script.h"
 #include "devserver/State.h"
 #include "engine/Engine.h"
+#include "net/HttpConnector.h"
 #include "phys/CraneObject.h"
 #include "phys/CraneSimulator.h"
+#include "support/CraneGameFixture.h"
 #include "toolkit/display/ImageButton.h"
 
 namespace zubrix {
@@ -23,7 +24,13 @@ using CraneGameTest = CraneGameFixture;
 TEST_F(CraneGameTest, OnePlayFromTheOpeningToThePrizeList) {
     server->script().setForcedRoulette(false);
     enterPlay(TWIN_SERVICE);
+    // A tap fast-forwards the opening until the play waits for the position fix.
+    ASSERT_TRUE(
+        app->waitUntil([this] { return app->find("quad4DisplayTouch")->stage() != nullptr; }, "the layer"));
+    app->tap("quad4DisplayTouch");
+    EXPECT_EQ(Engine::timeScale(), 5);
     waitForState(States::STATE_WAIT_POS_FIX);
+    EXPECT_EQ(Engine::timeScale(), 1);
     expectBalancesAsServer();
 
     tapIn("spriteContinue", "btnYes");
@@ -37,7 +44,14 @@ TEST_F(CraneGameTest, OnePlayFromTheOpeningToThePrizeList) {
     ASSERT_TRUE(as<ImageButton>(app->find("btnStart"))->isEnabled());
     app->tap("btnStart");
     EXPECT_EQ(crane->getCheckPhase(), CraneGame2d::PHASE_WAIT_CRANE_END);
+    // Once the crane goes down, a tap fast-forwards the credit until its result.
+    ASSERT_TRUE(app->waitUntil(
+        [this] { return crane->displayTouchPhase() == CraneGame2d::PHASE_TOUCH_CRANE_DOWN_SKIP; },
+        "the descent"));
+    app->tap("quad4DisplayTouch");
+    EXPECT_EQ(Engine::timeScale(), 3);
     waitForState(States::STATE_WAIT_CONTINUE, 120000);
+    EXPECT_EQ(Engine::timeScale(), 1);
     expectBalancesAsServer();
 
     // The continue decision times out: the play ends on the server and the prize list returns.
@@ -133,6 +147,27 @@ TEST_P(RefusalTest, LeavesTheDecisionOpenOrEndsForMaintenance) {
     if (c.code == -6 && !first) {
         EXPECT_EQ(crane->getContinuePanel()->type(), CraneContinuePanel::TYPE_NOTENOUGH_MONEY);
     }
+    expectBalancesAsServer();
+}
+
+TEST_F(CraneGameTest, LeavingDuringTheOpeningLeavesThePlayToTheResume) {
+    enterPlay(TWIN_SERVICE);
+    ASSERT_TRUE(
+        app->waitUntil([this] { return crane->focus() == CraneGame2d::FOCUS_MAIN_PRIZE; }, "the zoom"));
+    // A lost connection leads to the title in the middle of the camera work.
+    HttpConnector::main().goTitleByConnectError();
+    ASSERT_TRUE(app->waitUntil([this] { return title && Engine::getScene() == title; }, "the title"));
+    EXPECT_TRUE(crane->isDisposed());
+    // Nothing of the scene runs on once it has gone: its tweens, timers and late answers stay silent, and
+    // the play waits on the server.
+    app->frame(10000);
+    ASSERT_TRUE(server->state().runningPlay(accountId()));
+
+    logIn();
+    answerMessage();
+    ASSERT_TRUE(app->waitUntil([this] { return scene() != nullptr; }, "the resumed crane game"));
+    crane = refOf(scene());
+    waitForState(States::STATE_WAIT_POS_FIX);
     expectBalancesAsServer();
 }
 

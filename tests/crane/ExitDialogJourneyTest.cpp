@@ -109,11 +109,14 @@ TEST_F(ExitDialogJourney, TheTimeRunningOutTurnsTheQuestionIntoItsNoticeWhoseClo
     EXPECT_FALSE(playRunsOnTheServer());
 }
 
-TEST_F(ExitDialogJourney, ATileEndsThisPlayAndStartsThatOne) {
+TEST_F(ExitDialogJourney, ATileEndsThisPlayAndStartsThatOneAndASecondTapStartsNothing) {
     enterPlay();
     askToStop();
-    const auto next = tiles().front()->getZ2dServiceId();
-    tapTile(tiles().front());
+    const auto shown = tiles();
+    ASSERT_GE(shown.size(), 2U);
+    const auto next = shown[0]->getZ2dServiceId();
+    tapTile(shown[0]);
+    tapTile(shown[1]);
     ASSERT_TRUE(app->waitUntil(
         [&] {
             const auto now = as<CraneGame2d>(Engine::getScene());

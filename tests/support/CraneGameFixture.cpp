@@ -1,4 +1,4 @@
-#include "CraneGameFixture.h"
+#include "support/CraneGameFixture.h"
 
 #include <iostream>
 #include <map>
@@ -77,7 +77,7 @@ void CraneGameFixture::startApp() {
     options.prizeHost = options.prizeSecureHost = server->address().text();
     options.caFile = server->caFile().string();
     options.dataDir = (root / "data").string();
-    options.lang = "ja";
+    options.lang = language;
     app = std::make_unique<Harness>(options);
     setTraceSink([this](std::string_view line) { traced.emplace_back(line); });
     InitialScene::setNextScene([this] { return title = make<StandInScene>(); });

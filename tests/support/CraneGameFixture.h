@@ -70,6 +70,8 @@ protected:
     CraneGame2d* scene() const;
     bool atPrizeList() const { return prizeListService.has_value(); }
 
+    // The app's language at its next start.
+    std::string language = "ja";
     std::filesystem::path root;
     std::unique_ptr<devserver::DevServer> server;
     std::unique_ptr<Harness> app;
