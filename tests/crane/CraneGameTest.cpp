@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include "crane/CraneContinuePanel.h"
@@ -11,6 +13,7 @@
 #include "net/HttpConnector.h"
 #include "phys/CraneObject.h"
 #include "phys/CraneSimulator.h"
+#include "platform/runtime/Clock.h"
 #include "support/CraneGameFixture.h"
 #include "toolkit/display/ImageButton.h"
 
@@ -169,6 +172,46 @@ TEST_F(CraneGameTest, LeavingDuringTheOpeningLeavesThePlayToTheResume) {
     crane = refOf(scene());
     waitForState(States::STATE_WAIT_POS_FIX);
     expectBalancesAsServer();
+}
+
+TEST_F(CraneGameTest, APositionResetContinuesInANewSceneOfTheSamePlay) {
+    enterPlay(TWIN_SERVICE);
+    waitForState(States::STATE_WAIT_POS_FIX);
+    const auto first = crane;
+    const auto resets = crane->getRestPosResetNum();
+    ASSERT_GT(resets, 0);
+    tapIn("spriteContinue", "btnResetPos");
+    ASSERT_TRUE(app->waitUntil([&] { return scene() && scene() != first.get(); }, "the new scene"));
+    crane = refOf(scene());
+    EXPECT_TRUE(first->isDisposed());
+    // The new scene starts past the opening, without its camera work.
+    waitForState(States::STATE_WAIT_POS_FIX);
+    EXPECT_EQ(crane->getCheckPhase(), CraneGame2d::PHASE_SELECT_POS_FIX);
+    EXPECT_EQ(crane->getRestPosResetNum(), resets - 1);
+    expectBalancesAsServer();
+}
+
+TEST_F(CraneGameTest, APlayThatTheServerEndedReturnsToThePrizeList) {
+    enterPlay(TWIN_SERVICE);
+    waitForState(States::STATE_WAIT_POS_FIX);
+    // The server's clock runs past the position fix: the play's next answer says that it is over.
+    server->script().advanceClock(std::chrono::minutes(10));
+    tapPanelYes();
+    waitForState(States::STATE_FINISH);
+    answerMessage();
+    ASSERT_TRUE(app->waitUntil([this] { return atPrizeList(); }, "the prize list"));
+    EXPECT_FALSE(server->state().runningPlay(accountId()));
+    expectBalancesAsServer();
+}
+
+TEST_F(CraneGameTest, AClockSetBackWhileAwayEndsThePlay) {
+    enterPlay(TWIN_SERVICE);
+    waitForState(States::STATE_WAIT_POS_FIX);
+    app->setActive(false);
+    Clock::setWallMillis(Clock::wallMillis() - 3600000);
+    app->setActive(true);
+    answerMessage();
+    expectBackAtPrizeList(TWIN_SERVICE);
 }
 
 // A play that the login resumes picks up in the server's state, with the decision of that state open.
