@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "CraneGameFixture.h"
+#include "support/CraneGameFixture.h"
 #include "crane/CraneGame2d.h"
 #include "data/compati/CranePlayInfo.h"
 #include "phys/BodyInfo.h"
