@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "support/CraneGameFixture.h"
 #include "crane/CraneGame2d.h"
 #include "data/compati/CranePlayInfo.h"
 #include "phys/BodyInfo.h"
@@ -15,6 +14,7 @@
 #include "platform/display/Stage.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/World.h"
+#include "support/CraneGameFixture.h"
 #include "toolkit/text/ColorTextField.h"
 
 namespace zubrix {

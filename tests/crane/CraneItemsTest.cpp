@@ -50,6 +50,9 @@ protected:
         const auto centre = row(itemId)->boundsIn(nullptr).center();
         app->drag(centre, centre, 1);
         tapIn("CraneItemSelectDialog", "btnUse");
+        // The picker takes the touches until it has closed.
+        ASSERT_TRUE(
+            app->waitUntil([this] { return !app->find("CraneItemSelectDialog"); }, "the picker to close"));
     }
 
     static std::int32_t held(std::int32_t itemId) {
@@ -120,6 +123,8 @@ TEST_F(CraneItemsTest, TheBombIsSteeredAndDropped) {
         [this] { return crane->getCheckPhase() == CraneGame2d::PHASE_CHECK_CTRL_BY_ITEM; }, "the steering"));
     const auto drop = as<ImageButton>(app->find("btnUseItem"));
     ASSERT_TRUE(app->waitUntil([&] { return drop->isVisible() && drop->isEnabled(); }, "the drop button"));
+    // The crane of a new credit moves once its arms have opened.
+    ASSERT_TRUE(app->waitUntil([this] { return crane->getSimulator()->isCraneControlable(); }, "the crane"));
     const double from = crane->getSimulator()->getCraneObject()->getCranePos().x;
     hold("btnLeft", 30);
     EXPECT_LT(crane->getSimulator()->getCraneObject()->getCranePos().x, from);

@@ -13,7 +13,8 @@ namespace {
 
 using States = CranePlayInfo;
 
-// The second prize of the two-prize service.
+// The prizes of the two-prize service.
+constexpr std::int32_t FIRST_PRIZE = 1051;
 constexpr std::int32_t SECOND_PRIZE = 1052;
 
 class CraneResultTest : public CraneCreditFixture {
@@ -55,6 +56,37 @@ TEST_F(CraneResultTest, AWonPrizeIsReportedOnceAndPresentedWithItsName) {
     EXPECT_FALSE(presenting());
     EXPECT_EQ(server->state().stock(SECOND_PRIZE), stock - 1);
     expectBalancesAsServer();
+}
+
+// Both prizes in one credit win the whole service: each is presented, the last in first, and the play ends
+// with its message at the prize list.
+TEST_F(CraneResultTest, WinningEveryPrizeEndsThePlayAfterThePresentation) {
+    server->script().setForcedRoulette(false);
+    enterFirstCredit();
+    descend();
+    const auto first = prizeObject(FIRST_PRIZE);
+    const auto second = prizeObject(SECOND_PRIZE);
+    ASSERT_TRUE(first && second);
+    const auto nameOf = [](const Ref<FieldObject>& object) {
+        return std::any_cast<BodyInfo>(&object->getBody()->userData())->prizeName.value_or("?");
+    };
+    const auto firstName = nameOf(first);
+    const auto secondName = nameOf(second);
+    dropIntoGoal(first);
+    ASSERT_TRUE(
+        app->waitUntil([this] { return crane->getSimulator()->getPrizeObjects().size() == 1; }, "one in"));
+    dropIntoGoal(second);
+
+    ASSERT_TRUE(app->waitUntil([&] { return shows(secondName); }, "the last one in", 120000));
+    app->tap("quad4DisplayTouch");
+    ASSERT_TRUE(app->waitUntil([&] { return shows(firstName); }, "the first one in"));
+    EXPECT_FALSE(shows(GameSetting::getUIText("play.all.get"))) << "the end waits for the presentation";
+    app->tap("quad4DisplayTouch");
+    ASSERT_TRUE(app->waitUntil([&] { return shows(GameSetting::getUIText("play.all.get")); }, "the end"));
+    answerMessage();
+    ASSERT_TRUE(app->waitUntil([this] { return atPrizeList(); }, "the prize list"));
+    EXPECT_EQ(*prizeListService, TWIN_SERVICE);
+    EXPECT_FALSE(server->state().runningPlay(accountId()));
 }
 
 // A result that reaches the server after the credit's time is not counted: the player hears that it came
