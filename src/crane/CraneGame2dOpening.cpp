@@ -172,6 +172,9 @@ void CraneGame2d::start() {
     quad4Scroll->addEventListener(Event::TOUCH, this,
                                   [this](Event& event) { onScrollTouch(static_cast<TouchEvent&>(event)); });
     addChild(quad4Scroll);
+    // The play field only shows: its touches fall through to the scroll surface beneath, which finds the
+    // prize under a tap itself.
+    gameSprite->setTouchable(false);
     addChild(gameSprite);
     addChild(uiSprite);
 

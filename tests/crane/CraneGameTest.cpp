@@ -174,6 +174,32 @@ TEST_F(CraneGameTest, LeavingDuringTheOpeningLeavesThePlayToTheResume) {
     expectBalancesAsServer();
 }
 
+TEST_F(CraneGameTest, ADragScrollsTheViewAndTheNextMoveBringsItBackToTheCrane) {
+    enterPlay(TWIN_SERVICE);
+    waitForState(States::STATE_WAIT_POS_FIX);
+    tapPanelYes();
+    waitForState(States::STATE_PLAYING);
+    app->frame(2000);
+    const auto field = crane->getGameSprite();
+    const double x = field->x();
+    // At the machine's left end a drag to the right would pass it: the view stays.
+    app->drag({200, 600}, {420, 600});
+    EXPECT_EQ(field->x(), x);
+    app->drag({420, 600}, {200, 500});
+    EXPECT_LT(field->x(), x);
+    EXPECT_EQ(field->y(), 0);
+
+    const auto& claw = crane->getSimulator()->getCraneObject();
+    const double craneX = claw->getCranePos().x;
+    hold("btnLeft", 5);
+    // The view first returns around the crane, which waits for it.
+    EXPECT_EQ(claw->getCranePos().x, craneX);
+    app->frame(2000);
+    hold("btnLeft", 30);
+    EXPECT_LT(claw->getCranePos().x, craneX);
+    expectBalancesAsServer();
+}
+
 TEST_F(CraneGameTest, APositionResetContinuesInANewSceneOfTheSamePlay) {
     enterPlay(TWIN_SERVICE);
     waitForState(States::STATE_WAIT_POS_FIX);

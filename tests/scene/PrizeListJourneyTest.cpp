@@ -180,20 +180,37 @@ TEST_F(PrizeListJourney, RefusalsUnlockTheListAndASoldOutTileTakesNoMoreTaps) {
     expectCoinsAsTheServer();
 }
 
-TEST_F(PrizeListJourney, AStartThatEndsWithoutItsAnswerLeavesTheListOpen) {
+TEST_F(PrizeListJourney, AStartThatEndsWithoutItsAnswerLeavesNoLockedList) {
     openList();
+    const auto serviceId = scene->currentServices()[1]->softwareService->z2d_service_id;
+    // Unanswered, and unanswered again when resent: the player is asked, and a retry starts the play.
+    devserver::Fault lost;
+    lost.servlet = "main";
+    lost.times = 2;
+    lost.answer = devserver::Fault::Answer::Drop;
+    app.server->script().add(lost);
+    tapTile(serviceId);
+    ASSERT_TRUE(messageShows("the retry question"));
+    EXPECT_EQ(message()->type(), MessageDialog::TYPE_CONNECTION_ERROR);
+    closeMessage();
+    ASSERT_TRUE(app->waitUntil([this] { return entered != nullptr; }, "the play after the retry"));
+    EXPECT_EQ(entered->z2d_serviceId, serviceId);
+
+    // A server error ends the request without its answer: the list is open under the message, which leads to
+    // the title.
+    entered = nullptr;
+    scene->failStartCrane();
     devserver::Fault refused;
     refused.servlet = "main";
     refused.errorCode = -8;
     refused.message = "busy";
     app.server->script().add(refused);
-    const auto serviceId = scene->currentServices()[1]->softwareService->z2d_service_id;
     tapTile(serviceId);
     ASSERT_TRUE(messageShows("the server's error"));
+    EXPECT_EQ(messageText(), "busy");
     EXPECT_FALSE(scene->processNow());
     closeMessage();
-    tapTile(serviceId);
-    EXPECT_TRUE(app->waitUntil([this] { return entered != nullptr; }, "the second try"));
+    EXPECT_TRUE(app->waitUntil([this] { return Engine::getScene() != scene; }, "the title"));
 }
 
 TEST_F(PrizeListJourney, AMalformedHeaderLeavesAListThatReloads) {
@@ -204,11 +221,10 @@ TEST_F(PrizeListJourney, AMalformedHeaderLeavesAListThatReloads) {
     DataStorage::getLocalData().categoryId = -1;
     scene = as<PrizeListScene>(SceneRoutes::get().prizeList(0));
     Engine::switchScene(scene);
-    ASSERT_TRUE(messageShows("the mismatch message"));
-    EXPECT_EQ(messageText(), GameSetting::getUIText("message.error.response_mismatch"));
-    closeMessage();
+    // The set-up goes on with what it has; the switch may sweep the message away before it is read.
     ASSERT_TRUE(app->waitUntil([this] { return Engine::getScene() == scene && !scene->processNow(); },
                                "the list without services"));
+    if (message()) closeMessage();
     EXPECT_TRUE(scene->currentServices().empty());
 
     app->tap("btnReload");

@@ -20,7 +20,8 @@ void BannerRow::initialize() {
     ListItemRenderer::initialize();
     if (!row) return;
     addChild(row);
-    setSize(WIDTH, HEIGHT);
+    row->setY(std::max(0.0, rowHeight - HEIGHT));
+    setSize(WIDTH, std::max(rowHeight, HEIGHT));
     showTopBanner();
 }
 

@@ -13,7 +13,8 @@ public:
     static constexpr double WIDTH = 640;
     static constexpr double HEIGHT = 260;
 
-    explicit BannerRow(Ref<DisplayObject> row) : row(std::move(row)) {}
+    // `rowHeight`: at least HEIGHT; the banner stands at the bottom of a taller row.
+    BannerRow(Ref<DisplayObject> row, double rowHeight) : row(std::move(row)), rowHeight(rowHeight) {}
 
 protected:
     void initialize() override;
@@ -22,6 +23,7 @@ private:
     void showTopBanner();
 
     Ref<DisplayObject> row;
+    double rowHeight;
 };
 
 }  // namespace zubrix

@@ -308,8 +308,10 @@ void PrizeListScene::setupGrid() {
         const auto* service = std::any_cast<Ref<ServiceInfo>>(&item);
         return service && *service ? SERVICE_RENDERER : BANNER_RENDERER;
     });
-    listService->setItemRendererFactory(
-        BANNER_RENDERER, [this]() -> Ref<ListItemRenderer> { return make<BannerRow>(bannerRow); });
+    // Larger tiles reach up into the banner's row, so the banner keeps clear of the bar above it.
+    listService->setItemRendererFactory(BANNER_RENDERER, [this, tile]() -> Ref<ListItemRenderer> {
+        return make<BannerRow>(bannerRow, std::max(BANNER_HEIGHT, tile));
+    });
     listService->setItemRendererFactory(SERVICE_RENDERER, [this]() -> Ref<ListItemRenderer> {
         return make<ServiceListItemRenderer>(tileLayout, serviceItemScale);
     });
