@@ -59,6 +59,9 @@ constexpr std::int8_t FIRST_CRANE_MID = 1;
 constexpr std::int8_t FIRST_PRIZE_MID = 11;
 constexpr std::int8_t FIRST_BOMB_MID = 90;
 constexpr double PRIZE_SCALE = 1;
+// The main prize drops in this many physics steps after the opening begins, once the view has begun to pan
+// across the machine, so that the camera meets it; the others lie there from the start.
+constexpr std::int32_t MAIN_PRIZE_APPEAR_STEPS = 160;
 // A position reset moves each prize this far sideways, alternating.
 constexpr double RESET_SHIFT = 24;
 
@@ -437,6 +440,7 @@ private:
             spot->x = machine.spots[k].x;
             spot->y = machine.spots[k].y;
             spot->rot = machine.spots[k].rotation;
+            if (info->prizes->empty()) spot->appearTime = MAIN_PRIZE_APPEAR_STEPS;
             info->posDatas->push_back(std::move(spot));
             info->prizes->push_back(prize);
         }

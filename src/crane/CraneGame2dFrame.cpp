@@ -47,6 +47,7 @@ std::string CraneGame2d::restTimeText(int restSec) {
 }
 
 void CraneGame2d::onEnterFrame() {
+    leaveAfterLostAnswer();
     if (!needEnterFrame) return;
 
     const std::uint32_t current = Engine::currentTime();
@@ -99,6 +100,8 @@ void CraneGame2d::onEnterFrame() {
     for (const auto& body : space->awakeBodies()) updateBodyView(body);
     updateCraneView();
 
+    // A bomb being steered is dropped by its own button; the crane's start waits for the next credit.
+    if (checkPhase == PHASE_CHECK_CTRL_BY_ITEM && btnStart->isEnabled()) btnStart->setEnabled(false);
     if (btnLeft->state() == ButtonState::Down) {
         heldMove(true);
     } else if (btnRight->state() == ButtonState::Down) {

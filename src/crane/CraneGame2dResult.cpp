@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "crane/CraneGame2d.h"
+#include "crane/CraneGameExitDialog.h"
 #include "crane/PrizeGetUI.h"
 #include "data/CranePlayStartInfoWrapper.h"
 #include "data/GameSetting.h"
@@ -46,8 +47,6 @@ constexpr std::int32_t OUTCOME_ALL_GOT = 0;
 constexpr std::int32_t OUTCOME_ONE_FINISH = -1;
 constexpr double ROULETTE_FOCUS_DELAY = 0.05;
 constexpr double LOCAL_REMOVAL_DELAY = 0.5;
-// The end-of-game dialog that tells of every prize won.
-constexpr int EXIT_ALL_GET = 2;
 
 struct PrizeDetailHook {
     CraneGame2d::PrizeDetailOpener opener;
@@ -260,9 +259,18 @@ bool CraneGame2d::needGetEffect(std::int32_t type) {
 
 Ref<Texture> CraneGame2d::presentationImage(const BodyInfo& info) const {
     if (info.prizeType == PRIZE_TYPE_OBSTACLE) {
+        // An obstacle that carries a grant shows the grant, or itself when the grant is nothing; a plain
+        // obstacle has nothing to show.
         const auto grant = info.modelId ? getObstaclePrizeData(*info.modelId) : nullptr;
-        if (!grant || grant->kind == ItemParam::TYPE_NONE) return nullptr;
-        return pictureOf(objTexAtlas.get(), ZubrixUtil::getItemImageName(grant->kind, grant->id, grant->num));
+        if (!grant) return nullptr;
+        if (grant->kind != ItemParam::TYPE_NONE)
+            return pictureOf(objTexAtlas.get(),
+                             ZubrixUtil::getItemImageName(grant->kind, grant->id, grant->num));
+        const auto object = info.fieldObject.lock();
+        if (!object) return nullptr;
+        return pictureOf(objTexAtlas.get(), object->obstacleId() == FieldObject::OBSTACLE_WITH_ITEM
+                                                ? std::string(FieldObject::OVAL_PICTURE)
+                                                : "object0@ob_" + std::to_string(object->obstacleId()));
     }
     if (!playInfo || !info.prizeId || !playInfo->info().prizes.has()) return nullptr;
     for (const auto& prize : *playInfo->info().prizes) {
@@ -325,8 +333,11 @@ void CraneGame2d::checkPrizeGet(std::function<void()> callback, bool isOneFinish
                              if (callback) callback();
                              return;
                          }
-                         if (callback) prizeGetUI->setCloseFunc(callback);
+                         // Without its layout the presentation cannot hold the follow-up, which then runs at
+                         // once.
+                         if (prizeGetUI) prizeGetUI->setCloseFunc(callback);
                          showPrizeGet(*images, *names);
+                         if (!prizeGetUI && callback) callback();
                      }));
     }
 }
@@ -358,7 +369,8 @@ std::string CraneGame2d::getMessage4AllPrizeGet() {
 }
 
 void CraneGame2d::procGetAllPrize() {
-    if (hasRecommend()) return confirmGameEnd(EXIT_ALL_GET, whileAlive([this](int) { goPrizeList(); }));
+    if (hasRecommend())
+        return confirmGameEnd(CraneGameExitDialog::ALL_GET, whileAlive([this](int) { goPrizeList(); }));
     MessageDialog::show(MessageDialog::TYPE_MESSAGE, getMessage4AllPrizeGet(),
                         whileAlive([this](int) { goPrizeList(); }));
 }

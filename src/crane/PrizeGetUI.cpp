@@ -116,9 +116,9 @@ void PrizeGetUI::close(bool isAuto) {
     });
     if (!canPlay(ANIME_CLOSE)) return finished();
     const unsigned serial = entrySerial;
-    spineGet->changeAnimation(ANIME_CLOSE, false, [this, serial, finished]() mutable {
-        if (serial == entrySerial) finished();
-    });
+    spineGet->changeAnimation(ANIME_CLOSE, false, whileAlive([this, serial, finished]() mutable {
+                                  if (serial == entrySerial) finished();
+                              }));
 }
 
 void PrizeGetUI::cancelTimer() {

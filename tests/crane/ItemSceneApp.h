@@ -4,11 +4,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "PanelApp.h"
 #include "data/compati/def/CraneItemDef.h"
+#include "data/compati/record/ItemParam.h"
 #include "data/compati/record/UserData.h"
+#include "platform/display/Texture.h"
 
 namespace zubrix {
 
@@ -19,9 +22,11 @@ struct ItemSceneApp : PanelApp {
     class ItemScene : public CraneGame2d {
     public:
         using CraneGame2d::checkPhase;
+        using CraneGame2d::checkPrizeGet;
         using CraneGame2d::CraneGame2d;
         using CraneGame2d::isCantUseItem;
         using CraneGame2d::itemSelectDialog;
+        using CraneGame2d::objTexAtlas;
         using CraneGame2d::prizeGetUI;
         using CraneGame2d::restUseItemNum;
         using CraneGame2d::restUseItemNumByCredit;
@@ -29,6 +34,19 @@ struct ItemSceneApp : PanelApp {
         using CraneGame2d::showItemDialog;
         using CraneGame2d::usedItemEffectByCredit;
         using CraneGame2d::usedItemIds;
+
+        // What the presentation was asked to show.
+        std::vector<Ref<Texture>> shownImages;
+        std::optional<std::vector<std::string>> shownNames;
+        int presentations = 0;
+
+    protected:
+        void showPrizeGet(std::vector<Ref<Texture>> images,
+                          std::optional<std::vector<std::string>> names) override {
+            ++presentations;
+            shownImages = std::move(images);
+            shownNames = std::move(names);
+        }
     };
 
     explicit ItemSceneApp(std::string language = "en") : PanelApp(std::move(language)) {
@@ -54,12 +72,15 @@ struct ItemSceneApp : PanelApp {
         info->restItemNumByCredit = 1;
         info->sequenceObjMove = sequenceObjMove;
         info->usedItemEffectByCredit.value().emplace();
+        info->obstaclePrizeMap = obstacleGrants;
         itemScene = make<ItemScene>(info, CraneGame2d::TicketMap{}, CraneGame2d::Services{},
                                     CraneGame2d::MoneyMap{}, true);
         return *itemScene;
     }
 
     Ref<ItemScene> itemScene;
+    // The grants of the obstacles of the next scene, by model id.
+    std::map<std::int32_t, Ref<ItemParam>> obstacleGrants;
 };
 
 }  // namespace zubrix
