@@ -484,6 +484,9 @@ protected:
     void request(const Ref<Packet>& packet, std::function<void(const WireValue&)> answered);
     // An answer that the scene cannot read ends the play at the title, where the login resumes it.
     void failByBadAnswer(const std::exception& error);
+    // A request that ended without its answer (the connector could not read it) leaves for the title once
+    // the connector's message has closed.
+    void leaveAfterLostAnswer();
 
     int checkPhase = PHASE_CHECK_NONE;
     std::int32_t previousPlayState = 0;
@@ -495,6 +498,7 @@ protected:
     bool sentEnd = false;
     std::vector<std::function<void()>> endCallbacks;
     bool badAnswer = false;
+    bool answerLost = false;
 
     // ===== Play result and prize presentation =====
 

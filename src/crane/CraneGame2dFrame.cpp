@@ -47,6 +47,7 @@ std::string CraneGame2d::restTimeText(int restSec) {
 }
 
 void CraneGame2d::onEnterFrame() {
+    leaveAfterLostAnswer();
     if (!needEnterFrame) return;
 
     const std::uint32_t current = Engine::currentTime();

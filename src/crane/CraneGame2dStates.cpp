@@ -26,6 +26,7 @@
 #include "net/HttpConnector.h"
 #include "phys/CraneObject.h"
 #include "phys/CraneSimulator.h"
+#include "platform/controls/PopUpManager.h"
 #include "platform/core/Trace.h"
 #include "toolkit/text/ColorTextField.h"
 #include "ui/MessageDialog.h"
@@ -65,7 +66,17 @@ void CraneGame2d::request(const Ref<Packet>& packet, std::function<void(const Wi
                                           } catch (const std::exception& error) {
                                               failByBadAnswer(error);
                                           }
-                                      }));
+                                      }),
+                                      // The connector has told the player; the title follows its message.
+                                      whileAlive([this] { answerLost = true; }));
+}
+
+void CraneGame2d::leaveAfterLostAnswer() {
+    // A lost connection that the player gave up on is on its way to the title already.
+    if (!answerLost || Engine::isSwitching() || PopUpManager::popUpCount() > 0) return;
+    answerLost = false;
+    needEnterFrame = false;
+    HttpConnector::main().goTitleByConnectError();
 }
 
 void CraneGame2d::failByBadAnswer(const std::exception& error) {

@@ -7,6 +7,7 @@
 #include "data/UserDataWrapper.h"
 #include "data/compati/CranePlayInfo.h"
 #include "data/compati/record/TicketData4Client.h"
+#include "devserver/Fault.h"
 #include "devserver/Script.h"
 #include "devserver/State.h"
 #include "engine/Engine.h"
@@ -238,6 +239,27 @@ TEST_F(CraneGameTest, AClockSetBackWhileAwayEndsThePlay) {
     app->setActive(true);
     answerMessage();
     expectBackAtPrizeList(TWIN_SERVICE);
+}
+
+TEST_F(CraneGameTest, AnAnswerThatCannotBeReadEndsAtTheTitleWhoseLoginResumesThePlay) {
+    enterPlay(TWIN_SERVICE);
+    waitForState(States::STATE_WAIT_POS_FIX);
+    devserver::Fault cut;
+    cut.servlet = "main";
+    cut.answer = devserver::Fault::Answer::Malformed;
+    // The position uploads that go first take some of them.
+    cut.times = 20;
+    server->script().add(cut);
+    tapPanelYes();
+    answerMessage();
+    ASSERT_TRUE(app->waitUntil([this] { return title && Engine::getScene() == title; }, "the title"));
+    server->script().clear();
+    logIn();
+    answerMessage();
+    ASSERT_TRUE(app->waitUntil([this] { return scene() != nullptr; }, "the resumed crane game"));
+    crane = refOf(scene());
+    waitForState(States::STATE_PLAYING);
+    expectBalancesAsServer();
 }
 
 // A play that the login resumes picks up in the server's state, with the decision of that state open.
