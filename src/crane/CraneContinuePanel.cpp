@@ -163,21 +163,14 @@ void CraneContinuePanel::setType(int type) {
     processNow = false;
     waitChargeCovered = false;
     const bool resetRow = scene->getRestPosResetNum() != 0;
+    // The offers of a credit choose a ticket, a forced one even over the player's choice; the others keep the
+    // choice and check the coins without it.
     switch (type) {
         case TYPE_CONTINUE:
-            autoSelectTicket(false);
-            checkMoney(true);
-            break;
-        case TYPE_FORCE_TICKET:
-            autoSelectTicket(true);
-            checkMoney(true);
-            break;
         case TYPE_INIT:
-            autoSelectTicket(false);
-            checkMoney(true);
-            break;
+        case TYPE_FORCE_TICKET:
         case TYPE_INIT_FORCE_TICKET:
-            autoSelectTicket(true);
+            autoSelectTicket(type == TYPE_FORCE_TICKET || type == TYPE_INIT_FORCE_TICKET);
             checkMoney(true);
             break;
         case TYPE_INIT_CHARGE:
@@ -188,90 +181,11 @@ void CraneContinuePanel::setType(int type) {
     }
     // The row follows the type that the money check settled on: the charge wait before the first credit
     // has no Reset, whatever type it came from.
-    const bool beforePlay =
-        type_ == TYPE_INIT || type_ == TYPE_INIT_NOT_ENOUGH_MONEY || type_ == TYPE_INIT_FORCE_TICKET;
-    showRow(beforePlay && resetRow);
+    showRow(asksPositionFix() && resetRow);
 }
 
-void CraneContinuePanel::setLabels(const std::string& info, const std::string& yes, const std::string& no) {
-    setText("txtInfo", info);
-    setText("txtYes", yes);
-    setText("txtYes2", yes);
-    setText("txtNo", no);
-    setText("txtNo2", no);
-}
-
-void CraneContinuePanel::setContinueTexts() {
-    const auto scene = craneGame();
-    const bool priceZero = scene && scene->getIsPriceZero();
-    setLabels(uiText(priceZero ? "game.continue.price.zero" : "game.continue"), uiText("game.continue.yes"),
-              uiText("game.continue.no"));
-}
-
-void CraneContinuePanel::setPositionTexts() {
-    const auto scene = craneGame();
-    std::string info = uiText("game.confirm.pos.fix");
-    if (const int resets = scene ? scene->getRestPosResetNum() : 0; resets > 0)
-        info += "\n" + StringUtil::replaceAll(uiText("game.rest.pos.fix"), "%1$d", std::to_string(resets));
-    setLabels(info, uiText("game.btn.pos.fix"), uiText("game.btn.back.prizelist"));
-}
-
-void CraneContinuePanel::setChargeTexts(const std::string& info, const std::string& no) {
-    setLabels(info, uiText("charge.money"), no);
-}
-
-void CraneContinuePanel::checkMoney(bool countTicket) {
-    const auto scene = craneGame();
-    if (!scene) return;
-    const auto money = UserDataWrapper::getTotalMoney();
-    setText("txtHasMoney",
-            StringUtil::replaceAll(uiText("unit.has.zp"), "%1$d", StringUtil::getNumStringCommas(money)));
-    const auto ticket = scene->getSelectTicket();
-    const bool coinsNeeded = !countTicket || !ticket || ticket->discount > 0;
-    const bool short_ = coinsNeeded && money < price_;
-    switch (type_) {
-        case TYPE_CONTINUE:
-        case TYPE_NOTENOUGH_MONEY:
-        case TYPE_FORCE_TICKET:
-            if (short_) {
-                type_ = TYPE_NOTENOUGH_MONEY;
-                setChargeTexts(
-                    uiText("game.continue.notenough.money") + "\n" + uiText("game.continue.notenough.money2"),
-                    uiText("common.no"));
-            } else {
-                type_ = TYPE_CONTINUE;
-                setContinueTexts();
-            }
-            break;
-        case TYPE_WAIT_CHARGE:
-            waitChargeCovered = !short_;
-            if (short_)
-                setChargeTexts(uiText("game.continue.notenough.money"), uiText("common.no"));
-            else
-                setContinueTexts();
-            break;
-        case TYPE_ENOUGH_BY_CHARGE: setContinueTexts(); break;
-        case TYPE_INIT:
-        case TYPE_INIT_NOT_ENOUGH_MONEY:
-        case TYPE_INIT_FORCE_TICKET:
-            if (short_ && extendTimeBeforePlay) {
-                type_ = TYPE_INIT_CHARGE;
-                checkMoney(countTicket);
-                return;
-            }
-            type_ = short_ ? TYPE_INIT_NOT_ENOUGH_MONEY : TYPE_INIT;
-            setPositionTexts();
-            break;
-        case TYPE_INIT_CHARGE:
-            if (short_) {
-                setChargeTexts(uiText("game.not.enough.money.init"), uiText("game.btn.back.prizelist"));
-            } else {
-                type_ = TYPE_INIT;
-                checkMoney(countTicket);
-            }
-            break;
-        default: break;
-    }
+bool CraneContinuePanel::asksPositionFix() const {
+    return type_ == TYPE_INIT || type_ == TYPE_INIT_NOT_ENOUGH_MONEY || type_ == TYPE_INIT_FORCE_TICKET;
 }
 
 void CraneContinuePanel::procYes() {
@@ -315,7 +229,7 @@ void CraneContinuePanel::confirmFreeTicket(Callback goOn) {
     if (usingFreeTicketUntilGetPrize || !ticket || ticket->type != TicketDef::TYPE_FREE_UNTIL_GET_PRIZE)
         return goOn();
     MessageDialog::show(MessageDialog::TYPE_MESSAGE_YESNO,
-                        StringUtil::replaceAll(uiText("game.confirm.free.ticket"), "%1$s", ticket->name),
+                        StringUtil::replaceFirst(uiText("game.confirm.free.ticket"), "%1$s", ticket->name),
                         whileAlive([this, goOn](int answer) {
                             if (answer == MessageDialog::ANSWER_YES)
                                 goOn();
@@ -360,8 +274,7 @@ void CraneContinuePanel::procReset() {
     if (!scene) return;
     SoundManager::playEffect(YES_SOUND);
     processNow = true;
-    if (type_ == TYPE_INIT || type_ == TYPE_INIT_NOT_ENOUGH_MONEY || type_ == TYPE_INIT_FORCE_TICKET)
-        scene->procPosReset();
+    if (asksPositionFix()) scene->procPosReset();
 }
 
 void CraneContinuePanel::procShowSelectTicketDialog() {

@@ -120,6 +120,8 @@ private:
     void placeRows();
     void wireButtons();
     void showRow(bool threeButtons);
+    // The first credit's question, which may offer Reset.
+    bool asksPositionFix() const;
     bool autoSelectTicket(bool forced);
     void checkMoney(bool countTicket);
     void setContinueTexts();

@@ -96,12 +96,12 @@ void CraneContinuePanel::setTicketId(std::int32_t ticketId, bool fromStart) {
     scene->updatePriceText(ZubrixUtil::getPriceText(freePrice));
     const auto pattern = GameSetting::getUIText("unit.1play.zp2");
     if (def) {
-        setText("txtPrice", StringUtil::replaceAll(pattern, "%1$s",
-                                                   ZubrixUtil::getDiscountPriceBeforeAfter(
-                                                       scene->getServicePrice(), freePrice)));
+        setText("txtPrice", StringUtil::replaceFirst(pattern, "%1$s",
+                                                     ZubrixUtil::getDiscountPriceBeforeAfter(
+                                                         scene->getServicePrice(), freePrice)));
         if (fromStart && def->type == TicketDef::TYPE_FREE_UNTIL_GET_PRIZE) procUseFreeTicketUntilGetPrize();
     } else {
-        setText("txtPrice", StringUtil::replaceAll(pattern, "%1$s", ZubrixUtil::getPriceText(freePrice)));
+        setText("txtPrice", StringUtil::replaceFirst(pattern, "%1$s", ZubrixUtil::getPriceText(freePrice)));
     }
 }
 
@@ -112,8 +112,8 @@ void CraneContinuePanel::updateSelectTicket(std::int32_t ticketId, std::int32_t 
     std::string icon;
     if (ticketId > 0) {
         const auto name = ticketName ? *ticketName : def ? def->name : std::string();
-        setText("txtTicket", name + StringUtil::replaceAll(GameSetting::getUIText("unit.common"), "%1$d",
-                                                           std::to_string(ticketNum)));
+        setText("txtTicket", name + StringUtil::replaceFirst(GameSetting::getUIText("unit.common"), "%1$d",
+                                                             std::to_string(ticketNum)));
         icon = ZubrixUtil::getTicketIconName(def.get(), true);
     } else {
         const auto ticket = child("btnTicket");

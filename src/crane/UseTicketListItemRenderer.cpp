@@ -72,8 +72,8 @@ void UseTicketListItemRenderer::commitData() {
         if (const auto name = DisplayUtil::find(*button, "txtName")) {
             name->setVisible(data_ != nullptr);
             if (data_)
-                name->setProperty("text", StringUtil::replaceAll(GameSetting::getUIText("unit.common"),
-                                                                 "%1$d", std::to_string(data_->num)));
+                name->setProperty("text", StringUtil::replaceFirst(GameSetting::getUIText("unit.common"),
+                                                                   "%1$d", std::to_string(data_->num)));
         }
         const auto icon = as<Image>(DisplayUtil::find(*button, "icon"));
         const auto texture =

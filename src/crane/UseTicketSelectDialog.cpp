@@ -196,7 +196,7 @@ void UseTicketSelectDialog::updateRestTime(int restSec, const std::string& restS
     if (txtRestTime)
         txtRestTime->setProperty(
             "text",
-            StringUtil::replaceAll(GameSetting::getUIText("game.use.ticket.time"), "%1$d", restSecText));
+            StringUtil::replaceFirst(GameSetting::getUIText("game.use.ticket.time"), "%1$d", restSecText));
 }
 
 void UseTicketSelectDialog::close() {

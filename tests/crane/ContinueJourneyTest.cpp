@@ -125,5 +125,21 @@ TEST_F(ContinueJourney, ShortOfCoinsBeforePlayTheYesAsksForTimeToBuy) {
     expectCoinsAsTheServer();
 }
 
+TEST_F(ContinueJourney, ShortOfCoinsAfterACreditTheYesAsksForTimeToBuy) {
+    holdOnly({}, PRICE + PRICE / 2);
+    resumeAtContinue();
+    EXPECT_EQ(panel().type(), Panel::TYPE_NOTENOUGH_MONEY);
+    EXPECT_EQ(text("txtYes2"), ui("charge.money"));
+    app->tap(yesButton());
+    ASSERT_TRUE(messageShows("the time to buy"));
+    EXPECT_EQ(messageText(), ui("game.continue.type.extend"));
+    answerMessage(MessageDialog::ANSWER_YES);
+    ASSERT_TRUE(app->waitUntil([this] { return scene->getPlayState() == 6 && panel().visible(); },
+                               "the charge wait"));
+    EXPECT_EQ(panel().type(), Panel::TYPE_WAIT_CHARGE);
+    EXPECT_EQ(text("txtInfo"), ui("game.continue.notenough.money"));
+    expectCoinsAsTheServer();
+}
+
 }  // namespace
 }  // namespace zubrix
