@@ -127,6 +127,8 @@ public:
     // Why a play record cannot be played on its machine (an unknown machine or placement definition,
     // placements that do not match the prizes, a missing crane part); empty when it can.
     static std::string checkPlayInfo(const CranePlayStartInfo& info);
+    // The machine's slope atlas, which must load before its play is entered.
+    static std::string slopeAtlasPath(const CraneGameDef& def);
 
     // `info` none: a local play of the definition `craneGameSettingID`.
     CraneGame2d(Ref<CranePlayStartInfo> info, TicketMap hasTicketMap, Services recommendServices,
