@@ -304,6 +304,21 @@ TEST_P(ResumeTest, PicksUpInTheServersState) {
     expectBalancesAsServer();
 }
 
+TEST_F(CraneGameTest, AStartRightAfterAResumeWaitsUntilTheCraneHasOpened) {
+    server->script().setForcedRoulette(false);
+    playUntil(TWIN_SERVICE, States::STATE_PLAYING);
+    restartAndResume();
+    waitForState(States::STATE_PLAYING);
+    const auto& claw = crane->getSimulator()->getCraneObject();
+    // The crane still opens from its set-up when the player starts.
+    ASSERT_FALSE(claw->isControlableState());
+    hold("btnRight", 2);
+    app->tap("btnStart");
+    ASSERT_TRUE(app->waitUntil([&] { return claw->state() == CraneObject::STATE_DOWN; }, "the descent"));
+    waitForState(States::STATE_WAIT_CONTINUE, 120000);
+    expectBalancesAsServer();
+}
+
 TEST_F(CraneGameTest, APlayResumedBeforeItsOpeningPlaysTheOpening) {
     playUntil(TWIN_SERVICE, States::STATE_PRE_START);
     restartAndResume();
