@@ -89,6 +89,27 @@ TEST_F(CraneResultTest, WinningEveryPrizeEndsThePlayAfterThePresentation) {
     EXPECT_FALSE(server->state().runningPlay(accountId()));
 }
 
+// A prize won as the server goes into maintenance is still presented; the play then ends for the maintenance.
+TEST_F(CraneResultTest, AWinDuringMaintenanceIsPresentedBeforeThePlayStops) {
+    server->script().setForcedRoulette(false);
+    enterFirstCredit();
+    descend();
+    const auto prize = prizeObject(SECOND_PRIZE);
+    ASSERT_TRUE(prize);
+    const auto name = std::any_cast<BodyInfo>(&prize->getBody()->userData())->prizeName.value_or("?");
+    dropIntoGoal(prize);
+    server->script().setMaintenance(true);
+
+    ASSERT_TRUE(app->waitUntil([&] { return shows(name); }, "the presentation", 120000));
+    const auto stop = GameSetting::getUIText("maintenance.stop.continue");
+    EXPECT_FALSE(shows(stop)) << "the stop waits for the presentation";
+    app->tap("quad4DisplayTouch");
+    ASSERT_TRUE(app->waitUntil([&] { return shows(stop); }, "the maintenance stop"));
+    answerMessage();
+    ASSERT_TRUE(app->waitUntil([this] { return atPrizeList(); }, "the prize list"));
+    EXPECT_FALSE(server->state().runningPlay(accountId()));
+}
+
 // A result that reaches the server after the credit's time is not counted: the player hears that it came
 // too late, nothing is presented, and the bodies behind it are not presented with any later result.
 TEST_F(CraneResultTest, AResultThatCameTooLateIsNotPresented) {
