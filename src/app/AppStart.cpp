@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Options.h"
+#include "crane/CraneGame2d.h"
 #include "data/DataStorage.h"
 #include "data/GameSetting.h"
 #include "data/UserDataWrapper.h"
@@ -233,6 +234,10 @@ void installConnector() {
                                Callback loginAgain) {
         make<CountrySelectGuideDialog>(countries, defaultCountryId, std::move(loginAgain));
     };
+    shell.resumePlay = [](const WireValue& startInfo, const WireValue& tickets, const WireValue& services,
+                          const WireValue& money) {
+        CraneGame2d::resumeCraneGame(startInfo, tickets, services, money);
+    };
     HttpConnector::setShell(std::move(shell));
 
     auto& hooks = Engine::hooks();
@@ -254,6 +259,16 @@ void installPrizeList() {
     Engine::hooks().showChargeItem = ChargeRoad::showChargeItem;
 }
 
+// The prize list's play start enters the crane game through its route.
+void installSceneRoutes() {
+    SceneRoutes::get().enterCraneGame =
+        [](const Ref<CranePlayStartInfo>& info, const SceneRoutes::TicketMap& tickets,
+           const SceneRoutes::Services& recommended, const SceneRoutes::MoneyMap& moneyToDiscount,
+           std::function<void()> failed) {
+            CraneGame2d::goCraneGameWithCheck(info, tickets, recommended, moneyToDiscount, std::move(failed));
+        };
+}
+
 }  // namespace
 
 EngineStart AppStart::beforeEngine(const Options& options) {
@@ -269,6 +284,7 @@ EngineStart AppStart::beforeEngine(const Options& options) {
     installTitle();
     installDamagePopups();
     installPrizeList();
+    installSceneRoutes();
 
     EngineStart start;
     start.initialScene = [] { return InitialScene::start(); };

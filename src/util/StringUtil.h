@@ -36,8 +36,8 @@ public:
     static std::string replaceAll(std::string_view input, std::string_view search,
                                   std::string_view replacement);
     static std::string removeAll(std::string_view input, std::string_view search);
-    // Only the first occurrence, as the UI texts' placeholders ("%1$d", "%1$s") are filled.
-    static std::string replaceFirst(std::string input, std::string_view search, std::string_view replacement);
+    // The first occurrence of `placeholder` only, as the UI texts' "%1$d" and "%1$s" are filled.
+    static std::string replaceFirst(std::string text, std::string_view placeholder, std::string_view value);
 
     // Replaces "%1" by the first value, "%2" by the second and so on, in that order over the whole result
     // so far. A placeholder is the whole number after "%": "%10" is the tenth value, never the first.
