@@ -69,7 +69,7 @@ WireValue loginUser(State& state, const AccountPackets::Resume& resume, const Se
     if (!Catalogue::hasCountry(account->countryId))
         return WireValue::List{Constants::RESPONSE_LOGIN_NEED_REGIST_COUNTRY, Catalogue::countryList(),
                                static_cast<std::int32_t>(Catalogue::DEFAULT_COUNTRY)};
-    if (auto running = resume(*account)) {
+    if (auto running = resume(*account, session.language)) {
         WireValue::List answer{userData(state, *account)};
         answer.insert(answer.end(), running->begin(), running->end());
         return answer;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "data/compati/WireValue.h"
 
@@ -17,7 +18,8 @@ struct Account;
 class AccountPackets {
 public:
     // The elements after the user in the login's resume form, for an account with a running play.
-    using Resume = std::function<std::optional<WireValue::List>(const Account& account)>;
+    using Resume =
+        std::function<std::optional<WireValue::List>(const Account& account, std::string_view language)>;
 
     static void install(PacketRouter& router, State& state, Resume resume);
 };

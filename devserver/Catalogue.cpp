@@ -27,6 +27,9 @@ constexpr std::int32_t FIGURES = 1;
 constexpr std::int32_t PLUSH = 2;
 constexpr std::int32_t SWEETS = 3;
 constexpr std::int32_t GOODS = 4;
+constexpr std::int32_t TOYS = 5;
+constexpr std::int32_t HOME = 6;
+constexpr std::int32_t KITCHEN = 7;
 
 constexpr std::int32_t SINGLE_MACHINE = 1;
 constexpr std::int32_t TWIN_MACHINE = 2;
@@ -37,7 +40,7 @@ constexpr std::int32_t REGULAR_DISCOUNT = 2;
 
 struct ServiceLine {
     std::int32_t id;
-    const char* name;
+    Catalogue::Names name;
     std::vector<std::int32_t> categories;
     std::int32_t machine;
     std::int32_t price;
@@ -71,31 +74,57 @@ const std::vector<DiscountRule> DISCOUNT_RULES = {
 
 const std::vector<ServiceLine>& serviceLines() {
     static const std::vector<ServiceLine> lines = {
-        {101, "Sleepy Cat", {NEW, PLUSH}, SINGLE_MACHINE, 100},
-        {102, "Robot Pilot", {NEW, FIGURES}, PRESS_MACHINE, 200},
-        {103, "Strawberry Cake Box", {NEW, SWEETS}, TWIN_MACHINE, 150, OPENING_DISCOUNT},
-        {104, "Star Mug", {NEW, GOODS}, SINGLE_MACHINE, 120},
-        {105, "Penguin Pair", {NEW, NEW_FOR_TUTORIAL, PLUSH}, TWIN_MACHINE, 100},
-        {106, "Dragon Knight", {NEW, NEW_FOR_OVERSEA, FIGURES}, PRESS_MACHINE, 300},
-        {107, "Chocolate Tower", {SWEETS, NEW_FOR_OVERSEA_TUTORIAL}, SINGLE_MACHINE, 80},
-        {108, "Golden Rabbit", {PLUSH}, TWIN_MACHINE, 200, 0, 0},
-        {109, "Tin Racer", {GOODS}, PRESS_MACHINE, 250},
-        {110, "Moon Lamp", {GOODS}, SINGLE_MACHINE, 180},
-        {111, "Space Explorer", {FIGURES}, TWIN_MACHINE, 400, REGULAR_DISCOUNT},
-        {112, "Candy Jar", {SWEETS}, PRESS_MACHINE, 90},
-        {113, "Fox Cushion", {PLUSH}, SINGLE_MACHINE, 150},
-        {114, "Pixel Hero", {FIGURES}, TWIN_MACHINE, 220},
-        {115, "Cookie Tin", {SWEETS}, PRESS_MACHINE, 110},
-        {116, "Lucky Charm", {GOODS}, SINGLE_MACHINE, 50, 0, 5, 1},
-        {117, "Bear Family", {PLUSH}, PRESS_MACHINE, 260},
-        {118, "Ninja Squad", {FIGURES}, PRESS_MACHINE, 280},
-        {119, "Jelly Beans", {SWEETS}, TWIN_MACHINE, 70},
-        {120, "Cloud Pillow", {PLUSH}, SINGLE_MACHINE, 160, OPENING_DISCOUNT},
-        {121, "Wind-up Duck", {GOODS}, TWIN_MACHINE, 130},
-        {122, "Mecha Cat", {FIGURES}, SINGLE_MACHINE, 350},
-        {123, "Marshmallow Set", {SWEETS}, PRESS_MACHINE, 100},
-        {124, "Crystal Ball", {GOODS}, TWIN_MACHINE, 240},
-        {125, "Whale Plush", {PLUSH}, PRESS_MACHINE, 190},
+        {101, {"おやすみネコ", "Sleepy Cat", "瞌睡貓"}, {NEW, PLUSH}, SINGLE_MACHINE, 100},
+        {102,
+         {"ロボットパイロット", "Robot Pilot", "機器人駕駛員"},
+         {NEW, FIGURES, TOYS},
+         PRESS_MACHINE,
+         200},
+        {103,
+         {"いちごケーキボックス", "Strawberry Cake Box", "草莓蛋糕盒"},
+         {NEW, SWEETS},
+         TWIN_MACHINE,
+         150,
+         OPENING_DISCOUNT},
+        {104, {"星のマグカップ", "Star Mug", "星星馬克杯"}, {NEW, GOODS, KITCHEN}, SINGLE_MACHINE, 120},
+        {105,
+         {"ペンギンのペア", "Penguin Pair", "企鵝雙人組"},
+         {NEW, NEW_FOR_TUTORIAL, PLUSH},
+         TWIN_MACHINE,
+         100},
+        {106,
+         {"ドラゴンナイト", "Dragon Knight", "龍騎士"},
+         {NEW, NEW_FOR_OVERSEA, FIGURES},
+         PRESS_MACHINE,
+         300},
+        {107,
+         {"チョコレートタワー", "Chocolate Tower", "巧克力塔"},
+         {SWEETS, NEW_FOR_OVERSEA_TUTORIAL},
+         SINGLE_MACHINE,
+         80},
+        {108, {"金のウサギ", "Golden Rabbit", "金兔子"}, {PLUSH}, TWIN_MACHINE, 200, 0, 0},
+        {109, {"ブリキのレーサー", "Tin Racer", "鐵皮賽車"}, {GOODS, TOYS}, PRESS_MACHINE, 250},
+        {110, {"月のランプ", "Moon Lamp", "月亮燈"}, {GOODS, HOME}, SINGLE_MACHINE, 180},
+        {111, {"宇宙探検家", "Space Explorer", "太空探險家"}, {FIGURES}, TWIN_MACHINE, 400, REGULAR_DISCOUNT},
+        {112, {"キャンディのびん", "Candy Jar", "糖果罐"}, {SWEETS, KITCHEN}, PRESS_MACHINE, 90},
+        {113, {"キツネのクッション", "Fox Cushion", "狐狸抱枕"}, {PLUSH}, SINGLE_MACHINE, 150},
+        {114, {"ドットの勇者", "Pixel Hero", "像素勇者"}, {FIGURES}, TWIN_MACHINE, 220},
+        {115, {"クッキー缶", "Cookie Tin", "餅乾鐵盒"}, {SWEETS, KITCHEN}, PRESS_MACHINE, 110},
+        {116, {"幸運のお守り", "Lucky Charm", "幸運御守"}, {GOODS}, SINGLE_MACHINE, 50, 0, 5, 1},
+        {117, {"クマの家族", "Bear Family", "熊熊家族"}, {PLUSH}, PRESS_MACHINE, 260},
+        {118, {"忍者隊", "Ninja Squad", "忍者小隊"}, {FIGURES}, PRESS_MACHINE, 280},
+        {119, {"ジェリービーンズ", "Jelly Beans", "雷根糖"}, {SWEETS}, TWIN_MACHINE, 70},
+        {120,
+         {"雲のまくら", "Cloud Pillow", "雲朵枕頭"},
+         {PLUSH, HOME},
+         SINGLE_MACHINE,
+         160,
+         OPENING_DISCOUNT},
+        {121, {"ぜんまいアヒル", "Wind-up Duck", "發條小鴨"}, {GOODS, TOYS}, TWIN_MACHINE, 130},
+        {122, {"メカネコ", "Mecha Cat", "機械貓"}, {FIGURES}, SINGLE_MACHINE, 350},
+        {123, {"マシュマロセット", "Marshmallow Set", "棉花糖組合"}, {SWEETS}, PRESS_MACHINE, 100},
+        {124, {"水晶玉", "Crystal Ball", "水晶球"}, {GOODS, HOME}, TWIN_MACHINE, 240},
+        {125, {"クジラのぬいぐるみ", "Whale Plush", "鯨魚玩偶"}, {PLUSH}, PRESS_MACHINE, 190},
     };
     return lines;
 }
@@ -107,8 +136,13 @@ Catalogue::Service serviceOf(const ServiceLine& line, const Catalogue::Machine& 
                                line.discount,   line.playLimit, {}};
     for (std::size_t k = 1; k <= machine.spots.size(); ++k) {
         const auto id = line.id * 10 + static_cast<std::int32_t>(k);
-        service.prizes.push_back({id, k == 1 ? std::string(line.name) : fmt::format("{} ({})", line.name, k),
-                                  fmt::format("prize/{}.png", id), line.stock});
+        const auto numbered = [k](const std::string& name) {
+            return k == 1 ? name : fmt::format("{} ({})", name, k);
+        };
+        service.prizes.push_back({id,
+                                  {numbered(line.name.ja), numbered(line.name.en), numbered(line.name.tw)},
+                                  fmt::format("prize/{}.png", id),
+                                  line.stock});
     }
     return service;
 }
@@ -159,6 +193,10 @@ Catalogue::Machine machineOf(const GameDef& definitions, const MachineRule& rule
 }  // namespace
 
 Catalogue Catalogue::load(const std::filesystem::path& folder) {
+    return Catalogue(*readDefinitions(folder));
+}
+
+Ref<GameDef> Catalogue::readDefinitions(const std::filesystem::path& folder) {
     // The Japanese copy: the others put their language before the version.
     const std::regex japanese(
         fmt::format(R"(setting\.dat\.(\d{{1,9}})\.{})", CompatibleDataIO::CURRENT_VERSION));
@@ -187,7 +225,7 @@ Catalogue Catalogue::load(const std::filesystem::path& folder) {
     } catch (const std::exception& e) {
         throw std::runtime_error(fmt::format("{}: {}", file.string(), e.what()));
     }
-    return Catalogue(*definitions);
+    return definitions;
 }
 
 Catalogue::Catalogue(const GameDef& definitions) : version(definitions.version) {
@@ -250,12 +288,18 @@ WireValue Catalogue::countryList() {
     return list;
 }
 
+const std::string& Catalogue::Names::in(std::string_view language) const {
+    if (language.starts_with("ja")) return ja;
+    if (language.starts_with("zh")) return tw;
+    return en;
+}
+
 const std::vector<Catalogue::Category>& Catalogue::categories() {
     static const std::vector<Category> list = {
-        {FIGURES, "Figures"},
-        {PLUSH, "Plush"},
-        {SWEETS, "Sweets"},
-        {GOODS, "Goods"},
+        {FIGURES, {"フィギュア", "Figures", "公仔"}}, {PLUSH, {"ぬいぐるみ", "Plush", "玩偶"}},
+        {SWEETS, {"おかし", "Sweets", "零食"}},       {GOODS, {"雑貨", "Goods", "雜貨"}},
+        {TOYS, {"おもちゃ", "Toys", "玩具"}},         {HOME, {"インテリア", "Home", "居家"}},
+        {KITCHEN, {"キッチン", "Kitchen", "廚房"}},
     };
     return list;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/compati/WireValue.h"
@@ -52,9 +53,18 @@ public:
         std::int32_t pushStressTime;
     };
 
+    // A text in each of the client's languages.
+    struct Names {
+        std::string ja;
+        std::string en;
+        std::string tw;
+        // By the language that the client's entrance named: Japanese, Chinese, else English.
+        const std::string& in(std::string_view language) const;
+    };
+
     struct Prize {
         std::int32_t id;
-        std::string name;
+        Names name;
         // Below the client's "l/" folder.
         std::string image;
         // Put into the state when it first sees the prize.
@@ -63,7 +73,7 @@ public:
 
     struct Service {
         std::int32_t id;
-        std::string name;
+        Names name;
         std::string image;
         std::vector<std::int32_t> categories;
         std::int32_t machine;
@@ -78,7 +88,7 @@ public:
 
     struct Category {
         std::int32_t id;
-        std::string name;
+        Names name;
     };
 
     // A price discount: the first border that the price reaches takes its amount off, never below 1. It
@@ -111,6 +121,8 @@ public:
     // std::runtime_error naming the folder or the file when there is none or it cannot be read, and as
     // the constructor does.
     static Catalogue load(const std::filesystem::path& folder);
+    // The definitions of that file, which load() reads; throws as it does.
+    static Ref<GameDef> readDefinitions(const std::filesystem::path& folder);
     // Throws std::runtime_error naming the first machine, service, discount, ticket or item of the server
     // that the definitions lack or contradict.
     explicit Catalogue(const GameDef& definitions);

@@ -33,10 +33,11 @@ bool inCategory(const Catalogue::Service& service, std::int32_t category) {
 
 }  // namespace
 
-Ref<ServiceInfo> CatalogueWire::service(State& state, const Catalogue::Service& service) {
+Ref<ServiceInfo> CatalogueWire::service(State& state, const Catalogue::Service& service,
+                                        std::string_view language) {
     auto info = std::make_shared<ServiceInfo>();
     info->id = service.id;
-    info->name = service.name;
+    info->name = service.name.in(language);
     info->image_filename = service.image;
     info->categoryIds = service.categories;
     info->prizes.emplace();
@@ -44,7 +45,7 @@ Ref<ServiceInfo> CatalogueWire::service(State& state, const Catalogue::Service& 
         auto record = std::make_shared<ServicePrize>();
         record->id = prize.id;
         record->service_id = service.id;
-        record->name = prize.name;
+        record->name = prize.name.in(language);
         record->stock_num = state.stock(prize.id);
         record->image_filename = prize.image;
         info->prizes->push_back(std::move(record));
@@ -58,25 +59,27 @@ Ref<ServiceInfo> CatalogueWire::service(State& state, const Catalogue::Service& 
     return info;
 }
 
-WireValue::List CatalogueWire::services(State& state, const Catalogue& catalogue, std::int32_t category) {
+WireValue::List CatalogueWire::services(State& state, const Catalogue& catalogue, std::int32_t category,
+                                        std::string_view language) {
     WireValue::List list;
     if (category == ZubrixConstants::SERVICE_CATEGORY_RECOMMEND) {
         for (const auto& entry : catalogue.services())
             if (list.size() < RECOMMENDED && stockOf(state, entry) > 0)
-                list.emplace_back(service(state, entry));
+                list.emplace_back(service(state, entry, language));
         return list;
     }
     for (const auto& entry : catalogue.services())
-        if (inCategory(entry, category)) list.emplace_back(service(state, entry));
+        if (inCategory(entry, category)) list.emplace_back(service(state, entry, language));
     return list;
 }
 
 WireValue::List CatalogueWire::recommendations(State& state, const Catalogue& catalogue,
-                                               std::int32_t serviceId) {
+                                               std::int32_t serviceId, std::string_view language) {
     WireValue::List list;
     for (const auto& entry : catalogue.services()) {
         if (list.size() == RECOMMENDED) break;
-        if (entry.id != serviceId && stockOf(state, entry) > 0) list.emplace_back(service(state, entry));
+        if (entry.id != serviceId && stockOf(state, entry) > 0)
+            list.emplace_back(service(state, entry, language));
     }
     return list;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "data/compati/WireValue.h"
 #include "devserver/Catalogue.h"
@@ -16,12 +17,16 @@ class State;
 // The catalogue as the wire carries it, with the stock and the account's holdings of the moment.
 class CatalogueWire {
 public:
-    static Ref<ServiceInfo> service(State& state, const Catalogue::Service& service);
+    // Names are in the language that the client's entrance named.
+    static Ref<ServiceInfo> service(State& state, const Catalogue::Service& service,
+                                    std::string_view language);
     // ServiceInfo records of the services of a category, as the prize list's tabs group them; all of them
     // for category 0.
-    static WireValue::List services(State& state, const Catalogue& catalogue, std::int32_t category);
+    static WireValue::List services(State& state, const Catalogue& catalogue, std::int32_t category,
+                                    std::string_view language);
     // Those offered at the end of a play on `serviceId`.
-    static WireValue::List recommendations(State& state, const Catalogue& catalogue, std::int32_t serviceId);
+    static WireValue::List recommendations(State& state, const Catalogue& catalogue, std::int32_t serviceId,
+                                           std::string_view language);
     // The account's tickets: a TicketData4Client by ticket id.
     static WireValue tickets(State& state, std::int64_t accountId);
     // The bought coins the account must still spend, by discount id; 0 where the discount applies.

@@ -148,13 +148,14 @@ public:
             return WireValue::List{Constants::RESPONSE_ERR_NOT_ENOUGH_MONEY};
 
         Running play{*state.play(state.startPlay(account.id, service->id, States::STATE_PRE_START)),
-                     newRecord(account, *service), 0};
+                     newRecord(account, *service, session.language), 0};
         play.info->playId = static_cast<std::int32_t>(play.play.id);
         enter(play, States::STATE_PRE_START, CranePlays::OPENING_MS);
         save(play);
-        return WireValue::List{play.info, CatalogueWire::tickets(state, account.id),
-                               CatalogueWire::recommendations(state, catalogue, service->id),
-                               CatalogueWire::discountsToUnlock(state, catalogue, account.id)};
+        return WireValue::List{
+            play.info, CatalogueWire::tickets(state, account.id),
+            CatalogueWire::recommendations(state, catalogue, service->id, session.language),
+            CatalogueWire::discountsToUnlock(state, catalogue, account.id)};
     }
 
     WireValue prePlayEnd(const Session& session, const Packet& packet) {
@@ -336,13 +337,14 @@ public:
         return WireValue::List{};
     }
 
-    std::optional<WireValue::List> resume(const Account& account) {
+    std::optional<WireValue::List> resume(const Account& account, std::string_view language) {
         auto play = running(account.id);
         if (!play) return std::nullopt;
         play->info->restTime_ms = restOf(*play);
-        return WireValue::List{play->info, CatalogueWire::tickets(state, account.id),
-                               CatalogueWire::recommendations(state, catalogue, play->info->z2d_serviceId),
-                               CatalogueWire::discountsToUnlock(state, catalogue, account.id)};
+        return WireValue::List{
+            play->info, CatalogueWire::tickets(state, account.id),
+            CatalogueWire::recommendations(state, catalogue, play->info->z2d_serviceId, language),
+            CatalogueWire::discountsToUnlock(state, catalogue, account.id)};
     }
 
 private:
@@ -403,7 +405,8 @@ private:
         if (now > running.play.deadlineMs + grace) finish(running);
     }
 
-    Ref<CranePlayStartInfo> newRecord(const Account& account, const Catalogue::Service& service) {
+    Ref<CranePlayStartInfo> newRecord(const Account& account, const Catalogue::Service& service,
+                                      std::string_view language) {
         const auto& machine = *catalogue.machine(service.machine);
         auto info = std::make_shared<CranePlayStartInfo>();
         info->prizes.value().emplace();
@@ -421,7 +424,7 @@ private:
             spot->y = machine.craneY;
             info->posDatas->push_back(std::move(spot));
         }
-        const auto wire = CatalogueWire::service(state, service);
+        const auto wire = CatalogueWire::service(state, service, language);
         for (std::size_t k = 0; k < service.prizes.size(); ++k) {
             const auto& prize = (*wire->prizes)[k];
             if (prize->stock_num <= 0 || k >= machine.spots.size()) {
@@ -619,9 +622,9 @@ void CranePlays::install(PacketRouter& router) {
         [](Rules& rules, const Session& s, const Packet& p) { return rules.endByImageError(s, p); });
 }
 
-std::optional<WireValue::List> CranePlays::resume(const Account& account) {
+std::optional<WireValue::List> CranePlays::resume(const Account& account, std::string_view language) {
     std::lock_guard lock(mutex);
-    return Rules(state, catalogue, script).resume(account);
+    return Rules(state, catalogue, script).resume(account, language);
 }
 
 }  // namespace zubrix::devserver

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <string_view>
 
 #include "data/compati/WireValue.h"
 
@@ -41,7 +42,7 @@ public:
 
     // The running play of the account as the login's resume form gives it after the user: the play's
     // record, the tickets, the recommendations and the discounts to unlock. Nothing when none runs.
-    std::optional<WireValue::List> resume(const Account& account);
+    std::optional<WireValue::List> resume(const Account& account, std::string_view language);
 
 private:
     State& state;

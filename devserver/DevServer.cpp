@@ -22,6 +22,7 @@
 #include "devserver/ListPackets.h"
 #include "devserver/Login.h"
 #include "devserver/LoginServlets.h"
+#include "devserver/Notices.h"
 #include "devserver/PacketRouter.h"
 #include "devserver/PortSplitter.h"
 #include "devserver/RequestLog.h"
@@ -87,6 +88,7 @@ struct DevServer::Impl {
     std::unique_ptr<StaticFiles> files;
     std::unique_ptr<Login> login;
     std::unique_ptr<CranePlays> plays;
+    std::unique_ptr<Notices> notices;
     PacketRouter packets;
     std::mutex servletsMutex;
     std::map<std::string, Servlet, std::less<>> servlets;
@@ -257,7 +259,12 @@ void DevServer::start() {
     self.plays->install(self.packets);
     ListPackets::install(self.packets, *self.state, *self.catalogue, self.script);
     AccountPackets::install(self.packets, *self.state,
-                            [&plays = *self.plays](const Account& account) { return plays.resume(account); });
+                            [&plays = *self.plays](const Account& account, std::string_view language) {
+                                return plays.resume(account, language);
+                            });
+    self.notices = std::make_unique<Notices>(*self.state, self.script,
+                                             Catalogue::readDefinitions(self.config.staticDir / "setting"));
+    self.notices->install(self.packets);
     {
         std::lock_guard lock(self.servletsMutex);
         self.servlets.try_emplace("uiid", LoginServlets::uiid(*self.login));

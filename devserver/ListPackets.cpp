@@ -42,7 +42,7 @@ WireValue header(State& state, const Catalogue& catalogue, Script& script, const
     for (const auto& category : Catalogue::categories()) {
         auto info = std::make_shared<ServiceCategoryInfo>();
         info->id = category.id;
-        info->name = category.name;
+        info->name = category.name.in(session.language);
         categories.emplace_back(std::move(info));
     }
     // What the device's clock lacks of the server's; nothing when the device sent no clock.
@@ -67,7 +67,7 @@ WireValue category(State& state, const Catalogue& catalogue, const Session& sess
     accountOf(state, session);
     if (!packet.payloadInt || packet.payloadInt->size() != 1)
         throw std::invalid_argument("a category list names one category");
-    auto services = CatalogueWire::services(state, catalogue, packet.payloadInt->front());
+    auto services = CatalogueWire::services(state, catalogue, packet.payloadInt->front(), session.language);
     if (services.empty() && packet.payloadInt->front() == ZubrixConstants::SERVICE_CATEGORY_DISCOUNT)
         return Constants::RESPONSE_ERR_DISCOUNT_END;
     return services;
@@ -93,11 +93,12 @@ void ListPackets::install(PacketRouter& router, State& state, const Catalogue& c
                [&state, &catalogue, &script](const Session& session, const Packet& packet) {
                    return header(state, catalogue, script, session, packet);
                });
-    router.add(Constants::PACKET_SERVICE_LIST_ALL, [&state, &catalogue](const Session& session,
-                                                                        const Packet&) {
-        accountOf(state, session);
-        return WireValue(CatalogueWire::services(state, catalogue, ZubrixConstants::SERVICE_CATEGORY_ALL));
-    });
+    router.add(Constants::PACKET_SERVICE_LIST_ALL,
+               [&state, &catalogue](const Session& session, const Packet&) {
+                   accountOf(state, session);
+                   return WireValue(CatalogueWire::services(
+                       state, catalogue, ZubrixConstants::SERVICE_CATEGORY_ALL, session.language));
+               });
     router.add(Constants::PACKET_SERVICE_LIST_CATEGORY_NEW,
                [&state, &catalogue](const Session& session, const Packet& packet) {
                    return category(state, catalogue, session, packet);

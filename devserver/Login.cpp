@@ -45,7 +45,7 @@ Login::Entrance Login::entrance(const ServletRequest& request) {
         return outcome;
     }
     outcome.settingVersion = state.settingVersion();
-    outcome.session = sessions.open(uiid);
+    outcome.session = sessions.open(uiid, request.field("l"));
     outcome.accountExists = account.has_value();
     return outcome;
 }

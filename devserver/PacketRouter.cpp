@@ -19,6 +19,11 @@ void PacketRouter::add(std::int32_t type, Handler handler) {
     handlers.insert_or_assign(type, std::move(handler));
 }
 
+PacketRouter::Handler PacketRouter::handlerOf(std::int32_t type) const {
+    const auto found = handlers.find(type);
+    return found == handlers.end() ? Handler() : found->second;
+}
+
 Bytes PacketRouter::answer(const Session& session, std::string_view encrypted) const {
     AESEncryptor cipher;
     cipher.setKeyBytes(session.key);

@@ -25,6 +25,8 @@ public:
     using Handler = std::function<WireValue(const Session& session, const Packet& packet)>;
 
     void add(std::int32_t type, Handler handler);
+    // The handler of a type, so that another may wrap it; empty when there is none.
+    Handler handlerOf(std::int32_t type) const;
 
     // The answer to the "e" field of a session request. A request that cannot be deciphered or decoded, or
     // whose type has no handler, is refused as invalid.

@@ -58,4 +58,14 @@ void Script::setMaintenance(bool on) {
     underMaintenance = on;
 }
 
+bool Script::notices() {
+    std::lock_guard lock(mutex);
+    return withNotices;
+}
+
+void Script::setNotices(bool on) {
+    std::lock_guard lock(mutex);
+    withNotices = on;
+}
+
 }  // namespace zubrix::devserver

@@ -33,12 +33,18 @@ public:
     bool maintenance();
     void setMaintenance(bool on);
 
+    // With notices on, logins hand out the sample admin messages, presents and login bonuses; off, the
+    // default, they carry none, so that a test that does not look at them is not held up by them.
+    bool notices();
+    void setNotices(bool on);
+
 private:
     std::mutex mutex;
     std::deque<Fault> faults;
     std::optional<bool> roulette;
     std::chrono::milliseconds clockAhead{0};
     bool underMaintenance = false;
+    bool withNotices = false;
 };
 
 }  // namespace zubrix::devserver

@@ -29,11 +29,12 @@ std::string Sessions::digestOf(std::string_view body) {
     return {reinterpret_cast<const char*>(digest), sizeof digest};
 }
 
-Session Sessions::open(std::string uiid) {
+Session Sessions::open(std::string uiid, std::string language) {
     Session session;
     for (const auto byte : randomBytes(ID_BYTES)) session.id += fmt::format("{:02x}", byte);
     session.key = randomBytes(KEY_BYTES);
     session.uiid = std::move(uiid);
+    session.language = std::move(language);
     std::lock_guard lock(mutex);
     sessions[session.id].session = session;
     return session;

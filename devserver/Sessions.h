@@ -19,6 +19,8 @@ struct Session {
     // The session key, held in memory only.
     Bytes key;
     std::string uiid;
+    // The language that the entrance named, in which the session's texts are given.
+    std::string language;
 };
 
 // The sessions that entrance logins open, and the answers given on each. They last while the server runs:
@@ -28,7 +30,7 @@ public:
     // Names a request by its body: the encrypted packet, which a resend repeats byte for byte.
     static std::string digestOf(std::string_view body);
 
-    Session open(std::string uiid);
+    Session open(std::string uiid, std::string language = "en");
     std::optional<Session> find(std::string_view id);
 
     // The answer stored for a request of the session, named by a digest of its body. A client resends a

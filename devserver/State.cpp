@@ -77,7 +77,28 @@ CREATE TABLE crane_items (
     PRIMARY KEY (account_id, item_id)
 );
 )";
-constexpr int SCHEMA_VERSION = 2;
+// Version 3: gifts that wait until the client has shown them, and what each account was given when.
+constexpr const char* SCHEMA_STEP_3 = R"(
+CREATE TABLE gifts (
+    id INTEGER PRIMARY KEY,
+    account_id INTEGER NOT NULL REFERENCES accounts(id),
+    kind INTEGER NOT NULL,
+    item_id INTEGER NOT NULL,
+    count INTEGER NOT NULL CHECK (count > 0),
+    message TEXT NOT NULL DEFAULT '',
+    bonus_id INTEGER NOT NULL DEFAULT 0, -- 0 for a present
+    prize_index INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX gifts_by_account ON gifts(account_id);
+CREATE TABLE notices (
+    account_id INTEGER NOT NULL REFERENCES accounts(id),
+    notice TEXT NOT NULL,
+    day INTEGER NOT NULL,
+    count INTEGER NOT NULL,
+    PRIMARY KEY (account_id, notice)
+);
+)";
+constexpr int SCHEMA_VERSION = 3;
 
 // One prepared statement; its values are bound in order of the "?" in the text.
 class Statement {
@@ -250,6 +271,7 @@ State::State(const std::filesystem::path& file, int settingVersion) : defaultSet
     const auto from = version.integer(0);
     if (from < 1) execute(db, SCHEMA);
     if (from < 2) execute(db, SCHEMA_STEP_2);
+    if (from < 3) execute(db, SCHEMA_STEP_3);
     if (from < SCHEMA_VERSION) execute(db, fmt::format("PRAGMA user_version = {}", SCHEMA_VERSION).c_str());
 }
 
@@ -366,6 +388,77 @@ bool State::addPaidCoins(std::int64_t accountId, std::int64_t amount) {
                      "UPDATE accounts SET paid_coins = paid_coins + ? WHERE id = ? AND paid_coins + ? >= 0");
     update.bind(amount, accountId, amount).run();
     return sqlite3_changes(db) == 1;
+}
+
+void State::addGift(std::int64_t accountId, const Gift& gift) {
+    std::lock_guard lock(mutex);
+    Statement(db,
+              "INSERT INTO gifts (account_id, kind, item_id, count, message, bonus_id, prize_index) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?)")
+        .bind(accountId, gift.kind, gift.itemId, gift.count, std::string_view(gift.message), gift.bonusId,
+              gift.prizeIndex)
+        .run();
+}
+
+std::vector<Gift> State::gifts(std::int64_t accountId) {
+    std::lock_guard lock(mutex);
+    Statement query(
+        db,
+        "SELECT kind, item_id, count, message, bonus_id, prize_index FROM gifts WHERE account_id = ? "
+        "ORDER BY id");
+    query.bind(accountId);
+    std::vector<Gift> found;
+    while (query.step())
+        found.push_back({static_cast<int>(query.integer(0)), static_cast<int>(query.integer(1)),
+                         static_cast<int>(query.integer(2)), query.text(3),
+                         static_cast<int>(query.integer(4)), static_cast<int>(query.integer(5))});
+    return found;
+}
+
+int State::receiveGifts(std::int64_t accountId) {
+    std::lock_guard lock(mutex);
+    Transaction transaction(db);
+    Statement query(db, "SELECT kind, item_id, count FROM gifts WHERE account_id = ?");
+    query.bind(accountId);
+    int received = 0;
+    while (query.step()) {
+        const auto kind = query.integer(0);
+        const auto item = query.integer(1);
+        const auto count = query.integer(2);
+        if (kind == Gift::PAID_COINS || kind == Gift::FREE_COINS) {
+            Statement(db, kind == Gift::PAID_COINS
+                              ? "UPDATE accounts SET paid_coins = paid_coins + ? WHERE id = ?"
+                              : "UPDATE accounts SET free_coins = free_coins + ? WHERE id = ?")
+                .bind(count, accountId)
+                .run();
+        } else if (kind == Gift::TICKETS || kind == Gift::CRANE_ITEMS) {
+            Statement(db,
+                      kind == Gift::TICKETS
+                          ? "INSERT INTO tickets (account_id, ticket_id, count) VALUES (?, ?, ?) "
+                            "ON CONFLICT (account_id, ticket_id) DO UPDATE SET count = count + excluded.count"
+                          : "INSERT INTO crane_items (account_id, item_id, count) VALUES (?, ?, ?) "
+                            "ON CONFLICT (account_id, item_id) DO UPDATE SET count = count + excluded.count")
+                .bind(accountId, item, count)
+                .run();
+        }
+        ++received;
+    }
+    Statement(db, "DELETE FROM gifts WHERE account_id = ?").bind(accountId).run();
+    return received;
+}
+
+std::optional<NoticeMark> State::noticeMark(std::int64_t accountId, std::string_view notice) {
+    std::lock_guard lock(mutex);
+    Statement query(db, "SELECT day, count FROM notices WHERE account_id = ? AND notice = ?");
+    if (!query.bind(accountId, notice).step()) return std::nullopt;
+    return NoticeMark{query.integer(0), static_cast<int>(query.integer(1))};
+}
+
+void State::setNoticeMark(std::int64_t accountId, std::string_view notice, const NoticeMark& mark) {
+    std::lock_guard lock(mutex);
+    Statement(db, "INSERT OR REPLACE INTO notices (account_id, notice, day, count) VALUES (?, ?, ?, ?)")
+        .bind(accountId, notice, mark.day, mark.count)
+        .run();
 }
 
 std::optional<std::int64_t> State::charge(std::int64_t accountId, std::int64_t price) {

@@ -44,6 +44,29 @@ struct Play {
     Bytes detail;
 };
 
+// A present or a login bonus that waits until the client has shown it; then it is received.
+struct Gift {
+    // Kinds of the client's item grants.
+    static constexpr int PAID_COINS = 1;
+    static constexpr int FREE_COINS = 2;
+    static constexpr int TICKETS = 3;
+    static constexpr int CRANE_ITEMS = 4;
+
+    int kind = 0;
+    int itemId = 0;
+    int count = 0;
+    std::string message;
+    // The login bonus it came from and its place in the bonus's prize table; 0 for a present.
+    int bonusId = 0;
+    int prizeIndex = 0;
+};
+
+// When a notice was last given to an account (a day of the server's clock) and how often in all.
+struct NoticeMark {
+    std::int64_t day = 0;
+    int count = 0;
+};
+
 // Everything the server keeps across restarts, in one SQLite file. Every operation is one transaction, so
 // a kill leaves each of them done or not done; all may be called from any thread.
 class State {
@@ -100,6 +123,15 @@ public:
     void setStock(std::int64_t prizeId, int count);
     // Takes one of the prize; false when none is left.
     bool takeStock(std::int64_t prizeId);
+
+    // Gifts wait in the order given; receiving adds every one of them to the account and lets them go, all
+    // in one step. Returns how many there were.
+    void addGift(std::int64_t accountId, const Gift& gift);
+    std::vector<Gift> gifts(std::int64_t accountId);
+    int receiveGifts(std::int64_t accountId);
+    // Nothing when the notice was never given.
+    std::optional<NoticeMark> noticeMark(std::int64_t accountId, std::string_view notice);
+    void setNoticeMark(std::int64_t accountId, std::string_view notice, const NoticeMark& mark);
 
     std::int64_t startPlay(std::int64_t accountId, std::int64_t serviceId, int state);
     std::optional<Play> runningPlay(std::int64_t accountId);

@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include "devserver/DevServer.h"
+#include "devserver/Script.h"
 
 using namespace zubrix::devserver;
 
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
            "folder served below /zubrix_s/static/; its setting/ holds the setting file that the server "
            "plays by, as the build's served folder does")
         ->required();
+    bool quiet = false;
+    app.add_flag("--no-notices", quiet, "logins hand out no sample messages, presents or login bonuses");
     CLI11_PARSE(app, argc, argv);
 
     // The signals are taken here, before any thread starts, so that every thread leaves them to sigwait.
@@ -39,6 +42,7 @@ int main(int argc, char** argv) {
         config.listen = ListenAddress::parse(listen);
         DevServer server(config);
         server.start();
+        server.script().setNotices(!quiet);
         // The last line is the sign that the server is ready: scripts wait for it.
         fmt::print("ca-file {}\nlistening {}\n", server.caFile().string(), server.address().text());
         std::fflush(stdout);

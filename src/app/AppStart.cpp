@@ -51,7 +51,9 @@
 #include "toolkit/util/SpineUtil.h"
 #include "ui/ChargeRoad.h"
 #include "ui/CountrySelectGuideDialog.h"
+#include "ui/LoginBonusPanel.h"
 #include "ui/MessageDialog.h"
+#include "ui/PresentDialog.h"
 #include "ui/SceneRoutes.h"
 
 namespace zubrix {
@@ -180,6 +182,13 @@ void installTitle() {
     const auto title = [] { return Ref<DisplayObject>(make<TitleScene>()); };
     SceneRoutes::get().title = title;
     InitialScene::setNextScene(title);
+    auto& notices = LoginNotices::dialogs();
+    notices.showLoginBonus = [](const Ref<LoginNotices::Bonuses>& bonuses, bool send, Callback closed) {
+        make<LoginBonusPanel>(bonuses, send, std::move(closed));
+    };
+    notices.showPresents = [](const Ref<LoginNotices::Presents>& presents, Callback closed) {
+        make<PresentDialog>(presents ? *presents : LoginNotices::Presents{}, std::move(closed));
+    };
 }
 
 void installDamagePopups() {

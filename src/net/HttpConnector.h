@@ -143,6 +143,10 @@ public:
     void showMaintenancePage();
     // Runs the opener of that name when it is one of the pages above but the charge pages; false otherwise.
     bool openPageByName(std::string_view name);
+    // The shell that this connector was made with; a hook set here takes effect at once.
+    ConnectorShell& shellHooks() { return shell; }
+    // A page or a packaged file in the in-app web view; the view, or null when none opens.
+    Ref<ChargeDialogInterface> showWebView(const std::string& address, Callback closed = {});
 
     explicit HttpConnector(ConnectorShell shell);
 
@@ -174,7 +178,6 @@ private:
     Ref<Object> showMessage(int type, const std::string& message, ConnectorShell::DialogDone done = {},
                             const std::string& yesText = {}, const std::string& noText = {});
     void openBrowserPage(std::string_view key);
-    Ref<ChargeDialogInterface> showWebView(const std::string& address, Callback closed = {});
 
     ConnectorShell shell;
     AESEncryptor encryptor;

@@ -44,6 +44,8 @@ void ServiceListItemRenderer::initialize() {
     cell->addChild(btn);
     addChild(cell);
     setSize(TILE_SIZE * objScale, TILE_SIZE * objScale);
+    // The grid places tiles by their cells; nothing of a tile reaches into its neighbour's.
+    setClipRect(Rectangle{0, 0, TILE_SIZE * objScale, TILE_SIZE * objScale});
     showStockBorder = GameSetting::getOtherInt("show.stock.border", 0);
     showPlayingNum = GameSetting::getOtherInt("show.playing.num", 2147483647);
     if (data_) show(data_);

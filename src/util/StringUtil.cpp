@@ -158,6 +158,17 @@ std::string StringUtil::removeAll(std::string_view input, std::string_view searc
     return replaceAll(input, search, {});
 }
 
+std::optional<std::int32_t> StringUtil::parseInt(std::string_view text) {
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return std::nullopt;
+    }
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
 std::string StringUtil::format(std::string_view pattern, const std::vector<std::string>& values) {
     std::string result(pattern);
     for (std::size_t index = 0; index < values.size(); ++index) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +40,10 @@ public:
     static std::string removeAll(std::string_view input, std::string_view search);
     // The first occurrence of `placeholder` only, as the UI texts' "%1$d" and "%1$s" are filled.
     static std::string replaceFirst(std::string text, std::string_view placeholder, std::string_view value);
+
+    // A whole number in decimal, with an optional sign and nothing else; none for any other text and for
+    // a number outside 32 bits.
+    static std::optional<std::int32_t> parseInt(std::string_view text);
 
     // Replaces "%1" by the first value, "%2" by the second and so on, in that order over the whole result
     // so far. A placeholder is the whole number after "%": "%10" is the tenth value, never the first.

@@ -8,7 +8,9 @@
 #include "data/GameSetting.h"
 #include "data/LocalData.h"
 #include "data/UserDataWrapper.h"
+#include "data/ZubrixUtil.h"
 #include "data/compati/record/CranePlayStartInfo.h"
+#include "data/compati/record/ServiceCategoryInfo.h"
 #include "data/compati/record/ServiceInfo.h"
 #include "devserver/Catalogue.h"
 #include "devserver/RequestLog.h"
@@ -16,9 +18,11 @@
 #include "engine/Engine.h"
 #include "platform/controls/List.h"
 #include "scene/prizelist/PrizeListScene.h"
+#include "support/HomeScreen.h"
 #include "support/ServerApp.h"
 #include "toolkit/display/ContainerButton.h"
 #include "toolkit/text/ColorTextField.h"
+#include "toolkit/util/DisplayUtil.h"
 #include "ui/MessageDialog.h"
 #include "ui/SceneRoutes.h"
 #include "ui/ServiceListItemRenderer.h"
@@ -41,13 +45,10 @@ protected:
             };
     }
 
-    // Opens the list on a tab: -1 is what a fresh run opens on, 0 loads every service.
+    // Opens the list on a tab, past its notices: -1 is what a fresh run opens on, 0 loads every service.
     void openList(std::int32_t category = -1) {
-        DataStorage::getLocalData().categoryId = category;
-        scene = as<PrizeListScene>(SceneRoutes::get().prizeList(0));
-        Engine::switchScene(scene);
-        ASSERT_TRUE(app->waitUntil([this] { return Engine::getScene() == scene && !scene->processNow(); },
-                                   "the prize list, ready for a tap"));
+        scene = HomeScreen::open(*app, category);
+        ASSERT_FALSE(scene->processNow());
     }
 
     List& grid() const { return *as<List>(app->find("listService")); }
@@ -77,21 +78,18 @@ protected:
         return count;
     }
 
-    Ref<MessageDialog> message() const { return as<MessageDialog>(app->find("messageDialog")); }
-    // Waits for a message box to stand open, and tells whether one did.
-    bool messageShows(std::string_view what) {
-        return app->waitUntil([this] { return message() && message()->scaleX() == 1 && app->find("btnYes"); },
-                              what);
-    }
-    void closeMessage() {
-        app->tap("btnYes");
-        app->waitUntil([this] { return message() == nullptr; }, "the message to close");
-    }
+    Ref<MessageDialog> message() const { return HomeScreen::message(*app); }
+    bool messageShows(std::string_view what) { return HomeScreen::messageShows(*app, what); }
+    void closeMessage() { HomeScreen::closeMessage(*app); }
     std::string textOf(std::string_view name) const {
         const auto field = as<ColorTextField>(app->find(name));
         return field ? field->text() : "";
     }
-    std::string messageText() const { return textOf("txtInfo"); }
+    std::string messageText() const {
+        const auto box = message();
+        const auto field = box ? as<ColorTextField>(DisplayUtil::find(*box, "txtInfo")) : nullptr;
+        return field ? field->text() : "";
+    }
 
     void expectCoinsAsTheServer() const { EXPECT_EQ(UserDataWrapper::getTotalMoney(), app.serverCoins()); }
 
@@ -110,7 +108,7 @@ TEST_F(PrizeListJourney, AFreshRunOpensOnTheNewTabAndATapStartsThePlayOfThatTile
     const auto first = tileOf(services[1]->softwareService->z2d_service_id);
     ASSERT_TRUE(first);
     EXPECT_EQ(textOf("txtName"), services[1]->name);
-    EXPECT_EQ(textOf("txtMoney"), "1000");
+    EXPECT_EQ(textOf("txtMoney"), ZubrixUtil::getPriceText(1000));
     EXPECT_GE(grid().activeRenderers().size(), 5u);
 
     const auto serviceId = first->getZ2dServiceId();
@@ -213,7 +211,7 @@ TEST_F(PrizeListJourney, AStartThatEndsWithoutItsAnswerLeavesNoLockedList) {
     EXPECT_TRUE(app->waitUntil([this] { return Engine::getScene() != scene; }, "the title"));
 }
 
-TEST_F(PrizeListJourney, AMalformedHeaderLeavesAListThatReloads) {
+TEST_F(PrizeListJourney, AMalformedHeaderLeavesTheBuiltInTabsAndAListThatReloads) {
     devserver::Fault cut;
     cut.servlet = "main";
     cut.answer = devserver::Fault::Answer::Malformed;
@@ -222,19 +220,24 @@ TEST_F(PrizeListJourney, AMalformedHeaderLeavesAListThatReloads) {
     scene = as<PrizeListScene>(SceneRoutes::get().prizeList(0));
     Engine::switchScene(scene);
     // The set-up goes on with what it has; the switch may sweep the message away before it is read.
-    ASSERT_TRUE(app->waitUntil([this] { return Engine::getScene() == scene && !scene->processNow(); },
+    ASSERT_TRUE(app->waitUntil([this] { return Engine::getScene() == scene && !Engine::isSwitching(); },
                                "the list without services"));
-    if (message()) closeMessage();
-    EXPECT_TRUE(scene->currentServices().empty());
+    HomeScreen::closeNotices(*app, *scene);
+    // Without the server's categories the built-in tabs remain, and the New tab fetches its own services.
+    for (const auto& tab : scene->tabs()) EXPECT_LE(tab->id, 0);
+    EXPECT_TRUE(
+        app->waitUntil([this] { return scene->currentServices().size() >= 5; }, "the New tab's services"));
 
     app->tap("btnReload");
     ASSERT_TRUE(app->waitUntil(
         [this] {
             const auto current = as<PrizeListScene>(Engine::getScene());
-            return current && current != scene && !current->processNow();
+            return current && current != scene && !Engine::isSwitching();
         },
         "the reloaded list"));
-    EXPECT_GE(as<PrizeListScene>(Engine::getScene())->currentServices().size(), 5u);
+    const auto reloaded = as<PrizeListScene>(Engine::getScene());
+    HomeScreen::closeNotices(*app, *reloaded);
+    EXPECT_GE(reloaded->currentServices().size(), 5u);
 }
 
 TEST_F(PrizeListJourney, TheChargeKeyReadsTheBalancesBackAndAnnouncesAGain) {
@@ -244,7 +247,7 @@ TEST_F(PrizeListJourney, TheChargeKeyReadsTheBalancesBackAndAnnouncesAGain) {
     ASSERT_TRUE(messageShows("the purchase message"));
     EXPECT_EQ(messageText(), GameSetting::getUIText("purchase.success"));
     closeMessage();
-    EXPECT_EQ(textOf("txtMoney"), "1500");
+    EXPECT_EQ(textOf("txtMoney"), ZubrixUtil::getPriceText(1500));
     expectCoinsAsTheServer();
 
     // Nothing gained: the balances are read back in silence.

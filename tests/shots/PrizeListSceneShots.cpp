@@ -3,37 +3,84 @@
 #include <gtest/gtest.h>
 
 #include "Shots.h"
-#include "data/DataStorage.h"
-#include "data/LocalData.h"
+#include "data/compati/record/ServiceCategoryInfo.h"
 #include "engine/Engine.h"
+#include "platform/controls/List.h"
 #include "platform/runtime/Bitmap.h"
 #include "platform/runtime/Http.h"
 #include "scene/prizelist/PrizeListScene.h"
+#include "support/HomeScreen.h"
 #include "support/ServerApp.h"
-#include "ui/SceneRoutes.h"
 
 namespace zubrix {
 namespace {
 
-// The prize list as a new player meets it, on the development server's catalogue: the New tab, and every
-// service, scrolled down a little so that the grid shows its tiles under the banner.
+void settle(Harness& app) {
+    // The pictures of the tiles in view, and the end of every slide.
+    for (int frame = 0; frame < 120 || Http::isBusy(); ++frame) app.frame();
+}
+
+// The prize list as a new player meets it, on the development server's catalogue: its first notice, the New
+// tab, every service, a server category further along the tabs, the search panel and the left menu.
 TEST(Shots, PrizeListScene) {
     for (const auto language : Shots::LANGUAGES) {
         Options options;
         options.lang = std::string(language);
         ServerApp app(options);
-        for (const auto& [category, name] :
-             {std::pair{-1, "prize-list-scene"}, {0, "prize-list-scene-all"}}) {
-            DataStorage::getLocalData().categoryId = category;
-            const auto scene = as<PrizeListScene>(SceneRoutes::get().prizeList(0));
-            Engine::switchScene(scene);
-            ASSERT_TRUE(app->waitUntil([&] { return Engine::getScene() == scene && !scene->processNow(); },
-                                       "the prize list"));
-            // The pictures of the tiles in view.
-            for (int frame = 0; frame < 120 || Http::isBusy(); ++frame) app->frame();
-            Shots::save(app->screenshot(), language, name);
-        }
+
+        auto scene = HomeScreen::open(*app, -1, false);
+        ASSERT_TRUE(HomeScreen::messageShows(*app, "the first notice"));
+        settle(*app);
+        Shots::save(app->screenshot(), language, "prize-list-notice");
+        HomeScreen::closeNotices(*app, *scene);
+        settle(*app);
+        Shots::save(app->screenshot(), language, "prize-list-scene");
+
+        scene = HomeScreen::open(*app, 0);
+        settle(*app);
+        Shots::save(app->screenshot(), language, "prize-list-scene-all");
+
+        const auto& tabs = scene->tabs();
+        ASSERT_GE(tabs.size(), 6u);
+        scene->changeCategoryByCategoryId(tabs[5]->id);
+        settle(*app);
+        Shots::save(app->screenshot(), language, "prize-list-tab");
+
+        app->tap("btnOpenSearch");
+        settle(*app);
+        Shots::save(app->screenshot(), language, "prize-list-search");
+        app->tap("btnCloseSearch");
+        settle(*app);
+
+        app->tap("btnMenu");
+        settle(*app);
+        Shots::save(app->screenshot(), language, "prize-list-menu");
     }
+}
+
+// On a tall screen the bars keep to the edges and the menu reaches from top to bottom.
+TEST(Shots, PrizeListSceneTall) {
+    Options options;
+    options.lang = "ja";
+    options.size = WindowSize{640, 1422};
+    ServerApp app(options);
+    HomeScreen::open(*app, -1);
+    settle(*app);
+    Shots::save(app->screenshot(), "ja", "prize-list-scene-tall");
+    app->tap("btnMenu");
+    settle(*app);
+    Shots::save(app->screenshot(), "ja", "prize-list-menu-tall");
+}
+
+// On a wide screen the banners beside the one in the centre show at the edges.
+TEST(Shots, PrizeListSceneWide) {
+    Options options;
+    options.lang = "en";
+    options.size = WindowSize{852, 1136};
+    ServerApp app(options);
+    HomeScreen::open(*app, 0);
+    settle(*app);
+    Shots::save(app->screenshot(), "en", "prize-list-scene-wide");
 }
 
 }  // namespace

@@ -57,7 +57,13 @@ protected:
             closed();
         };
         dialogs.showPresents = [this](const Ref<LoginNotices::Presents>& presents, Callback closed) {
-            for (const auto& present : *presents) shownPresents.push_back(present->message);
+            for (const auto& present : *presents) {
+                // A simple bonus joins the presents as it is, so that its row can name the bonus.
+                if (const auto* given = std::any_cast<Ref<PresentInfo>>(&present))
+                    shownPresents.push_back((*given)->message);
+                if (const auto* bonus = std::any_cast<Ref<PresentInfo4LoginBonus>>(&present))
+                    shownPresents.push_back((*bonus)->message);
+            }
             closed();
         };
     }

@@ -174,6 +174,9 @@ void List::onScrolled() {
 void List::updateRenderers() {
     if (updating || !data) return;
     updating = true;
+    // New items since the last arrangement (a scroll can come before the next validation): place them first,
+    // so that no index of the old items is asked of the new ones.
+    if (placesChanged) arrangeItems();
     const bool horizontal = layout_->direction() == Direction::Horizontal;
     bool resized = false;
     for (int round = 0; round < MEASURE_ROUNDS; ++round) {

@@ -28,16 +28,21 @@
 #include "platform/controls/FlowLayout.h"
 #include "platform/controls/List.h"
 #include "platform/controls/ListCollection.h"
+#include "platform/controls/ScrollBar.h"
+#include "platform/controls/TextInput.h"
 #include "platform/core/Trace.h"
 #include "platform/display/AssetManager.h"
 #include "platform/display/Event.h"
+#include "platform/display/Quad.h"
 #include "platform/display/Texture.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/TouchEvent.h"
 #include "platform/layout/LayoutResult.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Window.h"
 #include "platform/runtime/Xml.h"
-#include "scene/prizelist/BannerRow.h"
+#include "scene/prizelist/CategoryListItemRenderer.h"
+#include "scene/prizelist/RotationBanner.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/display/ContainerButton.h"
 #include "toolkit/util/DisplayUtil.h"
@@ -120,12 +125,14 @@ void PrizeListScene::setupProgress(Progress onProgress) {
             local.setFlag(flag, false);
         DataStorage::saveLocalData();
     }
-    tileLayout = Engine::assetManager().object(TILE_LAYOUT);
     registerAtlas(*queue);
-    Engine::setupLayoutForTask(*queue, BANNER_LAYOUT,
-                               whileAlive([this](const LayoutResult& result) { bannerRow = result.object; }));
+    rotationBanner = make<RotationBanner>(*this, *queue);
+    tileLayout = Engine::assetManager().object(TILE_LAYOUT);
+    tabLayout = Engine::assetManager().object(TAB_LAYOUT);
     Engine::setupLayoutForTask(*queue, LAYOUT,
                                whileAlive([this](const LayoutResult& result) { setupServiceList(result); }));
+    Engine::setupLayoutForTask(*queue, MENU_LAYOUT,
+                               whileAlive([this](const LayoutResult& result) { setupLeftMenu(result); }));
     if (!categoryInfos) sendServerRequests(*queue);
     queue->addTask([queue = queue.get()] { queue->taskDone(); });
 
@@ -167,13 +174,17 @@ void PrizeListScene::readHeader(const WireValue& answer) {
     const auto version = integerOr(answer.element(5), 0);
     const double offset = answer.element(6).isNull() ? 0 : answer.element(6).number();
     const auto flags = integerOr(answer.element(7), 0);
-    std::map<std::int32_t, std::int32_t> money;
-    if (const auto& rest = answer.element(8); !rest.isNull())
-        for (const auto& [id, value] : rest.intMap()) money.emplace(id, value.integer());
+    std::optional<std::map<std::int32_t, std::int32_t>> money;
+    if (const auto& rest = answer.element(8); !rest.isNull()) {
+        money.emplace();
+        for (const auto& [id, value] : rest.intMap()) money->emplace(id, value.integer());
+    }
     auto bonuses = recordsOrNone<PresentInfo4LoginBonus>(answer.element(9));
-    std::vector<std::int32_t> groups;
-    if (const auto& ids = answer.element(10); !ids.isNull())
-        for (const auto& id : ids.list()) groups.push_back(id.integer());
+    std::optional<std::vector<std::int32_t>> groups;
+    if (const auto& ids = answer.element(10); !ids.isNull()) {
+        groups.emplace();
+        for (const auto& id : ids.list()) groups->push_back(id.integer());
+    }
 
     // Only a wholly read header is taken.
     categoryInfos = std::move(categories);
@@ -195,6 +206,16 @@ void PrizeListScene::requestServices(TaskQueue& queue) {
                                                         std::vector<std::int32_t>{currentCategoryId})
                             : PacketUtil::create(Constants::PACKET_SERVICE_LIST_ALL);
     HttpConnector::main().sendRequest(packet, whileAlive([this, &queue](const WireValue& answer) {
+                                          // The Discount tab has no services any more: the list opens on
+                                          // the New tab instead, and says why once it shows.
+                                          if (loadServiceAtCategory && answer.is(WireValue::Kind::Integer) &&
+                                              answer.integer() == Constants::RESPONSE_ERR_DISCOUNT_END &&
+                                              currentCategoryId != ZubrixConstants::SERVICE_CATEGORY_NEW) {
+                                              discountEndedAtSetup = true;
+                                              currentCategoryId = ZubrixConstants::SERVICE_CATEGORY_NEW;
+                                              saveCategoryId();
+                                              return requestServices(queue);
+                                          }
                                           readServices(answer);
                                           queue.taskDone();
                                       }),
@@ -202,17 +223,8 @@ void PrizeListScene::requestServices(TaskQueue& queue) {
 }
 
 void PrizeListScene::readServices(const WireValue& answer) {
-    if (answer.is(WireValue::Kind::Integer)) {
-        // The Discount tab has no services any more: the list opens on the New tab instead.
-        if (answer.integer() == Constants::RESPONSE_ERR_DISCOUNT_END) {
-            MessageDialog::show(MessageDialog::TYPE_MESSAGE, GameSetting::getUIText("discount.none"),
-                                whileAlive([this](int) {
-                                    currentCategoryId = ZubrixConstants::SERVICE_CATEGORY_NEW;
-                                    procReload();
-                                }));
-        }
-        return;
-    }
+    // Any other refusal leaves the tab without services.
+    if (answer.is(WireValue::Kind::Integer)) return;
     Services services{nullptr};
     if (!answer.isNull()) {
         const auto records = answer.recordsOf<ServiceInfo>();
@@ -252,16 +264,9 @@ void PrizeListScene::setupServiceList(const LayoutResult& result) {
         break;
     }
 
-    for (const auto* name : {"btnCharge", "btnChargeMini"}) {
-        if (const auto button = part(name))
-            button->addEventListener(Event::TRIGGERED, this, [this](Event&) { procCharge(false); });
-    }
-    if (const auto reload = part("btnReload"))
-        reload->addEventListener(Event::TRIGGERED, this, [this](Event&) { procReload(); });
-    // The menu, information, cart, search and practice keys open what later parts of the list build; the
-    // mission key stays hidden until missions exist.
-    if (const auto search = part("btnOpenSearch"))
-        search->setVisible(GameSetting::getOtherInt("service.search.enable") > 0);
+    setupBars();
+    setupCategoryList();
+    setupSearchPanel();
     fitToStage();
 }
 
@@ -275,16 +280,23 @@ void PrizeListScene::fitToStage() {
     }
     if (listCategory) {
         if (const auto left = part("imgCategorySideL")) left->setX(x);
-        if (const auto right = part("imgCategorySideR")) right->setX(x + stageWidth() - right->width());
+        // The right one is the left one mirrored, so it reaches to the left of its x.
+        if (const auto right = part("imgCategorySideR"))
+            right->setX(x + stageWidth() - (right->scaleX() < 0 ? 0 : right->width()));
+    }
+    // The bars' and the search panel's backgrounds reach the stage's sides.
+    for (const auto* name : {"imgBack", "imgTopBG", "imgUnderMenu", "imgSearchBG"}) {
+        if (const auto back = part(name)) {
+            back->setX(x);
+            back->setWidth(stageWidth());
+        }
     }
     const int s = static_cast<int>((stageHeight() - Engine::sceneHeight()) / 2);
     if (s <= 0) return;
     const auto top = part("spriteTop");
     const auto bottom = part("spriteBottom");
     if (const auto back = part("imgBack")) {
-        back->setX(x);
         back->setY(back->y() - s);
-        back->setWidth(stageWidth());
         back->setHeight(stageHeight());
     }
     if (top) top->setY(top->y() - s);
@@ -308,15 +320,18 @@ void PrizeListScene::setupGrid() {
         const auto* service = std::any_cast<Ref<ServiceInfo>>(&item);
         return service && *service ? SERVICE_RENDERER : BANNER_RENDERER;
     });
-    // Larger tiles reach up into the banner's row, so the banner keeps clear of the bar above it.
-    listService->setItemRendererFactory(BANNER_RENDERER, [this, tile]() -> Ref<ListItemRenderer> {
-        return make<BannerRow>(bannerRow, std::max(BANNER_HEIGHT, tile));
-    });
+    // Larger tiles reach up into the banner's row, so the banner keeps clear of the bar above it. The one
+    // carousel serves the row whenever the grid shows it.
+    rotationBanner->setRowHeight(std::max(BANNER_HEIGHT, tile));
+    listService->setItemRendererFactory(BANNER_RENDERER,
+                                        [this]() -> Ref<ListItemRenderer> { return rotationBanner; });
     listService->setItemRendererFactory(SERVICE_RENDERER, [this]() -> Ref<ListItemRenderer> {
         return make<ServiceListItemRenderer>(tileLayout, serviceItemScale);
     });
     listService->setTypicalItem(std::any(std::make_shared<ServiceInfo>()));
     listService->addEventListener(Event::TRIGGERED, this, [this](Event& event) { onServiceList(event); });
+    listService->addEventListener(Event::TOUCH, this,
+                                  [this](Event& event) { onTouch(static_cast<TouchEvent&>(event)); });
 }
 
 // --- Build and start ---
@@ -324,11 +339,24 @@ void PrizeListScene::setupGrid() {
 void PrizeListScene::build() {
     if (built) return;
     built = true;
-    updateCart();
+    rotationBanner->updateBanner(true);
+    updateNoShippingNum(noShippingNum_);
     updateUserInfo();
+    placeLeftMenu();
     setupGrid();
-    showServices(currentServices());
+    buildTabs();
+    if (inputSearch) inputSearch->setText(DataStorage::getLocalData().txtSearch);
+    if (categoryIdx > 0) {
+        if (listCategory) listCategory->scrollToDisplayIndex(categoryIdx);
+        search();
+    } else if (loadServiceAtCategory) {
+        const auto found = serviceInfoMap->find(currentCategoryId);
+        showServices(found == serviceInfoMap->end() ? Services{} : found->second);
+    } else {
+        search();
+    }
     if (serviceSprite) addChild(serviceSprite);
+    if (leftMenuSprite) addChild(leftMenuSprite);
 }
 
 void PrizeListScene::start() {
@@ -346,6 +374,7 @@ void PrizeListScene::start() {
     const auto& setting = GameSetting::def();
     if (categoryInfos && setting && setting->version != serverDefVersion)
         GameSetting::setupForVersion(serverDefVersion, {});
+    setMarks();
     Engine::juggler().delayCall(*this, MUSIC_DELAY_SECONDS, [] {
         SoundManager::playMusic(MUSIC, -1);
         SoundManager::setMusicVolume(1);
@@ -353,30 +382,17 @@ void PrizeListScene::start() {
 }
 
 void PrizeListScene::endSwitchSceneAnime() {
-    procLoginMessage();
-}
-
-// The notices of the login (messages, presents, bonuses, the maintenance notice and the rest) come with a
-// later part of the list; until then the chain ends at once.
-void PrizeListScene::procLoginMessage() {
-    endLoginProcess();
-}
-
-void PrizeListScene::endLoginProcess() {
-    setListEnable(true);
-    processNow_ = false;
+    if (!std::exchange(discountEndedAtSetup, false)) return procLoginMessage();
+    MessageDialog::show(MessageDialog::TYPE_MESSAGE, GameSetting::getUIText("discount.none"),
+                        whileAlive([this](int) { procLoginMessage(); }));
 }
 
 const PrizeListScene::Services& PrizeListScene::currentServices() const {
-    static const Services none;
-    if (loadServiceAtCategory) {
-        const auto found = serviceInfoMap->find(currentCategoryId);
-        return found == serviceInfoMap->end() ? none : found->second;
-    }
-    return serviceInfos ? *serviceInfos : none;
+    return shown;
 }
 
 void PrizeListScene::showServices(const Services& services) {
+    shown = services;
     if (!listService) return;
     std::vector<std::any> items;
     items.reserve(services.size());
@@ -387,30 +403,6 @@ void PrizeListScene::showServices(const Services& services) {
 void PrizeListScene::setListEnable(bool enabled) {
     for (const auto& list : {listService, listCategory})
         if (list) list->setTouchable(enabled);
-}
-
-// --- Money and the bars ---
-
-void PrizeListScene::updateUserInfo() {
-    updateMoney();
-}
-
-void PrizeListScene::updateMoney() {
-    if (const auto money = part("txtMoney"))
-        money->setProperty("text", std::to_string(UserDataWrapper::getTotalMoney()));
-}
-
-void PrizeListScene::updateCart() {
-    if (const auto cart = part("txtCart")) cart->setProperty("text", std::to_string(noShippingNum_));
-    const bool shown = noShippingNum_ > 0;
-    for (const auto* name : {"txtCart", "imgCartBadge"})
-        if (const auto badge = part(name)) badge->setVisible(shown);
-}
-
-void PrizeListScene::procCharge(bool, bool ignore) {
-    if (processNow_ && !ignore) return;
-    // The campaign messages of a purchase come with the bars' later part; the coins show at once.
-    Engine::showChargeItem(whileAlive([this](const WireValue&) { updateMoney(); }), {});
 }
 
 // --- Leaving ---
@@ -443,12 +435,13 @@ void PrizeListScene::returnTitle(bool force) {
 
 void PrizeListScene::mergedUser(bool isChangeMoney, int noShippingNum) {
     if (isChangeMoney) updateMoney();
-    if (noShippingNum > -1) {
-        noShippingNum_ = noShippingNum;
-        updateCart();
-    }
+    if (noShippingNum > -1) updateNoShippingNum(noShippingNum);
     MessageDialog::show(MessageDialog::TYPE_MESSAGE, GameSetting::getUIText("merged.zubrix.account"),
-                        whileAlive([](int) { HttpConnector::main().loginWebPage(); }));
+                        whileAlive([this](int) {
+                            if (const auto name = menuPart("txtName"))
+                                name->setProperty("text", UserDataWrapper::getNickName());
+                            HttpConnector::main().loginWebPage();
+                        }));
 }
 
 void PrizeListScene::changedMoney() {
@@ -457,6 +450,7 @@ void PrizeListScene::changedMoney() {
 }
 
 void PrizeListScene::returnApp() {
+    waitingForBrowser = false;
     processNow_ = false;
 }
 
@@ -469,7 +463,7 @@ void PrizeListScene::onServiceList(Event& event) {
     if (!tap || tap->soldout) return;
     processNow_ = true;
     selectServiceInfo = nullptr;
-    for (const auto& service : currentServices()) {
+    for (const auto& service : shown) {
         if (service && service->softwareService && service->softwareService->z2d_service_id == tap->id) {
             selectServiceInfo = service;
             break;
@@ -523,6 +517,10 @@ std::int32_t PrizeListScene::getRestConsumeMoney4DiscountStart(std::int32_t disc
 
 Ref<DisplayObject> PrizeListScene::part(const char* name) const {
     return serviceSprite ? DisplayUtil::find(*serviceSprite, name) : nullptr;
+}
+
+Ref<DisplayObject> PrizeListScene::menuPart(const char* name) const {
+    return leftMenuSprite ? DisplayUtil::find(*leftMenuSprite, name) : nullptr;
 }
 
 }  // namespace zubrix

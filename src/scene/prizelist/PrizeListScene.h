@@ -4,21 +4,31 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/CheckMergeUserListener.h"
+#include "engine/FocusLostListener.h"
 #include "engine/IScene.h"
+#include "platform/core/Callback.h"
+#include "platform/core/Geometry.h"
 #include "platform/core/Json.h"
 #include "platform/display/Sprite.h"
 #include "ui/CraneStartListener.h"
 
 namespace zubrix {
 
+class CategoryListItemRenderer;
 class DisplayObjectContainer;
 class Event;
+class Image;
 class List;
+class RotationBanner;
 class ServiceListItemRenderer;
 class TaskQueue;
+class TextInput;
+class TouchEvent;
+struct ChargeCampaignResult;
 struct LayoutResult;
 struct MessageInfo;
 struct PresentInfo;
@@ -27,18 +37,24 @@ struct ServiceCategoryInfo;
 struct ServiceInfo;
 
 // The home screen of the logged-in player: the top bar with the coins and the category tabs, a grid whose
-// first row is the banner and whose other cells are prize-service tiles, and the bottom bar. It fetches
-// the list's header and services while it sets up, and a tap on a tile starts a play.
+// first row is the banner carousel and whose other cells are prize-service tiles, the search panel, the
+// bottom bar and the left menu. It fetches the list's header and services while it sets up, runs the
+// notices that follow a login once shown, and a tap on a tile starts a play.
+//
+// Its work is split by concern: set-up and play start here, the tabs, search and grid in
+// PrizeListCategories.cpp, the notices in PrizeListNotices.cpp, the bars, menu and money in
+// PrizeListMenu.cpp.
 //
 // What a caller can rely on:
-// - The scene is locked (processNow) from its making until its post-login steps end; a tile tap locks it
+// - The scene is locked (processNow) from its making until its post-login notices end; a tile tap locks it
 //   again until the play is refused or the crane game replaces it. No request that ends without its answer
-//   leaves the set-up waiting or the scene locked: the set-up goes on with what it has.
+//   leaves the set-up waiting, the notices stuck or the scene locked.
 // - A rebuild without server requests (procReload(true)) keeps the previous scene's lists and sends
 //   nothing while it sets up.
 class PrizeListScene : public Sprite,
                        public IScene,
                        public CheckMergeUserListener,
+                       public FocusLostListener,
                        public CraneStartListener {
 public:
     using Services = std::vector<Ref<ServiceInfo>>;
@@ -55,8 +71,9 @@ public:
     static constexpr std::int32_t FLAG_CAN_INVITE = 128;
 
     static constexpr const char* LAYOUT = "ServiceList";
-    static constexpr const char* BANNER_LAYOUT = "BannerListItem";
+    static constexpr const char* MENU_LAYOUT = "LeftMenu";
     static constexpr const char* TILE_LAYOUT = "ServiceListItem";
+    static constexpr const char* TAB_LAYOUT = "CategoryListItem";
     static constexpr const char* ATLAS = "prizeList0";
     static constexpr const char* MUSIC = "bgm04";
     // The first grid row is this high, and the tiles of a larger scale reach up into it.
@@ -64,6 +81,13 @@ public:
     static constexpr double SCROLL_BACK_SECONDS = 0.1;
     static constexpr double MUSIC_DELAY_SECONDS = 1;
     static constexpr std::uint32_t SCROLL_THUMB_COLOR = 0xFF5722;
+    // Horizontal travel of a swipe on the grid that changes the tab.
+    static constexpr double DIST_SLIDE_MOVE = 125;
+    static constexpr double SWIPE_MARGIN = 50;
+    static constexpr double SLIDE_SECONDS = 0.2;
+    static constexpr double MENU_SLIDE_SECONDS = 0.2;
+    // How long the order page may take to send the app to the background before the list takes input again.
+    static constexpr double BROWSER_WAIT_SECONDS = 3;
 
     // What a rebuild without server requests takes over from the scene before it; its lists are shared.
     struct Remake {
@@ -100,13 +124,28 @@ public:
     void setListEnable(bool enabled);
     bool processNow() const { return processNow_; }
     void setProcessNow(bool locked) { processNow_ = locked; }
+    // The banner carousel turns the tab swipe off while it moves.
+    void setHorizonDragEnable(bool enabled) { horizonDragEnable_ = enabled; }
     // Runs the notices that follow the login, then unlocks the scene.
     void procLoginMessage();
+
+    // --- Tabs and search ---
+    // Selects the tab of the category and scrolls it into view; a category without a tab changes nothing.
+    void changeCategoryByCategoryId(std::int32_t cateId);
+    // Selects the tab; the one already current changes nothing.
+    void changeCategory(const CategoryListItemRenderer& tab);
+    // The renderer of the current tab while it is in view, else null.
+    Ref<CategoryListItemRenderer> getCurrentCategoryObj() const;
+    // The tabs in tab order.
+    const Categories& tabs() const { return tabs_; }
+    int categoryIndex() const { return categoryIdx; }
+    const Ref<RotationBanner>& getRotationBanner() const { return rotationBanner; }
+    bool isLeftMenuOpen() const { return leftMenuOpen; }
 
     // --- The server's data, as the scene holds it ---
     const Categories* getCategoryInfos() const { return categoryInfos.get(); }
     const Ref<ServiceInfo>& getSelectServiceInfo() const { return selectServiceInfo; }
-    // The services of the current tab, the banner row (null) first.
+    // The services that the grid shows, the banner row (null) first.
     const Services& currentServices() const;
     std::int32_t noShippingNum() const { return noShippingNum_; }
     std::int32_t bitFlag() const { return bitFlag_; }
@@ -115,6 +154,9 @@ public:
     void mergedUser(bool isChangeMoney, int noShippingNum) override;
     void changedMoney() override;
     void returnApp() override;
+
+    // --- FocusLostListener ---
+    void focusLost() override;
 
     // --- CraneStartListener ---
     void failStartCrane() override;
@@ -126,6 +168,7 @@ protected:
     void init() override;
 
 private:
+    // Set-up and the grid.
     void sendServerRequests(TaskQueue& queue);
     void readHeader(const class WireValue& answer);
     void requestServices(TaskQueue& queue);
@@ -138,10 +181,65 @@ private:
     void start();
     void showServices(const Services& services);
     void onServiceList(Event& event);
-    void updateMoney();
-    void updateCart();
+
+    // Tabs, swipe and search (PrizeListCategories.cpp).
+    void setupCategoryList();
+    void setupSearchPanel();
+    void buildTabs();
+    void onCategoryList(Event& event);
+    void onTouch(TouchEvent& event);
+    void searchByText();
+    void search(int animeDir = 0);
+    void serviceListChangeAnime(const Services& services, int animeDir);
+    Services filterByText(const Services* infos) const;
+    void procServiceInfoGetError(std::int32_t code);
+    void reloadOnCategory(std::int32_t category);
+    void refreshTabs();
+
+    // The notices after the login (PrizeListNotices.cpp).
+    void procLoginMessage2();
+    void showReceiptAnswer(int code);
+    void checkPush(Callback next);
+    void showAssistTutorial(Callback next);
+    void showChargeCampaignInfo(Callback next);
+    void showReviewGuide(Callback next);
+    void showCreditCardRegisterGuide(Callback next);
+    void showCanUseDiscount(Callback next, std::vector<std::int32_t> ignoreIds = {});
+    void showMissionUpdate(Callback next);
     void endLoginProcess();
+    void offBitFlag(std::int32_t bit) { bitFlag_ &= ~bit; }
+
+    // The bars, the left menu and the money (PrizeListMenu.cpp).
+    void setupBars();
+    void setupLeftMenu(const LayoutResult& result);
+    void fitLeftMenu();
+    void placeLeftMenu();
+    void openLeftMenu();
+    void closeLeftMenu();
+    void showInfoPage();
+    void showInquiryPage();
+    void showShippingPage();
+    void showProtcol();
+    void showTicket();
+    void showItem();
+    void showCheckZC();
+    void startPractice();
+    void procTakeover();
+    void showOptionDialog();
+    void procMissionProgress();
+    void showMissionProgress(const class WireValue& progress);
+    void updateMoney(std::vector<Ref<ChargeCampaignResult>> ccResults = {});
+    void procChargeCampaignResult(std::vector<Ref<ChargeCampaignResult>> ccResults);
+    void updateNoShippingNum(std::int32_t num);
+    void setMarks();
+    bool needMenuBtnTick() const;
+    void offMenuTick();
+    void endBrowserWait();
+    // Unlocks the scene once the dialog of a menu page closes.
+    Callback unlockWhenClosed();
     Ref<DisplayObject> part(const char* name) const;
+    Ref<DisplayObject> menuPart(const char* name) const;
+    void onTriggered(const Ref<DisplayObject>& button, std::function<void()> handler);
 
     // Set-up.
     std::int32_t beforePlayZ2dServiceId;
@@ -150,6 +248,7 @@ private:
     bool isNoConnectRemake = false;
     Ref<TaskQueue> queue;
     std::shared_ptr<const Json> tileLayout;
+    std::shared_ptr<const Json> tabLayout;
 
     // The server's data.
     std::shared_ptr<Categories> categoryInfos;
@@ -158,7 +257,8 @@ private:
     std::vector<Ref<MessageInfo>> messageInfos;
     std::vector<Ref<PresentInfo>> presentInfos;
     std::vector<Ref<PresentInfo4LoginBonus>> lbInfos;
-    std::vector<std::int32_t> updateMissionGroupIds;
+    std::optional<std::vector<std::int32_t>> updateMissionGroupIds;
+    // Ordered by discount id, the order in which the notices visit it.
     std::optional<std::map<std::int32_t, std::int32_t>> needConsumeMoneyMap4Discount;
     std::int32_t noShippingNum_ = 0;
     std::int32_t restServerStopMin = -1;
@@ -166,15 +266,34 @@ private:
     std::int32_t bitFlag_ = 0;
     Ref<ServiceInfo> selectServiceInfo;
 
+    // Tabs and the shown list.
+    Categories tabs_;
+    int categoryIdx = 0;
+    Services shown;
+
     // The screen.
     Ref<DisplayObjectContainer> serviceSprite;
+    Ref<DisplayObjectContainer> leftMenuSprite;
     Ref<List> listService;
     Ref<List> listCategory;
-    Ref<DisplayObject> bannerRow;
+    Ref<RotationBanner> rotationBanner;
+    Ref<TextInput> inputSearch;
+    Ref<Image> slideSnapshot;
     double serviceItemScale = 1;
 
+    // The tab swipe.
+    Point swipeStart;
+    std::string swipeState;
+    Rectangle swipeBounds;
+
     bool processNow_ = true;
+    bool horizonDragEnable_ = true;
+    bool leftMenuOpen = false;
     bool built = false;
+    bool discountEndedAtSetup = false;
+    bool isMissionTutorial = false;
+    // The order page is open in the browser and the app has not yet gone to the background.
+    bool waitingForBrowser = false;
 };
 
 }  // namespace zubrix

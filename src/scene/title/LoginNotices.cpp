@@ -39,16 +39,6 @@ bool isSimpleBonus(const PresentInfo4LoginBonus& bonus) {
     return found != def->loginBonusMap.end() && found->second && found->second->simple;
 }
 
-// A simple bonus is given like a present, and listed with them.
-Ref<PresentInfo> asPresent(const PresentInfo4LoginBonus& bonus) {
-    auto present = std::make_shared<PresentInfo>();
-    present->item_type = bonus.item_type;
-    present->item_id = bonus.item_id;
-    present->item_num = bonus.item_num;
-    present->message = bonus.message;
-    return present;
-}
-
 }  // namespace
 
 LoginNotices::Dialogs& LoginNotices::dialogs() {
@@ -59,7 +49,9 @@ Ref<LoginNotices::Messages> LoginNotices::messagesOf(const WireValue& list) {
     return recordsIn<MessageInfo>(list);
 }
 Ref<LoginNotices::Presents> LoginNotices::presentsOf(const WireValue& list) {
-    return recordsIn<PresentInfo>(list);
+    if (list.isNull()) return nullptr;
+    const auto records = list.recordsOf<PresentInfo>();
+    return std::make_shared<Presents>(records.begin(), records.end());
 }
 Ref<LoginNotices::Bonuses> LoginNotices::bonusesOf(const WireValue& list) {
     return recordsIn<PresentInfo4LoginBonus>(list);
@@ -81,7 +73,8 @@ void LoginNotices::show(Ref<Messages> messages, Ref<Presents> presents, Ref<Bonu
         for (auto at = bonuses->size(); at-- > 0;) {
             if (!(*bonuses)[at] || !isSimpleBonus(*(*bonuses)[at])) continue;
             if (!presents) presents = std::make_shared<Presents>();
-            presents->push_back(asPresent(*(*bonuses)[at]));
+            // Listed as it is, so that its row can name its bonus.
+            presents->emplace_back((*bonuses)[at]);
             bonuses->erase(bonuses->begin() + static_cast<std::ptrdiff_t>(at));
             moved = true;
         }

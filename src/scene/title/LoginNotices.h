@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,7 +25,8 @@ struct PresentInfo4LoginBonus;
 class LoginNotices {
 public:
     using Messages = std::vector<Ref<MessageInfo>>;
-    using Presents = std::vector<Ref<PresentInfo>>;
+    // Ref<PresentInfo>, and the simple login bonuses that joined them as Ref<PresentInfo4LoginBonus>.
+    using Presents = std::vector<std::any>;
     using Bonuses = std::vector<Ref<PresentInfo4LoginBonus>>;
 
     // The dialogs of the chain that other parts of the app own; start-up installs them. A step whose

@@ -5,11 +5,10 @@
 namespace zubrix {
 
 ScrolledContainer ScrolledContainer::of(const DisplayObject& button) {
-    DisplayObject* parent = button.parent();
-    if (!parent || !parent->parent()) return {};
-    if (auto* scroller = dynamic_cast<Scroller*>(parent->parent())) return {parent, scroller};
-    DisplayObject* grandparent = parent->parent();
-    if (auto* scroller = dynamic_cast<Scroller*>(grandparent->parent())) return {grandparent, scroller};
+    for (DisplayObject* content = button.parent(); content && content->parent();
+         content = content->parent()) {
+        if (auto* scroller = dynamic_cast<Scroller*>(content->parent())) return {content, scroller};
+    }
     return {};
 }
 

@@ -199,6 +199,16 @@ TEST_F(ListTest, NewDataReachesTheRenderersInView) {
     EXPECT_EQ(list->maxVerticalScrollPosition(), 0);
 }
 
+TEST_F(ListTest, AScrollBetweenNewDataAndTheNextLayoutAsksNoOldIndexOfTheNewItems) {
+    const auto list = place(100);
+    list->setVerticalScrollPosition(1000);
+    list->validate();
+    list->setDataProvider(numbers(2));
+    list->setVerticalScrollPosition(0);
+    list->validate();
+    EXPECT_EQ(list->activeRenderers().size(), 2u);
+}
+
 TEST_F(ListTest, AHorizontalListScrollsAndRecyclesAcross) {
     const auto list = make<List>();
     const auto layout = make<HorizontalLayout>();

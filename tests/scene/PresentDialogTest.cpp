@@ -1,0 +1,58 @@
+#include <any>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "data/UserDataWrapper.h"
+#include "data/compati/record/PresentInfo.h"
+#include "devserver/State.h"
+#include "net/HttpConnector.h"
+#include "support/ServerApp.h"
+#include "ui/PresentDialog.h"
+#include "ui/PresentDialog4Mission.h"
+
+namespace zubrix {
+namespace {
+
+// Both present dialogs close through the server, which credits what waited; a report that ends without
+// its answer leaves the dialog open for another try.
+TEST(PresentDialogs, CloseCreditsTheGiftsAndALostReportCanBeSentAgain) {
+    struct Case {
+        const char* layout;
+        std::function<Ref<PresentDialog>(std::vector<std::any>, std::function<void()>)> open;
+    };
+    for (const auto& dialog :
+         {Case{"PresentDialog", [](auto items, auto closed) { return make<PresentDialog>(items, closed); }},
+          Case{"PresentDialog4Mission",
+               [](auto items, auto closed) { return make<PresentDialog4Mission>(items, closed); }}}) {
+        ServerApp app;
+        const auto accountId = app.account().id;
+        app.server->state().addGift(accountId, {devserver::Gift::FREE_COINS, 0, 250, "sorry"});
+        app.server->state().addGift(accountId, {devserver::Gift::TICKETS, 1, 2, "again"});
+        auto present = std::make_shared<PresentInfo>();
+        present->item_type = 2;
+        present->item_num = 250;
+        int closes = 0;
+        dialog.open({present}, [&closes] { ++closes; });
+        ASSERT_TRUE(
+            app->waitUntil([&] { return app->find(dialog.layout) && app->find("btnClose"); }, dialog.layout));
+        for (int frame = 0; frame < 40; ++frame) app->frame();
+
+        app->tap("btnClose");
+        ASSERT_TRUE(HttpConnector::main().cancel()) << "the report is on its way";
+        for (int frame = 0; frame < 40; ++frame) app->frame();
+        EXPECT_TRUE(app->find(dialog.layout)) << dialog.layout << " stays after a lost report";
+        EXPECT_EQ(closes, 0);
+
+        const auto coins = UserDataWrapper::getTotalMoney();
+        app->tap("btnClose");
+        ASSERT_TRUE(app->waitUntil([&] { return closes == 1 && !app->find(dialog.layout); }, "the close"));
+        EXPECT_TRUE(app.server->state().gifts(accountId).empty());
+        EXPECT_EQ(UserDataWrapper::getTotalMoney(), coins + 250) << dialog.layout;
+        EXPECT_EQ(UserDataWrapper::getTotalMoney(), app.serverCoins());
+    }
+}
+
+}  // namespace
+}  // namespace zubrix
