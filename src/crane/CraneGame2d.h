@@ -427,6 +427,8 @@ protected:
                  bool zoomIn, const std::function<void()>& completed);
     void updateScroll();
     void adjustGameDisplay();
+    // The field's x that centres the crane at `craneX`, held to the machine's ends.
+    double viewXAround(double craneX) const;
     void updateCamera(std::uint32_t dt);
 
     int focusType = FOCUS_NONE;

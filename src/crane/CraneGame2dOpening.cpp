@@ -259,7 +259,7 @@ void CraneGame2d::skipStartEffect(double delay) {
     const double seconds = gameSprite->scaleX() - 1;
     setFocusType(FOCUS_NONE);
     const auto posDef = getPosDef();
-    const double x = HALF_WIDTH - (posDef ? posDef->cranex : 0);
+    const double x = viewXAround(posDef ? posDef->cranex : 0);
     TweenAnimator::startPrimevally(refOf(this), gameSprite, cameraTween(seconds, x, 0, 1, delay),
                                    whileAlive([this](DisplayObject&) { prepareStart(); }));
 }
@@ -395,18 +395,19 @@ void CraneGame2d::adjustGameDisplay() {
     const auto& crane = simulator->getCraneObject();
     if (!crane) return;
     isAdjustScroll = true;
-    const double craneX = crane->getCranePos().x;
-    double target = HALF_WIDTH - craneX;
-    if (craneX < HALF_WIDTH)
-        target = 0;
-    else if (stageW - craneX < HALF_WIDTH)
-        target = GAME_WIDTH - stageW;
+    const double target = viewXAround(crane->getCranePos().x);
     const double seconds = std::abs(target - gameSprite->x()) * 0.002;
     TweenAnimator::startPrimevally(refOf(this), gameSprite, cameraTween(seconds, target, 0, 1, 0),
                                    whileAlive([this](DisplayObject&) {
                                        isTouchScroll = false;
                                        isAdjustScroll = false;
                                    }));
+}
+
+double CraneGame2d::viewXAround(double craneX) const {
+    if (craneX < HALF_WIDTH) return 0;
+    if (stageW - craneX < HALF_WIDTH) return GAME_WIDTH - stageW;
+    return HALF_WIDTH - craneX;
 }
 
 void CraneGame2d::setDisplayTouchPhase(int phase) {
