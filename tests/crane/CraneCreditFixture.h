@@ -35,7 +35,8 @@ protected:
         hold("btnRight", 20);
         app->tap("btnStart");
         ASSERT_TRUE(app->waitUntil(
-            [this] { return crane->getCheckPhase() == CraneGame2d::PHASE_WAIT_CRANE_END; }, "the descent"));
+            [this] { return crane && crane->getCheckPhase() == CraneGame2d::PHASE_WAIT_CRANE_END; },
+            "the descent"));
     }
 
     // The prize's object in the field, while its body is in the world.
