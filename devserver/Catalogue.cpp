@@ -242,6 +242,8 @@ Catalogue::Catalogue(const GameDef& definitions) : version(definitions.version) 
         if (def) tickets_.push_back({id, def->type, def->name, def->discount});
     for (const auto& [id, def] : definitions.craneItemMap)
         if (def) items_.push_back({id, def->effectType, def->name});
+    for (const auto& [id, def] : definitions.chargeItemMap)
+        if (def) products_.push_back({id, def->product_id, def->name, def->price, def->rm, def->free});
 
     for (const auto& line : serviceLines()) {
         const auto* onMachine = machine(line.machine);
@@ -339,6 +341,19 @@ const std::vector<Catalogue::Grant>& Catalogue::startingTickets() {
 const std::vector<Catalogue::Grant>& Catalogue::startingItems() {
     static const std::vector<Grant> list = {{1, 2}, {2, 2}, {3, 2}};
     return list;
+}
+
+const Catalogue::Product* Catalogue::product(std::int32_t id) const {
+    const auto found = std::find_if(products_.begin(), products_.end(),
+                                    [id](const Product& product) { return product.id == id; });
+    return found == products_.end() ? nullptr : &*found;
+}
+
+const Catalogue::Product* Catalogue::productOfStore(std::string_view productId) const {
+    const auto found = std::find_if(products_.begin(), products_.end(), [productId](const Product& product) {
+        return product.productId == productId;
+    });
+    return found == products_.end() ? nullptr : &*found;
 }
 
 }  // namespace zubrix::devserver

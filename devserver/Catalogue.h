@@ -116,6 +116,16 @@ public:
         std::string name;
     };
 
+    // A coin product of the setting file: what buying it credits, as bought and given coins.
+    struct Product {
+        std::int32_t id;
+        std::string productId;
+        std::string name;
+        std::int32_t price;
+        std::int32_t paidCoins;
+        std::int32_t freeCoins;
+    };
+
     // Reads the definitions from the Japanese setting file served in `folder` ("setting.dat.VERSION.13",
     // the highest version when there are several), decoded as the client decodes it. Throws
     // std::runtime_error naming the folder or the file when there is none or it cannot be read, and as
@@ -135,12 +145,15 @@ public:
     const std::vector<Discount>& discounts() const { return discounts_; }
     const std::vector<Ticket>& tickets() const { return tickets_; }
     const std::vector<Item>& items() const { return items_; }
+    const std::vector<Product>& products() const { return products_; }
     // Null when there is no such entry.
     const Machine* machine(std::int32_t id) const;
     const Service* service(std::int32_t id) const;
     const Discount* discount(std::int32_t id) const;
     const Ticket* ticket(std::int32_t id) const;
     const Item* item(std::int32_t id) const;
+    const Product* product(std::int32_t id) const;
+    const Product* productOfStore(std::string_view productId) const;
 
     // The price of one credit after the discount, which the caller has found to apply.
     static std::int32_t discountedPrice(const Discount& discount, std::int32_t price);
@@ -173,6 +186,7 @@ private:
     std::vector<Discount> discounts_;
     std::vector<Ticket> tickets_;
     std::vector<Item> items_;
+    std::vector<Product> products_;
 };
 
 }  // namespace zubrix::devserver

@@ -17,6 +17,7 @@
 #include "devserver/AccountPackets.h"
 #include "devserver/Catalogue.h"
 #include "devserver/Certificates.h"
+#include "devserver/ChargePages.h"
 #include "devserver/ControlApi.h"
 #include "devserver/CranePlays.h"
 #include "devserver/ListPackets.h"
@@ -32,6 +33,7 @@
 #include "devserver/Sessions.h"
 #include "devserver/State.h"
 #include "devserver/StaticFiles.h"
+#include "devserver/StorePackets.h"
 #include "platform/core/Trace.h"
 
 namespace zubrix::devserver {
@@ -145,6 +147,7 @@ struct DevServer::Impl {
                        });
         }
         ControlApi::install(server, script, log, *state);
+        ChargePages::install(server, isSecure, *state, *catalogue, log);
     }
 
     void serveStatic(const std::string& path, bool isSecure, httplib::Response& response) {
@@ -258,6 +261,7 @@ void DevServer::start() {
     self.plays = std::make_unique<CranePlays>(*self.state, *self.catalogue, self.script);
     self.plays->install(self.packets);
     ListPackets::install(self.packets, *self.state, *self.catalogue, self.script);
+    StorePackets::install(self.packets, *self.state, *self.catalogue, self.script);
     AccountPackets::install(self.packets, *self.state,
                             [&plays = *self.plays](const Account& account, std::string_view language) {
                                 return plays.resume(account, language);

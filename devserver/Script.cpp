@@ -24,7 +24,21 @@ void Script::clear() {
     std::lock_guard lock(mutex);
     faults.clear();
     roulette.reset();
+    purchaseVerdicts.clear();
     underMaintenance = false;
+}
+
+void Script::addPurchaseVerdict(std::int32_t code) {
+    std::lock_guard lock(mutex);
+    purchaseVerdicts.push_back(code);
+}
+
+std::optional<std::int32_t> Script::takePurchaseVerdict() {
+    std::lock_guard lock(mutex);
+    if (purchaseVerdicts.empty()) return std::nullopt;
+    const auto code = purchaseVerdicts.front();
+    purchaseVerdicts.pop_front();
+    return code;
 }
 
 std::optional<bool> Script::forcedRoulette() {

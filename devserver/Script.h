@@ -24,6 +24,11 @@ public:
     std::optional<bool> forcedRoulette();
     void setForcedRoulette(std::optional<bool> win);
 
+    // The verdicts of the next purchase receipts, in order, in place of the server's own check: 21005 and -5
+    // credit nothing, 0 still checks the receipt and credits it once.
+    void addPurchaseVerdict(std::int32_t code);
+    std::optional<std::int32_t> takePurchaseVerdict();
+
     // The server's clock, in milliseconds since the epoch: the system's, moved on by what tests add, so that
     // a test reaches a play's time-out without waiting for it.
     std::int64_t nowMs();
@@ -42,6 +47,7 @@ private:
     std::mutex mutex;
     std::deque<Fault> faults;
     std::optional<bool> roulette;
+    std::deque<std::int32_t> purchaseVerdicts;
     std::chrono::milliseconds clockAhead{0};
     bool underMaintenance = false;
     bool withNotices = false;

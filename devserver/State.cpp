@@ -98,7 +98,15 @@ CREATE TABLE notices (
     PRIMARY KEY (account_id, notice)
 );
 )";
-constexpr int SCHEMA_VERSION = 3;
+// Version 4: the purchases credited, by their one-time token, so that none is credited twice.
+constexpr const char* SCHEMA_STEP_4 = R"(
+CREATE TABLE purchases (
+    token TEXT PRIMARY KEY,
+    account_id INTEGER NOT NULL REFERENCES accounts(id),
+    product_id TEXT NOT NULL
+);
+)";
+constexpr int SCHEMA_VERSION = 4;
 
 // One prepared statement; its values are bound in order of the "?" in the text.
 class Statement {
@@ -272,6 +280,7 @@ State::State(const std::filesystem::path& file, int settingVersion) : defaultSet
     if (from < 1) execute(db, SCHEMA);
     if (from < 2) execute(db, SCHEMA_STEP_2);
     if (from < 3) execute(db, SCHEMA_STEP_3);
+    if (from < 4) execute(db, SCHEMA_STEP_4);
     if (from < SCHEMA_VERSION) execute(db, fmt::format("PRAGMA user_version = {}", SCHEMA_VERSION).c_str());
 }
 
@@ -459,6 +468,26 @@ void State::setNoticeMark(std::int64_t accountId, std::string_view notice, const
     Statement(db, "INSERT OR REPLACE INTO notices (account_id, notice, day, count) VALUES (?, ?, ?, ?)")
         .bind(accountId, notice, mark.day, mark.count)
         .run();
+}
+
+bool State::creditPurchase(std::int64_t accountId, std::string_view token, std::string_view productId,
+                           std::int64_t paid, std::int64_t free) {
+    std::lock_guard lock(mutex);
+    Transaction transaction(db);
+    Statement known(db, "SELECT 1 FROM purchases WHERE token = ?");
+    if (paid < 0 || free < 0 || known.bind(token).step()) {
+        transaction.rollback();
+        return false;
+    }
+    Statement(db, "INSERT INTO purchases (token, account_id, product_id) VALUES (?, ?, ?)")
+        .bind(token, accountId, productId)
+        .run();
+    Statement(db, "UPDATE accounts SET paid_coins = paid_coins + ?, free_coins = free_coins + ? WHERE id = ?")
+        .bind(paid, free, accountId)
+        .run();
+    if (sqlite3_changes(db) == 1) return true;
+    transaction.rollback();
+    return false;
 }
 
 std::optional<std::int64_t> State::charge(std::int64_t accountId, std::int64_t price) {

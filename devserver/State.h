@@ -104,6 +104,10 @@ public:
     // below zero.
     bool addFreeCoins(std::int64_t accountId, std::int64_t amount);
     bool addPaidCoins(std::int64_t accountId, std::int64_t amount);
+    // Credits a purchase once: false, and no change, when its token was credited before or the account is
+    // unknown.
+    bool creditPurchase(std::int64_t accountId, std::string_view token, std::string_view productId,
+                        std::int64_t paid, std::int64_t free);
     // Takes the price from the bought coins first, then the given ones, and counts the bought part as
     // spent. Returns that part; nothing, and no change, when the coins do not suffice.
     std::optional<std::int64_t> charge(std::int64_t accountId, std::int64_t price);

@@ -8,10 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Options.h"
+#include "common/PushNotificationManager.h"
 #include "crane/CraneGame2d.h"
 #include "data/DataStorage.h"
 #include "data/GameSetting.h"
 #include "data/UserDataWrapper.h"
+#include "data/compati/record/FirstChargeDataInApp.h"
 #include "engine/AppAssetMediator.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/BalloonHelp.h"
@@ -26,6 +28,10 @@
 #include "engine/TextureCollector.h"
 #include "engine/TweenAnimator.h"
 #include "engine/TweenTemplate.h"
+#include "native/LocalAttribution.h"
+#include "native/LocalPushService.h"
+#include "native/LocalStoreBilling.h"
+#include "native/NativeExtensions.h"
 #include "net/ConnectorShell.h"
 #include "net/HttpConnector.h"
 #include "net/ShellRequests.h"
@@ -49,12 +55,14 @@
 #include "toolkit/display/SpineSkit.h"
 #include "toolkit/text/PartialBitmapFont.h"
 #include "toolkit/util/SpineUtil.h"
+#include "ui/ChargeDialog.h"
 #include "ui/ChargeRoad.h"
 #include "ui/CountrySelectGuideDialog.h"
 #include "ui/LoginBonusPanel.h"
 #include "ui/MessageDialog.h"
 #include "ui/PresentDialog.h"
 #include "ui/SceneRoutes.h"
+#include "ui/WebViewDialog.h"
 
 namespace zubrix {
 namespace {
@@ -233,6 +241,9 @@ void installConnector() {
         if (!Browser::open(url)) trace("the browser could not be opened");
     };
     shell.showMessage = showMessageBox;
+    shell.showWebView = [](const std::string& address, Callback closed) -> Ref<ChargeDialogInterface> {
+        return WebViewDialog::show(address, std::move(closed));
+    };
     shell.switchToTitle = [] {
         if (const auto& title = InitialScene::nextScene()) Engine::switchScene(title());
     };
@@ -278,6 +289,27 @@ void installSceneRoutes() {
         };
 }
 
+// The device's own services. No desktop has them, so the phone editions run on local stand-ins that answer
+// as a phone would, a frame later, and reach no outside service. The store edition buys through its list.
+void installNativeServices(const Options& options) {
+    NativeExtensions::Services services;
+    if (Engine::isMobilePlatform()) {
+        services.push = make<LocalPushService>();
+        services.store = make<LocalStoreBilling>();
+        services.attribution = std::make_shared<LocalAttribution>();
+    }
+    services.attributionKey = options.attributionKey;
+    services.storeAppId = options.storeAppId;
+    NativeExtensions::setup(std::move(services));
+    ChargeRoad::setStoreRoad(
+        [](EngineHooks::ChargeSuccess success, const std::vector<FirstChargeDataInApp>& infos) {
+            return std::static_pointer_cast<ChargeDialogInterface>(
+                ChargeDialog::showChargeItemList(std::move(success), infos));
+        });
+    // The token that the server knows belongs to the old account.
+    DataStorage::setTakeoverHook([] { PushNotificationManager::resetPushToken(); });
+}
+
 }  // namespace
 
 EngineStart AppStart::beforeEngine(const Options& options) {
@@ -303,7 +335,8 @@ EngineStart AppStart::beforeEngine(const Options& options) {
     return start;
 }
 
-void AppStart::afterEngine() {
+void AppStart::afterEngine(const Options& options) {
+    installNativeServices(options);
     TweenTemplate::setAssetManager(refOf(&Engine::assetManager()));
     VeskGlobal::addLinkers(Engine::uiBuilder().classes());
     NumberBitmapFontUtil::setup({});

@@ -17,7 +17,7 @@ public:
     // layers. Returns what the engine is to start with, the boot scene included.
     static EngineStart beforeEngine(const Options& options);
     // Once the engine exists: what needs its asset manager and layout builder.
-    static void afterEngine();
+    static void afterEngine(const Options& options);
 };
 
 }  // namespace zubrix

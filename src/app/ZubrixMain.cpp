@@ -19,6 +19,7 @@
 #include "platform/runtime/FrameLoop.h"
 #include "platform/runtime/Http.h"
 #include "platform/runtime/Window.h"
+#include "platform/webview/WebView.h"
 
 namespace zubrix {
 namespace {
@@ -31,7 +32,10 @@ void complain(const std::string& line) {
 
 void prepareRuntime(const Options& options) {
     if (!options.dataDir.empty()) Folders::setDataFolder(options.dataDir);
-    if (!options.caFile.empty()) Http::setCaFile(options.caFile);
+    if (!options.caFile.empty()) {
+        Http::setCaFile(options.caFile);
+        WebView::setCaFile(options.caFile);
+    }
     if (options.lang) Device::facts().language = *options.lang;
     ApplicationSettings::setDefaultServletHost(options.host);
     ApplicationSettings::setZubrixPrizeHosts(options.prizeHost, options.prizeSecureHost);
@@ -59,7 +63,7 @@ Ref<Display> ZubrixMain::start(const Options& options, bool offscreen) {
     prepareRuntime(options);
     Window::open(windowOptions(options, offscreen));
     auto display = Engine::init(AppStart::beforeEngine(options));
-    AppStart::afterEngine();
+    AppStart::afterEngine(options);
     display->stage()->setColor(CREAM);
     return display;
 }

@@ -16,6 +16,7 @@
 #include "engine/ApplicationSettings.h"
 #include "engine/Engine.h"
 #include "net/AnswerFrame.h"
+#include "net/PageAddress.h"
 #include "net/PendingRequest.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Services.h"
@@ -80,6 +81,15 @@ std::string HttpConnector::getServletUrl(std::string_view servlet) const {
         address = host;
     }
     return address + URL_PATH_SERVLET + std::string(servlet);
+}
+
+std::string HttpConnector::pageUrl(const std::string& address) const {
+    const std::string_view server = PageAddress::SERVER;
+    if (address.compare(0, server.size(), server) != 0) return address;
+    const auto servlet = getServletUrl("entrance");
+    return servlet.substr(0, servlet.size() - std::string_view(URL_PATH_SERVLET).size() -
+                                 std::string_view("entrance").size()) +
+           address.substr(server.size());
 }
 
 std::string HttpConnector::getServletResourceUrl(const std::string& path) const {

@@ -87,6 +87,9 @@ public:
     std::string getServletUrl(std::string_view servlet) const;
     // A static file of the current host.
     std::string getServletResourceUrl(const std::string& path) const;
+    // A page of the setting file's links: a leading PageAddress::SERVER becomes this host over HTTPS, so
+    // that the links follow the server that the client talks to. Other addresses stay as they are.
+    std::string pageUrl(const std::string& address) const;
 
     // --- Login-time requests ---
 

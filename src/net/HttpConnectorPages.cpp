@@ -64,11 +64,11 @@ void HttpConnector::loginWebPage(Callback callback) {
 void HttpConnector::openBrowserPage(std::string_view key) {
     const auto address = PageAddress::fill(GameSetting::getOtherText(key),
                                            {PageAddress::CLIENT_PATH, accountId(), authKey.value_or("null")});
-    if (shell.openUrl) shell.openUrl(address);
+    if (shell.openUrl) shell.openUrl(pageUrl(address));
 }
 
 Ref<ChargeDialogInterface> HttpConnector::showWebView(const std::string& address, Callback closed) {
-    return shell.showWebView ? shell.showWebView(address, std::move(closed)) : nullptr;
+    return shell.showWebView ? shell.showWebView(pageUrl(address), std::move(closed)) : nullptr;
 }
 
 std::string HttpConnector::chargePageUrl() const {

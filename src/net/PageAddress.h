@@ -11,6 +11,8 @@ class PageAddress {
 public:
     static constexpr const char* CLIENT_PATH = "zubrix2d/client";
     static constexpr const char* USER_AGENT_PREFIX = "zubrix_";
+    // Stands for the game server at the start of a page address (HttpConnector::pageUrl).
+    static constexpr const char* SERVER = "{server}";
 
     // Replaces "%1$s", "%2$s" ... each at its first occurrence in the template only, by the value of that
     // number.

@@ -81,6 +81,20 @@ protected:
     Ref<MessageDialog> message() const { return HomeScreen::message(*app); }
     bool messageShows(std::string_view what) { return HomeScreen::messageShows(*app, what); }
     void closeMessage() { HomeScreen::closeMessage(*app); }
+    // The charge key opens the web charge page; its close reads the balances back.
+    void chargeAndClose() {
+        app->tap("btnCharge");
+        // The page's own close key: the left menu has one of that name too.
+        Ref<DisplayObject> close;
+        ASSERT_TRUE(app->waitUntil(
+            [&] {
+                const auto page = as<DisplayObjectContainer>(app->find("webViewDialog"));
+                close = page ? DisplayUtil::find(*page, "btnClose") : nullptr;
+                return close != nullptr;
+            },
+            "the charge page"));
+        app->tap(close);
+    }
     std::string textOf(std::string_view name) const {
         const auto field = as<ColorTextField>(app->find(name));
         return field ? field->text() : "";
@@ -173,7 +187,7 @@ TEST_F(PrizeListJourney, RefusalsUnlockTheListAndASoldOutTileTakesNoMoreTaps) {
     EXPECT_FALSE(message());
     EXPECT_FALSE(scene->processNow());
     EXPECT_FALSE(entered);
-    app->tap("btnCharge");
+    chargeAndClose();
     ASSERT_TRUE(app->waitUntil([] { return UserDataWrapper::getTotalMoney() == 0; }, "the balances"));
     expectCoinsAsTheServer();
 }
@@ -243,7 +257,7 @@ TEST_F(PrizeListJourney, AMalformedHeaderLeavesTheBuiltInTabsAndAListThatReloads
 TEST_F(PrizeListJourney, TheChargeKeyReadsTheBalancesBackAndAnnouncesAGain) {
     openList();
     app.server->state().addPaidCoins(app.account().id, 500);
-    app->tap("btnCharge");
+    chargeAndClose();
     ASSERT_TRUE(messageShows("the purchase message"));
     EXPECT_EQ(messageText(), GameSetting::getUIText("purchase.success"));
     closeMessage();
@@ -252,7 +266,7 @@ TEST_F(PrizeListJourney, TheChargeKeyReadsTheBalancesBackAndAnnouncesAGain) {
 
     // Nothing gained: the balances are read back in silence.
     const int before = mainRequests();
-    app->tap("btnCharge");
+    chargeAndClose();
     ASSERT_TRUE(app->waitUntil([&] { return mainRequests() > before; }, "the balances"));
     app->frame(1000);
     EXPECT_FALSE(message());

@@ -86,6 +86,11 @@ void Harness::tap(std::string_view name) {
         ADD_FAILURE() << "nothing is named " << name;
         return;
     }
+    tap(target);
+}
+
+void Harness::tap(const Ref<DisplayObject>& target) {
+    const std::string& name = target->name();
     const Point centre = target->boundsIn(nullptr).center();
     const auto hit = display_->stage()->hitTest(centre);
     bool reaches = false;

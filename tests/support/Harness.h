@@ -49,6 +49,8 @@ public:
     // Presses and releases a finger at the centre of the named object, and fails the test when the object
     // is missing or something else would take the touch there.
     void tap(std::string_view name);
+    // The same for an object found otherwise, as when several share a name.
+    void tap(const Ref<DisplayObject>& target);
     // Presses at `from`, moves in steps to `to` and releases there; points are on the stage.
     void drag(Point from, Point to, int steps = 8);
     void pressBack();

@@ -42,7 +42,7 @@ public:
         app = std::make_unique<Harness>(options);
         InitialScene::setNextScene([this] {
             booted = true;
-            return make<Waiting>();
+            return make<Blank>();
         });
         app->waitUntil([this] { return booted; }, "the boot");
         logIn(nickname);
@@ -63,13 +63,13 @@ public:
 
     std::unique_ptr<devserver::DevServer> server;
 
-private:
-    // Stands for the title until the test switches on.
-    class Waiting : public Sprite, public IScene {
+    // Stands for the title until the test switches on; an empty scene to switch to.
+    class Blank : public Sprite, public IScene {
     public:
         void setupProgress(Progress onProgress) override { onProgress(1); }
     };
 
+private:
     void logIn(const std::string& nickname) {
         auto& connector = HttpConnector::main();
         std::string uiid;

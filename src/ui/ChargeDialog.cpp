@@ -1,0 +1,285 @@
+#include "ui/ChargeDialog.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "data/GameSetting.h"
+#include "data/ZubrixUtil.h"
+#include "data/compati/def/ChargeItemDef.h"
+#include "data/compati/record/FirstChargeDataInApp.h"
+#include "engine/Engine.h"
+#include "engine/SoundManager.h"
+#include "engine/TextureCollector.h"
+#include "native/NativeExtensions.h"
+#include "net/HttpConnector.h"
+#include "platform/core/Services.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Event.h"
+#include "platform/display/Image.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Texture.h"
+#include "platform/layout/LayoutBuilder.h"
+#include "platform/layout/LayoutResult.h"
+#include "toolkit/util/DisplayUtil.h"
+#include "ui/MessageDialog.h"
+#include "ui/ReceiptDelivery.h"
+#include "util/StringUtil.h"
+
+namespace zubrix {
+
+namespace {
+
+constexpr const char* ICON_PREFIX = "prizeList0@icon_";
+
+Ref<DisplayObject> part(const DisplayObjectContainer& root, std::string_view name) {
+    return DisplayUtil::find(root, name);
+}
+
+void setText(const DisplayObjectContainer& root, std::string_view name, const std::string& text) {
+    if (const auto field = part(root, name)) field->setProperty("text", text);
+}
+
+void showPart(const DisplayObjectContainer& root, std::string_view name, bool visible) {
+    if (const auto object = part(root, name)) object->setVisible(visible);
+}
+
+// Dialogs whose layout has not arrived yet, which nothing else holds until then.
+struct Opening {
+    std::vector<Ref<ChargeDialog>> dialogs;
+};
+
+void letGo(const ChargeDialog& dialog) {
+    auto& opening = service<Opening>().dialogs;
+    opening.erase(std::remove_if(opening.begin(), opening.end(),
+                                 [&dialog](const Ref<ChargeDialog>& held) { return held.get() == &dialog; }),
+                  opening.end());
+}
+
+std::string replaceFirst(std::string text, const std::string& placeholder, const std::string& value) {
+    if (const auto at = text.find(placeholder); at != std::string::npos)
+        text.replace(at, placeholder.size(), value);
+    return text;
+}
+
+// A price list line is "product:price text:micros:currency".
+void applyPriceLines(std::vector<ChargeItemDefWrapper>& items, const std::vector<std::string>& lines) {
+    for (const auto& line : lines) {
+        std::vector<std::string> fields;
+        std::size_t from = 0;
+        for (std::size_t at; (at = line.find(':', from)) != std::string::npos; from = at + 1)
+            fields.push_back(line.substr(from, at - from));
+        fields.push_back(line.substr(from));
+        if (fields.size() < 4) continue;
+        const auto item = std::find_if(items.begin(), items.end(), [&](const ChargeItemDefWrapper& offered) {
+            return offered.def().product_id == fields[0];
+        });
+        if (item == items.end()) continue;
+        item->setPrice(fields[1]);
+        try {
+            item->priceAmountMicros = std::stod(fields[2]);
+        } catch (const std::exception&) {
+            item->priceAmountMicros.reset();
+        }
+        item->priceCurrencyCode = fields[3];
+    }
+}
+
+}  // namespace
+
+Ref<ChargeDialog> ChargeDialog::showChargeItemList(
+    EngineHooks::ChargeSuccess success, const std::vector<FirstChargeDataInApp>& firstChargeList,
+    const std::map<std::int32_t, std::vector<std::int32_t>>* campaigns) {
+    std::map<std::int32_t, Ref<FirstChargeDataInApp>> firstCharges;
+    for (const auto& info : firstChargeList)
+        firstCharges[info.itemId] = std::make_shared<FirstChargeDataInApp>(info);
+    auto items = GameSetting::getChargeItems(firstCharges.empty() ? nullptr : &firstCharges, campaigns);
+    Engine::blurScene(true);
+    if (!Engine::isAndroidPlatform()) {
+        const auto dialog = make<ChargeDialog>(std::move(success), std::move(items), std::move(firstCharges));
+        return dialog;
+    }
+    std::vector<std::string> productIds;
+    for (const auto& item : items) productIds.push_back(item.def().product_id);
+    const bool asked = NativeExtensions::requestPriceList(
+        productIds, [success, items, firstCharges](int code, const std::vector<std::string>& lines) mutable {
+            Engine::hideLoading();
+            if (code < 0) {
+                MessageDialog::show(MessageDialog::TYPE_ERROR,
+                                    GameSetting::getUIText("pricelist.error." + std::to_string(-code)),
+                                    [](int) { Engine::blurScene(false); });
+                return;
+            }
+            applyPriceLines(items, lines);
+            make<ChargeDialog>(std::move(success), std::move(items), std::move(firstCharges));
+        });
+    if (asked) {
+        Engine::showLoading(true);
+    } else {
+        MessageDialog::show(MessageDialog::TYPE_ERROR, "billing disable",
+                            [](int) { Engine::blurScene(false); });
+    }
+    return nullptr;
+}
+
+ChargeDialog::ChargeDialog(EngineHooks::ChargeSuccess success, std::vector<ChargeItemDefWrapper> offered,
+                           std::map<std::int32_t, Ref<FirstChargeDataInApp>> firstChargeMap)
+    : successCallback(std::move(success)),
+      items(std::move(offered)),
+      firstCharges(std::move(firstChargeMap)) {}
+
+std::string ChargeDialog::testReceipt(const std::string& productId) {
+    // In this order, without spaces, as the store writes its purchase data.
+    nlohmann::ordered_json receipt;
+    receipt["productId"] = productId;
+    receipt["packageName"] = TEST_PACKAGE_NAME;
+    receipt["purchaseTime"] = TEST_PURCHASE_TIME;
+    receipt["purchaseState"] = 0;
+    receipt["purchaseToken"] = TEST_PURCHASE_TOKEN;
+    return receipt.dump();
+}
+
+void ChargeDialog::init() {
+    CustomDialog::init();
+    std::stable_sort(items.begin(), items.end(),
+                     [](const ChargeItemDefWrapper& a, const ChargeItemDefWrapper& b) {
+                         return ZubrixUtil::compareChargeItem(a, b) < 0;
+                     });
+    for (const auto& item : items) prices[item.id()] = item.price();
+    service<Opening>().dialogs.push_back(std::static_pointer_cast<ChargeDialog>(shared_from_this()));
+    Engine::setupLayout(LAYOUT, whileAlive([this](const LayoutResult& result) {
+                            const auto keep = refOf(this);
+                            letGo(*this);
+                            build(result);
+                        }));
+}
+
+void ChargeDialog::build(const LayoutResult& result) {
+    const auto root = as<Sprite>(result.object);
+    if (!root || isClosing()) return;
+    sprite = root;
+    sprite->setName("chargeDialog");
+    spriteRestTime = part(*root, "spriteRestTime");
+    if (spriteRestTime) {
+        spriteRestTime->setVisible(false);
+        if (const auto* rest = dynamic_cast<DisplayObjectContainer*>(spriteRestTime.get()))
+            txtRest = part(*rest, "txtRest");
+    }
+    list = as<DisplayObjectContainer>(part(*root, "list"));
+    setText(*root, "txtClose", GameSetting::getUIText("common.close"));
+    if (const auto close = part(*root, "btnClose"))
+        close->addEventListener(Event::TRIGGERED, this, [this](Event&) { procClose(); });
+    if (const auto terms = part(*root, "btnTerms"))
+        terms->addEventListener(Event::TRIGGERED, this,
+                                [](Event&) { HttpConnector::main().showChargeRulePage(); });
+    // The scene is blurred already, by the opening.
+    show(false);
+    Engine::setupLayout(ROW_LAYOUT, whileAlive([this](const LayoutResult& row) { addRows(row); }));
+}
+
+void ChargeDialog::addRows(const LayoutResult& first) {
+    if (!list || isClosing()) return;
+    double y = ROW_GAP;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const auto row = as<DisplayObjectContainer>(
+            index == 0 ? first.object : Engine::uiBuilder().load(first.data, false).object);
+        if (!row) continue;
+        row->setName("chargeRow" + std::to_string(items[index].id()));
+        row->setY(y);
+        fillRow(*row, items[index]);
+        list->addChild(row);
+        y += row->height() + ROW_GAP;
+    }
+}
+
+void ChargeDialog::fillRow(DisplayObjectContainer& row, const ChargeItemDefWrapper& item) {
+    const auto& def = item.def();
+    setText(row, "txtName", def.name);
+    setText(row, "txtPrice", item.price());
+    setText(row, "txtCharge", GameSetting::getUIText("common.buy"));
+    showPart(row, "txtBonus", false);
+    if (const auto icon = as<Image>(part(row, "imgIcon"))) {
+        const double boxX = icon->x(), boxY = icon->y(), boxWidth = icon->width(), boxHeight = icon->height();
+        const double scaleX = icon->scaleX(), scaleY = icon->scaleY();
+        TextureCollector::loadTexture(
+            ICON_PREFIX + def.icon, false,
+            icon->whileAlive([icon, boxX, boxY, boxWidth, boxHeight, scaleX, scaleY](Ref<Texture> texture) {
+                if (!texture || texture->width() <= 0 || texture->height() <= 0) return;
+                icon->setTexture(texture);
+                const double rw = boxWidth / texture->width();
+                const double rh = boxHeight / texture->height();
+                if (rw > rh) {
+                    icon->setScaleX(scaleX * (1 - (rw - rh)));
+                    icon->setX(boxX + (boxWidth - icon->width()) / 2);
+                } else if (rh > rw) {
+                    icon->setScaleY(scaleY * (1 - (rh - rw)));
+                    icon->setY(boxY + (boxHeight - icon->height()) / 2);
+                }
+            }));
+    }
+    showPart(row, "imgFirstCharge", def.isCampaign && def.onlyFirstType == 0);
+    showPart(row, "imgFirstCharge2", def.isCampaign && def.onlyFirstType != 0);
+    showPart(row, "btnHelp", false);
+    if (def.isCampaign && item.campaignId() > 0) {
+        const auto help = GameSetting::getUIText(
+            "charge.campaign." + std::to_string(item.campaignId()) + ".bonus.desc", "");
+        if (const auto button = part(row, "btnHelp"); button && !help.empty()) {
+            button->setVisible(true);
+            button->addEventListener(Event::TRIGGERED, this, [button, help](Event&) {
+                if (auto* engine = Engine::instance())
+                    engine->showBalloon(help, Engine::getCoordGlobal(*button).y, button->height());
+            });
+        }
+    } else if (def.isCampaign) {
+        if (const auto first = firstCharges.find(def.id); first != firstCharges.end() && first->second) {
+            setText(row, "txtBonus",
+                    replaceFirst(GameSetting::getUIText("charge.item.cheaping"), "%1$s",
+                                 StringUtil::getNumStringCommas(first->second->freeBonus)));
+            showPart(row, "txtBonus", true);
+            if (const auto equal = prices.find(first->second->equivalentPriceChargeItemId);
+                equal != prices.end())
+                setText(row, "txtPrice", "@[0xe8e0d2]" + equal->second + "→@[fff71b]" + item.price());
+        }
+    }
+    if (const auto buyButton = part(row, "btnBuy"))
+        buyButton->addEventListener(Event::TRIGGERED, this, [this, item](Event&) { buy(item); });
+}
+
+void ChargeDialog::buy(const ChargeItemDefWrapper& item) {
+    if (isClosing()) return;
+    const auto productId = item.def().product_id;
+    const auto amount = item.priceAmountMicros.value_or(-1);
+    const auto currency = item.priceCurrencyCode.value_or("JPY");
+    const auto success = successCallback;
+    if (!Engine::isMobilePlatform()) {
+        procClose();
+        return ReceiptDelivery::procSendReceipt(testReceipt(productId), productId, -1, "JPY", success);
+    }
+    const int started = NativeExtensions::purchase(
+        productId, [productId, amount, currency, success](int code, const std::string& receipt) {
+            Engine::hideLoading();
+            if (code != 0) return;
+            ReceiptDelivery::procSendReceipt(receipt, productId, amount, currency, success);
+        });
+    if (started < 0)
+        MessageDialog::show(MessageDialog::TYPE_ERROR,
+                            GameSetting::getUIText("purchase.error." + std::to_string(-started)));
+    else
+        Engine::showLoading(true);
+    procClose();
+}
+
+void ChargeDialog::setRestTime(int restSec, const std::string& restSecText) {
+    if (!spriteRestTime || !txtRest || restSec == beforeRestSec) return;
+    beforeRestSec = restSec;
+    txtRest->setProperty("text", replaceFirst(GameSetting::getUIText("unit.countdown"), "%1$d", restSecText));
+    spriteRestTime->setVisible(true);
+}
+
+void ChargeDialog::procClose(bool removeBlur, bool ignore) {
+    showing = false;
+    letGo(*this);
+    CustomDialog::procClose(removeBlur, ignore);
+}
+
+}  // namespace zubrix

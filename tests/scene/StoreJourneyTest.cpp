@@ -1,0 +1,184 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "data/DataStorage.h"
+#include "data/GameSetting.h"
+#include "data/LocalData.h"
+#include "data/UserDataWrapper.h"
+#include "data/compati/WireValue.h"
+#include "data/compati/record/FirstChargeDataInApp.h"
+#include "devserver/Catalogue.h"
+#include "devserver/Script.h"
+#include "engine/Engine.h"
+#include "native/LocalScript.h"
+#include "native/NativeExtensions.h"
+#include "support/ServerApp.h"
+#include "toolkit/text/ColorTextField.h"
+#include "ui/ChargeDialog.h"
+#include "ui/MessageDialog.h"
+#include "ui/ReceiptDelivery.h"
+
+namespace zubrix {
+namespace {
+
+Options edition(int platform) {
+    Options options;
+    options.platform = platform;
+    return options;
+}
+
+class StoreJourney : public testing::Test {
+protected:
+    explicit StoreJourney(int platform = Engine::PLATFORM_ANDROID) : app(edition(platform)) {}
+
+    Ref<MessageDialog> message() const { return as<MessageDialog>(app->find("messageDialog")); }
+    std::string messageText() const {
+        const auto field = as<ColorTextField>(app->find("txtInfo"));
+        return field ? field->text() : "";
+    }
+    // Waits for a message box with that text to stand open, then answers it.
+    void answer(const std::string& key, std::string_view button = "btnYes") {
+        ASSERT_TRUE(app->waitUntil(
+            [&] {
+                return message() && message()->scaleX() == 1 && app->find(button) &&
+                       messageText() == GameSetting::getUIText(key);
+            },
+            key));
+        const auto box = message();
+        app->tap(button);
+        ASSERT_TRUE(app->waitUntil([&] { return box->stage() == nullptr; }, "the message to close"));
+    }
+    const devserver::Catalogue::Product& cheapest() const {
+        return app.server->catalogue().products().front();
+    }
+
+    ServerApp app;
+};
+
+// The store edition buys from its list, with the store's prices; the server's answers 21005 and -5 offer to
+// send again and keep the purchase with the store, 0 credits it once and lets the store consume it, and a
+// receipt that the server knows (-3) is consumed without coins.
+TEST_F(StoreJourney, TheStoreEditionDeliversEachPurchaseOnceThroughEveryAnswer) {
+    auto& store = LocalScript::get();
+    const auto& product = cheapest();
+    store.prices[product.productId] = {product.productId, "US$0.99", 990000, "USD"};
+    int successes = 0;
+    EXPECT_EQ(Engine::showChargeItem([&successes](const WireValue&) { ++successes; }, {}), nullptr);
+    ASSERT_TRUE(
+        app->waitUntil([&] { return app->find("chargeDialog") && app->find("btnBuy"); }, "the coin list"));
+    EXPECT_EQ(as<ColorTextField>(app->find("txtPrice"))->text(), "US$0.99");
+    // The list zooms in from nothing, passing its full size on the way.
+    app->frame(1000);
+
+    auto& script = app.server->script();
+    script.addPurchaseVerdict(ReceiptDelivery::TRY_LATER);
+    script.addPurchaseVerdict(ReceiptDelivery::DATABASE_ERROR);
+    const auto before = app.serverCoins();
+    app->tap("btnBuy");
+    answer("receipt.error.again");
+    EXPECT_TRUE(store.consumed.empty());
+    answer("receipt.error.db");
+    answer("purchase.success");
+    EXPECT_EQ(app.serverCoins(), before + product.paidCoins + product.freeCoins);
+    EXPECT_EQ(UserDataWrapper::getTotalMoney(), static_cast<double>(app.serverCoins()));
+    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(store.consumed, std::vector<std::string>{product.productId});
+    EXPECT_TRUE(store.inventory.empty());
+
+    // The same receipt once more: the server has credited it.
+    script.addPurchaseVerdict(ReceiptDelivery::DUPLICATE);
+    ReceiptDelivery::sendReceiptDirect(ChargeDialog::testReceipt(product.productId), product.productId,
+                                       990000, "USD", {});
+    answer("receipt.error.duplicate");
+    EXPECT_EQ(app.serverCoins(), before + product.paidCoins + product.freeCoins);
+    EXPECT_EQ(store.consumed.size(), 2u);
+}
+
+// A purchase that the store still holds from an earlier run, never delivered, makes the next buy of that
+// product fail at the store; its held receipt is delivered then, rather than consumed unpaid-for.
+TEST_F(StoreJourney, AHeldPurchaseIsDeliveredWhenTheStoreRefusesTheNextBuy) {
+    auto& store = LocalScript::get();
+    const auto& product = cheapest();
+    store.inventory.emplace(product.productId, ChargeDialog::testReceipt(product.productId));
+    bool read = false;
+    NativeExtensions::getInventory([&read](const auto&) { read = true; });
+    ASSERT_TRUE(app->waitUntil([&] { return read; }, "the inventory"));
+    store.purchase = LocalScript::Answer::Refuse;
+    const auto before = app.serverCoins();
+
+    Engine::showChargeItem({}, {});
+    ASSERT_TRUE(
+        app->waitUntil([&] { return app->find("chargeDialog") && app->find("btnBuy"); }, "the coin list"));
+    app->frame(1000);
+    app->tap("btnBuy");
+    answer("purchase.success");
+    EXPECT_EQ(app.serverCoins(), before + product.paidCoins + product.freeCoins);
+    EXPECT_EQ(store.consumed, std::vector<std::string>{product.productId});
+    EXPECT_TRUE(store.inventory.empty());
+}
+
+// A store without billing, or a price list that fails, opens no list and says why.
+TEST_F(StoreJourney, AStoreThatCannotSellSaysSo) {
+    LocalScript::get().priceList = LocalScript::Answer::Refuse;
+    Engine::showChargeItem({}, {});
+    answer("pricelist.error.1");
+    EXPECT_EQ(app->find("chargeDialog"), nullptr);
+}
+
+class QueuedReceipts : public StoreJourney {
+protected:
+    QueuedReceipts() : StoreJourney(Engine::PLATFORM_ANDROID_QM) {}
+
+    static std::string receipt(const std::string& productId, const std::string& token) {
+        auto json = nlohmann::json::parse(ChargeDialog::testReceipt(productId));
+        json["purchaseToken"] = token;
+        return json.dump();
+    }
+};
+
+// Receipts that a run queued and could not deliver wait in the local data; the next run reads them back and
+// sends them oldest first: 21005 stops the queue and keeps the receipt, 0 credits and drops it, and a
+// receipt that reached the server already is dropped on -3 without coins.
+TEST_F(QueuedReceipts, ARestartSendsThePendingReceiptsOnceEach) {
+    const auto& product = cheapest();
+    const auto uid = UserDataWrapper::getUid();
+    auto& local = DataStorage::getLocalData();
+    local.addReceipt(uid, receipt(product.productId, "queued-1"));
+    local.addReceipt(uid, receipt(product.productId, "queued-2"));
+    local.addReceipt(uid, receipt(product.productId, "queued-1"));
+    ASSERT_TRUE(DataStorage::saveLocalData());
+    // What the next run finds.
+    DataStorage::loadLocalData();
+    ASSERT_EQ(DataStorage::getLocalData().receiptsMap().at(uid).size(), 2u);
+
+    std::vector<std::int32_t> codes;
+    const auto record = [&codes](std::int32_t code, const WireValue&) { codes.push_back(code); };
+    app.server->script().addPurchaseVerdict(ReceiptDelivery::TRY_LATER);
+    ReceiptDelivery::sendReceipt(record);
+    ASSERT_TRUE(app->waitUntil([&] { return codes.size() == 1; }, "the first answer"));
+    EXPECT_EQ(codes, std::vector<std::int32_t>{ReceiptDelivery::TRY_LATER});
+    EXPECT_EQ(DataStorage::getLocalData().receiptsMap().at(uid).size(), 2u);
+
+    const auto before = app.serverCoins();
+    ReceiptDelivery::sendReceipt(record);
+    ASSERT_TRUE(app->waitUntil([&] { return codes.size() == 3; }, "the queue"));
+    EXPECT_EQ(codes, (std::vector<std::int32_t>{ReceiptDelivery::TRY_LATER, 0, 0}));
+    EXPECT_EQ(app.serverCoins(), before + 2 * (product.paidCoins + product.freeCoins));
+    EXPECT_EQ(UserDataWrapper::getTotalMoney(), static_cast<double>(app.serverCoins()));
+    DataStorage::loadLocalData();
+    EXPECT_FALSE(DataStorage::getLocalData().getOldestReceipt(uid));
+
+    // Delivered again, as after a kill between the credit and the save.
+    DataStorage::getLocalData().addReceipt(uid, receipt(product.productId, "queued-2"));
+    ReceiptDelivery::sendReceipt(record);
+    ASSERT_TRUE(app->waitUntil([&] { return codes.size() == 4; }, "the repeat"));
+    EXPECT_EQ(codes.back(), ReceiptDelivery::DUPLICATE);
+    EXPECT_EQ(app.serverCoins(), before + 2 * (product.paidCoins + product.freeCoins));
+    EXPECT_FALSE(DataStorage::getLocalData().getOldestReceipt(uid));
+}
+
+}  // namespace
+}  // namespace zubrix

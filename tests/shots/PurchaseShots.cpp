@@ -1,0 +1,61 @@
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "Shots.h"
+#include "data/compati/record/FirstChargeDataInApp.h"
+#include "engine/Engine.h"
+#include "platform/runtime/Bitmap.h"
+#include "platform/webview/WebView.h"
+#include "toolkit/core/VeskGlobal.h"
+#include "ui/ChargeDialog.h"
+#include "ui/DialogApp.h"
+#include "ui/WebViewDialog.h"
+
+namespace zubrix {
+namespace {
+
+// The in-app page on the packaged maintenance page with the continue countdown, the same dialog when its
+// page cannot load, and the coin list, in each language.
+TEST(Shots, Purchase) {
+    const char* languageClasses[] = {"", "en", "tw"};
+    for (std::size_t language = 0; language < std::size(Shots::LANGUAGES); ++language) {
+        DialogApp dialogs({}, languageClasses[language], true);
+        VeskGlobal::setLang(std::string(Shots::LANGUAGES[language]));
+        const auto suffix = std::string(languageClasses[language]).empty()
+                                ? ""
+                                : "_" + std::string(languageClasses[language]);
+
+        const auto page = WebViewDialog::show("rsrc/html/maintenance" + suffix + ".html");
+        dialogs.app.waitUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                const auto* view = page->webView();
+                return dialogs.app.find("btnClose") && (!view || (!view->isLoading() && view->hasPicture()));
+            },
+            "the packaged page", 20 * 60 * 1000);
+        for (int i = 0; i < 30; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            dialogs.app.frame();
+        }
+        page->setRestTime(9, "@[0xFF0000]9");
+        dialogs.settle();
+        Shots::save(dialogs.app.screenshot(), Shots::LANGUAGES[language], "webview-page");
+        page->close();
+
+        const auto broken = WebViewDialog::show("rsrc/html/../../../outside.html");
+        dialogs.settle();
+        Shots::save(dialogs.app.screenshot(), Shots::LANGUAGES[language], "webview-no-page");
+        broken->close();
+
+        ChargeDialog::showChargeItemList({}, {});
+        dialogs.settle();
+        dialogs.settle();
+        Shots::save(dialogs.app.screenshot(), Shots::LANGUAGES[language], "charge-list");
+    }
+}
+
+}  // namespace
+}  // namespace zubrix
