@@ -36,15 +36,35 @@ cpBodyType typeOf(BodyType type) {
     return CP_BODY_TYPE_DYNAMIC;
 }
 
+double turn(Point origin, Point a, Point b) {
+    return (a.x - origin.x) * (b.y - origin.y) - (a.y - origin.y) * (b.x - origin.x);
+}
+
+// The convex hull by the monotone chain, wound as Chipmunk winds (counter-clockwise with y up, which is
+// clockwise on the screen) and without collinear corners. It is built here because the engine's own hull
+// has read past its input on outlines of the tracer.
 Polygon hullOf(const Polygon& points) {
     for (const Point& point : points) requireFinite(point, "a polygon's point");
-    std::vector<cpVect> vertices;
-    for (const Point& point : points) vertices.push_back(toCp(point));
-    const int count =
-        cpConvexHull(static_cast<int>(vertices.size()), vertices.data(), vertices.data(), nullptr, 0);
+    Polygon sorted = points;
+    std::sort(sorted.begin(), sorted.end(),
+              [](Point a, Point b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    sorted.erase(
+        std::unique(sorted.begin(), sorted.end(), [](Point a, Point b) { return a.x == b.x && a.y == b.y; }),
+        sorted.end());
     Polygon hull;
-    for (int i = 0; i < count; ++i) hull.push_back(fromCp(vertices[i]));
-    // Chipmunk winds counter-clockwise with y up, which is clockwise on the screen.
+    if (sorted.size() >= 3) {
+        hull.resize(2 * sorted.size());
+        std::size_t count = 0;
+        for (const Point& point : sorted) {
+            while (count >= 2 && turn(hull[count - 2], hull[count - 1], point) <= 0) --count;
+            hull[count++] = point;
+        }
+        for (std::size_t i = sorted.size() - 1, lower = count + 1; i-- > 0;) {
+            while (count >= lower && turn(hull[count - 2], hull[count - 1], sorted[i]) <= 0) --count;
+            hull[count++] = sorted[i];
+        }
+        hull.resize(count - 1);
+    }
     if (hull.size() < 3 || signedArea(hull) <= 1e-9)
         throw std::invalid_argument("physics: a polygon encloses no area");
     return hull;
