@@ -78,9 +78,9 @@ TEST_F(CraneGameTest, TheChargeWaitBeforeTheFirstCreditThatRunsOutEndsThePlay) {
     crane->procExtendContinueTime(true);
     waitForState(States::STATE_WAIT_CHARGE_INIT);
     EXPECT_EQ(crane->getCheckPhase(), CraneGame2d::PHASE_CHECK_CHARGE_BEFORE);
-    // The charge wait lasts three minutes.
-    ASSERT_TRUE(
-        app->waitUntil([this] { return app->find("messageDialog") != nullptr; }, "the time-out", 200000));
+    // The charge wait lasts three minutes: they pass in frames of a second, as after a stall.
+    for (int second = 0; second < 200 && !app->find("messageDialog"); ++second) app->frame(1000);
+    ASSERT_TRUE(app->waitUntil([this] { return app->find("messageDialog") != nullptr; }, "the time-out"));
     answerMessage();
     expectBackAtPrizeList(TWIN_SERVICE);
 }
