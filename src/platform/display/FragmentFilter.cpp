@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <source_location>
 #include <string>
 
 #include <GLES2/gl2.h>
 
+#include "platform/core/CodeOrigin.h"
 #include "platform/core/Services.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/GlProgram.h"
@@ -116,7 +116,7 @@ struct TexturePool {
             if (spare != textures.end()) textures.erase(spare);
         }
         textures.push_back(make<GpuTexture>(width, height));
-        textures.back()->setOrigin(std::source_location::current());
+        textures.back()->setOrigin(CodeOrigin::here());
         return textures.back();
     }
 };

@@ -63,7 +63,7 @@ void GpuTexture::onDispose() {
 }
 
 Ref<GpuTexture> GpuTexture::fromBitmap(const Bitmap& bitmap, bool smoothing, bool keepSource,
-                                       std::source_location origin) {
+                                       CodeOrigin origin) {
     auto texture = make<GpuTexture>(bitmap.width(), bitmap.height(), smoothing);
     texture->setOrigin(origin);
     if (keepSource) texture->source_ = std::make_shared<Bitmap>(bitmap);
@@ -146,9 +146,9 @@ std::vector<std::string> GpuTexture::describeLive() {
         std::string origin = "an unrecorded place";
         if (const auto& where = texture->origin_) {
             // From the source folder on, which is how the code names its files.
-            std::string_view file = where->file_name();
+            std::string_view file = where->file;
             if (const auto src = file.rfind("src/"); src != std::string_view::npos) file.remove_prefix(src);
-            origin = fmt::format("{}:{}", file, where->line());
+            origin = fmt::format("{}:{}", file, where->line);
         }
         lines.push_back(fmt::format("{} x {} px{}, made at {}", texture->width_, texture->height_,
                                     texture->source_ ? ", keeps its picture" : "", origin));

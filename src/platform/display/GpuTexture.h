@@ -3,10 +3,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <vector>
 
+#include "platform/core/CodeOrigin.h"
 #include "platform/core/Object.h"
 
 namespace zubrix {
@@ -28,7 +28,7 @@ public:
 
     // Keeping the source costs its memory, and brings the picture back by itself after a lost context.
     static Ref<GpuTexture> fromBitmap(const Bitmap& bitmap, bool smoothing = true, bool keepSource = true,
-                                      std::source_location origin = std::source_location::current());
+                                      CodeOrigin origin = CodeOrigin::here());
 
     unsigned name() const { return name_; }
     int width() const { return width_; }
@@ -47,8 +47,8 @@ public:
 
     void setRestoreHandler(RestoreHandler handler) { restoreHandler = std::move(handler); }
     // The line of code that asked for the texture, which the developer read-out of live textures shows.
-    void setOrigin(std::source_location origin) { origin_ = origin; }
-    const std::optional<std::source_location>& origin() const { return origin_; }
+    void setOrigin(CodeOrigin origin) { origin_ = origin; }
+    const std::optional<CodeOrigin>& origin() const { return origin_; }
     // One line for each live texture, oldest first: its size and where it was made.
     static std::vector<std::string> describeLive();
 
@@ -74,7 +74,7 @@ private:
     unsigned stencil = 0;
     RestoreHandler restoreHandler;
     std::shared_ptr<Bitmap> source_;
-    std::optional<std::source_location> origin_;
+    std::optional<CodeOrigin> origin_;
 };
 
 }  // namespace zubrix

@@ -9,8 +9,7 @@
 
 namespace zubrix {
 
-Ref<RenderTexture> RenderTexture::create(double width, double height, double scale,
-                                         std::source_location origin) {
+Ref<RenderTexture> RenderTexture::create(double width, double height, double scale, CodeOrigin origin) {
     auto gpu = make<GpuTexture>(std::max(1, static_cast<int>(std::ceil(width * scale))),
                                 std::max(1, static_cast<int>(std::ceil(height * scale))));
     gpu->setOrigin(origin);

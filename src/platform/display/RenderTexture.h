@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <source_location>
 
 #include "platform/core/Callback.h"
+#include "platform/core/CodeOrigin.h"
 #include "platform/display/Texture.h"
 
 namespace zubrix {
@@ -21,7 +21,7 @@ class RenderTexture : public Texture {
 public:
     // Throws std::invalid_argument for a size below one pixel or above Bitmap::MAX_SIDE.
     static Ref<RenderTexture> create(double width, double height, double scale = 1,
-                                     std::source_location origin = std::source_location::current());
+                                     CodeOrigin origin = CodeOrigin::here());
 
     RenderTexture(Ref<GpuTexture> gpu, double width, double height, double scale);
 

@@ -16,13 +16,13 @@ Texture::Texture(Ref<GpuTexture> gpu, const Rectangle& region, std::optional<Rec
 }
 
 Ref<Texture> Texture::fromBitmap(const Bitmap& bitmap, double scale, bool smoothing, bool keepSource,
-                                 std::source_location origin) {
+                                 CodeOrigin origin) {
     auto gpu = GpuTexture::fromBitmap(bitmap, smoothing, keepSource, origin);
     const Rectangle all{0, 0, double(gpu->width()), double(gpu->height())};
     return make<Texture>(std::move(gpu), all, std::nullopt, scale, true);
 }
 
-Ref<Texture> Texture::empty(double width, double height, double scale, std::source_location origin) {
+Ref<Texture> Texture::empty(double width, double height, double scale, CodeOrigin origin) {
     const int pixelsWide = std::max(1, static_cast<int>(std::ceil(width * scale)));
     const int pixelsHigh = std::max(1, static_cast<int>(std::ceil(height * scale)));
     auto gpu = make<GpuTexture>(pixelsWide, pixelsHigh);

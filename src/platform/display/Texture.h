@@ -1,8 +1,8 @@
 #pragma once
 
 #include <optional>
-#include <source_location>
 
+#include "platform/core/CodeOrigin.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Object.h"
 
@@ -25,11 +25,10 @@ public:
     // With `keepSource`, the texture keeps the bitmap, and its picture survives a lost GPU context.
     // `origin`, the caller's line, is what the developer read-out of live textures shows.
     static Ref<Texture> fromBitmap(const Bitmap& bitmap, double scale = 1, bool smoothing = true,
-                                   bool keepSource = true,
-                                   std::source_location origin = std::source_location::current());
+                                   bool keepSource = true, CodeOrigin origin = CodeOrigin::here());
     // Transparent, of that size in points.
     static Ref<Texture> empty(double width, double height, double scale = 1,
-                              std::source_location origin = std::source_location::current());
+                              CodeOrigin origin = CodeOrigin::here());
     // A part of another texture; `region` in that texture's points.
     static Ref<Texture> region(const Ref<Texture>& parent, const Rectangle& region,
                                std::optional<Rectangle> frame = std::nullopt);
