@@ -9,6 +9,7 @@
 
 #include "app/Options.h"
 #include "common/PushNotificationManager.h"
+#include "crane/CraneGame2d.h"
 #include "data/DataStorage.h"
 #include "data/GameSetting.h"
 #include "data/UserDataWrapper.h"
@@ -253,6 +254,10 @@ void installConnector() {
                                Callback loginAgain) {
         make<CountrySelectGuideDialog>(countries, defaultCountryId, std::move(loginAgain));
     };
+    shell.resumePlay = [](const WireValue& startInfo, const WireValue& tickets, const WireValue& services,
+                          const WireValue& money) {
+        CraneGame2d::resumeCraneGame(startInfo, tickets, services, money);
+    };
     HttpConnector::setShell(std::move(shell));
 
     auto& hooks = Engine::hooks();
@@ -272,6 +277,16 @@ void installConnector() {
 void installPrizeList() {
     SceneRoutes::get().prizeList = [](std::int32_t serviceId) { return make<PrizeListScene>(serviceId); };
     Engine::hooks().showChargeItem = ChargeRoad::showChargeItem;
+}
+
+// The prize list's play start enters the crane game through its route.
+void installSceneRoutes() {
+    SceneRoutes::get().enterCraneGame =
+        [](const Ref<CranePlayStartInfo>& info, const SceneRoutes::TicketMap& tickets,
+           const SceneRoutes::Services& recommended, const SceneRoutes::MoneyMap& moneyToDiscount,
+           std::function<void()> failed) {
+            CraneGame2d::goCraneGameWithCheck(info, tickets, recommended, moneyToDiscount, std::move(failed));
+        };
 }
 
 // The device's own services. No desktop has them, so the phone editions run on local stand-ins that answer
@@ -310,6 +325,7 @@ EngineStart AppStart::beforeEngine(const Options& options) {
     installTitle();
     installDamagePopups();
     installPrizeList();
+    installSceneRoutes();
 
     EngineStart start;
     start.initialScene = [] { return InitialScene::start(); };

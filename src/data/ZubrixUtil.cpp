@@ -39,10 +39,6 @@ constexpr const char* LOCAL_PICTURE = "l/";
 constexpr int FOLDER_DIGITS = 2;
 constexpr int OBSTACLE_DRAW_SCALE = 100;
 
-std::string replaceFirst(std::string text, std::string_view placeholder, std::string_view value) {
-    return StringUtil::replaceFirst(std::move(text), placeholder, value);
-}
-
 template <class T> int compare(const T& a, const T& b) {
     return a < b ? -1 : b < a ? 1 : 0;
 }
@@ -93,7 +89,8 @@ std::string ZubrixUtil::getItemName(std::int32_t kind, std::int32_t id, std::int
         return "";
     }
     if (noNum) return name;
-    return name + replaceFirst(GameSetting::getUIText("unit.common"), "%1$d", std::to_string(num));
+    return name +
+           StringUtil::replaceFirst(GameSetting::getUIText("unit.common"), "%1$d", std::to_string(num));
 }
 
 std::string ZubrixUtil::getItemImageName(std::int32_t kind, std::int32_t id, std::int32_t num) {
@@ -131,7 +128,8 @@ std::string ZubrixUtil::getTicketIconName(const TicketDef* def, bool noframe) {
 }
 
 std::string ZubrixUtil::getPriceText(std::int32_t price) {
-    return replaceFirst(GameSetting::getUIText("unit.zp"), "%1$d", StringUtil::getNumStringCommas(price));
+    return StringUtil::replaceFirst(GameSetting::getUIText("unit.zp"), "%1$d",
+                                    StringUtil::getNumStringCommas(price));
 }
 
 std::int32_t ZubrixUtil::getDiscountPrice(const DiscountDef& def, std::int32_t price) {
@@ -147,19 +145,22 @@ std::int32_t ZubrixUtil::getDiscountPrice(const DiscountDef& def, std::int32_t p
 }
 
 std::string ZubrixUtil::getDiscountPriceBeforeAfter(std::int32_t before, std::int32_t after) {
-    return replaceFirst(GameSetting::getUIText("discount.before.price"), "%1$s", getPriceText(before)) +
-           replaceFirst(GameSetting::getUIText("discount.after.price"), "%1$s", getPriceText(after));
+    return StringUtil::replaceFirst(GameSetting::getUIText("discount.before.price"), "%1$s",
+                                    getPriceText(before)) +
+           StringUtil::replaceFirst(GameSetting::getUIText("discount.after.price"), "%1$s",
+                                    getPriceText(after));
 }
 
 std::string ZubrixUtil::getTicketRestLimit(std::int32_t rest, bool noLimitBlank) {
     if (rest == NO_LIMIT) return noLimitBlank ? "" : GameSetting::getUIText("ticket.no.limit");
     if (rest == LIMIT_SOON) return GameSetting::getUIText("ticket.limit.soon");
     if (rest > HOURS_ONLY) {
-        const std::string days = replaceFirst(GameSetting::getUIText("ticket.limit.day"), "%1$d",
-                                              std::to_string(rest / HOURS_ONLY));
-        return replaceFirst(days, "%2$d", std::to_string(rest % HOURS_ONLY));
+        const std::string days = StringUtil::replaceFirst(GameSetting::getUIText("ticket.limit.day"), "%1$d",
+                                                          std::to_string(rest / HOURS_ONLY));
+        return StringUtil::replaceFirst(days, "%2$d", std::to_string(rest % HOURS_ONLY));
     }
-    return replaceFirst(GameSetting::getUIText("ticket.limit.hour"), "%1$d", std::to_string(rest));
+    return StringUtil::replaceFirst(GameSetting::getUIText("ticket.limit.hour"), "%1$d",
+                                    std::to_string(rest));
 }
 
 std::string ZubrixUtil::getTimeText(std::int32_t seconds) {
@@ -172,7 +173,7 @@ std::string ZubrixUtil::getChargeCampaignMessage(std::int32_t campaignId, bool i
 }
 
 std::string ZubrixUtil::getMissionName(const MissionDef& def) {
-    return replaceFirst(GameSetting::getUIText(def.nameKey), "%1$d", std::to_string(def.goal));
+    return StringUtil::replaceFirst(GameSetting::getUIText(def.nameKey), "%1$d", std::to_string(def.goal));
 }
 
 std::string ZubrixUtil::getPrizeImageFileName(const ServicePrize& prize) {

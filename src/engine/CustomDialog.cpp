@@ -10,7 +10,9 @@
 namespace zubrix {
 
 void CustomDialog::show(bool addBlur) {
+    if (closing) return;
     if (!sprite) return Engine::traceLog("a dialog was shown before its layout was built");
+    shown = true;
     setTouchableBG();
     if (addBlur) Engine::blurScene(true);
     // The pop-up layer holds the sprite, and the sprite holds the dialog until it leaves the stage.
@@ -37,6 +39,7 @@ void CustomDialog::procClose(bool removeBlur, bool ignore) {
     if (closing || (processNow && !ignore)) return;
     closing = true;
     processNow = true;
+    if (!shown) return cancelShow();
     SoundManager::playEffect(CLOSE_SOUND);
     beforeCloseAnime();
     const auto close = whileAlive([this, removeBlur](DisplayObject&) { finishClose(removeBlur); });
@@ -51,6 +54,15 @@ void CustomDialog::finishClose(bool removeBlur) {
     if (sprite) Engine::removePopUp(sprite.get());
     if (removeBlur) Engine::blurScene(false);
     Engine::removeHardwareBackKeyFunction();
+}
+
+// Closed before its layout arrived: the hooks and the callback run as for a close, but nothing was put
+// on the screen, so nothing is taken off it, and the layout that arrives later finds the dialog disposed.
+void CustomDialog::cancelShow() {
+    beforeCloseAnime();
+    procCloseCallback();
+    afterCloseAnime();
+    dispose();
 }
 
 void CustomDialog::procCloseCallback() {

@@ -16,6 +16,8 @@ class Sprite;
 // - While shown, the sprite keeps the dialog alive; when the sprite leaves the stage, by the close or by a
 //   scene switch that sweeps the pop-ups away, the dialog is disposed. A swept dialog calls nothing.
 // - A close begins once: a second procClose(), with or without ignore, does nothing.
+// - A close before show() cancels the show: the hooks and the close callback run at once, the blur and the
+//   back-key slot stay as they are, and the dialog is disposed, so a layout that arrives later shows nothing.
 // - The close callback runs when the close animation has ended, while the sprite is still a pop-up; the
 //   sprite leaves the pop-up layer right after it and afterCloseAnime().
 class CustomDialog : public Object {
@@ -57,8 +59,10 @@ protected:
 
 private:
     void finishClose(bool removeBlur);
+    void cancelShow();
 
     bool closing = false;
+    bool shown = false;
 };
 
 }  // namespace zubrix

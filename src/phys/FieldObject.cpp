@@ -48,6 +48,7 @@ void FieldObject::setupPrize(const Placement& placement, Ref<ServicePrize> prize
                              std::int32_t colorType) {
     colorType_ = colorType;
     shape_ = shape;
+    scale_ = placement.scale;
     if (!scene) return;
     scene->loadPrizePicture(prize.get(), prizeType_, whileAlive([this, placement, prize, shape] {
                                 buildPrize(placement, prize, shape);
@@ -85,9 +86,10 @@ void FieldObject::buildPrize(const Placement& placement, const Ref<ServicePrize>
 
 void FieldObject::setupObstacle(const Placement& placement, std::int32_t obstacleId) {
     if (!scene || !world || world->isDisposed() || body) return;
+    scale_ = placement.scale;
+    obstacleId_ = obstacleId;
     // Only an item carrier follows its placement's scale.
     if (obstacleId == OBSTACLE_WITH_ITEM && !isUsableScale(placement.scale)) return;
-    obstacleId_ = obstacleId;
     const std::string name =
         obstacleId == OBSTACLE_WITH_ITEM ? OVAL_PICTURE : "object0@ob_" + std::to_string(obstacleId);
     const auto picture = scene->picture(name);
@@ -109,7 +111,6 @@ void FieldObject::setupObstacle(const Placement& placement, std::int32_t obstacl
 }
 
 void FieldObject::finish(const Placement& placement) {
-    scale_ = placement.scale;
     body->setRotation(placement.rotation);
     body->setPosition({placement.x, placement.y});
     body->setMass(kind_ == Kind::Prize ? MASS_PRIZE : MASS_OBSTACLE);

@@ -62,6 +62,7 @@ public:
     Kind kind() const { return kind_; }
     std::int32_t prizeType() const { return prizeType_; }
     std::int32_t colorType() const { return colorType_; }
+    std::int32_t shape() const { return shape_; }
     // What its display needs: the obstacle's identifier (0 for a prize) and the placement's scale.
     std::int32_t obstacleId() const { return obstacleId_; }
     double scale() const { return scale_; }

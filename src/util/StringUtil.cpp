@@ -158,13 +158,6 @@ std::string StringUtil::removeAll(std::string_view input, std::string_view searc
     return replaceAll(input, search, {});
 }
 
-std::string StringUtil::replaceFirst(std::string input, std::string_view search,
-                                     std::string_view replacement) {
-    const std::size_t at = input.find(search);
-    if (at != std::string::npos) input.replace(at, search.size(), replacement);
-    return input;
-}
-
 std::optional<std::int32_t> StringUtil::parseInt(std::string_view text) {
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
@@ -192,6 +185,12 @@ std::string StringUtil::format(std::string_view pattern, const std::vector<std::
         result = next.append(result, from);
     }
     return result;
+}
+
+std::string StringUtil::replaceFirst(std::string text, std::string_view placeholder, std::string_view value) {
+    const std::size_t at = text.find(placeholder);
+    if (at != std::string::npos) text.replace(at, placeholder.size(), value);
+    return text;
 }
 
 }  // namespace zubrix

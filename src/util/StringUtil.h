@@ -38,8 +38,8 @@ public:
     static std::string replaceAll(std::string_view input, std::string_view search,
                                   std::string_view replacement);
     static std::string removeAll(std::string_view input, std::string_view search);
-    // Only the first occurrence, as the UI texts' placeholders ("%1$d", "%1$s") are filled.
-    static std::string replaceFirst(std::string input, std::string_view search, std::string_view replacement);
+    // The first occurrence of `placeholder` only, as the UI texts' "%1$d" and "%1$s" are filled.
+    static std::string replaceFirst(std::string text, std::string_view placeholder, std::string_view value);
 
     // A whole number in decimal, with an optional sign and nothing else; none for any other text and for
     // a number outside 32 bits.

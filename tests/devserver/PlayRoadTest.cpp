@@ -129,6 +129,11 @@ TEST_F(PlayRoadTest, AWholePlayChargesEachCreditOnceAndHandsOutThePrize) {
     EXPECT_EQ(info->state, States::STATE_PRE_START);
     EXPECT_EQ(info->prizes->size(), 2u);
     EXPECT_EQ(info->gotPrizeStates->size(), 2u);
+    // The main prize drops in last, once the opening pans; the other follows its layout's stagger.
+    std::vector<std::int32_t> appear;
+    for (const auto& spot : *info->posDatas)
+        if (spot->type == ZubrixConstants::OBJ_TYPE_PRIZE) appear.push_back(spot->appearTime);
+    EXPECT_EQ(appear, (std::vector<std::int32_t>{160, 18}));
     EXPECT_EQ(info->price, 100);
     EXPECT_EQ(ticketCount(started.element(1), FREE_TICKET), 2);
     EXPECT_FALSE(started.element(2).list().empty());

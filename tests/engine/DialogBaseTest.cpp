@@ -20,19 +20,24 @@ namespace {
 // A dialog of plain quads that records what its hooks saw.
 class TestDialog : public CustomDialog {
 public:
-    TestDialog(std::vector<std::string>& log, bool blur)
-        : CustomDialog([&log] { log.push_back("closed"); }), log(log), blur(blur) {}
+    // Without showAtOnce the dialog waits, as for a layout that has not arrived, until arrive().
+    TestDialog(std::vector<std::string>& log, bool blur, bool showAtOnce = true)
+        : CustomDialog([&log] { log.push_back("closed"); }), log(log), blur(blur), showAtOnce(showAtOnce) {}
 
     using CustomDialog::processNow;
 
-protected:
-    void init() override {
-        CustomDialog::init();
+    void arrive() {
         sprite = make<Sprite>();
         const auto body = make<Quad>(400, 300);
         body->setTouchable(false);
         sprite->addChild(body);
         show(blur);
+    }
+
+protected:
+    void init() override {
+        CustomDialog::init();
+        if (showAtOnce) arrive();
     }
     void afterShowAnime(Sprite&) override { log.push_back("shown"); }
     void beforeCloseAnime() override { log.push_back("closing"); }
@@ -46,6 +51,7 @@ protected:
 private:
     std::vector<std::string>& log;
     bool blur;
+    bool showAtOnce;
 };
 
 struct DialogBases : EngineFixture {
@@ -128,6 +134,27 @@ TEST_F(DialogBases, ADialogSweptAwayDuringItsCloseCallsNothing) {
     settle();
     EXPECT_TRUE(dialog->isDisposed());
     EXPECT_EQ(log, (std::vector<std::string>{"shown", "closing"}));
+}
+
+TEST_F(DialogBases, ACloseBeforeTheShowCancelsItAndLeavesTheScreenAlone) {
+    const auto below = make<TestDialog>(log, true);
+    settle();
+    log.clear();
+    const auto early = make<TestDialog>(log, false, false);
+    early->procClose();
+    EXPECT_EQ(log, (std::vector<std::string>{"closing", "callback off the layer", "closed", "after"}));
+    EXPECT_TRUE(early->isDisposed());
+    // The dialog below keeps its blur and its back key.
+    EXPECT_TRUE(engine().childByName("blurCapture"));
+    EXPECT_TRUE(Engine::hasHardwareBackKeyFunction());
+    // Its layout arriving late shows nothing.
+    early->arrive();
+    settle();
+    EXPECT_FALSE(PopUpManager::isPopUp(early->displaySprite().get()));
+    EXPECT_EQ(log.size(), 4U);
+    pressBack();
+    settle();
+    EXPECT_TRUE(below->isDisposed());
 }
 
 struct UIBasePanels : DialogBases {

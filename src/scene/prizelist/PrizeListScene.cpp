@@ -50,6 +50,7 @@
 #include "ui/MessageDialog.h"
 #include "ui/SceneRoutes.h"
 #include "ui/ServiceListItemRenderer.h"
+#include "ui/ServiceTileAtlas.h"
 #include "util/StringUtil.h"
 
 namespace zubrix {
@@ -144,25 +145,8 @@ void PrizeListScene::setupProgress(Progress onProgress) {
     }));
 }
 
-// Tiles are built from their layout at once, so they see only atlases that the asset manager holds.
 void PrizeListScene::registerAtlas(TaskQueue& queue) {
-    if (Engine::assetManager().atlas(ATLAS)) return;
-    queue.addTask([this, &queue] {
-        const std::string path = VeskGlobal::getRsrcDir() + "atlas/" + ATLAS + ".xml";
-        RsrcManager::getInstance().loadTextureAtlas(
-            path, whileAlive([&queue](const Xml& description, Ref<const Bitmap> image, bool failed) {
-                if (!failed && image && !Engine::assetManager().atlas(ATLAS)) {
-                    try {
-                        Engine::assetManager().addAtlas(
-                            ATLAS,
-                            TextureAtlas::read(Texture::fromBitmap(*image, 1, true, true), description));
-                    } catch (const std::exception& error) {
-                        trace(std::string("[PrizeListScene] atlas: ") + error.what());
-                    }
-                }
-                queue.taskDone();
-            }));
-    });
+    queue.addTask([this, &queue] { ServiceTileAtlas::load(whileAlive([&queue] { queue.taskDone(); })); });
 }
 
 // The header, then the services; a request that ends without its answer lets the set-up go on.

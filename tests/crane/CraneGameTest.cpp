@@ -1,0 +1,331 @@
+#include <chrono>
+
+#include <gtest/gtest.h>
+
+#include "crane/CraneContinuePanel.h"
+#include "data/GameSetting.h"
+#include "data/UserDataWrapper.h"
+#include "data/compati/CranePlayInfo.h"
+#include "data/compati/record/TicketData4Client.h"
+#include "devserver/Fault.h"
+#include "devserver/Script.h"
+#include "devserver/State.h"
+#include "engine/Engine.h"
+#include "net/HttpConnector.h"
+#include "phys/CraneObject.h"
+#include "phys/CraneSimulator.h"
+#include "platform/runtime/Clock.h"
+#include "support/CraneGameFixture.h"
+#include "toolkit/display/ImageButton.h"
+
+namespace zubrix {
+namespace {
+
+using States = CranePlayInfo;
+
+using CraneGameTest = CraneGameFixture;
+
+TEST_F(CraneGameTest, OnePlayFromTheOpeningToThePrizeList) {
+    server->script().setForcedRoulette(false);
+    enterPlay(TWIN_SERVICE);
+    // A tap fast-forwards the opening until the play waits for the position fix.
+    ASSERT_TRUE(
+        app->waitUntil([this] { return app->find("quad4DisplayTouch")->stage() != nullptr; }, "the layer"));
+    app->tap("quad4DisplayTouch");
+    EXPECT_EQ(Engine::timeScale(), 5);
+    waitForState(States::STATE_WAIT_POS_FIX);
+    EXPECT_EQ(Engine::timeScale(), 1);
+    expectBalancesAsServer();
+
+    tapIn("spriteContinue", "btnYes");
+    waitForState(States::STATE_PLAYING);
+    expectBalancesAsServer();
+    // The start needs a move first.
+    EXPECT_FALSE(as<ImageButton>(app->find("btnStart"))->isEnabled());
+    const double before = crane->getSimulator()->getCraneObject()->getCranePos().x;
+    hold("btnRight", 40);
+    EXPECT_GT(crane->getSimulator()->getCraneObject()->getCranePos().x, before);
+    ASSERT_TRUE(as<ImageButton>(app->find("btnStart"))->isEnabled());
+    app->tap("btnStart");
+    EXPECT_EQ(crane->getCheckPhase(), CraneGame2d::PHASE_WAIT_CRANE_END);
+    // Once the crane goes down, a tap fast-forwards the credit until its result.
+    ASSERT_TRUE(app->waitUntil(
+        [this] { return crane->displayTouchPhase() == CraneGame2d::PHASE_TOUCH_CRANE_DOWN_SKIP; },
+        "the descent"));
+    app->tap("quad4DisplayTouch");
+    EXPECT_EQ(Engine::timeScale(), 3);
+    waitForState(States::STATE_WAIT_CONTINUE, 120000);
+    EXPECT_EQ(Engine::timeScale(), 1);
+    expectBalancesAsServer();
+
+    // The continue decision times out: the play ends on the server and the prize list returns.
+    answerMessage();
+    expectBackAtPrizeList(TWIN_SERVICE);
+}
+
+// A decision before the first credit that runs out of time ends the play on the server.
+TEST_F(CraneGameTest, ThePositionFixThatRunsOutEndsThePlay) {
+    enterPlay(TWIN_SERVICE);
+    waitForState(States::STATE_WAIT_POS_FIX);
+    answerMessage();
+    expectBackAtPrizeList(TWIN_SERVICE);
+}
+
+TEST_F(CraneGameTest, TheChargeWaitBeforeTheFirstCreditThatRunsOutEndsThePlay) {
+    enterPlay(TWIN_SERVICE);
+    waitForState(States::STATE_WAIT_POS_FIX);
+    // What the panel asks for when the coins fall short of the credit.
+    crane->procExtendContinueTime(true);
+    waitForState(States::STATE_WAIT_CHARGE_INIT);
+    EXPECT_EQ(crane->getCheckPhase(), CraneGame2d::PHASE_CHECK_CHARGE_BEFORE);
+    // The charge wait lasts three minutes: they pass in frames of a second, as after a stall.
+    for (int second = 0; second < 200 && !app->find("messageDialog"); ++second) app->frame(1000);
+    ASSERT_TRUE(app->waitUntil([this] { return app->find("messageDialog") != nullptr; }, "the time-out"));
+    answerMessage();
+    expectBackAtPrizeList(TWIN_SERVICE);
+}
+
+TEST_F(CraneGameTest, ACreditThatRunsOutStartsTheCraneByItself) {
+    server->script().setForcedRoulette(false);
+    playUntil(TWIN_SERVICE, States::STATE_PLAYING);
+    restartAndResume();
+    waitForState(States::STATE_PLAYING);
+    ASSERT_TRUE(app->waitUntil([this] { return crane->getCheckPhase() == CraneGame2d::PHASE_WAIT_CRANE_END; },
+                               "the start by time-out"));
+    EXPECT_EQ(crane->restTime(), 0);
+    waitForState(States::STATE_WAIT_CONTINUE, 120000);
+    expectBalancesAsServer();
+}
+
+// The server's refusals of a credit, before the first (packet 21) and after one (packet 15).
+struct Refusal {
+    std::int32_t before;
+    std::int32_t code;
+};
+
+class RefusalTest : public CraneGameFixture, public testing::WithParamInterface<Refusal> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstAndNextCredit, RefusalTest,
+    testing::Values(Refusal{States::STATE_WAIT_POS_FIX, -4}, Refusal{States::STATE_WAIT_POS_FIX, -5},
+                    Refusal{States::STATE_WAIT_POS_FIX, -6}, Refusal{States::STATE_WAIT_CONTINUE, -4},
+                    Refusal{States::STATE_WAIT_CONTINUE, -5}, Refusal{States::STATE_WAIT_CONTINUE, -6}));
+
+TEST_P(RefusalTest, LeavesTheDecisionOpenOrEndsForMaintenance) {
+    const auto& c = GetParam();
+    const bool first = c.before == States::STATE_WAIT_POS_FIX;
+    playUntil(TWIN_SERVICE, c.before);
+    restartAndResume();
+    waitForState(c.before);
+    ASSERT_TRUE(app->waitUntil([this] { return crane->getContinuePanel()->visible(); }, "the panel"));
+    const int phase = crane->getCheckPhase();
+    if (c.code == -4) {
+        // A ticket that the client still counts but the server no longer holds.
+        std::int32_t held = 0;
+        for (const auto& [id, data] : crane->getHasTicketMap())
+            if (data && data->num > 0) held = id;
+        ASSERT_NE(held, 0);
+        crane->setSelectTicket(GameSetting::getTicketDef(held));
+        server->state().addTickets(accountId(), held, -server->state().tickets(accountId())[held]);
+    }
+    if (c.code == -5) server->script().setMaintenance(true);
+    if (c.code == -6) {
+        // Coins that the client still counts but the server no longer holds.
+        crane->setSelectTicket(nullptr);
+        const auto account = server->state().account(accountId());
+        ASSERT_TRUE(server->state().charge(accountId(), account->paidCoins + account->freeCoins));
+    }
+    tapPanelYes();
+    if (c.code == -5) {
+        answerMessage();
+        ASSERT_TRUE(app->waitUntil([this] { return atPrizeList(); }, "the prize list"));
+        EXPECT_EQ(*prizeListService, TWIN_SERVICE);
+        expectBalancesAsServer();
+        return;
+    }
+    // The refused credit leaves the decision where it was, with the server's balances.
+    if (c.code == -4 || first) answerMessage();
+    ASSERT_TRUE(app->waitUntil([&] { return crane->getCheckPhase() == phase; }, "the decision again"));
+    EXPECT_EQ(crane->getPlayState(), c.before);
+    ASSERT_TRUE(app->waitUntil([this] { return crane->getContinuePanel()->visible(); }, "the panel again"));
+    if (c.code == -6 && !first) {
+        EXPECT_EQ(crane->getContinuePanel()->type(), CraneContinuePanel::TYPE_NOTENOUGH_MONEY);
+    }
+    expectBalancesAsServer();
+}
+
+TEST_F(CraneGameTest, LeavingDuringTheOpeningLeavesThePlayToTheResume) {
+    enterPlay(TWIN_SERVICE);
+    ASSERT_TRUE(
+        app->waitUntil([this] { return crane->focus() == CraneGame2d::FOCUS_MAIN_PRIZE; }, "the zoom"));
+    // A lost connection leads to the title in the middle of the camera work.
+    HttpConnector::main().goTitleByConnectError();
+    ASSERT_TRUE(app->waitUntil([this] { return title && Engine::getScene() == title; }, "the title"));
+    EXPECT_TRUE(crane->isDisposed());
+    // Nothing of the scene runs on once it has gone: its tweens, timers and late answers stay silent, and
+    // the play waits on the server.
+    app->frame(10000);
+    ASSERT_TRUE(server->state().runningPlay(accountId()));
+
+    logIn();
+    answerMessage();
+    ASSERT_TRUE(app->waitUntil([this] { return scene() != nullptr; }, "the resumed crane game"));
+    crane = refOf(scene());
+    waitForState(States::STATE_WAIT_POS_FIX);
+    expectBalancesAsServer();
+}
+
+TEST_F(CraneGameTest, ADragScrollsTheViewAndTheNextMoveBringsItBackToTheCrane) {
+    enterPlay(TWIN_SERVICE);
+    waitForState(States::STATE_WAIT_POS_FIX);
+    tapPanelYes();
+    waitForState(States::STATE_PLAYING);
+    app->frame(2000);
+    const auto field = crane->getGameSprite();
+    const double x = field->x();
+    // At the machine's left end a drag to the right would pass it: the view stays.
+    app->drag({200, 600}, {420, 600});
+    EXPECT_EQ(field->x(), x);
+    app->drag({420, 600}, {200, 500});
+    EXPECT_LT(field->x(), x);
+    EXPECT_EQ(field->y(), 0);
+
+    const auto& claw = crane->getSimulator()->getCraneObject();
+    const double craneX = claw->getCranePos().x;
+    hold("btnLeft", 5);
+    // The view first returns around the crane, which waits for it.
+    EXPECT_EQ(claw->getCranePos().x, craneX);
+    app->frame(2000);
+    hold("btnLeft", 30);
+    EXPECT_LT(claw->getCranePos().x, craneX);
+    expectBalancesAsServer();
+}
+
+TEST_F(CraneGameTest, APositionResetContinuesInANewSceneOfTheSamePlay) {
+    enterPlay(TWIN_SERVICE);
+    waitForState(States::STATE_WAIT_POS_FIX);
+    const auto first = crane;
+    const auto resets = crane->getRestPosResetNum();
+    ASSERT_GT(resets, 0);
+    tapIn("spriteContinue", "btnResetPos");
+    ASSERT_TRUE(app->waitUntil([&] { return scene() && scene() != first.get(); }, "the new scene"));
+    crane = refOf(scene());
+    EXPECT_TRUE(first->isDisposed());
+    // The new scene starts past the opening, without its camera work.
+    waitForState(States::STATE_WAIT_POS_FIX);
+    EXPECT_EQ(crane->getCheckPhase(), CraneGame2d::PHASE_SELECT_POS_FIX);
+    EXPECT_EQ(crane->getRestPosResetNum(), resets - 1);
+    expectBalancesAsServer();
+}
+
+TEST_F(CraneGameTest, APlayThatTheServerEndedReturnsToThePrizeList) {
+    enterPlay(TWIN_SERVICE);
+    waitForState(States::STATE_WAIT_POS_FIX);
+    // The server's clock runs past the position fix: the play's next answer says that it is over.
+    server->script().advanceClock(std::chrono::minutes(10));
+    tapPanelYes();
+    waitForState(States::STATE_FINISH);
+    answerMessage();
+    ASSERT_TRUE(app->waitUntil([this] { return atPrizeList(); }, "the prize list"));
+    EXPECT_FALSE(server->state().runningPlay(accountId()));
+    expectBalancesAsServer();
+}
+
+TEST_F(CraneGameTest, AClockSetBackWhileAwayEndsThePlay) {
+    enterPlay(TWIN_SERVICE);
+    waitForState(States::STATE_WAIT_POS_FIX);
+    app->setActive(false);
+    Clock::setWallMillis(Clock::wallMillis() - 3600000);
+    app->setActive(true);
+    answerMessage();
+    expectBackAtPrizeList(TWIN_SERVICE);
+}
+
+TEST_F(CraneGameTest, AnAnswerThatCannotBeReadEndsAtTheTitleWhoseLoginResumesThePlay) {
+    enterPlay(TWIN_SERVICE);
+    waitForState(States::STATE_WAIT_POS_FIX);
+    devserver::Fault cut;
+    cut.servlet = "main";
+    cut.answer = devserver::Fault::Answer::Malformed;
+    // The position uploads that go first take some of them.
+    cut.times = 20;
+    server->script().add(cut);
+    tapPanelYes();
+    answerMessage();
+    ASSERT_TRUE(app->waitUntil([this] { return title && Engine::getScene() == title; }, "the title"));
+    server->script().clear();
+    logIn();
+    answerMessage();
+    ASSERT_TRUE(app->waitUntil([this] { return scene() != nullptr; }, "the resumed crane game"));
+    crane = refOf(scene());
+    waitForState(States::STATE_PLAYING);
+    expectBalancesAsServer();
+}
+
+// A play that the login resumes picks up in the server's state, with the decision of that state open.
+struct Resumed {
+    std::int32_t state;
+    int phase;
+    std::optional<int> panelType;
+    bool controls;
+};
+
+class ResumeTest : public CraneGameFixture, public testing::WithParamInterface<Resumed> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    EachState, ResumeTest,
+    testing::Values(Resumed{States::STATE_WAIT_POS_FIX, CraneGame2d::PHASE_SELECT_POS_FIX,
+                            CraneContinuePanel::TYPE_INIT, false},
+                    // The charge wait before the first credit, with coins that cover it, offers the credit.
+                    Resumed{States::STATE_WAIT_CHARGE_INIT, CraneGame2d::PHASE_CHECK_CHARGE_BEFORE,
+                            CraneContinuePanel::TYPE_INIT, false},
+                    Resumed{States::STATE_PLAYING, CraneGame2d::PHASE_CHECK_NONE, std::nullopt, true},
+                    Resumed{States::STATE_WAIT_CONTINUE, CraneGame2d::PHASE_CHECK_CONTINUE,
+                            CraneContinuePanel::TYPE_CONTINUE, false},
+                    // Coins that cover the credit: the charge wait offers to go on, without a charge screen.
+                    Resumed{States::STATE_WAIT_CHARGE, CraneGame2d::PHASE_CHECK_CONTINUE,
+                            CraneContinuePanel::TYPE_ENOUGH_BY_CHARGE, false}));
+
+TEST_P(ResumeTest, PicksUpInTheServersState) {
+    const auto& c = GetParam();
+    playUntil(TWIN_SERVICE, c.state);
+    restartAndResume();
+    waitForState(c.state);
+    ASSERT_TRUE(
+        app->waitUntil([this] { return crane->isServerMode() && crane->restTime() > 0; }, "the rest time"));
+    EXPECT_EQ(crane->getCheckPhase(), c.phase);
+    EXPECT_EQ(as<ImageButton>(app->find("btnLeft"))->isEnabled(), c.controls);
+    if (c.panelType) {
+        ASSERT_TRUE(app->waitUntil([this] { return crane->getContinuePanel()->visible(); }, "the panel"));
+        EXPECT_EQ(crane->getContinuePanel()->type(), *c.panelType);
+    }
+    // No opening: the camera follows the crane at once.
+    EXPECT_EQ(crane->focus(), CraneGame2d::FOCUS_CRANE_PLAY);
+    expectBalancesAsServer();
+}
+
+TEST_F(CraneGameTest, AStartRightAfterAResumeWaitsUntilTheCraneHasOpened) {
+    server->script().setForcedRoulette(false);
+    playUntil(TWIN_SERVICE, States::STATE_PLAYING);
+    restartAndResume();
+    waitForState(States::STATE_PLAYING);
+    const auto& claw = crane->getSimulator()->getCraneObject();
+    // The crane still opens from its set-up when the player starts.
+    ASSERT_FALSE(claw->isControlableState());
+    hold("btnRight", 2);
+    app->tap("btnStart");
+    ASSERT_TRUE(app->waitUntil([&] { return claw->state() == CraneObject::STATE_DOWN; }, "the descent"));
+    waitForState(States::STATE_WAIT_CONTINUE, 120000);
+    expectBalancesAsServer();
+}
+
+TEST_F(CraneGameTest, APlayResumedBeforeItsOpeningPlaysTheOpening) {
+    playUntil(TWIN_SERVICE, States::STATE_PRE_START);
+    restartAndResume();
+    EXPECT_EQ(crane->displayTouchPhase(), CraneGame2d::PHASE_TOUCH_START_SKIP);
+    waitForState(States::STATE_WAIT_POS_FIX);
+    expectBalancesAsServer();
+}
+
+}  // namespace
+}  // namespace zubrix

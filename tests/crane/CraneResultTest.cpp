@@ -1,0 +1,136 @@
+#include <chrono>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "CraneCreditFixture.h"
+#include "data/GameSetting.h"
+#include "devserver/Script.h"
+#include "devserver/State.h"
+
+namespace zubrix {
+namespace {
+
+using States = CranePlayInfo;
+
+// The prizes of the two-prize service.
+constexpr std::int32_t FIRST_PRIZE = 1051;
+constexpr std::int32_t SECOND_PRIZE = 1052;
+
+class CraneResultTest : public CraneCreditFixture {
+protected:
+    bool presenting() const {
+        const auto name = app->find("txtPrizeName");
+        return name && name->isVisible() && name->stage();
+    }
+};
+
+// A prize that reaches the goal during a credit is reported with the result, won on the server once, and
+// presented with its name; the credit after it, which wins nothing, reports and presents nothing.
+TEST_F(CraneResultTest, AWonPrizeIsReportedOnceAndPresentedWithItsName) {
+    server->script().setForcedRoulette(false);
+    const int stock = server->state().stock(SECOND_PRIZE);
+    enterFirstCredit();
+    descend();
+    const auto prize = prizeObject(SECOND_PRIZE);
+    ASSERT_TRUE(prize);
+    dropIntoGoal(prize);
+
+    ASSERT_TRUE(app->waitUntil([this] { return presenting(); }, "the presentation", 120000));
+    const auto* info = std::any_cast<BodyInfo>(&prize->getBody()->userData());
+    EXPECT_TRUE(shows(info->prizeName.value_or("?")));
+    EXPECT_EQ(server->state().stock(SECOND_PRIZE), stock - 1);
+    // The continue panel opens beneath the presentation, whose touch layer covers it.
+    waitForState(States::STATE_WAIT_CONTINUE);
+    EXPECT_EQ(crane->displayTouchPhase(), CraneGame2d::PHASE_TOUCH_PRIZE_GET);
+    app->tap("quad4DisplayTouch");
+    ASSERT_TRUE(app->waitUntil([this] { return crane->displayTouchPhase() == CraneGame2d::PHASE_TOUCH_NONE; },
+                               "the presentation to close"));
+    expectBalancesAsServer();
+
+    // A second credit: a loss, with nothing to report.
+    tapIn("spriteContinue", "btnYes");
+    waitForState(States::STATE_PLAYING);
+    descend();
+    waitForState(States::STATE_WAIT_CONTINUE, 120000);
+    EXPECT_FALSE(presenting());
+    EXPECT_EQ(server->state().stock(SECOND_PRIZE), stock - 1);
+    expectBalancesAsServer();
+}
+
+// Both prizes in one credit win the whole service: each is presented, the last in first, and the play ends
+// with its message at the prize list.
+TEST_F(CraneResultTest, WinningEveryPrizeEndsThePlayAfterThePresentation) {
+    server->script().setForcedRoulette(false);
+    enterFirstCredit();
+    descend();
+    const auto first = prizeObject(FIRST_PRIZE);
+    const auto second = prizeObject(SECOND_PRIZE);
+    ASSERT_TRUE(first && second);
+    const auto nameOf = [](const Ref<FieldObject>& object) {
+        return std::any_cast<BodyInfo>(&object->getBody()->userData())->prizeName.value_or("?");
+    };
+    const auto firstName = nameOf(first);
+    const auto secondName = nameOf(second);
+    dropIntoGoal(first);
+    ASSERT_TRUE(
+        app->waitUntil([this] { return crane->getSimulator()->getPrizeObjects().size() == 1; }, "one in"));
+    dropIntoGoal(second);
+
+    ASSERT_TRUE(app->waitUntil([&] { return shows(secondName); }, "the last one in", 120000));
+    app->tap("quad4DisplayTouch");
+    ASSERT_TRUE(app->waitUntil([&] { return shows(firstName); }, "the first one in"));
+    EXPECT_FALSE(shows(GameSetting::getUIText("play.all.get"))) << "the end waits for the presentation";
+    app->tap("quad4DisplayTouch");
+    ASSERT_TRUE(app->waitUntil([&] { return shows(GameSetting::getUIText("play.all.get")); }, "the end"));
+    answerMessage();
+    ASSERT_TRUE(app->waitUntil([this] { return atPrizeList(); }, "the prize list"));
+    EXPECT_EQ(*prizeListService, TWIN_SERVICE);
+    EXPECT_FALSE(server->state().runningPlay(accountId()));
+}
+
+// A prize won as the server goes into maintenance is still presented; the play then ends for the maintenance.
+TEST_F(CraneResultTest, AWinDuringMaintenanceIsPresentedBeforeThePlayStops) {
+    server->script().setForcedRoulette(false);
+    enterFirstCredit();
+    descend();
+    const auto prize = prizeObject(SECOND_PRIZE);
+    ASSERT_TRUE(prize);
+    const auto name = std::any_cast<BodyInfo>(&prize->getBody()->userData())->prizeName.value_or("?");
+    dropIntoGoal(prize);
+    server->script().setMaintenance(true);
+
+    ASSERT_TRUE(app->waitUntil([&] { return shows(name); }, "the presentation", 120000));
+    const auto stop = GameSetting::getUIText("maintenance.stop.continue");
+    EXPECT_FALSE(shows(stop)) << "the stop waits for the presentation";
+    app->tap("quad4DisplayTouch");
+    ASSERT_TRUE(app->waitUntil([&] { return shows(stop); }, "the maintenance stop"));
+    answerMessage();
+    ASSERT_TRUE(app->waitUntil([this] { return atPrizeList(); }, "the prize list"));
+    EXPECT_FALSE(server->state().runningPlay(accountId()));
+}
+
+// A result that reaches the server after the credit's time is not counted: the player hears that it came
+// too late, nothing is presented, and the bodies behind it are not presented with any later result.
+TEST_F(CraneResultTest, AResultThatCameTooLateIsNotPresented) {
+    server->script().setForcedRoulette(false);
+    const int stock = server->state().stock(SECOND_PRIZE);
+    enterFirstCredit();
+    descend();
+    const auto prize = prizeObject(SECOND_PRIZE);
+    ASSERT_TRUE(prize);
+    dropIntoGoal(prize);
+    ASSERT_TRUE(
+        app->waitUntil([this] { return !crane->getSimulator()->getPrizeObjects().empty(); }, "the goal"));
+    server->script().advanceClock(std::chrono::hours(1));
+
+    ASSERT_TRUE(app->waitUntil([this] { return shows(GameSetting::getUIText("play.err.receive.time.over")); },
+                               "the late notice", 120000));
+    EXPECT_TRUE(crane->getSimulator()->getPrizeObjects().empty()) << "the late bodies are dropped";
+    EXPECT_FALSE(presenting());
+    EXPECT_EQ(server->state().stock(SECOND_PRIZE), stock);
+    EXPECT_FALSE(server->state().runningPlay(accountId()));
+}
+
+}  // namespace
+}  // namespace zubrix
