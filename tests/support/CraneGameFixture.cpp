@@ -1,5 +1,6 @@
 #include "support/CraneGameFixture.h"
 
+#include <chrono>
 #include <iostream>
 #include <map>
 
@@ -19,6 +20,7 @@
 #include "data/compati/record/UserData.h"
 #include "data/compati/record/UserMoneyData.h"
 #include "data/compati/record/UserProfData.h"
+#include "devserver/Script.h"
 #include "devserver/State.h"
 #include "engine/Engine.h"
 #include "engine/IScene.h"
@@ -55,6 +57,7 @@ void CraneGameFixture::SetUp() {
     server = std::make_unique<devserver::DevServer>(
         devserver::DevServerConfig{{}, root / "state", root / "static"});
     server->start();
+    server->script().holdClock();
     startApp();
     logIn();
 }
@@ -79,6 +82,13 @@ void CraneGameFixture::startApp() {
     options.dataDir = (root / "data").string();
     options.lang = language;
     app = std::make_unique<Harness>(options);
+    app->setTimeFollower([this](double millis) {
+        // Whole milliseconds for the server, the fractions carried over.
+        const auto before = static_cast<std::int64_t>(serverMillis);
+        serverMillis += millis;
+        server->script().advanceClock(
+            std::chrono::milliseconds(static_cast<std::int64_t>(serverMillis) - before));
+    });
     setTraceSink([this](std::string_view line) { traced.emplace_back(line); });
     InitialScene::setNextScene([this] { return title = make<StandInScene>(); });
     SceneRoutes::get().title = [this] { return title = make<StandInScene>(); };
