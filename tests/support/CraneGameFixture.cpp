@@ -196,6 +196,19 @@ void CraneGameFixture::restartAndResume() {
     crane = refOf(scene());
 }
 
+void CraneGameFixture::loseConnectionAndResume() {
+    HttpConnector::main().goTitleByConnectError();
+    ASSERT_TRUE(app->waitUntil([this] { return title && Engine::getScene() == title; }, "the title"));
+    EXPECT_TRUE(crane->isDisposed());
+    // Its tweens, timers and late answers stay silent.
+    app->frame(10000);
+    ASSERT_TRUE(server->state().runningPlay(accountId()));
+    logIn();
+    answerMessage();
+    ASSERT_TRUE(app->waitUntil([this] { return scene() != nullptr; }, "the resumed crane game"));
+    crane = refOf(scene());
+}
+
 void CraneGameFixture::waitForState(std::int32_t state, double limitMillis) {
     ASSERT_TRUE(app->waitUntil([this, state] { return crane && crane->getPlayState() == state; },
                                "play state " + std::to_string(state), limitMillis));
