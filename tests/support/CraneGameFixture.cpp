@@ -1,6 +1,5 @@
 #include "support/CraneGameFixture.h"
 
-#include <chrono>
 #include <iostream>
 #include <map>
 
@@ -30,6 +29,7 @@
 #include "platform/display/PropertyTable.h"
 #include "platform/display/Sprite.h"
 #include "scene/initial/InitialScene.h"
+#include "support/ServerClock.h"
 #include "ui/SceneRoutes.h"
 
 namespace zubrix {
@@ -57,7 +57,6 @@ void CraneGameFixture::SetUp() {
     server = std::make_unique<devserver::DevServer>(
         devserver::DevServerConfig{{}, root / "state", root / "static"});
     server->start();
-    server->script().holdClock();
     startApp();
     logIn();
 }
@@ -82,13 +81,7 @@ void CraneGameFixture::startApp() {
     options.dataDir = (root / "data").string();
     options.lang = language;
     app = std::make_unique<Harness>(options);
-    app->setTimeFollower([this](double millis) {
-        // Whole milliseconds for the server, the fractions carried over.
-        const auto before = static_cast<std::int64_t>(serverMillis);
-        serverMillis += millis;
-        server->script().advanceClock(
-            std::chrono::milliseconds(static_cast<std::int64_t>(serverMillis) - before));
-    });
+    keepServerInStep(*app, server->script());
     setTraceSink([this](std::string_view line) { traced.emplace_back(line); });
     InitialScene::setNextScene([this] { return title = make<StandInScene>(); });
     SceneRoutes::get().title = [this] { return title = make<StandInScene>(); };

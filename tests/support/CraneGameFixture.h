@@ -76,10 +76,8 @@ protected:
     // The app's language at its next start.
     std::string language = "ja";
     std::filesystem::path root;
-    // The server's clock stands still but for the client's frames, so that its time-outs fall where the
-    // client's do however slowly the machine runs.
+    // Its clock keeps step with the client's frames.
     std::unique_ptr<devserver::DevServer> server;
-    double serverMillis = 0;
     std::unique_ptr<Harness> app;
     Ref<DisplayObject> title;
     Ref<CraneGame2d> crane;
