@@ -12,7 +12,9 @@
 #include "data/compati/def/GameDef.h"
 #include "engine/Engine.h"
 #include "scene/tutorial/TutorialScene.h"
+#include "support/HomeScreen.h"
 #include "support/ServerApp.h"
+#include "toolkit/util/DisplayUtil.h"
 
 namespace zubrix {
 namespace {
@@ -110,6 +112,19 @@ TEST_F(TutorialSceneTest, OneSlideLeavesAtTheFirstTap) {
     next();
     EXPECT_TRUE(
         app->waitUntil([] { return as<CraneGame4Practice>(Engine::getScene()) != nullptr; }, "the practice"));
+}
+
+// The prize list's practice key asks first, then opens the practice machine of the menu.
+TEST_F(TutorialSceneTest, ThePrizeListsPracticeKeyOpensThePracticeMachine) {
+    HomeScreen::open(*app);
+    app->tap("btnPractice");
+    ASSERT_TRUE(HomeScreen::messageShows(*app, "the question"));
+    const auto yes = DisplayUtil::find(*HomeScreen::message(*app), "btnYes");
+    app->tap(yes);
+    ASSERT_TRUE(
+        app->waitUntil([] { return as<CraneGame4Practice>(Engine::getScene()) != nullptr; }, "the practice"));
+    EXPECT_EQ(as<CraneGame4Practice>(Engine::getScene())->getCraneGameDefId(),
+              CraneGame2d::CRANEGAME_MODE_PRACTICE2);
 }
 
 }  // namespace
