@@ -141,6 +141,11 @@ void CraneGame4LogCheck::start() {
         listButton->setPosition(x() + GAME_WIDTH - LIST_BUTTON_FROM_RIGHT, 0);
         addChild(listButton);
     }
+    // The play's prizes, coins and price mean nothing in a replay.
+    for (const char* name : {"spritePrizeList", "imgUseZC", "txtMoney_text", "txtMoney", "imgPlayZC",
+                             "txtPrice_text", "txtPrice"})
+        if (const auto part = uiSprite ? DisplayUtil::find(*uiSprite, name) : nullptr)
+            part->setVisible(false);
     replayManager->generateOtherObj();
 }
 
@@ -149,7 +154,6 @@ Ref<ColorTextField> CraneGame4LogCheck::addField(double x, double y, const std::
         make<ColorTextField>(FIELD_WIDTH, FIELD_HEIGHT, text, "std_bold", FIELD_FONT_SIZE, FIELD_COLOR);
     field->setOutline(true);
     field->setOutlineColor(FIELD_OUTLINE);
-    field->setOnelineMode(true);
     field->setTouchable(false);
     field->setPosition(x, y);
     addChild(field);

@@ -23,6 +23,7 @@
 #include "playlog/CraneGame4LogCheck.h"
 #include "playlog/ReplayListItemRenderer.h"
 #include "toolkit/display/ContainerButton.h"
+#include "toolkit/text/ColorTextField.h"
 #include "toolkit/util/DisplayUtil.h"
 #include "ui/MessageDialog.h"
 
@@ -31,6 +32,22 @@ namespace {
 
 constexpr double ROW_GAP = 8;
 constexpr double FOLDER_FIELD_GROWTH = 10;
+constexpr const char* INPUT_FONT = "std_thin";
+constexpr double PATH_FONT_SIZE = 18;
+constexpr double PLAY_ID_FONT_SIZE = 28;
+constexpr std::uint32_t INPUT_COLOR = 0x6C2813;
+
+// The inputs show their one line of text in the dialog's own ink.
+void useDialogText(TextInput& input, double fontSize) {
+    input.setTextFactory([fontSize] {
+        auto field = make<ColorTextField>(0, 0, "", INPUT_FONT, fontSize, INPUT_COLOR);
+        field->setBasefont(INPUT_FONT);
+        field->setOnelineMode(true);
+        // A long folder path shrinks to fit rather than leave the field empty.
+        field->setOptions({false, true});
+        return Ref<DisplayObject>(field);
+    });
+}
 
 // A play id as typed; text that is no number is 0.
 std::int32_t playIdOf(const std::string& text) {
@@ -70,11 +87,13 @@ void ReplayListDialog::build() {
         return;
     }
     if (const auto path = as<TextInput>(DisplayUtil::find(*sprite, "inputReplayFileDir"))) {
+        useDialogText(*path, PATH_FONT_SIZE);
         path->setText(folder().value_or(std::string()));
         path->setEditable(false);
         path->setHeight(path->height() + FOLDER_FIELD_GROWTH);
     }
     inputPlayId = as<TextInput>(DisplayUtil::find(*sprite, "inputPlayId"));
+    if (inputPlayId) useDialogText(*inputPlayId, PLAY_ID_FONT_SIZE);
     list_ = as<List>(DisplayUtil::find(*sprite, "list"));
     if (list_) {
         auto layout = make<VerticalLayout>();
