@@ -7,6 +7,7 @@
 
 #include "data/GameSetting.h"
 #include "data/ZubrixUtil.h"
+#include "data/compati/def/CraneGameDef.h"
 #include "data/compati/record/CraneObjPosData.h"
 #include "data/compati/record/ItemParam.h"
 #include "data/compati/record/ServicePrize.h"
@@ -52,7 +53,8 @@ std::string CraneGame4LogCheck::checkLog(const CranePlayLogData& log) {
     if (log.playList.empty()) return "the log has no credits";
     for (const auto& credit : log.playList)
         if (credit.actionList.empty()) return "a credit of the log has no actions";
-    if (!GameSetting::getCraneGameDef(log.craneGameDefId))
+    const auto machine = GameSetting::getCraneGameDef(log.craneGameDefId);
+    if (!machine || !GameSetting::getCraneObjPosDef(machine->posDefID))
         return "the log's machine " + std::to_string(log.craneGameDefId) + " is unknown";
     return {};
 }

@@ -26,8 +26,8 @@ public:
     static constexpr const char* LIST_BUTTON_LAYOUT = "ReplayListButton";
     static constexpr double SCROLL_STEP = 10;
 
-    // Why the log cannot be replayed (no credits, a credit without actions, a machine that the setting
-    // file lacks); empty when it can.
+    // Why the log cannot be replayed (no credits, a credit without actions, a machine or placement that the
+    // setting file lacks); empty when it can.
     static std::string checkLog(const CranePlayLogData& log);
     // Reads the log file and switches to its replay; false, and nothing opens, for a file that cannot be
     // read or a log that cannot be replayed.
