@@ -54,7 +54,13 @@ void Script::setForcedRoulette(std::optional<bool> win) {
 std::int64_t Script::nowMs() {
     using namespace std::chrono;
     std::lock_guard lock(mutex);
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch() + clockAhead).count();
+    const auto base = heldAt.value_or(system_clock::now());
+    return duration_cast<milliseconds>(base.time_since_epoch() + clockAhead).count();
+}
+
+void Script::holdClock() {
+    std::lock_guard lock(mutex);
+    if (!heldAt) heldAt = std::chrono::system_clock::now();
 }
 
 void Script::advanceClock(std::chrono::milliseconds time) {

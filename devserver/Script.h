@@ -33,6 +33,9 @@ public:
     // a test reaches a play's time-out without waiting for it.
     std::int64_t nowMs();
     void advanceClock(std::chrono::milliseconds time);
+    // Stops the clock where it stands, so that only advanceClock moves it: a test then keeps the server in
+    // step with the client's virtual clocks, however slowly the machine runs.
+    void holdClock();
 
     // Under maintenance no play starts or continues, and results announce the stop.
     bool maintenance();
@@ -49,6 +52,7 @@ private:
     std::optional<bool> roulette;
     std::deque<std::int32_t> purchaseVerdicts;
     std::chrono::milliseconds clockAhead{0};
+    std::optional<std::chrono::system_clock::time_point> heldAt;
     bool underMaintenance = false;
     bool withNotices = false;
 };

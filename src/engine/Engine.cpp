@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <optional>
 #include <set>
@@ -344,6 +345,12 @@ const std::string& Engine::deviceName() {
 const std::string& Engine::applicationVersion() {
     return state().applicationVersion;
 }
+Ref<Display> Engine::stage2D() {
+    return state().display.lock();
+}
+unsigned Engine::requestedFramerate() {
+    return static_cast<unsigned>(FRAME_RATE);
+}
 double Engine::serverTimeOffsetMs() {
     return state().serverTimeOffsetMs;
 }
@@ -388,7 +395,7 @@ Point Engine::getCoordGlobal(const DisplayObject& object, double x, double y) {
 
 void Engine::requestSideBars() {
     auto& s = state();
-    if (sideBar || s.sideBarRequested) return;
+    if (imgSideBar_ || s.sideBarRequested) return;
     // A packaged picture: without one there are no bars, and no server is asked for it.
     const auto packaged = Files::resolve(Folders::package(), SIDE_BAR_PATH);
     if (!packaged || !Files::isFile(*packaged)) return;
@@ -404,26 +411,30 @@ void Engine::requestSideBars() {
                                               }));
 }
 
-void Engine::makeSideBars(const Ref<DisplayObject>& picture, double width) {
+void Engine::makeSideBars(const Ref<Image>& picture, double width) {
     const double x = sceneX() - (width - SCENE_WIDTH) / 2;
-    sideBar = picture;
-    sideBar->setPosition(x, 0);
-    topBar = make<Quad>(width, BAR_HEIGHT, BAR_COLOR);
-    topBar->setPosition(x, sceneY() - BAR_HEIGHT);
-    bottomBar = make<Quad>(width, BAR_HEIGHT, BAR_COLOR);
-    bottomBar->setPosition(x, sceneY() + SCENE_HEIGHT);
-    sideBar->setName("sideBar");
-    topBar->setName("topBar");
-    bottomBar->setName("bottomBar");
-    for (const auto& bar : {sideBar, topBar, bottomBar}) bar->setTouchable(false);
+    imgSideBar_ = picture;
+    imgSideBar_->setPosition(x, 0);
+    quadTopBar_ = make<Quad>(width, BAR_HEIGHT, BAR_COLOR);
+    quadTopBar_->setPosition(x, sceneY() - BAR_HEIGHT);
+    quadBottomBar_ = make<Quad>(width, BAR_HEIGHT, BAR_COLOR);
+    quadBottomBar_->setPosition(x, sceneY() + SCENE_HEIGHT);
+    imgSideBar_->setName("sideBar");
+    quadTopBar_->setName("topBar");
+    quadBottomBar_->setName("bottomBar");
+    for (const auto& bar : bars()) bar->setTouchable(false);
     addBarsAbove(kindOf(state().currentScene) != IScene::Kind::PrizeList);
+}
+
+std::array<Ref<DisplayObject>, 3> Engine::bars() const {
+    return {imgSideBar_, quadTopBar_, quadBottomBar_};
 }
 
 void Engine::addBarsAbove(bool visible) {
     removeBars();
     const auto base = state().baseScene.lock();
     int index = base && childIndex(base.get()) == 0 ? 1 : 0;
-    for (const auto& bar : {sideBar, topBar, bottomBar}) {
+    for (const auto& bar : bars()) {
         if (!bar) continue;
         bar->setVisible(visible);
         addChildAt(bar, index++);
@@ -431,7 +442,7 @@ void Engine::addBarsAbove(bool visible) {
 }
 
 void Engine::removeBars() {
-    for (const auto& bar : {sideBar, topBar, bottomBar})
+    for (const auto& bar : bars())
         if (bar && bar->parent() == this) removeChild(bar.get());
 }
 

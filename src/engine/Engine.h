@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -28,6 +29,7 @@ class ColorTextField;
 class Display;
 class FocusLostListener;
 class Image;
+class Quad;
 class JugglerEx;
 class LayoutBuilder;
 class LayoutParams;
@@ -108,6 +110,12 @@ public:
     static const std::string& deviceName();
     static const std::string& applicationVersion();
     // Server clock minus device clock; not a number until the prize list learns it.
+    // The runtime's stage, whose size in pixels web views and captures use; null before init and after
+    // the display has gone.
+    static Ref<Display> stage2D();
+    // The frame rate that start-up asks of the frame loop.
+    static unsigned requestedFramerate();
+
     static double serverTimeOffsetMs();
     static void setServerTimeOffsetMs(double offset);
 
@@ -214,6 +222,12 @@ public:
     static void unlockTouchInputForce();
     static bool isTouchInputLocked();
 
+    // The side bar over the design area and the bars above and below it; null until the side bar's
+    // picture has arrived.
+    const Ref<Image>& imgSideBar() const { return imgSideBar_; }
+    const Ref<Quad>& quadTopBar() const { return quadTopBar_; }
+    const Ref<Quad>& quadBottomBar() const { return quadBottomBar_; }
+
     // Free and used memory, refreshed once a second while shown; testers see it from their next scene on.
     ColorTextField& memoryReadout() const { return *txtMemory; }
 
@@ -236,7 +250,8 @@ private:
     void boot();
     void showInitialScene();
     void requestSideBars();
-    void makeSideBars(const Ref<DisplayObject>& sideBar, double width);
+    void makeSideBars(const Ref<Image>& picture, double width);
+    std::array<Ref<DisplayObject>, 3> bars() const;
     void addBarsAbove(bool visible);
     void removeBars();
 
@@ -260,9 +275,9 @@ private:
     void swapScene(const Ref<DisplayObject>& scene, const Transition& transition, unsigned generation);
     std::vector<Ref<DisplayObject>> childScenes() const;
 
-    Ref<DisplayObject> sideBar;
-    Ref<DisplayObject> topBar;
-    Ref<DisplayObject> bottomBar;
+    Ref<Image> imgSideBar_;
+    Ref<Quad> quadTopBar_;
+    Ref<Quad> quadBottomBar_;
     Ref<Image> captureImage;
     Ref<DisplayObject> balloon;
     Ref<DisplayObject> balloonCloser;

@@ -158,19 +158,7 @@ TEST_F(CraneGameTest, LeavingDuringTheOpeningLeavesThePlayToTheResume) {
     enterPlay(TWIN_SERVICE);
     ASSERT_TRUE(
         app->waitUntil([this] { return crane->focus() == CraneGame2d::FOCUS_MAIN_PRIZE; }, "the zoom"));
-    // A lost connection leads to the title in the middle of the camera work.
-    HttpConnector::main().goTitleByConnectError();
-    ASSERT_TRUE(app->waitUntil([this] { return title && Engine::getScene() == title; }, "the title"));
-    EXPECT_TRUE(crane->isDisposed());
-    // Nothing of the scene runs on once it has gone: its tweens, timers and late answers stay silent, and
-    // the play waits on the server.
-    app->frame(10000);
-    ASSERT_TRUE(server->state().runningPlay(accountId()));
-
-    logIn();
-    answerMessage();
-    ASSERT_TRUE(app->waitUntil([this] { return scene() != nullptr; }, "the resumed crane game"));
-    crane = refOf(scene());
+    loseConnectionAndResume();
     waitForState(States::STATE_WAIT_POS_FIX);
     expectBalancesAsServer();
 }

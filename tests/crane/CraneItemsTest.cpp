@@ -111,6 +111,26 @@ TEST_F(CraneItemsTest, ArmPowerAndQuakeRunAndTheCreditGoesOn) {
     }
 }
 
+// A quake that the scene leaves half-way is spent: the resumed play goes on in its credit, and the item
+// is counted off once on both sides.
+TEST_F(CraneItemsTest, LeavingDuringAQuakeSpendsItOnce) {
+    server->script().setForcedRoulette(false);
+    enterFirstCredit();
+    const auto before = held(QUAKE);
+    const double drag = crane->getSimulator()->getSpace()->linearDrag();
+    useItem(QUAKE);
+    // The floor shakes, and the world drags against it.
+    ASSERT_TRUE(
+        app->waitUntil([&] { return crane->getSimulator()->getSpace()->linearDrag() != drag; }, "the quake"));
+
+    loseConnectionAndResume();
+    ASSERT_TRUE(app->waitUntil([this] { return crane->getPlayState() != States::STATE_PRE_START; },
+                               "the resumed state"));
+    EXPECT_EQ(heldOnServer(QUAKE), before - 1);
+    EXPECT_EQ(held(QUAKE), before - 1);
+    expectBalancesAsServer();
+}
+
 // The bomb: the player steers the crane for a few seconds, Start stays dead meanwhile, and the drop sets off
 // the bomb, whose blast ends in the item result.
 TEST_F(CraneItemsTest, TheBombIsSteeredAndDropped) {

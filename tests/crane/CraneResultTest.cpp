@@ -58,6 +58,25 @@ TEST_F(CraneResultTest, AWonPrizeIsReportedOnceAndPresentedWithItsName) {
     expectBalancesAsServer();
 }
 
+// A prize stays won when the scene is left in the middle of its presentation: the resumed play asks the
+// next credit, and nothing is counted twice.
+TEST_F(CraneResultTest, LeavingDuringAPresentationKeepsTheWin) {
+    server->script().setForcedRoulette(false);
+    const int stock = server->state().stock(SECOND_PRIZE);
+    enterFirstCredit();
+    descend();
+    const auto prize = prizeObject(SECOND_PRIZE);
+    ASSERT_TRUE(prize);
+    dropIntoGoal(prize);
+    ASSERT_TRUE(app->waitUntil([this] { return presenting(); }, "the presentation", 120000));
+
+    loseConnectionAndResume();
+    waitForState(States::STATE_WAIT_CONTINUE);
+    EXPECT_FALSE(presenting());
+    EXPECT_EQ(server->state().stock(SECOND_PRIZE), stock - 1);
+    expectBalancesAsServer();
+}
+
 // Both prizes in one credit win the whole service: each is presented, the last in first, and the play ends
 // with its message at the prize list.
 TEST_F(CraneResultTest, WinningEveryPrizeEndsThePlayAfterThePresentation) {

@@ -9,6 +9,8 @@
 #include "engine/RsrcManager.h"
 #include "platform/controls/PopUpManager.h"
 #include "platform/display/AssetManager.h"
+#include "platform/display/Image.h"
+#include "platform/display/Quad.h"
 #include "platform/layout/LayoutBuilder.h"
 #include "platform/runtime/Bitmap.h"
 #include "toolkit/core/VeskGlobal.h"
@@ -222,18 +224,21 @@ TEST_F(EngineScenes, AddsTheSideBarsWhenTheirPictureArrivesAndHidesThemForThePri
     Files::makeFolder(package + "/assets/png");
     Bitmap(700, 1136, 0xFF00FF00).savePng(package + "/" + Engine::SIDE_BAR_PATH);
     display = Engine::init({});
+    EXPECT_EQ(Engine::stage2D(), display);
     // The setting file's set-up ends the loads in flight: the bars are asked for again with the next scene.
     RsrcManager::getInstance().finishLoading();
     frames(4);
-    EXPECT_FALSE(engine().childByName("sideBar"));
+    EXPECT_FALSE(engine().imgSideBar());
     showFirst();
     frames(4);
     ASSERT_EQ(engine().numChildren(), 4);
-    const auto sideBar = engine().childAt(1);
-    EXPECT_EQ(sideBar->name(), "sideBar");
+    const Ref<DisplayObject> sideBar = engine().imgSideBar();
+    EXPECT_EQ(engine().childAt(1), sideBar);
     EXPECT_EQ(sideBar->x(), -30);
-    EXPECT_EQ(engine().childAt(2)->y(), Engine::sceneY() - Engine::BAR_HEIGHT);
-    EXPECT_EQ(engine().childAt(3)->y(), Engine::sceneY() + Engine::SCENE_HEIGHT);
+    EXPECT_EQ(engine().childAt(2), engine().quadTopBar());
+    EXPECT_EQ(engine().quadTopBar()->y(), Engine::sceneY() - Engine::BAR_HEIGHT);
+    EXPECT_EQ(engine().childAt(3), engine().quadBottomBar());
+    EXPECT_EQ(engine().quadBottomBar()->y(), Engine::sceneY() + Engine::SCENE_HEIGHT);
     EXPECT_TRUE(sideBar->isVisible());
 
     const auto list = make<TestScene>(Kind::PrizeList);

@@ -19,6 +19,7 @@
 #include "data/compati/record/UserData.h"
 #include "data/compati/record/UserMoneyData.h"
 #include "data/compati/record/UserProfData.h"
+#include "devserver/Script.h"
 #include "devserver/State.h"
 #include "engine/Engine.h"
 #include "engine/IScene.h"
@@ -28,6 +29,7 @@
 #include "platform/display/PropertyTable.h"
 #include "platform/display/Sprite.h"
 #include "scene/initial/InitialScene.h"
+#include "support/ServerClock.h"
 #include "ui/SceneRoutes.h"
 
 namespace zubrix {
@@ -79,6 +81,7 @@ void CraneGameFixture::startApp() {
     options.dataDir = (root / "data").string();
     options.lang = language;
     app = std::make_unique<Harness>(options);
+    keepServerInStep(*app, server->script());
     setTraceSink([this](std::string_view line) { traced.emplace_back(line); });
     InitialScene::setNextScene([this] { return title = make<StandInScene>(); });
     SceneRoutes::get().title = [this] { return title = make<StandInScene>(); };
@@ -180,6 +183,19 @@ std::int32_t CraneGameFixture::playUntil(std::int32_t service, std::int32_t stat
 
 void CraneGameFixture::restartAndResume() {
     startApp();
+    logIn();
+    answerMessage();
+    ASSERT_TRUE(app->waitUntil([this] { return scene() != nullptr; }, "the resumed crane game"));
+    crane = refOf(scene());
+}
+
+void CraneGameFixture::loseConnectionAndResume() {
+    HttpConnector::main().goTitleByConnectError();
+    ASSERT_TRUE(app->waitUntil([this] { return title && Engine::getScene() == title; }, "the title"));
+    EXPECT_TRUE(crane->isDisposed());
+    // Its tweens, timers and late answers stay silent.
+    app->frame(10000);
+    ASSERT_TRUE(server->state().runningPlay(accountId()));
     logIn();
     answerMessage();
     ASSERT_TRUE(app->waitUntil([this] { return scene() != nullptr; }, "the resumed crane game"));

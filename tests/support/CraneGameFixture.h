@@ -47,6 +47,9 @@ protected:
     std::int32_t playUntil(std::int32_t service, std::int32_t state);
     // Kills the client and starts it again: the login resumes the running play.
     void restartAndResume();
+    // The connection is lost in the middle of the scene, which leaves for the title; nothing of it runs on
+    // once it has gone, the play waits on the server, and the next login resumes it.
+    void loseConnectionAndResume();
     void waitForState(std::int32_t state, double limitMillis = Harness::DEFAULT_LIMIT_MILLIS);
 
     // Touches the named object inside the named container (names such as "btnYes" recur).
@@ -73,6 +76,7 @@ protected:
     // The app's language at its next start.
     std::string language = "ja";
     std::filesystem::path root;
+    // Its clock keeps step with the client's frames.
     std::unique_ptr<devserver::DevServer> server;
     std::unique_ptr<Harness> app;
     Ref<DisplayObject> title;

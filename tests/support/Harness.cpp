@@ -64,6 +64,7 @@ void Harness::frame(double millis) {
     // Virtual time must not run ahead of a transfer in flight, or it would time out unanswered.
     if (Http::isBusy()) Http::waitForActivity(NETWORK_WAIT_MILLIS);
     Clock::advance(millis);
+    if (timeFollower) timeFollower(millis);
     FrameLoop::step();
 }
 

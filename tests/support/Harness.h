@@ -39,6 +39,8 @@ public:
 
     // One frame, after the virtual clocks have moved by `millis`.
     void frame(double millis = FRAME_MILLIS);
+    // Hears how far each frame moves the virtual clocks, as a server's clock that keeps step must.
+    void setTimeFollower(std::function<void(double millis)> follower) { timeFollower = std::move(follower); }
     // Runs frames until the condition holds, and fails the test when it does not within `limitMillis` of
     // virtual time. Returns whether it holds.
     bool waitUntil(const std::function<bool()>& condition, std::string_view what,
@@ -66,6 +68,7 @@ private:
 
     Ref<Display> display_;
     std::string ownDataDir;
+    std::function<void(double millis)> timeFollower;
 };
 
 }  // namespace zubrix

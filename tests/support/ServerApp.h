@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "Harness.h"
+#include "ServerClock.h"
 #include "data/DataStorage.h"
 #include "data/UserDataWrapper.h"
 #include "data/compati/record/FirstLoginInfo.h"
@@ -40,6 +41,7 @@ public:
         options.host = options.prizeHost = options.prizeSecureHost = address;
         options.caFile = server->caFile().string();
         app = std::make_unique<Harness>(options);
+        keepServerInStep(*app, server->script());
         InitialScene::setNextScene([this] {
             booted = true;
             return make<Blank>();

@@ -22,6 +22,7 @@
 #include "platform/runtime/Input.h"
 #include "scene/title/TitleScene.h"
 #include "support/Harness.h"
+#include "support/ServerClock.h"
 #include "toolkit/display/ContainerButton.h"
 #include "toolkit/text/ColorTextField.h"
 #include "toolkit/util/DisplayUtil.h"
@@ -65,10 +66,12 @@ protected:
         app.reset();
         Options options;
         options.host = server->address().text();
+        options.prizeHost = options.prizeSecureHost = server->address().text();
         options.caFile = server->caFile().string();
         options.dataDir = (root / "data").string();
         options.lang = std::move(lang);
         app = std::make_unique<Harness>(options, true);
+        keepServerInStep(*app, server->script());
         prizeLists = 0;
         if (realPrizeList) return;
         SceneRoutes::get().prizeList = [this](std::int32_t) {

@@ -200,40 +200,28 @@ void RotationBanner::onFrame() {
 }
 
 void RotationBanner::moveNext() {
-    if (movingBanner || defs.size() < 2 || centerBannerIdx < 0) return;
-    movingBanner = true;
-    nextAutoMoveTime = Engine::currentTime() + AUTO_MOVE_MILLIS;
-    const nlohmann::json delta = {{"delta", -Banner::WIDTH}};
-    if (outBanner) {
-        outBanner->setDef(defs[wrap(selectDefIdx + 2)]);
-        outBanner->setX(banners[static_cast<std::size_t>(rightOf(centerBannerIdx))]->x() + Banner::WIDTH);
-        TweenAnimator::startTween(outBanner, MOVE_TWEEN, &delta);
-    }
-    const auto last = static_cast<std::size_t>(leftOf(centerBannerIdx));
-    bool ends = false;
-    for (std::size_t slot = 0; slot < banners.size(); ++slot) {
-        if (slot != last) {
-            TweenAnimator::startTween(banners[slot], MOVE_TWEEN, &delta);
-            continue;
-        }
-        ends = TweenAnimator::startTween(banners[slot], MOVE_TWEEN, &delta,
-                                         whileAlive([this](DisplayObject&) { endMove(true); }))
-                   .has_value();
-    }
-    if (!ends) endMove(true);
+    move(true);
 }
 
 void RotationBanner::moveBack() {
+    move(false);
+}
+
+// Every slot slides one banner's width; the slot that ends on the far side finishes the move.
+void RotationBanner::move(bool forward) {
     if (movingBanner || defs.size() < 2 || centerBannerIdx < 0) return;
     movingBanner = true;
     nextAutoMoveTime = Engine::currentTime() + AUTO_MOVE_MILLIS;
-    const nlohmann::json delta = {{"delta", Banner::WIDTH}};
+    const double step = forward ? -Banner::WIDTH : Banner::WIDTH;
+    const nlohmann::json delta = {{"delta", step}};
+    const auto leading =
+        static_cast<std::size_t>(forward ? rightOf(centerBannerIdx) : leftOf(centerBannerIdx));
     if (outBanner) {
-        outBanner->setDef(defs[wrap(selectDefIdx - 2)]);
-        outBanner->setX(banners[static_cast<std::size_t>(leftOf(centerBannerIdx))]->x() - Banner::WIDTH);
+        outBanner->setDef(defs[wrap(selectDefIdx + (forward ? 2 : -2))]);
+        outBanner->setX(banners[leading]->x() - step);
         TweenAnimator::startTween(outBanner, MOVE_TWEEN, &delta);
     }
-    const auto last = static_cast<std::size_t>(rightOf(centerBannerIdx));
+    const auto last = static_cast<std::size_t>(forward ? leftOf(centerBannerIdx) : rightOf(centerBannerIdx));
     bool ends = false;
     for (std::size_t slot = 0; slot < banners.size(); ++slot) {
         if (slot != last) {
@@ -241,10 +229,10 @@ void RotationBanner::moveBack() {
             continue;
         }
         ends = TweenAnimator::startTween(banners[slot], MOVE_TWEEN, &delta,
-                                         whileAlive([this](DisplayObject&) { endMove(false); }))
+                                         whileAlive([this, forward](DisplayObject&) { endMove(forward); }))
                    .has_value();
     }
-    if (!ends) endMove(false);
+    if (!ends) endMove(forward);
 }
 
 // The slot that went out on one side comes round to the other.

@@ -73,6 +73,7 @@ private:
     void onTouch(TouchEvent& event);
     void restartRing();
     void placeSlots();
+    void move(bool forward);
     void endMove(bool forward);
     void runAction(const BannerDef& def);
     bool inForceNow(const BannerDef& def, double serverMs, std::int32_t country, int platform) const;
