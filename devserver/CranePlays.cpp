@@ -22,6 +22,7 @@
 #include "devserver/Catalogue.h"
 #include "devserver/CatalogueWire.h"
 #include "devserver/PacketRouter.h"
+#include "devserver/PlayLogs.h"
 #include "devserver/Script.h"
 #include "devserver/Sessions.h"
 #include "devserver/State.h"
@@ -87,7 +88,7 @@ class Rules {
 public:
     // A request sees one instant of the clock, so that what it enters and what it reports agree.
     Rules(State& state, const Catalogue& catalogue, Script& script)
-        : state(state), catalogue(catalogue), script(script), now(script.nowMs()) {}
+        : state(state), catalogue(catalogue), script(script), logs(state), now(script.nowMs()) {}
 
     Account accountOf(const Session& session) {
         auto account = state.accountOfDevice(session.uiid);
@@ -231,6 +232,7 @@ public:
             play->info->bitState |= CranePlayStartInfo::BIT_DOWNED_CRANE;
             play->play.deadlineMs = now;
             save(*play);
+            logs.add(*play->info, PlayLogs::CRANE_DOWN, now);
         }
         return WireValue::List{};
     }
@@ -244,6 +246,8 @@ public:
         for (const auto& snapshot : *upload->posDatas) {
             if (!snapshot || snapshot->sequence <= info.sequenceObjMove) continue;
             info.sequenceObjMove = snapshot->sequence;
+            logs.moved(info, snapshot->sequence,
+                       snapshot->posDatas.value_or(std::vector<Ref<CraneObjPosDataSimple>>{}), now);
             for (const auto& pose : snapshot->posDatas.value_or(std::vector<Ref<CraneObjPosDataSimple>>{})) {
                 for (auto& spot : *info.posDatas) {
                     if (!pose || spot->mid != pose->mid || spot->type == ZubrixConstants::OBJ_TYPE_CRANE)
@@ -277,8 +281,12 @@ public:
         info.usedItemIds->push_back(item->id);
         info.usedItemEffectByCredit->push_back(item->effect);
         info.bitState |= CranePlayStartInfo::BIT_USED_ITEM;
+        auto effect = effectOf(*item, info);
         save(*play);
-        return WireValue::List{static_cast<std::int32_t>(item->effect), effectOf(*item, info)};
+        const auto bomb =
+            item->effect == CraneItemDef::EFFECT_BOMB ? effect.recordAs<CraneItemEffectBomb>() : nullptr;
+        logs.itemUsed(info, item->id, item->effect, bomb ? bomb->modelId : 0, now);
+        return WireValue::List{static_cast<std::int32_t>(item->effect), std::move(effect)};
     }
 
     // Packets 14 and 19. Only prizes of the machine that are still in it count; each is won once.
@@ -295,7 +303,10 @@ public:
         if (found && found->play.running && found->info->state == States::STATE_PLAYING &&
             now <= found->play.deadlineMs + CranePlays::RESULT_GRACE_MS) {
             flags |= RESULT_COUNTED;
-            outcome = settle(*found, report->modelIds.value_or(std::vector<std::int32_t>{}));
+            const auto& reached = report->modelIds.value_or(std::vector<std::int32_t>{});
+            outcome = settle(*found, reached);
+            logs.got(*found->info, reached, now);
+            logs.add(*found->info, ofItem ? PlayLogs::USE_ITEM_END : PlayLogs::CREDIT_END, now);
             const bool creditOver =
                 !ofItem || (found->info->bitState & CranePlayStartInfo::BIT_DOWNED_CRANE) != 0;
             if (outcome != GOES_ON || maintenance) {
@@ -341,6 +352,7 @@ public:
         auto play = running(account.id);
         if (!play) return std::nullopt;
         play->info->restTime_ms = restOf(*play);
+        logs.add(*play->info, PlayLogs::RESUME, now);
         return WireValue::List{
             play->info, CatalogueWire::tickets(state, account.id),
             CatalogueWire::recommendations(state, catalogue, play->info->z2d_serviceId, language),
@@ -511,6 +523,7 @@ private:
         applyRoulette(info, rouletteOf(info.playNum));
         enter(play, States::STATE_PLAYING, CranePlays::CREDIT_MS);
         save(play);
+        logs.creditStarted(info, now);
         return WireValue::List{States::STATE_PLAYING,
                                info.restTime_ms,
                                static_cast<std::int32_t>(info.rouletteWin),
@@ -583,6 +596,7 @@ private:
     State& state;
     const Catalogue& catalogue;
     Script& script;
+    PlayLogs logs;
     const std::int64_t now;
 };
 

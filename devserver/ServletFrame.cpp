@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/compati/VtvServletConstants.h"
+#include "devserver/PlayLogs.h"
 #include "devserver/ServerCodes.h"
 #include "devserver/Sessions.h"
 #include "devserver/State.h"
@@ -21,7 +22,7 @@ Servlet ServletFrame::replay(State& state) {
         Bytes answer{static_cast<std::uint8_t>(VtvServletConstants::RESPONSE_PLAIN)};
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), playId);
         if (error != std::errc() || end != text.data() + text.size()) return answer;
-        const auto replay = state.replay(playId);
+        const auto replay = PlayLogs(state).replay(playId);
         answer.insert(answer.end(), replay.begin(), replay.end());
         return answer;
     };

@@ -19,7 +19,8 @@ class ServletFrame {
 public:
     // "report": an error report of the client; it lands in the request log, and the answer is empty.
     static Servlet report();
-    // "internal/replay": the stored replay of the play "v", after the plain answer code; empty when none.
+    // "internal/replay": the log that the server recorded of the play "v" (else a replay stored for it),
+    // after the plain answer code; empty when there is neither.
     static Servlet replay(State& state);
     // "main": finds the session of "s" (code -2 when there is none) and answers a request that repeats an
     // earlier one with the earlier answer, so that a resend is neither handled nor charged twice. Every new

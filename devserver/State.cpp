@@ -106,7 +106,23 @@ CREATE TABLE purchases (
     product_id TEXT NOT NULL
 );
 )";
-constexpr int SCHEMA_VERSION = 4;
+// Version 10: the play logs, recorded from the first credit of a play on. The head holds the field as the
+// first credit found it, the actions what happened after, each in the form that the log carries it.
+constexpr const char* SCHEMA_STEP_10 = R"(
+CREATE TABLE play_logs (
+    play_id INTEGER PRIMARY KEY REFERENCES plays(id),
+    started_ms INTEGER NOT NULL,
+    head BLOB NOT NULL
+);
+CREATE TABLE play_log_actions (
+    play_id INTEGER NOT NULL REFERENCES play_logs(play_id),
+    seq INTEGER NOT NULL,
+    credit INTEGER NOT NULL CHECK (credit >= 0),
+    body BLOB NOT NULL,
+    PRIMARY KEY (play_id, seq)
+);
+)";
+constexpr int SCHEMA_VERSION = 10;
 
 // One prepared statement; its values are bound in order of the "?" in the text.
 class Statement {
@@ -281,6 +297,7 @@ State::State(const std::filesystem::path& file, int settingVersion) : defaultSet
     if (from < 2) execute(db, SCHEMA_STEP_2);
     if (from < 3) execute(db, SCHEMA_STEP_3);
     if (from < 4) execute(db, SCHEMA_STEP_4);
+    if (from < 10) execute(db, SCHEMA_STEP_10);
     if (from < SCHEMA_VERSION) execute(db, fmt::format("PRAGMA user_version = {}", SCHEMA_VERSION).c_str());
 }
 
@@ -646,6 +663,51 @@ Bytes State::replay(std::int64_t playId) {
     std::lock_guard lock(mutex);
     Statement query(db, "SELECT replay FROM plays WHERE id = ?");
     return query.bind(playId).step() ? query.blob(0) : Bytes();
+}
+
+bool State::startPlayLog(std::int64_t playId, std::int64_t startedMs, ByteView head) {
+    std::lock_guard lock(mutex);
+    Statement(db, "INSERT OR IGNORE INTO play_logs (play_id, started_ms, head) VALUES (?, ?, ?)")
+        .bind(playId, startedMs, head)
+        .run();
+    return sqlite3_changes(db) > 0;
+}
+
+std::optional<std::int64_t> State::playLogStart(std::int64_t playId) {
+    std::lock_guard lock(mutex);
+    Statement query(db, "SELECT started_ms FROM play_logs WHERE play_id = ?");
+    if (!query.bind(playId).step()) return std::nullopt;
+    return query.integer(0);
+}
+
+void State::addPlayLogAction(std::int64_t playId, int credit, ByteView body) {
+    std::lock_guard lock(mutex);
+    Statement(db,
+              "INSERT INTO play_log_actions (play_id, seq, credit, body) SELECT ?, "
+              "coalesce((SELECT max(seq) FROM play_log_actions WHERE play_id = ?), 0) + 1, ?, ? "
+              "WHERE EXISTS (SELECT 1 FROM play_logs WHERE play_id = ?)")
+        .bind(playId, playId, credit, body, playId)
+        .run();
+}
+
+int State::playLogActionCount(std::int64_t playId, int credit) {
+    std::lock_guard lock(mutex);
+    Statement query(db, "SELECT count(*) FROM play_log_actions WHERE play_id = ? AND credit = ?");
+    query.bind(playId, credit).step();
+    return static_cast<int>(query.integer(0));
+}
+
+std::optional<PlayLogRecord> State::playLog(std::int64_t playId) {
+    std::lock_guard lock(mutex);
+    Statement head(db, "SELECT started_ms, head FROM play_logs WHERE play_id = ?");
+    if (!head.bind(playId).step()) return std::nullopt;
+    PlayLogRecord record;
+    record.startedMs = head.integer(0);
+    record.head = head.blob(1);
+    Statement actions(db, "SELECT credit, body FROM play_log_actions WHERE play_id = ? ORDER BY seq");
+    actions.bind(playId);
+    while (actions.step()) record.actions.push_back({static_cast<int>(actions.integer(0)), actions.blob(1)});
+    return record;
 }
 
 int State::settingVersion() {

@@ -67,6 +67,19 @@ struct NoticeMark {
     int count = 0;
 };
 
+// A play's log as the server records it: the head and the actions in the log's own form, each action with
+// the credit (0 the first) in which it happened, in the order recorded.
+struct PlayLogRecord {
+    struct Action {
+        int credit = 0;
+        Bytes body;
+    };
+    // The server's clock at the first credit: the zero of the log's times.
+    std::int64_t startedMs = 0;
+    Bytes head;
+    std::vector<Action> actions;
+};
+
 // Everything the server keeps across restarts, in one SQLite file. Every operation is one transaction, so
 // a kill leaves each of them done or not done; all may be called from any thread.
 class State {
@@ -152,6 +165,15 @@ public:
     void setReplay(std::int64_t playId, ByteView replay);
     // Empty when the play has no replay, or there is no such play.
     Bytes replay(std::int64_t playId);
+
+    // Opens the log of a play at its first credit; false, and nothing changed, when it has one already.
+    bool startPlayLog(std::int64_t playId, std::int64_t startedMs, ByteView head);
+    // Nothing when the play has no log.
+    std::optional<std::int64_t> playLogStart(std::int64_t playId);
+    // Appends an action to the play's log; nothing when the play has none.
+    void addPlayLogAction(std::int64_t playId, int credit, ByteView body);
+    int playLogActionCount(std::int64_t playId, int credit);
+    std::optional<PlayLogRecord> playLog(std::int64_t playId);
 
     // The version of the setting file that the server announces: the scripted one, else the default.
     int settingVersion();

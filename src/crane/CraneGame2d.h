@@ -277,7 +277,7 @@ public:
     void anyGot() override;
     virtual std::string getMessage4AllPrizeGet();
     void showPrizeDetail(int idx = 0);
-    Ref<ItemParam> getObstaclePrizeData(std::int32_t modelId) const;
+    virtual Ref<ItemParam> getObstaclePrizeData(std::int32_t modelId) const;
     // Opens the prize pager of a server play on a prize of the strip; start-up installs it.
     using PrizeDetailOpener = std::function<void(CraneGame2d& scene, int idx)>;
     static void setPrizeDetailOpener(PrizeDetailOpener opener);

@@ -27,6 +27,7 @@
 #include "platform/runtime/Bitmap.h"
 #include "platform/runtime/Window.h"
 #include "platform/runtime/Xml.h"
+#include "playlog/ReplayListDialog.h"
 #include "scene/initial/InitialScene.h"
 #include "scene/prizelist/PrizeListScene.h"
 #include "scene/title/UserCreateDialog.h"
@@ -236,6 +237,10 @@ void TitleScene::enableStartButton() {
 bool TitleScene::isStartButtonShown() const {
     const auto start = displaySprite ? DisplayUtil::find(*displaySprite, "btnStart") : nullptr;
     return start && start->isVisible();
+}
+
+void TitleScene::showReplayList() {
+    make<ReplayListDialog>();
 }
 
 void TitleScene::onDispose() {

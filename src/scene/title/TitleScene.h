@@ -59,6 +59,8 @@ public:
     // Shows the pulsing start text over a transparent button that covers the screen.
     void enableStartButton();
     bool isStartButtonShown() const;
+    // Opens the list of kept play logs, the way into the replay viewer. No control of the title calls it.
+    static void showReplayList();
 
     // The scene that follows a login: the first-run slides while the tutorial mode is set, else the prize
     // list.
