@@ -114,6 +114,16 @@ void SitePages::install(httplib::Server& server, bool isSecure, RequestLog& log)
                                            "keeps no messages."})),
             HTML);
     });
+    add("guide", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(
+            PageHtml::page(
+                "How to play",
+                header("guide", "How to play", "Catch a prize, and it drops into the chute") +
+                    paragraphs({"1. Pick a prize on the list and tap its machine.",
+                                "2. Move the crane with the arrows, then tap the button to lower it.",
+                                "3. Whatever falls into the chute is yours."})),
+            HTML);
+    });
     add("terms", [](const httplib::Request&, httplib::Response& response) {
         response.set_content(
             PageHtml::page("Terms", header("terms", "Terms of use", "For play on this server") +

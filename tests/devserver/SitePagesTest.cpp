@@ -50,8 +50,8 @@ TEST_F(SitePagesTest, TheAccountsPagesOpenOnlyWithItsOwnKey) {
 TEST_F(SitePagesTest, TheOpenPagesAnswerAndTheContactPageChecksItsAccount) {
     for (const auto* path :
          {"/zubrix_s/page/info", "/zubrix_s/page/info?edition=own", "/zubrix_s/page/terms",
-          "/zubrix_s/page/update?edition=ios", "/zubrix_s/page/password?path=zubrix2d/client",
-          "/zubrix_s/page/contact?uid=MTI="})
+          "/zubrix_s/page/guide", "/zubrix_s/page/update?edition=ios",
+          "/zubrix_s/page/password?path=zubrix2d/client", "/zubrix_s/page/contact?uid=MTI="})
         EXPECT_EQ(status(path), 200) << path;
     EXPECT_EQ(status("/zubrix_s/page/contact?uid=12"), 400);
     EXPECT_EQ(status("/zubrix_s/page/contact?uid=LTE="), 400);
