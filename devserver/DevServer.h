@@ -14,6 +14,7 @@ class PacketRouter;
 class RequestLog;
 class Script;
 class Sessions;
+class SitePages;
 class State;
 
 struct DevServerConfig {
@@ -60,6 +61,7 @@ public:
     Sessions& sessions();
     Script& script();
     RequestLog& log();
+    SitePages& site();
 
 private:
     struct Impl;
