@@ -68,6 +68,10 @@ protected:
         Input::send(TextEvent{text});
         app->frame();
     }
+    // Game time past the 3 s that a share's app check waits.
+    void passTheCheck() {
+        for (int second = 0; second < 4; ++second) app->frame(1000);
+    }
     void settle(int frames = 30) {
         for (int frame = 0; frame < frames; ++frame) app->frame();
     }
@@ -147,6 +151,7 @@ TEST_F(InvitationDialogsTest, SharesEndByTheAppCheckOrTheFocus) {
     settle();
     EXPECT_TRUE(app->find("ConfirmInviteCodeDialog"));
     EXPECT_EQ(opened.size(), 1u);
+    passTheCheck();
     answerMessage("invite.not.found.app");
 
     // One that the app leaves for: no message, then or on the return.
@@ -156,8 +161,7 @@ TEST_F(InvitationDialogsTest, SharesEndByTheAppCheckOrTheFocus) {
     app->setActive(false);
     settle();
     app->setActive(true);
-    // Past the 3 s that the check would have waited.
-    for (int second = 0; second < 4; ++second) app->frame(1000);
+    passTheCheck();
     settle();
     EXPECT_EQ(message(), "");
 
@@ -169,6 +173,7 @@ TEST_F(InvitationDialogsTest, SharesEndByTheAppCheckOrTheFocus) {
     HomeScreen::closeMessage(*app);
     ASSERT_EQ(opened.size(), 3u);
     EXPECT_EQ(opened[2], GameSetting::getOtherText("url.facebook"));
+    passTheCheck();
     answerMessage("invite.not.found.app");
 
     app->tap(share("btnClose"));
