@@ -185,10 +185,8 @@ void RankingPanel::requestFirstPage() {
 }
 
 void RankingPanel::readFirstPage(const WireValue& answer) {
-    if (answer.is(WireValue::Kind::Integer)) {
-        if (answer.integer() == ENDED) rankingEnded();
-        return;
-    }
+    if (answer.is(WireValue::Kind::Integer) && answer.integer() == ENDED) return rankingEnded();
+    // Any other refusal leaves nothing of the ranking before under this tab.
     const bool complete = answer.is(WireValue::Kind::List) && answer.size() >= FIRST_PAGE_SIZE &&
                           answer.element(0).is(WireValue::Kind::Integer) &&
                           answer.element(1).is(WireValue::Kind::Integer) &&

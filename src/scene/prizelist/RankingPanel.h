@@ -33,7 +33,8 @@ struct RankingUserRecord;
 // - Records with equal points share a rank, and the rank after a tie skips (1st, 2nd, 2nd, 4th); a page
 //   that begins inside a tie starts from the rank that the server gives.
 // - Pages are cached for the selected ranking only: a tab change forgets them at once.
-// - A ranking that the server says has ended ends the panel: a message, then a new prize list.
+// - A ranking that the server says has ended ends the panel: a message, then a new prize list. A first
+//   page that the server refuses otherwise, or that has no records, shows "No Record".
 // - An answer that arrives for a ranking or page that is no longer asked for is dropped.
 class RankingPanel : public CustomDialog, public PageManagerListener {
 public:
