@@ -20,6 +20,9 @@ namespace zubrix::devserver {
 namespace {
 
 constexpr std::int32_t NEW = ZubrixConstants::SERVICE_CATEGORY_NEW;
+// The rankings of the sample; any other counts credits and has no rivals.
+constexpr std::int32_t CREDITS_RANKING = 1;
+constexpr std::int32_t PLAYS_RANKING = 2;
 constexpr std::int32_t NEW_FOR_TUTORIAL = ZubrixConstants::SERVICE_CATEGORY_NEW_FOR_TUTORIAL;
 constexpr std::int32_t NEW_FOR_OVERSEA = ZubrixConstants::SERVICE_CATEGORY_NEW_FOR_OVERSEA;
 constexpr std::int32_t NEW_FOR_OVERSEA_TUTORIAL = ZubrixConstants::SERVICE_CATEGORY_NEW_FOR_OVERSEA_TUTORIAL;
@@ -244,6 +247,10 @@ Catalogue::Catalogue(const GameDef& definitions) : version(definitions.version) 
         if (def) items_.push_back({id, def->effectType, def->name});
     for (const auto& [id, def] : definitions.chargeItemMap)
         if (def) products_.push_back({id, def->product_id, def->name, def->price, def->rm, def->free});
+    for (const auto& [id, def] : definitions.rankingMap)
+        if (def)
+            rankings_.push_back({id, def->startMs, def->viewEndMs,
+                                 id == PLAYS_RANKING ? Ranking::Counts::Plays : Ranking::Counts::Credits});
 
     for (const auto& line : serviceLines()) {
         const auto* onMachine = machine(line.machine);
@@ -347,6 +354,28 @@ const Catalogue::Product* Catalogue::product(std::int32_t id) const {
     const auto found = std::find_if(products_.begin(), products_.end(),
                                     [id](const Product& product) { return product.id == id; });
     return found == products_.end() ? nullptr : &*found;
+}
+
+const Catalogue::Ranking* Catalogue::ranking(std::int32_t id) const {
+    const auto found = std::find_if(rankings_.begin(), rankings_.end(),
+                                    [id](const Ranking& ranking) { return ranking.id == id; });
+    return found == rankings_.end() ? nullptr : &*found;
+}
+
+const std::vector<Catalogue::Rival>& Catalogue::rivals(std::int32_t rankingId) {
+    // Enough for several pages, with ties inside a page and across the end of the first.
+    static const std::vector<Rival> credits = {
+        {"ハナ", 480}, {"Kuma", 455}, {"小美", 455}, {"Ren", 420},    {"ミケ", 390}, {"Poppy", 390},
+        {"阿福", 360}, {"ソラ", 333}, {"Milo", 300}, {"ゆず", 300},   {"Bean", 300}, {"小虎", 270},
+        {"Taro", 250}, {"モモ", 240}, {"Luna", 210}, {"だんご", 180}, {"Pip", 150},  {"圓圓", 150},
+        {"Kiki", 120}, {"ぽん", 90},  {"Nori", 60},  {"Ume", 30},
+    };
+    static const std::vector<Rival> plays = {
+        {"Kuma", 48}, {"ミケ", 40}, {"小美", 40}, {"Taro", 35}, {"ゆず", 30}, {"Pip", 26},
+        {"モモ", 22}, {"Luna", 20}, {"阿福", 18}, {"Nori", 12}, {"ぽん", 9},  {"Bean", 5},
+    };
+    static const std::vector<Rival> none;
+    return rankingId == CREDITS_RANKING ? credits : rankingId == PLAYS_RANKING ? plays : none;
 }
 
 const Catalogue::Product* Catalogue::productOfStore(std::string_view productId) const {

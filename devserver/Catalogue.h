@@ -126,6 +126,22 @@ public:
         std::int32_t freeCoins;
     };
 
+    // A ranking of the setting file, shown from its start to the end of its view, in epoch milliseconds.
+    // What the server counts for it is its own rule: credits played, or plays started.
+    struct Ranking {
+        enum class Counts { Credits, Plays };
+        std::int32_t id;
+        double startMs;
+        double viewEndMs;
+        Counts counts;
+    };
+
+    // A player of the sample who stands in every ranking beside the accounts.
+    struct Rival {
+        std::string nickname;
+        std::int32_t points;
+    };
+
     // Reads the definitions from the Japanese setting file served in `folder` ("setting.dat.VERSION.13",
     // the highest version when there are several), decoded as the client decodes it. Throws
     // std::runtime_error naming the folder or the file when there is none or it cannot be read, and as
@@ -146,6 +162,7 @@ public:
     const std::vector<Ticket>& tickets() const { return tickets_; }
     const std::vector<Item>& items() const { return items_; }
     const std::vector<Product>& products() const { return products_; }
+    const std::vector<Ranking>& rankings() const { return rankings_; }
     // Null when there is no such entry.
     const Machine* machine(std::int32_t id) const;
     const Service* service(std::int32_t id) const;
@@ -154,6 +171,7 @@ public:
     const Item* item(std::int32_t id) const;
     const Product* product(std::int32_t id) const;
     const Product* productOfStore(std::string_view productId) const;
+    const Ranking* ranking(std::int32_t id) const;
 
     // The price of one credit after the discount, which the caller has found to apply.
     static std::int32_t discountedPrice(const Discount& discount, std::int32_t price);
@@ -166,6 +184,8 @@ public:
     static WireValue countryList();
 
     static const std::vector<Category>& categories();
+    // The sample's players of a ranking, by points; some of them tie.
+    static const std::vector<Rival>& rivals(std::int32_t rankingId);
 
     // Given to every new account, so that a development run can play at once.
     static constexpr std::int64_t STARTING_FREE_COINS = 1000;
@@ -187,6 +207,7 @@ private:
     std::vector<Ticket> tickets_;
     std::vector<Item> items_;
     std::vector<Product> products_;
+    std::vector<Ranking> rankings_;
 };
 
 }  // namespace zubrix::devserver

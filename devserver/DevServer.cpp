@@ -20,12 +20,14 @@
 #include "devserver/ChargePages.h"
 #include "devserver/ControlApi.h"
 #include "devserver/CranePlays.h"
+#include "devserver/InvitePackets.h"
 #include "devserver/ListPackets.h"
 #include "devserver/Login.h"
 #include "devserver/LoginServlets.h"
 #include "devserver/Notices.h"
 #include "devserver/PacketRouter.h"
 #include "devserver/PortSplitter.h"
+#include "devserver/RankingPackets.h"
 #include "devserver/RequestLog.h"
 #include "devserver/Script.h"
 #include "devserver/ServerCodes.h"
@@ -265,6 +267,8 @@ void DevServer::start() {
     self.plays->install(self.packets);
     ListPackets::install(self.packets, *self.state, *self.catalogue, self.script);
     StorePackets::install(self.packets, *self.state, *self.catalogue, self.script);
+    RankingPackets::install(self.packets, *self.state, *self.catalogue, self.script);
+    InvitePackets::install(self.packets, *self.state);
     AccountPackets::install(self.packets, *self.state,
                             [&plays = *self.plays](const Account& account, std::string_view language) {
                                 return plays.resume(account, language);

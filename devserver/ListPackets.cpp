@@ -21,10 +21,11 @@ namespace {
 
 using Constants = VtvServletConstants;
 
-// Header flags: the recommended and discount tabs, and the discount notices.
+// Header flags: the recommended and discount tabs, the discount notices, and the invitations.
 constexpr std::int32_t SHOW_RECOMMENDED = 1;
 constexpr std::int32_t SHOW_DISCOUNT = 2;
 constexpr std::int32_t SHOW_DISCOUNT_NOTICES = 8;
+constexpr std::int32_t CAN_INVITE = 128;
 constexpr std::int32_t NO_STOP_PLANNED = -1;
 constexpr std::int32_t STOP_SOON = 0;
 constexpr std::int32_t TICKETS_UNLIMITED = -1;
@@ -50,17 +51,18 @@ WireValue header(State& state, const Catalogue& catalogue, Script& script, const
                               ? static_cast<double>(script.nowMs()) - std::floor(packet.payloadObj0.number())
                               : 0.0;
     constexpr std::int32_t UNSHIPPED = 0;
-    return WireValue::List{std::move(categories),
-                           WireValue::List{},
-                           WireValue::List{},
-                           UNSHIPPED,
-                           script.maintenance() ? STOP_SOON : NO_STOP_PLANNED,
-                           static_cast<std::int32_t>(state.settingVersion()),
-                           offset,
-                           SHOW_RECOMMENDED | SHOW_DISCOUNT | SHOW_DISCOUNT_NOTICES,
-                           CatalogueWire::discountsToUnlock(state, catalogue, account.id),
-                           WireValue::List{},
-                           WireValue()};
+    return WireValue::List{
+        std::move(categories),
+        WireValue::List{},
+        WireValue::List{},
+        UNSHIPPED,
+        script.maintenance() ? STOP_SOON : NO_STOP_PLANNED,
+        static_cast<std::int32_t>(state.settingVersion()),
+        offset,
+        SHOW_RECOMMENDED | SHOW_DISCOUNT | SHOW_DISCOUNT_NOTICES | (script.canInvite() ? CAN_INVITE : 0),
+        CatalogueWire::discountsToUnlock(state, catalogue, account.id),
+        WireValue::List{},
+        WireValue()};
 }
 
 WireValue category(State& state, const Catalogue& catalogue, const Session& session, const Packet& packet) {

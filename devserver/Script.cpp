@@ -88,4 +88,14 @@ void Script::setNotices(bool on) {
     withNotices = on;
 }
 
+bool Script::canInvite() {
+    std::lock_guard lock(mutex);
+    return invitations;
+}
+
+void Script::setCanInvite(bool on) {
+    std::lock_guard lock(mutex);
+    invitations = on;
+}
+
 }  // namespace zubrix::devserver

@@ -46,6 +46,11 @@ public:
     bool notices();
     void setNotices(bool on);
 
+    // Whether the list's header says that invitations are open to the player. Off by default: no control of
+    // the client opens them, and the mark that the flag puts on its menu would lead nowhere.
+    bool canInvite();
+    void setCanInvite(bool on);
+
 private:
     std::mutex mutex;
     std::deque<Fault> faults;
@@ -55,6 +60,7 @@ private:
     std::optional<std::chrono::system_clock::time_point> heldAt;
     bool underMaintenance = false;
     bool withNotices = false;
+    bool invitations = false;
 };
 
 }  // namespace zubrix::devserver

@@ -106,6 +106,17 @@ CREATE TABLE purchases (
     product_id TEXT NOT NULL
 );
 )";
+// Version 9: each account's invitation code, and the code that an account entered.
+constexpr const char* SCHEMA_STEP_9 = R"(
+CREATE TABLE invite_codes (
+    account_id INTEGER PRIMARY KEY REFERENCES accounts(id),
+    code TEXT NOT NULL UNIQUE
+);
+CREATE TABLE invitations (
+    account_id INTEGER PRIMARY KEY REFERENCES accounts(id),
+    inviter_id INTEGER NOT NULL REFERENCES accounts(id)
+);
+)";
 // Version 10: the play logs, recorded from the first credit of a play on. The head holds the field as the
 // first credit found it, the actions what happened after, each in the form that the log carries it.
 constexpr const char* SCHEMA_STEP_10 = R"(
@@ -236,6 +247,25 @@ std::string newUiid() {
     return text;
 }
 
+// Letters and digits that cannot be taken for one another when read aloud or copied by hand.
+constexpr std::string_view INVITE_CODE_LETTERS = "23456789ABCDEFGHJKLMNPQRSTUVWXYZ";
+
+std::string newInviteCode() {
+    unsigned char bytes[State::INVITE_CODE_LENGTH];
+    if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("no random invitation code");
+    std::string code;
+    for (const auto byte : bytes) code += INVITE_CODE_LETTERS[byte % INVITE_CODE_LETTERS.size()];
+    return code;
+}
+
+std::vector<Score> readScores(sqlite3* db, const char* sql) {
+    Statement query(db, sql);
+    std::vector<Score> scores;
+    while (query.step())
+        scores.push_back({query.integer(0), query.text(1), static_cast<std::int32_t>(query.integer(2))});
+    return scores;
+}
+
 constexpr const char* ACCOUNT_COLUMNS =
     "accounts.id, nickname, country_id, paid_coins, free_coins, disabled, password_hash IS NOT NULL, "
     "push_bits, push_categories, spent_paid";
@@ -306,6 +336,7 @@ State::State(const std::filesystem::path& file, int settingVersion) : defaultSet
     if (from < 2) execute(db, SCHEMA_STEP_2);
     if (from < 3) execute(db, SCHEMA_STEP_3);
     if (from < 4) execute(db, SCHEMA_STEP_4);
+    if (from < 9) execute(db, SCHEMA_STEP_9);
     if (from < 10) execute(db, SCHEMA_STEP_10);
     if (from < 11) execute(db, SCHEMA_STEP_11);
     if (from < SCHEMA_VERSION) execute(db, fmt::format("PRAGMA user_version = {}", SCHEMA_VERSION).c_str());
@@ -750,6 +781,57 @@ std::optional<PlayLogRecord> State::playLog(std::int64_t playId) {
     actions.bind(playId);
     while (actions.step()) record.actions.push_back({static_cast<int>(actions.integer(0)), actions.blob(1)});
     return record;
+}
+
+std::string State::inviteCode(std::int64_t accountId) {
+    std::lock_guard lock(mutex);
+    Transaction transaction(db);
+    Statement known(db, "SELECT code FROM invite_codes WHERE account_id = ?");
+    if (known.bind(accountId).step()) return known.text(0);
+    // A code that another account holds already is drawn again.
+    for (;;) {
+        const auto code = newInviteCode();
+        Statement(db, "INSERT OR IGNORE INTO invite_codes (account_id, code) VALUES (?, ?)")
+            .bind(accountId, std::string_view(code))
+            .run();
+        if (sqlite3_changes(db) == 1) return code;
+    }
+}
+
+std::optional<std::int64_t> State::accountOfInviteCode(std::string_view code) {
+    std::lock_guard lock(mutex);
+    Statement query(db, "SELECT account_id FROM invite_codes WHERE code = ?");
+    if (!query.bind(code).step()) return std::nullopt;
+    return query.integer(0);
+}
+
+bool State::addInvitation(std::int64_t accountId, std::int64_t inviterId) {
+    std::lock_guard lock(mutex);
+    Statement(db, "INSERT OR IGNORE INTO invitations (account_id, inviter_id) VALUES (?, ?)")
+        .bind(accountId, inviterId)
+        .run();
+    return sqlite3_changes(db) == 1;
+}
+
+std::optional<std::int64_t> State::inviterOf(std::int64_t accountId) {
+    std::lock_guard lock(mutex);
+    Statement query(db, "SELECT inviter_id FROM invitations WHERE account_id = ?");
+    if (!query.bind(accountId).step()) return std::nullopt;
+    return query.integer(0);
+}
+
+std::vector<Score> State::creditScores() {
+    std::lock_guard lock(mutex);
+    return readScores(db,
+                      "SELECT accounts.id, nickname, sum(credits) AS points FROM accounts JOIN plays ON "
+                      "plays.account_id = accounts.id GROUP BY accounts.id HAVING points > 0");
+}
+
+std::vector<Score> State::playScores() {
+    std::lock_guard lock(mutex);
+    return readScores(db,
+                      "SELECT accounts.id, nickname, count(*) AS points FROM accounts JOIN plays ON "
+                      "plays.account_id = accounts.id GROUP BY accounts.id");
 }
 
 int State::settingVersion() {

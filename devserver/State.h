@@ -80,6 +80,13 @@ struct PlayLogRecord {
     std::vector<Action> actions;
 };
 
+// An account's points in a ranking.
+struct Score {
+    std::int64_t accountId = 0;
+    std::string nickname;
+    std::int32_t points = 0;
+};
+
 // Everything the server keeps across restarts, in one SQLite file. Every operation is one transaction, so
 // a kill leaves each of them done or not done; all may be called from any thread.
 class State {
@@ -180,6 +187,20 @@ public:
     void addPlayLogAction(std::int64_t playId, int credit, ByteView body);
     int playLogActionCount(std::int64_t playId, int credit);
     std::optional<PlayLogRecord> playLog(std::int64_t playId);
+
+    static constexpr int INVITE_CODE_LENGTH = 10;
+    // The account's invitation code, made at the first asking and kept; no two accounts share one.
+    std::string inviteCode(std::int64_t accountId);
+    // The account whose code this is, compared exactly.
+    std::optional<std::int64_t> accountOfInviteCode(std::string_view code);
+    // Records that the account entered the inviter's code; false, and no change, when it has entered one.
+    bool addInvitation(std::int64_t accountId, std::int64_t inviterId);
+    std::optional<std::int64_t> inviterOf(std::int64_t accountId);
+
+    // Each account's credits over all its plays, for those that played one; and its plays, for those that
+    // started one. In no particular order.
+    std::vector<Score> creditScores();
+    std::vector<Score> playScores();
 
     // The version of the setting file that the server announces: the scripted one, else the default.
     int settingVersion();

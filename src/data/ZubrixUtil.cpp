@@ -1,6 +1,7 @@
 #include "data/ZubrixUtil.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -23,7 +24,9 @@
 #include "data/compati/record/ServicePrize.h"
 #include "data/compati/record/TicketData4Client.h"
 #include "data/compati/record/TicketDetail.h"
+#include "engine/Engine.h"
 #include "platform/core/Utf.h"
+#include "platform/runtime/Clock.h"
 #include "util/MersenneTwister.h"
 #include "util/StringUtil.h"
 
@@ -174,6 +177,11 @@ std::string ZubrixUtil::getChargeCampaignMessage(std::int32_t campaignId, bool i
 
 std::string ZubrixUtil::getMissionName(const MissionDef& def) {
     return StringUtil::replaceFirst(GameSetting::getUIText(def.nameKey), "%1$d", std::to_string(def.goal));
+}
+
+double ZubrixUtil::getServerTimeMs() {
+    const double offset = Engine::serverTimeOffsetMs();
+    return static_cast<double>(Clock::wallMillis()) + (std::isnan(offset) ? 0 : offset);
 }
 
 std::string ZubrixUtil::getPrizeImageFileName(const ServicePrize& prize) {

@@ -52,6 +52,10 @@ public:
     static std::string getChargeCampaignMessage(std::int32_t campaignId, bool inCrane);
     static std::string getMissionName(const MissionDef& def);
 
+    // The server's clock in epoch milliseconds: the device's, corrected by the offset that the prize list's
+    // header gave, when it gave one.
+    static double getServerTimeMs();
+
     // Resource paths of the prize and service pictures.
     static std::string getPrizeImageFileName(const ServicePrize& prize);
     static std::string getPrizeImageFileNameById(std::int32_t prizeId);

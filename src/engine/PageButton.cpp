@@ -11,7 +11,8 @@ namespace {
 
 constexpr const char* LABEL_FONT = "std_bold";
 constexpr double LABEL_SIZE = 24;
-constexpr std::uint32_t LABEL_COLOR = 0xFFFFFF;
+constexpr std::uint32_t CURRENT_LABEL_COLOR = 0xFFFFFF;
+constexpr std::uint32_t LABEL_COLOR = 0x6C2813;
 
 }  // namespace
 
@@ -35,6 +36,11 @@ void PageButton::init() {
 void PageButton::setPage(int page) {
     page_ = page;
     if (label) label->setText(std::to_string(page + 1));
+}
+
+void PageButton::setCurrent(bool current) {
+    setEnabled(!current);
+    if (label) label->setColor(current ? CURRENT_LABEL_COLOR : LABEL_COLOR);
 }
 
 }  // namespace zubrix

@@ -14,6 +14,9 @@ public:
 
     int page() const { return page_; }
     void setPage(int page);
+    // The current page is disabled, on its "on" texture with a white number; the others take taps and
+    // show a cocoa number on their light texture.
+    void setCurrent(bool current);
 
 protected:
     void init() override;

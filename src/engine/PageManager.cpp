@@ -87,7 +87,7 @@ void PageManager::selectPage(int page, bool forced) {
     for (int i = 0; i < shown; ++i) {
         const auto& button = buttons[i];
         button->setPage(first + i);
-        button->setEnabled(first + i != page);
+        button->setCurrent(first + i == page);
         button->setVisible(true);
         if (first + i == page) position = i;
     }

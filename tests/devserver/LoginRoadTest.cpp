@@ -73,7 +73,8 @@ TEST_F(LoginRoadTest, AccountPacketsRefuseWhatTheyCannotDo) {
     EXPECT_EQ(request(PacketUtil::createWithInt(Constants::PACKET_SELECT_COUNTRY, 3)).integer(), 1);
     EXPECT_TRUE(request(PacketUtil::create(Constants::GENERAL_LOGIN_USER)).element(0).recordAs<UserData>());
 
-    EXPECT_EQ(send(PacketUtil::create(Constants::PACKET_RANKING)), Bytes{0xFA});
+    constexpr std::int32_t NO_SUCH_PACKET = 99;
+    EXPECT_EQ(send(PacketUtil::create(NO_SUCH_PACKET)), Bytes{0xFA});
     EXPECT_EQ(bytesOf(post("main", {{"s", session}, {"e", "not a packet"}})), Bytes{0xFA});
 }
 

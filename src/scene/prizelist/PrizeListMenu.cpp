@@ -136,6 +136,7 @@ void PrizeListScene::setupLeftMenu(const LayoutResult& result) {
     onTriggered(menuPart("btnProtcol"), [this] { showProtcol(); });
     onTriggered(menuPart("btnTakeover"), [this] { procTakeover(); });
     onTriggered(menuPart("btnOption"), [this] { showOptionDialog(); });
+    onTriggered(menuPart("btnInvite"), [this] { procInvite(); });
     onTriggered(menuPart("btnClose"), [this] { closeLeftMenu(); });
     onTriggered(menuPart("btn4Touch"), [this] { closeLeftMenu(); });
     // The invitation and the way back to the title stay out of reach.

@@ -43,7 +43,7 @@ struct ServiceInfo;
 //
 // Its work is split by concern: set-up and play start here, the tabs, search and grid in
 // PrizeListCategories.cpp, the notices in PrizeListNotices.cpp, the bars, menu and money in
-// PrizeListMenu.cpp.
+// PrizeListMenu.cpp, the ranking and the invitations in PrizeListInvitations.cpp.
 //
 // What a caller can rely on:
 // - The scene is locked (processNow) from its making until its post-login notices end; a tile tap locks it
@@ -150,6 +150,14 @@ public:
     std::int32_t noShippingNum() const { return noShippingNum_; }
     std::int32_t bitFlag() const { return bitFlag_; }
 
+    // --- What no control opens (PrizeListInvitations.cpp) ---
+    // The ranking panel; ignored while the scene is locked, which it stays until the panel closes.
+    void showRanking();
+    // The invitation entry of the left menu, which stays hidden: a player still in the tutorial enters a
+    // friend's code, any other is shown their own. Ignored while the scene is locked; the scene stays locked
+    // until the dialog or the message closes.
+    void procInvite();
+
     // --- CheckMergeUserListener ---
     void mergedUser(bool isChangeMoney, int noShippingNum) override;
     void changedMoney() override;
@@ -235,6 +243,9 @@ private:
     bool needMenuBtnTick() const;
     void offMenuTick();
     void endBrowserWait();
+    void confirmInviteCode();
+    void showInputInviteCodeDialog();
+    void offInviteTick();
     // Unlocks the scene once the dialog of a menu page closes.
     Callback unlockWhenClosed();
     Ref<DisplayObject> part(const char* name) const;

@@ -141,8 +141,7 @@ void RotationBanner::updateBanner(bool isNext) {
     const auto previousIds = std::exchange(useIds, {});
     defs.clear();
 
-    const double offset = Engine::serverTimeOffsetMs();
-    const double serverMs = static_cast<double>(Clock::wallMillis()) + (std::isnan(offset) ? 0 : offset);
+    const double serverMs = ZubrixUtil::getServerTimeMs();
     const auto& user = UserDataWrapper::data();
     const std::int32_t country = user && user->prof.has() ? user->prof->country_id : 0;
     bool changed = false;
