@@ -146,25 +146,26 @@ void ChargePages::install(httplib::Server& server, bool isSecure, State& state, 
                        credit(state, catalogue, checked, request, response);
                    logged(request, response);
                });
-    server.Get(
-        SERVICES_PATH, [&catalogue, logged](const httplib::Request& request, httplib::Response& response) {
-            const auto language = valueOf(request, "lang");
-            std::string tiles;
-            for (const auto& service : catalogue.services())
-                tiles += fmt::format(
-                    "<div class='tile'><img src='/zubrix_s/static/{}' alt=''><b>{}</b><span>{}</span></div>",
-                    escape(service.image), escape(service.name.in(language)), service.price);
-            response.set_content(
-                page("Services",
-                     "<style>main{display:flex;flex-wrap:wrap;gap:16px;padding:16px}"
-                     ".tile{width:calc(50% - 8px);box-sizing:border-box;background:#fff;border:4px solid "
-                     "#6C2813;border-radius:24px;padding:12px;text-align:center}.tile img{width:100%}"
-                     ".tile b{display:block;margin:8px 0 4px}.tile span{color:#FF5722;font-weight:bold}"
-                     "</style><main>" +
-                         tiles + "</main>"),
-                "text/html; charset=utf-8");
-            logged(request, response);
-        });
+    server.Get(SERVICES_PATH, [&catalogue, logged](const httplib::Request& request,
+                                                   httplib::Response& response) {
+        const auto language = PageHtml::valueOf(request, "lang");
+        std::string tiles;
+        for (const auto& service : catalogue.services())
+            tiles += fmt::format(
+                "<div class='tile'><img src='/zubrix_s/static/{}' alt=''><b>{}</b><span>{}</span></div>",
+                PageHtml::escape(service.image), PageHtml::escape(service.name.in(language)), service.price);
+        response.set_content(
+            PageHtml::page(
+                "Services",
+                "<style>main{display:flex;flex-wrap:wrap;gap:16px;padding:16px}"
+                ".tile{width:calc(50% - 8px);box-sizing:border-box;background:#fff;border:4px solid "
+                "#6C2813;border-radius:24px;padding:12px;text-align:center}.tile img{width:100%}"
+                ".tile b{display:block;margin:8px 0 4px}.tile span{color:#FF5722;font-weight:bold}"
+                "</style><main>" +
+                    tiles + "</main>"),
+            "text/html; charset=utf-8");
+        logged(request, response);
+    });
     server.Get(RULES_PATH, [logged](const httplib::Request& request, httplib::Response& response) {
         response.set_content(PageHtml::page("Purchase rules",
                                             "<header><h1 id='rules'>Purchase rules</h1></header>"
