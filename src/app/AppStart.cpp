@@ -10,6 +10,7 @@
 #include "app/Options.h"
 #include "common/PushNotificationManager.h"
 #include "crane/CraneGame2d.h"
+#include "crane/CraneItemSelectDialog.h"
 #include "data/DataStorage.h"
 #include "data/GameSetting.h"
 #include "data/UserDataWrapper.h"
@@ -47,6 +48,7 @@
 #include "platform/runtime/Folders.h"
 #include "platform/runtime/Window.h"
 #include "scene/initial/InitialScene.h"
+#include "scene/prizelist/PrizeListHooks.h"
 #include "scene/prizelist/PrizeListScene.h"
 #include "scene/title/TitleScene.h"
 #include "toolkit/core/VeskGlobal.h"
@@ -57,11 +59,13 @@
 #include "toolkit/util/SpineUtil.h"
 #include "ui/ChargeDialog.h"
 #include "ui/ChargeRoad.h"
+#include "ui/CheckZCDialog.h"
 #include "ui/CountrySelectGuideDialog.h"
 #include "ui/LoginBonusPanel.h"
 #include "ui/MessageDialog.h"
 #include "ui/PresentDialog.h"
 #include "ui/SceneRoutes.h"
+#include "ui/TicketDialog.h"
 #include "ui/WebViewDialog.h"
 
 namespace zubrix {
@@ -279,6 +283,16 @@ void installPrizeList() {
     Engine::hooks().showChargeItem = ChargeRoad::showChargeItem;
 }
 
+// The menu's pages of what the player holds: tickets by kind and time left, the items, the two balances.
+void installMoneyDialogs() {
+    auto& hooks = PrizeListHooks::get();
+    hooks.showTicketDialog = [](const WireValue& tickets, Callback closed) {
+        make<TicketDialog>(TicketDialog::detailsOf(tickets), std::move(closed));
+    };
+    hooks.showItemDialog = [](Callback closed) { make<CraneItemSelectDialog>(nullptr, std::move(closed)); };
+    hooks.showCheckZC = [](Callback closed) { make<CheckZCDialog>(std::move(closed)); };
+}
+
 // The prize list's play start enters the crane game through its route.
 void installSceneRoutes() {
     SceneRoutes::get().enterCraneGame =
@@ -325,6 +339,7 @@ EngineStart AppStart::beforeEngine(const Options& options) {
     installTitle();
     installDamagePopups();
     installPrizeList();
+    installMoneyDialogs();
     installSceneRoutes();
 
     EngineStart start;
