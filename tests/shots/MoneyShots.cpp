@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "Shots.h"
-#include "platform/runtime/Bitmap.h"
 #include "data/UserDataWrapper.h"
 #include "data/compati/record/TicketDetail.h"
 #include "data/compati/record/UserData.h"
 #include "data/compati/record/UserMoneyData.h"
+#include "platform/runtime/Bitmap.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "ui/CheckZCDialog.h"
 #include "ui/DialogApp.h"
@@ -36,10 +36,10 @@ TEST(Shots, Money) {
         UserDataWrapper::init(user);
         UserDataWrapper::setMoney(12500, 850);
 
-        const auto tickets = make<TicketDialog>(
-            std::vector{detail(4, 205, 2), detail(1, 700, 2), detail(1, 12, 1), detail(1, 0, 1),
-                        detail(2, -1, 1), detail(3, -1, 1)},
-            [] {});
+        const auto tickets =
+            make<TicketDialog>(std::vector{detail(4, 205, 2), detail(1, 700, 2), detail(1, 12, 1),
+                                           detail(1, 0, 1), detail(2, -1, 1), detail(3, -1, 1)},
+                               [] {});
         dialogs.settle();
         Shots::save(dialogs.app.screenshot(), Shots::LANGUAGES[language], "tickets");
         tickets->openDetail(tickets->groups().front());
