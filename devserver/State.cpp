@@ -578,6 +578,11 @@ bool State::addLimitedTickets(std::int64_t accountId, int ticketId, int count, s
 
 void State::dropExpiredTickets(std::int64_t accountId, std::int64_t nowMs) {
     std::lock_guard lock(mutex);
+    // Every crane packet asks; a write, and its sync, only when something has expired.
+    if (!Statement(db, "SELECT 1 FROM ticket_limits WHERE account_id = ? AND expires_ms <= ? LIMIT 1")
+             .bind(accountId, nowMs)
+             .step())
+        return;
     Transaction transaction(db);
     Statement expired(
         db,
