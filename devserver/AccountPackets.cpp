@@ -19,6 +19,8 @@
 namespace zubrix::devserver {
 namespace {
 
+constexpr std::int64_t HOUR_MS = 60 * 60 * 1000;
+
 using Constants = VtvServletConstants;
 
 // A name that shows nothing, or that breaks a line, is refused whatever its length.
@@ -64,9 +66,11 @@ WireValue loggedIn(State& state, const Account& account) {
     return WireValue::List{userData(state, account), WireValue::List{}, WireValue::List{}, WireValue::List{}};
 }
 
-WireValue loginUser(State& state, const AccountPackets::Resume& resume, const Session& session) {
+WireValue loginUser(State& state, const AccountPackets::Resume& resume, const Session& session,
+                    std::int64_t nowMs) {
     const auto account = state.accountOfDevice(session.uiid);
     if (!account) return WireValue::List{Constants::RESPONSE_LOGIN_USER_NOT_FOUND};
+    state.dropExpiredTickets(account->id, nowMs);
     if (account->disabled) return WireValue::List{Constants::RESPONSE_LOGIN_USER_BAN};
     if (!Catalogue::hasCountry(account->countryId))
         return WireValue::List{Constants::RESPONSE_LOGIN_NEED_REGIST_COUNTRY, Catalogue::countryList(),
@@ -79,7 +83,7 @@ WireValue loginUser(State& state, const AccountPackets::Resume& resume, const Se
     return loggedIn(state, *account);
 }
 
-WireValue createUser(State& state, const Session& session, const Packet& packet) {
+WireValue createUser(State& state, const Session& session, const Packet& packet, std::int64_t nowMs) {
     const auto info = packet.payloadObj0.recordAs<FirstLoginInfo>();
     if (state.accountOfDevice(session.uiid)) return WireValue::List{Constants::RESPONSE_CREATE_USER_ALREADY};
     const auto length = info && info->prof ? utf16Length(info->prof->nickname) : 0;
@@ -91,7 +95,9 @@ WireValue createUser(State& state, const Session& session, const Packet& packet)
     const int country = Catalogue::hasCountry(info->prof->country_id) ? info->prof->country_id : 0;
     const auto id = state.createAccount(session.uiid, info->prof->nickname, country);
     state.addFreeCoins(id, Catalogue::STARTING_FREE_COINS);
-    for (const auto& grant : Catalogue::startingTickets()) state.addTickets(id, grant.id, grant.count);
+    for (const auto& grant : Catalogue::startingTickets())
+        state.addLimitedTickets(id, grant.id, grant.count,
+                                grant.limitHours > 0 ? nowMs + grant.limitHours * HOUR_MS : 0);
     for (const auto& grant : Catalogue::startingItems()) state.addCraneItems(id, grant.id, grant.count);
     return loggedIn(state, *state.account(id));
 }
@@ -170,12 +176,12 @@ WireValue attributionId(State& state, const Session& session, const Packet& pack
 
 }  // namespace
 
-void AccountPackets::install(PacketRouter& router, State& state, Resume resume) {
-    router.add(Constants::GENERAL_LOGIN_USER, [&state, resume](const Session& session, const Packet&) {
-        return loginUser(state, resume, session);
+void AccountPackets::install(PacketRouter& router, State& state, Resume resume, Clock now) {
+    router.add(Constants::GENERAL_LOGIN_USER, [&state, resume, now](const Session& session, const Packet&) {
+        return loginUser(state, resume, session, now());
     });
-    router.add(Constants::GENERAL_CREATE_USER, [&state](const Session& session, const Packet& packet) {
-        return createUser(state, session, packet);
+    router.add(Constants::GENERAL_CREATE_USER, [&state, now](const Session& session, const Packet& packet) {
+        return createUser(state, session, packet, now());
     });
     router.add(Constants::PACKET_SELECT_COUNTRY, [&state](const Session& session, const Packet& packet) {
         return selectCountry(state, session, packet);

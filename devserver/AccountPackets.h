@@ -21,7 +21,10 @@ public:
     using Resume =
         std::function<std::optional<WireValue::List>(const Account& account, std::string_view language)>;
 
-    static void install(PacketRouter& router, State& state, Resume resume);
+    // The server's clock, in milliseconds since the epoch.
+    using Clock = std::function<std::int64_t()>;
+
+    static void install(PacketRouter& router, State& state, Resume resume, Clock now);
 };
 
 }  // namespace zubrix::devserver

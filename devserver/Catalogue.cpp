@@ -341,7 +341,8 @@ std::int32_t Catalogue::discountedPrice(const Discount& discount, std::int32_t p
 }
 
 const std::vector<Catalogue::Grant>& Catalogue::startingTickets() {
-    static const std::vector<Grant> list = {{1, 2}, {2, 1}, {3, 1}, {4, 2}};
+    // Some expire, so that the ticket list has limits to show.
+    static const std::vector<Grant> list = {{1, 2, 7 * 24}, {2, 1}, {3, 1}, {4, 2, 2 * 24 + 5}};
     return list;
 }
 

@@ -192,6 +192,8 @@ public:
     struct Grant {
         std::int32_t id;
         std::int32_t count;
+        // Tickets only: the hours until they expire, 0 for never.
+        std::int32_t limitHours = 0;
     };
     static const std::vector<Grant>& startingTickets();
     static const std::vector<Grant>& startingItems();

@@ -93,6 +93,8 @@ public:
     Account accountOf(const Session& session) {
         auto account = state.accountOfDevice(session.uiid);
         if (!account) throw std::invalid_argument("the session's device has no account");
+        // A ticket whose limit has passed can no longer pay.
+        state.dropExpiredTickets(account->id, now);
         return *account;
     }
 

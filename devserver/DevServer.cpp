@@ -269,10 +269,12 @@ void DevServer::start() {
     StorePackets::install(self.packets, *self.state, *self.catalogue, self.script);
     RankingPackets::install(self.packets, *self.state, *self.catalogue, self.script);
     InvitePackets::install(self.packets, *self.state);
-    AccountPackets::install(self.packets, *self.state,
-                            [&plays = *self.plays](const Account& account, std::string_view language) {
-                                return plays.resume(account, language);
-                            });
+    AccountPackets::install(
+        self.packets, *self.state,
+        [&plays = *self.plays](const Account& account, std::string_view language) {
+            return plays.resume(account, language);
+        },
+        [&script = self.script] { return script.nowMs(); });
     self.notices = std::make_unique<Notices>(*self.state, self.script,
                                              Catalogue::readDefinitions(self.config.staticDir / "setting"));
     self.notices->install(self.packets);

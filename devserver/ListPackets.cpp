@@ -29,6 +29,9 @@ constexpr std::int32_t CAN_INVITE = 128;
 constexpr std::int32_t NO_STOP_PLANNED = -1;
 constexpr std::int32_t STOP_SOON = 0;
 constexpr std::int32_t TICKETS_UNLIMITED = -1;
+constexpr std::int32_t TICKETS_SOON = 0;
+// Beyond this many days a limit would not fit its form.
+constexpr std::int64_t MAX_DAYS = 9999999;
 
 Account accountOf(State& state, const Session& session) {
     auto account = state.accountOfDevice(session.uiid);
@@ -75,14 +78,28 @@ WireValue category(State& state, const Catalogue& catalogue, const Session& sess
     return services;
 }
 
-WireValue ticketList(State& state, const Session& session) {
+// The time left as the client reads it: hours, or days x 100 + hours from a day on, 0 within the last
+// hour. A day and no hours goes as 24 hours, since 100 reads as hours.
+std::int32_t restLimit(std::int64_t leftMs) {
+    constexpr std::int64_t HOUR_MS = 60 * 60 * 1000;
+    constexpr std::int64_t DAY_HOURS = 24;
+    if (leftMs < HOUR_MS) return TICKETS_SOON;
+    const auto hours = (leftMs + HOUR_MS - 1) / HOUR_MS;
+    if (hours <= DAY_HOURS) return static_cast<std::int32_t>(hours);
+    return static_cast<std::int32_t>(std::min<std::int64_t>(hours / DAY_HOURS, MAX_DAYS) * 100 +
+                                     hours % DAY_HOURS);
+}
+
+WireValue ticketList(State& state, Script& script, const Session& session) {
     const auto account = accountOf(state, session);
+    const auto now = script.nowMs();
+    state.dropExpiredTickets(account.id, now);
     WireValue::List list;
-    for (const auto& [id, count] : state.tickets(account.id)) {
+    for (const auto& stack : state.ticketStacks(account.id)) {
         auto detail = std::make_shared<TicketDetail>();
-        detail->id = id;
-        detail->restLimit = TICKETS_UNLIMITED;
-        detail->num = count;
+        detail->id = stack.ticketId;
+        detail->restLimit = stack.expiresMs > 0 ? restLimit(stack.expiresMs - now) : TICKETS_UNLIMITED;
+        detail->num = stack.count;
         list.emplace_back(std::move(detail));
     }
     return list;
@@ -105,8 +122,9 @@ void ListPackets::install(PacketRouter& router, State& state, const Catalogue& c
                [&state, &catalogue](const Session& session, const Packet& packet) {
                    return category(state, catalogue, session, packet);
                });
-    router.add(Constants::PACKET_TICKET_LIST,
-               [&state](const Session& session, const Packet&) { return ticketList(state, session); });
+    router.add(Constants::PACKET_TICKET_LIST, [&state, &script](const Session& session, const Packet&) {
+        return ticketList(state, script, session);
+    });
 }
 
 }  // namespace zubrix::devserver

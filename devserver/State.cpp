@@ -106,6 +106,17 @@ CREATE TABLE purchases (
     product_id TEXT NOT NULL
 );
 )";
+// Version 8: the part of a ticket count that expires, in stacks that share a deadline of the server's clock.
+// What `tickets` holds beyond the stacks has no limit.
+constexpr const char* SCHEMA_STEP_8 = R"(
+CREATE TABLE ticket_limits (
+    account_id INTEGER NOT NULL REFERENCES accounts(id),
+    ticket_id INTEGER NOT NULL,
+    expires_ms INTEGER NOT NULL,
+    count INTEGER NOT NULL CHECK (count > 0),
+    PRIMARY KEY (account_id, ticket_id, expires_ms)
+);
+)";
 // Version 9: each account's invitation code, and the code that an account entered.
 constexpr const char* SCHEMA_STEP_9 = R"(
 CREATE TABLE invite_codes (
@@ -336,6 +347,7 @@ State::State(const std::filesystem::path& file, int settingVersion) : defaultSet
     if (from < 2) execute(db, SCHEMA_STEP_2);
     if (from < 3) execute(db, SCHEMA_STEP_3);
     if (from < 4) execute(db, SCHEMA_STEP_4);
+    if (from < 8) execute(db, SCHEMA_STEP_8);
     if (from < 9) execute(db, SCHEMA_STEP_9);
     if (from < 10) execute(db, SCHEMA_STEP_10);
     if (from < 11) execute(db, SCHEMA_STEP_11);
@@ -607,6 +619,10 @@ std::map<int, int> State::tickets(std::int64_t accountId) {
 }
 
 bool State::addTickets(std::int64_t accountId, int ticketId, int count) {
+    return addLimitedTickets(accountId, ticketId, count, 0);
+}
+
+bool State::addLimitedTickets(std::int64_t accountId, int ticketId, int count, std::int64_t expiresMs) {
     std::lock_guard lock(mutex);
     Transaction transaction(db);
     Statement query(db, "SELECT count FROM tickets WHERE account_id = ? AND ticket_id = ?");
@@ -618,7 +634,82 @@ bool State::addTickets(std::int64_t accountId, int ticketId, int count) {
     Statement(db, "INSERT OR REPLACE INTO tickets (account_id, ticket_id, count) VALUES (?, ?, ?)")
         .bind(accountId, ticketId, held + count)
         .run();
+    if (count > 0 && expiresMs > 0) {
+        Statement(db,
+                  "INSERT INTO ticket_limits (account_id, ticket_id, expires_ms, count) VALUES (?, ?, ?, ?)"
+                  " ON CONFLICT DO UPDATE SET count = count + excluded.count")
+            .bind(accountId, ticketId, expiresMs, count)
+            .run();
+    }
+    // A ticket that is used is the one that would expire first.
+    for (auto taken = count < 0 ? -static_cast<std::int64_t>(count) : 0; taken > 0;) {
+        Statement soonest(db,
+                          "SELECT expires_ms, count FROM ticket_limits WHERE account_id = ? AND ticket_id = ?"
+                          " ORDER BY expires_ms LIMIT 1");
+        if (!soonest.bind(accountId, ticketId).step()) break;
+        const auto expires = soonest.integer(0);
+        const auto stack = soonest.integer(1);
+        const auto part = std::min(stack, taken);
+        if (part == stack)
+            Statement(db,
+                      "DELETE FROM ticket_limits WHERE account_id = ? AND ticket_id = ? AND expires_ms = ?")
+                .bind(accountId, ticketId, expires)
+                .run();
+        else
+            Statement(db,
+                      "UPDATE ticket_limits SET count = count - ? WHERE account_id = ? AND ticket_id = ?"
+                      " AND expires_ms = ?")
+                .bind(part, accountId, ticketId, expires)
+                .run();
+        taken -= part;
+    }
     return true;
+}
+
+void State::dropExpiredTickets(std::int64_t accountId, std::int64_t nowMs) {
+    std::lock_guard lock(mutex);
+    // Every crane packet asks; a write, and its sync, only when something has expired.
+    if (!Statement(db, "SELECT 1 FROM ticket_limits WHERE account_id = ? AND expires_ms <= ? LIMIT 1")
+             .bind(accountId, nowMs)
+             .step())
+        return;
+    Transaction transaction(db);
+    Statement expired(
+        db,
+        "SELECT ticket_id, SUM(count) FROM ticket_limits WHERE account_id = ? AND expires_ms <= ?"
+        " GROUP BY ticket_id");
+    expired.bind(accountId, nowMs);
+    while (expired.step())
+        Statement(db, "UPDATE tickets SET count = MAX(0, count - ?) WHERE account_id = ? AND ticket_id = ?")
+            .bind(expired.integer(1), accountId, expired.integer(0))
+            .run();
+    Statement(db, "DELETE FROM ticket_limits WHERE account_id = ? AND expires_ms <= ?")
+        .bind(accountId, nowMs)
+        .run();
+}
+
+std::vector<TicketStack> State::ticketStacks(std::int64_t accountId) {
+    std::lock_guard lock(mutex);
+    std::map<int, std::int64_t> unlimited;
+    Statement held(db, "SELECT ticket_id, count FROM tickets WHERE account_id = ? AND count > 0");
+    held.bind(accountId);
+    while (held.step()) unlimited[static_cast<int>(held.integer(0))] = held.integer(1);
+    std::vector<TicketStack> stacks;
+    Statement limited(db,
+                      "SELECT ticket_id, expires_ms, count FROM ticket_limits WHERE account_id = ?"
+                      " ORDER BY expires_ms, ticket_id");
+    limited.bind(accountId);
+    while (limited.step()) {
+        const auto id = static_cast<int>(limited.integer(0));
+        // Never more than is held, whatever the stacks say.
+        const auto count = std::min(limited.integer(2), unlimited[id]);
+        if (count <= 0) continue;
+        unlimited[id] -= count;
+        stacks.push_back({id, limited.integer(1), static_cast<int>(count)});
+    }
+    for (const auto& [id, count] : unlimited)
+        if (count > 0) stacks.push_back({id, 0, static_cast<int>(count)});
+    return stacks;
 }
 
 std::map<int, int> State::craneItems(std::int64_t accountId) {

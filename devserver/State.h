@@ -87,6 +87,13 @@ struct Score {
     std::int32_t points = 0;
 };
 
+// Tickets of one kind that share a deadline of the server's clock; `expiresMs` 0 for those without one.
+struct TicketStack {
+    int ticketId = 0;
+    std::int64_t expiresMs = 0;
+    int count = 0;
+};
+
 // Everything the server keeps across restarts, in one SQLite file. Every operation is one transaction, so
 // a kill leaves each of them done or not done; all may be called from any thread.
 class State {
@@ -140,8 +147,15 @@ public:
 
     // Ticket counts by ticket kind.
     std::map<int, int> tickets(std::int64_t accountId);
-    // Adds (or, negative, takes) tickets; false and no change when the count would fall below zero.
+    // Adds (or, negative, takes) tickets; false and no change when the count would fall below zero. Taken
+    // tickets are those that expire first.
     bool addTickets(std::int64_t accountId, int ticketId, int count);
+    // Adds tickets that expire at `expiresMs` of the server's clock (0: never).
+    bool addLimitedTickets(std::int64_t accountId, int ticketId, int count, std::int64_t expiresMs);
+    // Takes away the tickets whose limit has come by `nowMs`.
+    void dropExpiredTickets(std::int64_t accountId, std::int64_t nowMs);
+    // What is held in stacks of one deadline: the limited ones soonest first, then those without a limit.
+    std::vector<TicketStack> ticketStacks(std::int64_t accountId);
 
     // In-crane item counts by item; adding works as for tickets.
     std::map<int, int> craneItems(std::int64_t accountId);

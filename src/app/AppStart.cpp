@@ -14,6 +14,7 @@
 #include "crane/CraneGame2d.h"
 #include "crane/CraneGame4Practice.h"
 #include "data/CranePlayStartInfoWrapper.h"
+#include "crane/CraneItemSelectDialog.h"
 #include "data/DataStorage.h"
 #include "data/GameSetting.h"
 #include "data/UserDataWrapper.h"
@@ -65,6 +66,7 @@
 #include "toolkit/util/SpineUtil.h"
 #include "ui/ChargeDialog.h"
 #include "ui/ChargeRoad.h"
+#include "ui/CheckZCDialog.h"
 #include "ui/CountrySelectGuideDialog.h"
 #include "ui/LoginBonusPanel.h"
 #include "ui/MessageDialog.h"
@@ -72,6 +74,7 @@
 #include "ui/PrizeListDialog.h"
 #include "ui/ReceiptDelivery.h"
 #include "ui/SceneRoutes.h"
+#include "ui/TicketDialog.h"
 #include "ui/WebViewDialog.h"
 
 namespace zubrix {
@@ -310,6 +313,16 @@ void installPrizePager() {
     });
 }
 
+// The menu's pages of what the player holds: tickets by kind and time left, the items, the two balances.
+void installMoneyDialogs() {
+    auto& hooks = PrizeListHooks::get();
+    hooks.showTicketDialog = [](const WireValue& tickets, Callback closed) {
+        make<TicketDialog>(TicketDialog::detailsOf(tickets), std::move(closed));
+    };
+    hooks.showItemDialog = [](Callback closed) { make<CraneItemSelectDialog>(nullptr, std::move(closed)); };
+    hooks.showCheckZC = [](Callback closed) { make<CheckZCDialog>(std::move(closed)); };
+}
+
 // The prize list's play start enters the crane game through its route.
 void installSceneRoutes() {
     SceneRoutes::get().enterCraneGame =
@@ -392,6 +405,7 @@ EngineStart AppStart::beforeEngine(const Options& options) {
     installTitle();
     installDamagePopups();
     installPrizeList();
+    installMoneyDialogs();
     installSceneRoutes();
     installTutorialHooks();
     installHomeNotices();

@@ -1,6 +1,7 @@
 #include "crane/CraneItemSelectDialog.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "crane/CraneGame2d.h"
 #include "crane/CraneItemListItemRenderer.h"
@@ -50,12 +51,23 @@ void CraneItemSelectDialog::init() {
     rowLayout = Engine::assetManager().object(ROW_LAYOUT);
     emptyLayout = Engine::assetManager().object(EMPTY_LAYOUT);
     iconAtlas = Engine::assetManager().atlas(ICON_ATLAS);
-    Engine::setupLayout(LAYOUT, whileAlive([this](const LayoutResult& result) { build(result); }));
+    // The answer holds the dialog until it comes, since the prize list keeps no reference of its own; every
+    // load is answered once.
+    Engine::setupLayout(LAYOUT, [self = refOf(this)](const LayoutResult& result) {
+        if (!self->isDisposed()) self->build(result);
+    });
 }
 
 void CraneItemSelectDialog::build(const LayoutResult& result) {
     const auto root = as<Sprite>(result.object);
-    if (!root) return;
+    if (!root) {
+        // Whoever waits for the close hears it, so that its buttons come back.
+        Engine::traceLog("the item picker could not be built");
+        auto done = std::exchange(closeCallback, nullptr);
+        dispose();
+        if (done) done();
+        return;
+    }
     // Closed before the layout came: the dialog never shows.
     if (isClosing()) return root->dispose();
     sprite = root;

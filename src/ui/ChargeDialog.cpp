@@ -10,18 +10,19 @@
 #include "data/compati/record/FirstChargeDataInApp.h"
 #include "engine/Engine.h"
 #include "engine/SoundManager.h"
-#include "engine/TextureCollector.h"
 #include "native/NativeExtensions.h"
 #include "net/HttpConnector.h"
+#include "platform/controls/List.h"
+#include "platform/controls/ListCollection.h"
+#include "platform/controls/VerticalLayout.h"
 #include "platform/core/Services.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Event.h"
-#include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
-#include "platform/display/Texture.h"
 #include "platform/layout/LayoutBuilder.h"
 #include "platform/layout/LayoutResult.h"
 #include "toolkit/util/DisplayUtil.h"
+#include "ui/ChargeListItemRenderer.h"
 #include "ui/MessageDialog.h"
 #include "ui/ReceiptDelivery.h"
 #include "util/StringUtil.h"
@@ -30,18 +31,12 @@ namespace zubrix {
 
 namespace {
 
-constexpr const char* ICON_PREFIX = "prizeList0@icon_";
-
 Ref<DisplayObject> part(const DisplayObjectContainer& root, std::string_view name) {
     return DisplayUtil::find(root, name);
 }
 
 void setText(const DisplayObjectContainer& root, std::string_view name, const std::string& text) {
     if (const auto field = part(root, name)) field->setProperty("text", text);
-}
-
-void showPart(const DisplayObjectContainer& root, std::string_view name, bool visible) {
-    if (const auto object = part(root, name)) object->setVisible(visible);
 }
 
 // Dialogs whose layout has not arrived yet, which nothing else holds until then.
@@ -165,7 +160,7 @@ void ChargeDialog::build(const LayoutResult& result) {
         if (const auto* rest = dynamic_cast<DisplayObjectContainer*>(spriteRestTime.get()))
             txtRest = part(*rest, "txtRest");
     }
-    list = as<DisplayObjectContainer>(part(*root, "list"));
+    list = as<List>(part(*root, "list"));
     setText(*root, "txtClose", GameSetting::getUIText("common.close"));
     if (const auto close = part(*root, "btnClose"))
         close->addEventListener(Event::TRIGGERED, this, [this](Event&) { procClose(); });
@@ -174,75 +169,26 @@ void ChargeDialog::build(const LayoutResult& result) {
                                 [](Event&) { HttpConnector::main().showChargeRulePage(); });
     // The scene is blurred already, by the opening.
     show(false);
-    Engine::setupLayout(ROW_LAYOUT, whileAlive([this](const LayoutResult& row) { addRows(row); }));
+    Engine::setupLayout(ChargeListItemRenderer::ROW_LAYOUT,
+                        whileAlive([this](const LayoutResult& row) { addRows(row); }));
 }
 
-void ChargeDialog::addRows(const LayoutResult& first) {
-    if (!list || isClosing()) return;
-    double y = ROW_GAP;
-    for (std::size_t index = 0; index < items.size(); ++index) {
-        const auto row = as<DisplayObjectContainer>(
-            index == 0 ? first.object : Engine::uiBuilder().load(first.data, false).object);
-        if (!row) continue;
-        row->setName("chargeRow" + std::to_string(items[index].id()));
-        row->setY(y);
-        fillRow(*row, items[index]);
-        list->addChild(row);
-        y += row->height() + ROW_GAP;
-    }
-}
-
-void ChargeDialog::fillRow(DisplayObjectContainer& row, const ChargeItemDefWrapper& item) {
-    const auto& def = item.def();
-    setText(row, "txtName", def.name);
-    setText(row, "txtPrice", item.price());
-    setText(row, "txtCharge", GameSetting::getUIText("common.buy"));
-    showPart(row, "txtBonus", false);
-    if (const auto icon = as<Image>(part(row, "imgIcon"))) {
-        const double boxX = icon->x(), boxY = icon->y(), boxWidth = icon->width(), boxHeight = icon->height();
-        const double scaleX = icon->scaleX(), scaleY = icon->scaleY();
-        TextureCollector::loadTexture(
-            ICON_PREFIX + def.icon, false,
-            icon->whileAlive([icon, boxX, boxY, boxWidth, boxHeight, scaleX, scaleY](Ref<Texture> texture) {
-                if (!texture || texture->width() <= 0 || texture->height() <= 0) return;
-                icon->setTexture(texture);
-                const double rw = boxWidth / texture->width();
-                const double rh = boxHeight / texture->height();
-                if (rw > rh) {
-                    icon->setScaleX(scaleX * (1 - (rw - rh)));
-                    icon->setX(boxX + (boxWidth - icon->width()) / 2);
-                } else if (rh > rw) {
-                    icon->setScaleY(scaleY * (1 - (rh - rw)));
-                    icon->setY(boxY + (boxHeight - icon->height()) / 2);
-                }
-            }));
-    }
-    showPart(row, "imgFirstCharge", def.isCampaign && def.onlyFirstType == 0);
-    showPart(row, "imgFirstCharge2", def.isCampaign && def.onlyFirstType != 0);
-    showPart(row, "btnHelp", false);
-    if (def.isCampaign && item.campaignId() > 0) {
-        const auto help = GameSetting::getUIText(
-            "charge.campaign." + std::to_string(item.campaignId()) + ".bonus.desc", "");
-        if (const auto button = part(row, "btnHelp"); button && !help.empty()) {
-            button->setVisible(true);
-            button->addEventListener(Event::TRIGGERED, this, [button, help](Event&) {
-                if (auto* engine = Engine::instance())
-                    engine->showBalloon(help, Engine::getCoordGlobal(*button).y, button->height());
-            });
-        }
-    } else if (def.isCampaign) {
-        if (const auto first = firstCharges.find(def.id); first != firstCharges.end() && first->second) {
-            setText(row, "txtBonus",
-                    replaceFirst(GameSetting::getUIText("charge.item.cheaping"), "%1$s",
-                                 StringUtil::getNumStringCommas(first->second->freeBonus)));
-            showPart(row, "txtBonus", true);
-            if (const auto equal = prices.find(first->second->equivalentPriceChargeItemId);
-                equal != prices.end())
-                setText(row, "txtPrice", "@[0xe8e0d2]" + equal->second + "→@[fff71b]" + item.price());
-        }
-    }
-    if (const auto buyButton = part(row, "btnBuy"))
-        buyButton->addEventListener(Event::TRIGGERED, this, [this, item](Event&) { buy(item); });
+void ChargeDialog::addRows(const LayoutResult& row) {
+    if (row.object) row.object->dispose();
+    if (!list || !row.data || isClosing()) return;
+    auto layout = make<VerticalLayout>();
+    layout->setGap(ROW_GAP);
+    list->setLayout(layout);
+    const auto firstChargeMap = std::make_shared<const ChargeListItemRenderer::FirstCharges>(firstCharges);
+    const auto priceMap = std::make_shared<const ChargeListItemRenderer::Prices>(prices);
+    const auto onBuy = whileAlive([this](const ChargeItemDefWrapper& item) { buy(item); });
+    list->setItemRendererFactory([layout = row.data, firstChargeMap, priceMap, onBuy] {
+        return make<ChargeListItemRenderer>(layout, firstChargeMap, priceMap, onBuy);
+    });
+    std::vector<std::any> rows(items.begin(), items.end());
+    // The list needs a row's size before it has measured any, or it would never show the first one.
+    if (!rows.empty()) list->setTypicalItem(rows.front());
+    list->setDataProvider(make<ListCollection>(std::move(rows)));
 }
 
 void ChargeDialog::buy(const ChargeItemDefWrapper& item) {

@@ -16,6 +16,7 @@ namespace zubrix {
 
 class DisplayObject;
 class DisplayObjectContainer;
+class List;
 struct FirstChargeDataInApp;
 struct LayoutResult;
 
@@ -25,7 +26,6 @@ struct LayoutResult;
 class ChargeDialog : public CustomDialog, public ChargeDialogInterface {
 public:
     static constexpr const char* LAYOUT = "ChargeDialog";
-    static constexpr const char* ROW_LAYOUT = "ChargeListItem";
     static constexpr double ROW_GAP = 5;
     static constexpr int NO_REST_SEC = 0x7FFFFFFF;
     // The desktop's test receipt, which the development server accepts.
@@ -56,14 +56,13 @@ protected:
 private:
     void build(const LayoutResult& dialog);
     void addRows(const LayoutResult& row);
-    void fillRow(DisplayObjectContainer& row, const ChargeItemDefWrapper& item);
     void buy(const ChargeItemDefWrapper& item);
 
     EngineHooks::ChargeSuccess successCallback;
     std::vector<ChargeItemDefWrapper> items;
     std::map<std::int32_t, Ref<FirstChargeDataInApp>> firstCharges;
     std::map<std::int32_t, std::string> prices;
-    Ref<DisplayObjectContainer> list;
+    Ref<List> list;
     Ref<DisplayObject> spriteRestTime;
     Ref<DisplayObject> txtRest;
     int beforeRestSec = NO_REST_SEC;

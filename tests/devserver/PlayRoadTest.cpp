@@ -15,6 +15,7 @@
 #include "data/compati/record/ServiceCategoryInfo.h"
 #include "data/compati/record/ServiceInfo.h"
 #include "data/compati/record/TicketData4Client.h"
+#include "data/compati/record/TicketDetail.h"
 #include "data/compati/record/UserData.h"
 #include "devserver/Catalogue.h"
 #include "devserver/CranePlays.h"
@@ -403,6 +404,48 @@ TEST_F(PlayRoadTest, AnItemIsUsedOncePerPlayAndCountedOff) {
         request(PacketUtil::createWithInt(Constants::GENERAL_PLAY_ITEM_USE, POWER_ARM)).element(0).integer(),
         0);
     EXPECT_EQ(server->state().craneItems(user->z_uid)[POWER_ARM], 1);
+}
+
+}  // namespace
+}  // namespace zubrix::devserver
+
+namespace zubrix::devserver {
+namespace {
+
+struct Stack {
+    std::int32_t id, restLimit, num;
+    bool operator==(const Stack&) const = default;
+};
+
+std::vector<Stack> stacksOf(const WireValue& answer) {
+    std::vector<Stack> stacks;
+    for (const auto& detail : answer.recordsOf<TicketDetail>())
+        stacks.push_back({detail->id, detail->restLimit, detail->num});
+    return stacks;
+}
+
+// A new account's tickets, some with a limit, listed soonest first in the days x 100 + hours form; a ticket
+// that is used is the one that expires first, and a passed limit takes its tickets away, from the list and
+// from what can pay.
+TEST_F(PlayRoadTest, TicketsExpireOnTheServersClockAndTheSoonestIsUsedFirst) {
+    const auto list = [this] { return stacksOf(request(PacketUtil::create(Constants::PACKET_TICKET_LIST))); };
+    EXPECT_EQ(list(), (std::vector<Stack>{{4, 205, 2}, {1, 700, 2}, {2, -1, 1}, {3, -1, 1}}));
+
+    auto& state = server->state();
+    const auto now = server->script().nowMs();
+    constexpr std::int64_t MINUTE = 60 * 1000;
+    state.addLimitedTickets(user->z_uid, FREE_TICKET, 1, now + 30 * MINUTE);
+    state.addLimitedTickets(user->z_uid, FREE_TICKET, 1, now + 24 * 60 * MINUTE);
+    EXPECT_EQ(list(),
+              (std::vector<Stack>{{1, 0, 1}, {1, 24, 1}, {4, 205, 2}, {1, 700, 2}, {2, -1, 1}, {3, -1, 1}}));
+    openPlay(TWIN_SERVICE);
+    ASSERT_EQ(startCredit(FREE_TICKET).element(0).integer(), States::STATE_PLAYING);
+    EXPECT_EQ(list().front(), (Stack{1, 24, 1}));
+
+    advance(3 * 24 * 60 * MINUTE);
+    EXPECT_EQ(list(), (std::vector<Stack>{{1, 400, 2}, {2, -1, 1}, {3, -1, 1}}));
+    EXPECT_EQ(state.tickets(user->z_uid)[4], 0);
+    EXPECT_EQ(state.tickets(user->z_uid)[FREE_TICKET], 2);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "data/GameSetting.h"
 #include "data/LocalData.h"
 #include "data/UserDataWrapper.h"
+#include "data/ZubrixUtil.h"
 #include "data/compati/WireValue.h"
 #include "data/compati/record/FirstChargeDataInApp.h"
 #include "devserver/Catalogue.h"
@@ -15,8 +16,11 @@
 #include "engine/Engine.h"
 #include "native/LocalScript.h"
 #include "native/NativeExtensions.h"
+#include "scene/prizelist/PrizeListScene.h"
+#include "support/HomeScreen.h"
 #include "support/ServerApp.h"
 #include "toolkit/text/ColorTextField.h"
+#include "toolkit/util/DisplayUtil.h"
 #include "ui/ChargeDialog.h"
 #include "ui/MessageDialog.h"
 #include "ui/ReceiptDelivery.h"
@@ -36,7 +40,9 @@ protected:
 
     Ref<MessageDialog> message() const { return as<MessageDialog>(app->find("messageDialog")); }
     std::string messageText() const {
-        const auto field = as<ColorTextField>(app->find("txtInfo"));
+        // The box's own text, not one of the same name on the screen below it.
+        const auto box = message();
+        const auto field = box ? as<ColorTextField>(DisplayUtil::find(*box, "txtInfo")) : nullptr;
         return field ? field->text() : "";
     }
     // Waits for a message box with that text to stand open, then answers it.
@@ -118,6 +124,27 @@ TEST_F(StoreJourney, AHeldPurchaseIsDeliveredWhenTheStoreRefusesTheNextBuy) {
     EXPECT_EQ(app.serverCoins(), before + product.paidCoins + product.freeCoins);
     EXPECT_EQ(store.consumed, std::vector<std::string>{product.productId});
     EXPECT_TRUE(store.inventory.empty());
+}
+
+// From the prize list's coin key: the list with the store's prices, a buy, the server's credit, and the top
+// bar showing the new balance.
+TEST_F(StoreJourney, TheListsCoinKeyBuysCoinsThatTheTopBarShows) {
+    const auto scene = HomeScreen::open(*app);
+    ASSERT_FALSE(scene->processNow());
+    const auto& product = cheapest();
+    LocalScript::get().prices[product.productId] = {product.productId, "US$0.99", 990000, "USD"};
+    const auto before = app.serverCoins();
+    app->tap("btnCharge");
+    ASSERT_TRUE(
+        app->waitUntil([&] { return app->find("chargeDialog") && app->find("btnBuy"); }, "the coin list"));
+    app->frame(1000);
+    app->tap("btnBuy");
+    answer("purchase.success");
+    const auto after = before + product.paidCoins + product.freeCoins;
+    EXPECT_EQ(app.serverCoins(), after);
+    ASSERT_TRUE(app->waitUntil([&] { return !scene->processNow(); }, "the list back"));
+    EXPECT_EQ(as<ColorTextField>(app->find("txtMoney"))->text(),
+              ZubrixUtil::getPriceText(static_cast<std::int32_t>(after)));
 }
 
 // A store without billing, or a price list that fails, opens no list and says why.

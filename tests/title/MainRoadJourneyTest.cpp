@@ -221,6 +221,13 @@ TEST_F(MainRoadJourney, ANewPlayerPlaysFromTheTitleAndComesBackToTheListWithTheR
     // The player stops: the end-of-game dialog confirms, and the list of the play's service comes back.
     const auto no = app->find("btnNo");
     tapIn("spriteContinue", no && no->isVisible() ? "btnNo" : "btnNo2");
+    // The end-of-game dialog zooms in before it takes a touch.
+    ASSERT_TRUE(app->waitUntil(
+        [this] {
+            const auto dialog = app->find("RecommendServicePanel");
+            return dialog && dialog->scaleX() == 1;
+        },
+        "the end-of-game dialog"));
     tapIn("RecommendServicePanel", "btnYes");
     ASSERT_TRUE(app->waitUntil(
         [&] {
