@@ -349,6 +349,10 @@ Script& DevServer::script() {
     return impl->script;
 }
 
+Missions& DevServer::missions() {
+    return *impl->missions;
+}
+
 RequestLog& DevServer::log() {
     return impl->log;
 }

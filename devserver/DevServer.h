@@ -10,6 +10,7 @@
 namespace zubrix::devserver {
 
 class Catalogue;
+class Missions;
 class PacketRouter;
 class RequestLog;
 class Script;
@@ -60,6 +61,8 @@ public:
     Sessions& sessions();
     Script& script();
     RequestLog& log();
+    // The missions, which tests may also advance without a play.
+    Missions& missions();
 
 private:
     struct Impl;

@@ -5,14 +5,23 @@
 #include "Shots.h"
 #include "data/DataStorage.h"
 #include "data/LocalData.h"
+#include "data/compati/PacketUtil.h"
+#include "data/compati/VtvServletConstants.h"
 #include "data/compati/record/ServiceCategoryInfo.h"
+#include "devserver/DevServer.h"
+#include "devserver/Missions.h"
+#include "devserver/PlayEvent.h"
 #include "engine/Engine.h"
+#include "net/HttpConnector.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/runtime/Bitmap.h"
 #include "platform/runtime/Http.h"
 #include "scene/prizelist/PrizeListScene.h"
 #include "support/HomeScreen.h"
 #include "support/ServerApp.h"
+#include "toolkit/util/DisplayUtil.h"
 #include "ui/BasicTutorialManager.h"
+#include "ui/MissionDialog.h"
 #include "ui/TutorialPages.h"
 
 namespace zubrix {
@@ -52,6 +61,48 @@ TEST(Shots, ListGuides) {
 
         app->tap("btnOpenSearch");
         shootPages(*app, std::string(language), "list-guide-search");
+    }
+}
+
+// The missions of a player who has played a little: the guide of the first opening, the daily tab with a
+// cleared mission, the weekly tab, and the assist guide of the notices.
+TEST(Shots, Missions) {
+    for (const auto language : Shots::LANGUAGES) {
+        Options options;
+        options.lang = std::string(language);
+        ServerApp app(options);
+        const auto account = app.account().id;
+        for (const auto& [event, amount] : {std::pair{devserver::PlayEvent::CREDIT, 3},
+                                            {devserver::PlayEvent::COINS_SPENT, 300},
+                                            {devserver::PlayEvent::ITEM_USED, 1}})
+            app.server->missions().record(account, event, amount);
+        HomeScreen::skipGuides();
+        DataStorage::getLocalData().setFlag(LocalData::MISSION_TUTORIAL, true);
+        DataStorage::getLocalData().setFlag(LocalData::NEED_ASSIST_TUTORIAL, true);
+        auto scene = HomeScreen::open(*app, -1, false, true);
+        // The assist guide runs among the notices.
+        app->waitUntil([&] { return app->find("TutorialGetAssistLayout") || !scene->processNow(); },
+                       "the guide");
+        shootPages(*app, std::string(language), "list-guide-assist");
+        HomeScreen::closeNotices(*app, *scene);
+        settle(*app);
+        Shots::save(app->screenshot(), language, "missions-key");
+
+        app->tap("btnMission");
+        app->waitUntil([&] { return app->find("PresentDialog4Mission") != nullptr; }, "the rewards");
+        settle(*app);
+        Shots::save(app->screenshot(), language, "missions-rewards");
+        const auto rewards = as<DisplayObjectContainer>(app->find("PresentDialog4Mission"));
+        app->tap(DisplayUtil::find(*rewards, "btnClose"));
+        app->waitUntil([&] { return app->find("TutorialMissionLayout") != nullptr; }, "the missions' guide");
+        shootPages(*app, std::string(language), "missions-guide");
+        Shots::save(app->screenshot(), language, "missions-daily");
+        const auto dialog = as<DisplayObjectContainer>(app->find("MissionDialog"));
+        const auto list = DisplayUtil::find(*dialog, "list");
+        const auto centre = list->boundsIn(nullptr).center();
+        app->drag(centre, {centre.x - 200, centre.y});
+        settle(*app);
+        Shots::save(app->screenshot(), language, "missions-weekly");
     }
 }
 
