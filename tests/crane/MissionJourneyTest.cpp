@@ -24,10 +24,11 @@ constexpr const char* EXIT_DIALOG = "RecommendServicePanel";
 
 class MissionJourney : public PlayJourney {
 protected:
-    // Plays credits of a play by touches, continuing between them, and leaves the play.
+    // Plays a first credit on the session, as a client that stopped after it, then the next ones by
+    // touches in the resumed play, and leaves the play.
     void playCredits(int credits) {
-        enterPlay();
-        for (int credit = 0; credit < credits; ++credit) {
+        resumeAtContinue();
+        for (int credit = 1; credit < credits; ++credit) {
             app->tap(yesButton());
             ASSERT_TRUE(app->waitUntil([this] { return scene->getPlayState() == 4; }, "the credit"));
             playCredit();
@@ -56,11 +57,11 @@ protected:
     }
 };
 
-// Three credits clear the daily credits; the prize list's mission key hands out the reward through the
+// Two credits clear the daily credits; the prize list's mission key hands out the reward through the
 // server before it shows the missions.
 TEST_F(MissionJourney, PlaysClearAMissionWhoseRewardTheMissionKeyClaims) {
     holdOnly({}, 1000);
-    playCredits(3);
+    playCredits(2);
     auto& state = app.server->state();
     const auto waiting = state.gifts(accountId());
     ASSERT_EQ(waiting.size(), 1U);
@@ -83,7 +84,7 @@ TEST_F(MissionJourney, PlaysClearAMissionWhoseRewardTheMissionKeyClaims) {
 
     ASSERT_TRUE(app->waitUntil([this] { return rowProgress(DAILY_CREDITS).find('/') != std::string::npos; },
                                "the rows"));
-    EXPECT_EQ(rowProgress(DAILY_CREDITS), "3/3 cleared");
+    EXPECT_EQ(rowProgress(DAILY_CREDITS), "2/2 cleared");
     EXPECT_EQ(rowProgress(DAILY_CLEAR_OTHERS), "1/2");
     // The reward is the server's once: a second look lists none.
     const auto again = request(PacketUtil::create(VtvServletConstants::PACKET_MISSION_PROGRESS));

@@ -18,7 +18,7 @@
 namespace zubrix::devserver {
 namespace {
 
-// The served setting file's missions: daily group 1 (101 three credits, 102 one prize, 103 the others),
+// The served setting file's missions: daily group 1 (101 two credits, 102 one prize, 103 the others),
 // weekly group 2 (201 ten credits, 204 a thousand coins), ongoing group 4 (402 one ticket).
 class MissionsTest : public ::testing::Test {
 protected:

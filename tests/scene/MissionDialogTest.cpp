@@ -77,7 +77,7 @@ protected:
 // A daily group of five, one mission of which clears the others, beside a group that the setting file
 // lacks, and a mission that it lacks, which comes last and empty.
 TEST_F(MissionDialogTest, RowsShowTheirGoalsGaugesAndStampsAndUnknownEntriesCrashNothing) {
-    const auto dialog = open({{1, group(105, {mission(999, 2), mission(103, CLEARED), mission(101, 2),
+    const auto dialog = open({{1, group(105, {mission(999, 2), mission(103, CLEARED), mission(101, 1),
                                               mission(102, CLEARED), mission(201, 0)})},
                               {77, group(-1, {mission(401, 1)})},
                               {4, WireValue(12)}});
@@ -93,7 +93,7 @@ TEST_F(MissionDialogTest, RowsShowTheirGoalsGaugesAndStampsAndUnknownEntriesCras
     };
     // By priority: 201 (40), 101 (30), 102 (20), 103 (10), then the unknown one.
     const std::vector<Row> expected = {{201, "0/10", false, 0},
-                                       {101, "2/3", false, 2.0 / 3},
+                                       {101, "1/2", false, 0.5},
                                        {102, "1/1", true, 1},
                                        {103, "4/4", true, 1},
                                        {999, "", false, 0}};
@@ -107,7 +107,7 @@ TEST_F(MissionDialogTest, RowsShowTheirGoalsGaugesAndStampsAndUnknownEntriesCras
         EXPECT_NEAR(as<GeneralGaugeZ2D>(DisplayUtil::find(row, "gauge"))->percent(), expected[i].gauge, 1e-9);
     }
     EXPECT_EQ(text(*shown[4], "txtMission"), "");
-    EXPECT_NE(text(*shown[1], "txtMission").find('3'), std::string::npos);
+    EXPECT_NE(text(*shown[1], "txtMission").find('2'), std::string::npos);
 
     // A swipe on the only tab goes nowhere.
     app.drag({500, 600}, {300, 610});
