@@ -22,6 +22,8 @@ void TutorialFrame::init() {
 void TutorialFrame::arrive(Ref<Texture> texture) {
     if (!texture) return;
     setTexture(std::move(texture));
+    // The frame was made without a picture, so it takes the picture's size before it is stretched.
+    readjustSize();
     setScale9Grid(Rectangle{GRID_X, GRID_Y, GRID_SIZE, GRID_SIZE});
     setX(frameX);
     setY(frameY);

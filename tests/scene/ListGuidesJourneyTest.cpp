@@ -15,6 +15,7 @@
 #include "support/HomeScreen.h"
 #include "support/ServerApp.h"
 #include "ui/BasicTutorialManager.h"
+#include "ui/TutorialFrame.h"
 #include "ui/TutorialPages.h"
 
 namespace zubrix {
@@ -106,6 +107,14 @@ TEST_F(ListGuidesJourney, TheTabsGuideFramesTheTabsPointsAtThemAndLeavesNothingB
     DataStorage::getLocalData().setFlag(LocalData::CATEGORY_TAB_TUTORIAL, true);
     const auto scene = HomeScreen::open(*app, NEW, true, true);
     EXPECT_TRUE(visible("tutorialFrame4CategoryTab"));
+    // It draws: its picture has come, and it surrounds the tabs.
+    const auto frame = as<TutorialFrame>(app->find("tutorialFrame4CategoryTab"));
+    ASSERT_TRUE(app->waitUntil([&] { return frame->texture() != nullptr; }, "the frame's picture"));
+    const auto tabs = app->find("listCategory")->boundsIn(nullptr);
+    const auto around = frame->boundsIn(nullptr);
+    EXPECT_LT(around.x, tabs.x);
+    EXPECT_GT(around.right(), tabs.right());
+    EXPECT_GT(frame->alpha(), 0);
 
     scene->changeCategoryByCategoryId(PLUSH);
     const auto tutorial = std::dynamic_pointer_cast<TutorialManager4CategoryTab>(scene->additionTutorial());

@@ -6,6 +6,7 @@
 #include "data/LocalData.h"
 #include "engine/Engine.h"
 #include "engine/JugglerEx.h"
+#include "platform/controls/Control.h"
 #include "platform/controls/List.h"
 #include "platform/core/Geometry.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -96,6 +97,8 @@ void PrizeListScene::startAdditionTutorial(Ref<BasicTutorialManager> tutorial) {
 // --- The frames ---
 
 Rectangle PrizeListScene::placeOf(const DisplayObject& object) const {
+    // A control measures itself only when it validates, which it may not have done before it is shown.
+    if (auto* control = dynamic_cast<Control*>(const_cast<DisplayObject*>(&object))) control->validate();
     const auto* parent = object.parent();
     Point at{object.x() - object.pivotX(), object.y() - object.pivotY()};
     if (parent && serviceSprite) at = serviceSprite->globalToLocal(parent->localToGlobal(at));
