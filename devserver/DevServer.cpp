@@ -24,6 +24,7 @@
 #include "devserver/ListPackets.h"
 #include "devserver/Login.h"
 #include "devserver/LoginServlets.h"
+#include "devserver/Missions.h"
 #include "devserver/Notices.h"
 #include "devserver/PacketRouter.h"
 #include "devserver/PortSplitter.h"
@@ -95,6 +96,7 @@ struct DevServer::Impl {
     std::unique_ptr<CranePlays> plays;
     std::unique_ptr<Notices> notices;
     std::unique_ptr<SitePages> site;
+    std::unique_ptr<Missions> missions;
     PacketRouter packets;
     std::mutex servletsMutex;
     std::map<std::string, Servlet, std::less<>> servlets;
@@ -275,9 +277,15 @@ void DevServer::start() {
             return plays.resume(account, language);
         },
         [&script = self.script] { return script.nowMs(); });
-    self.notices = std::make_unique<Notices>(*self.state, self.script,
-                                             Catalogue::readDefinitions(self.config.staticDir / "setting"));
+    const auto definitions = Catalogue::readDefinitions(self.config.staticDir / "setting");
+    self.notices = std::make_unique<Notices>(*self.state, self.script, definitions);
     self.notices->install(self.packets);
+    self.missions = std::make_unique<Missions>(*self.state, self.script, *self.notices, definitions);
+    self.missions->install(self.packets);
+    self.plays->setListener(
+        [&missions = *self.missions](std::int64_t accountId, PlayEvent event, int amount) {
+            missions.record(accountId, event, amount);
+        });
     self.site = std::make_unique<SitePages>(*self.state);
     {
         std::lock_guard lock(self.servletsMutex);
@@ -354,6 +362,10 @@ Script& DevServer::script() {
 
 SitePages& DevServer::site() {
     return *impl->site;
+}
+
+Missions& DevServer::missions() {
+    return *impl->missions;
 }
 
 RequestLog& DevServer::log() {

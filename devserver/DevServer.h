@@ -10,6 +10,7 @@
 namespace zubrix::devserver {
 
 class Catalogue;
+class Missions;
 class PacketRouter;
 class RequestLog;
 class Script;
@@ -62,6 +63,8 @@ public:
     Script& script();
     RequestLog& log();
     SitePages& site();
+    // The missions, which tests may also advance without a play.
+    Missions& missions();
 
 private:
     struct Impl;

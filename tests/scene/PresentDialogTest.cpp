@@ -21,15 +21,23 @@ TEST(PresentDialogs, CloseCreditsTheGiftsAndALostReportCanBeSentAgain) {
     struct Case {
         const char* layout;
         std::function<Ref<PresentDialog>(std::vector<std::any>, std::function<void()>)> open;
+        // The mission that the gifts reward; the presents' report leaves such gifts alone, and the other.
+        int missionId;
     };
     for (const auto& dialog :
-         {Case{"PresentDialog", [](auto items, auto closed) { return make<PresentDialog>(items, closed); }},
+         {Case{"PresentDialog", [](auto items, auto closed) { return make<PresentDialog>(items, closed); },
+               0},
           Case{"PresentDialog4Mission",
-               [](auto items, auto closed) { return make<PresentDialog4Mission>(items, closed); }}}) {
+               [](auto items, auto closed) { return make<PresentDialog4Mission>(items, closed); }, 101}}) {
         ServerApp app;
         const auto accountId = app.account().id;
-        app.server->state().addGift(accountId, {devserver::Gift::FREE_COINS, 0, 250, "sorry"});
-        app.server->state().addGift(accountId, {devserver::Gift::TICKETS, 1, 2, "again"});
+        app.server->state().addGift(
+            accountId, {devserver::Gift::FREE_COINS, 0, 250, "sorry", 0, 0, dialog.missionId, 1});
+        app.server->state().addGift(accountId,
+                                    {devserver::Gift::TICKETS, 1, 2, "again", 0, 0, dialog.missionId, 1});
+        // A gift of the other kind waits on.
+        app.server->state().addGift(accountId,
+                                    {devserver::Gift::TICKETS, 1, 1, "", 0, 0, 101 - dialog.missionId, 1});
         auto present = std::make_shared<PresentInfo>();
         present->item_type = 2;
         present->item_num = 250;
@@ -48,7 +56,7 @@ TEST(PresentDialogs, CloseCreditsTheGiftsAndALostReportCanBeSentAgain) {
         const auto coins = UserDataWrapper::getTotalMoney();
         app->tap("btnClose");
         ASSERT_TRUE(app->waitUntil([&] { return closes == 1 && !app->find(dialog.layout); }, "the close"));
-        EXPECT_TRUE(app.server->state().gifts(accountId).empty());
+        EXPECT_EQ(app.server->state().gifts(accountId).size(), 1U);
         EXPECT_EQ(UserDataWrapper::getTotalMoney(), coins + 250) << dialog.layout;
         EXPECT_EQ(UserDataWrapper::getTotalMoney(), app.serverCoins());
     }

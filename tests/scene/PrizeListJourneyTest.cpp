@@ -231,6 +231,7 @@ TEST_F(PrizeListJourney, AMalformedHeaderLeavesTheBuiltInTabsAndAListThatReloads
     cut.answer = devserver::Fault::Answer::Malformed;
     app.server->script().add(cut);
     DataStorage::getLocalData().categoryId = -1;
+    HomeScreen::skipGuides();
     scene = as<PrizeListScene>(SceneRoutes::get().prizeList(0));
     Engine::switchScene(scene);
     // The set-up goes on with what it has; the switch may sweep the message away before it is read.
