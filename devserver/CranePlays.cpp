@@ -88,7 +88,11 @@ class Rules {
 public:
     // A request sees one instant of the clock, so that what it enters and what it reports agree.
     Rules(State& state, const Catalogue& catalogue, Script& script, const PlayListener& listener)
-        : state(state), catalogue(catalogue), script(script), listener(listener), logs(state),
+        : state(state),
+          catalogue(catalogue),
+          script(script),
+          listener(listener),
+          logs(state),
           now(script.nowMs()) {}
 
     Account accountOf(const Session& session) {
