@@ -509,7 +509,8 @@ private:
             info.restItemNumByCredit = machine->itemsByCredit;
         info.usedItemEffectByCredit->clear();
         applyRoulette(info, rouletteOf(info.playNum));
-        enter(play, States::STATE_PLAYING, CranePlays::CREDIT_MS);
+        enter(play, States::STATE_PLAYING,
+              state.inTutorial(account.id) ? CranePlays::TUTORIAL_CREDIT_MS : CranePlays::CREDIT_MS);
         save(play);
         return WireValue::List{States::STATE_PLAYING,
                                info.restTime_ms,
@@ -538,6 +539,8 @@ private:
             }
         }
         if (!won) return GOES_ON;
+        // The first prize ends the account's tutorial.
+        state.setInTutorial(play.play.accountId, false);
         info.playNumUntilGet = 0;
         play.lockedTicket = 0;
         const auto& got = *info.gotPrizeStates;

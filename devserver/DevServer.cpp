@@ -262,7 +262,7 @@ void DevServer::start() {
     self.plays->install(self.packets);
     ListPackets::install(self.packets, *self.state, *self.catalogue, self.script);
     StorePackets::install(self.packets, *self.state, *self.catalogue, self.script);
-    AccountPackets::install(self.packets, *self.state,
+    AccountPackets::install(self.packets, *self.state, *self.catalogue, self.script,
                             [&plays = *self.plays](const Account& account, std::string_view language) {
                                 return plays.resume(account, language);
                             });

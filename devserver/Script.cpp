@@ -82,4 +82,14 @@ void Script::setNotices(bool on) {
     withNotices = on;
 }
 
+bool Script::tutorials() {
+    std::lock_guard lock(mutex);
+    return withTutorials;
+}
+
+void Script::setTutorials(bool on) {
+    std::lock_guard lock(mutex);
+    withTutorials = on;
+}
+
 }  // namespace zubrix::devserver

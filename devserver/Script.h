@@ -43,6 +43,11 @@ public:
     bool notices();
     void setNotices(bool on);
 
+    // With tutorials on, a new account starts in the first-play tutorial with its tutorial tickets; off, the
+    // default, it starts past it, so that a test that does not look at the tutorial plays plain games.
+    bool tutorials();
+    void setTutorials(bool on);
+
 private:
     std::mutex mutex;
     std::deque<Fault> faults;
@@ -51,6 +56,7 @@ private:
     std::chrono::milliseconds clockAhead{0};
     bool underMaintenance = false;
     bool withNotices = false;
+    bool withTutorials = false;
 };
 
 }  // namespace zubrix::devserver

@@ -106,7 +106,14 @@ CREATE TABLE purchases (
     product_id TEXT NOT NULL
 );
 )";
-constexpr int SCHEMA_VERSION = 4;
+// Version 5: the accounts still in their first-play tutorial; an account without a row has left it (or
+// was made before the tutorial existed).
+constexpr const char* SCHEMA_STEP_5 = R"(
+CREATE TABLE tutorial_accounts (
+    account_id INTEGER PRIMARY KEY REFERENCES accounts(id)
+);
+)";
+constexpr int SCHEMA_VERSION = 5;
 
 // One prepared statement; its values are bound in order of the "?" in the text.
 class Statement {
@@ -281,6 +288,7 @@ State::State(const std::filesystem::path& file, int settingVersion) : defaultSet
     if (from < 2) execute(db, SCHEMA_STEP_2);
     if (from < 3) execute(db, SCHEMA_STEP_3);
     if (from < 4) execute(db, SCHEMA_STEP_4);
+    if (from < 5) execute(db, SCHEMA_STEP_5);
     if (from < SCHEMA_VERSION) execute(db, fmt::format("PRAGMA user_version = {}", SCHEMA_VERSION).c_str());
 }
 
@@ -553,6 +561,22 @@ bool State::addCraneItems(std::int64_t accountId, int itemId, int count) {
         .bind(accountId, itemId, held + count)
         .run();
     return true;
+}
+
+bool State::inTutorial(std::int64_t accountId) {
+    std::lock_guard lock(mutex);
+    Statement query(db, "SELECT 1 FROM tutorial_accounts WHERE account_id = ?");
+    return query.bind(accountId).step();
+}
+
+void State::setInTutorial(std::int64_t accountId, bool on) {
+    std::lock_guard lock(mutex);
+    if (on)
+        Statement(db, "INSERT OR IGNORE INTO tutorial_accounts (account_id) VALUES (?)")
+            .bind(accountId)
+            .run();
+    else
+        Statement(db, "DELETE FROM tutorial_accounts WHERE account_id = ?").bind(accountId).run();
 }
 
 void State::seedStock(std::int64_t prizeId, int count) {

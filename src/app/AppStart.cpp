@@ -10,6 +10,7 @@
 #include "app/Options.h"
 #include "common/PushNotificationManager.h"
 #include "crane/CraneGame2d.h"
+#include "crane/CraneGame4Tutorial.h"
 #include "data/DataStorage.h"
 #include "data/GameSetting.h"
 #include "data/UserDataWrapper.h"
@@ -289,6 +290,17 @@ void installSceneRoutes() {
         };
 }
 
+// A user still in the tutorial plays the tutorial's crane game.
+void installTutorialPlay() {
+    CraneGame2d::setTutorialFactory([](const Ref<CranePlayStartInfo>& info,
+                                       const SceneRoutes::TicketMap& tickets,
+                                       const SceneRoutes::Services& recommended,
+                                       const SceneRoutes::MoneyMap& moneyToDiscount, bool isFirstScene) {
+        return std::static_pointer_cast<CraneGame2d>(
+            make<CraneGame4Tutorial>(info, tickets, recommended, moneyToDiscount, isFirstScene));
+    });
+}
+
 // The device's own services. No desktop has them, so the phone editions run on local stand-ins that answer
 // as a phone would, a frame later, and reach no outside service. The store edition buys through its list.
 void installNativeServices(const Options& options) {
@@ -326,6 +338,7 @@ EngineStart AppStart::beforeEngine(const Options& options) {
     installDamagePopups();
     installPrizeList();
     installSceneRoutes();
+    installTutorialPlay();
 
     EngineStart start;
     start.initialScene = [] { return InitialScene::start(); };
