@@ -86,8 +86,7 @@ TEST(TutorialPanel, TheFirstCreditsYesWaitsForTheTicketGuideButTheTwoKeyRowDoesN
         EXPECT_EQ(app.enabled("btnTicket"), c.ticketEnabled);
         // No ticket is chosen for the player, not even the free one.
         EXPECT_EQ(app.tutorialPanel->ticketId(), 0);
-        EXPECT_EQ(app.text("txtTicket"),
-                  PanelApp::ui(c.ticketEnabled ? "game.ticket.nouse" : "game.ticket.nothing"));
+        EXPECT_EQ(app.text("txtTicket"), PanelApp::ui("game.ticket.nouse"));
     }
 }
 
