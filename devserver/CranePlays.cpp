@@ -158,11 +158,18 @@ public:
             CatalogueWire::discountsToUnlock(state, catalogue, account.id)};
     }
 
+    // A player in the tutorial follows its guide pages before the first credit.
+    std::int32_t positionFixMs(std::int64_t accountId) {
+        return state.inTutorial(accountId) ? CranePlays::TUTORIAL_POSITION_FIX_MS
+                                           : CranePlays::POSITION_FIX_MS;
+    }
+
     WireValue prePlayEnd(const Session& session, const Packet& packet) {
-        auto play = playOf(accountOf(session).id, firstInt(packet));
+        const auto accountId = accountOf(session).id;
+        auto play = playOf(accountId, firstInt(packet));
         if (!play) return stateAnswer(States::STATE_FINISH, 0);
         if (play->info->state == States::STATE_PRE_START) {
-            enter(*play, States::STATE_WAIT_POS_FIX, CranePlays::POSITION_FIX_MS);
+            enter(*play, States::STATE_WAIT_POS_FIX, positionFixMs(accountId));
             save(*play);
         }
         return stateOf(*play);
@@ -178,7 +185,7 @@ public:
         const double shift = info.restPosResetNum % 2 == 0 ? RESET_SHIFT : -RESET_SHIFT;
         for (auto& spot : *info.posDatas)
             if (spot->type == ZubrixConstants::OBJ_TYPE_PRIZE) spot->x += shift;
-        enter(*play, States::STATE_WAIT_POS_FIX, CranePlays::POSITION_FIX_MS);
+        enter(*play, States::STATE_WAIT_POS_FIX, positionFixMs(account.id));
         save(*play);
         return WireValue::List{play->info, CatalogueWire::tickets(state, account.id)};
     }

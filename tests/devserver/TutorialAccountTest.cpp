@@ -43,7 +43,9 @@ protected:
             request(PacketUtil::createWithInt(Constants::GENERAL_SELECT_PRIZE_PLAY, {SINGLE_SERVICE, 0, 0}))
                 .element(0)
                 .recordOf<CranePlayStartInfo>();
-        request(PacketUtil::createWithInt(Constants::GENERAL_PRE_PLAY_END, info->playId));
+        positionFix = request(PacketUtil::createWithInt(Constants::GENERAL_PRE_PLAY_END, info->playId))
+                          .element(1)
+                          .integer();
         const auto credit =
             request(PacketUtil::createWithInt(Constants::GENERAL_PLAY_START, TUTORIAL_TICKET));
         auto report = std::make_shared<CranePlayResultData>();
@@ -58,6 +60,7 @@ protected:
             request(PacketUtil::createWithInt(Constants::GENERAL_PLAY_CONTINUE, {info->playId, 0, 0}));
         return {credit.element(1).integer(), result};
     }
+    std::int64_t positionFix = 0;
 };
 
 TEST_F(TutorialAccountTest, ANewAccountStartsInTheTutorialWithItsTicketsItemAndLongCredits) {
@@ -71,6 +74,7 @@ TEST_F(TutorialAccountTest, ANewAccountStartsInTheTutorialWithItsTicketsItemAndL
     // A credit without a prize keeps the tutorial; its length leaves the item guide its 40 s and more.
     const auto [length, lost] = playOnce(false);
     EXPECT_EQ(length, CranePlays::TUTORIAL_CREDIT_MS);
+    EXPECT_EQ(positionFix, CranePlays::TUTORIAL_POSITION_FIX_MS);
     EXPECT_GT(length, 40000 + 10000);
     EXPECT_FALSE(endedTutorial(*loginAgain()));
     EXPECT_EQ(server->state().tickets(id).at(TUTORIAL_TICKET), Catalogue::TUTORIAL_TICKETS - 1);
@@ -79,6 +83,7 @@ TEST_F(TutorialAccountTest, ANewAccountStartsInTheTutorialWithItsTicketsItemAndL
     playOnce(true);
     EXPECT_TRUE(endedTutorial(*loginAgain()));
     EXPECT_EQ(playOnce(false).first, CranePlays::CREDIT_MS);
+    EXPECT_EQ(positionFix, CranePlays::POSITION_FIX_MS);
 }
 
 TEST_F(TutorialAccountTest, WithTutorialsOffANewAccountHasLeftItAlready) {
