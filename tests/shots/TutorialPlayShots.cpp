@@ -51,14 +51,14 @@ protected:
         const auto centre = found->boundsIn(nullptr).center();
         app->drag(centre, centre, 1);
     }
+    void shoot(std::string_view lang);
     Ref<CraneGame4Tutorial> tutorial;
 };
 
-// The tutorial's crane game: the ticket guide on the panel and in the picker, the item guide on the keys
-// and in the picker, and its end-of-game notice.
-TEST_F(TutorialPlayShots, TicketAndItemGuides) {
-    for (const auto lang : Shots::LANGUAGES) {
-        SCOPED_TRACE(std::string(lang));
+// The tutorial's crane game in one language, on an app of its own: the ticket guide on the panel and in
+// the picker, the item guide on the keys and in the picker, and its end-of-game notice.
+void TutorialPlayShots::shoot(std::string_view lang) {
+    {
         if (lang != language) {
             language = lang;
             startApp();
@@ -110,8 +110,20 @@ TEST_F(TutorialPlayShots, TicketAndItemGuides) {
                                    "the notice"));
         app->frame(1000);
         Shots::save(app->screenshot(), lang, "tutorial-play-all-won");
+        tapIn(CraneGame4Tutorial::EXIT_LAYOUT, "btnClose");
+        ASSERT_TRUE(app->waitUntil([&] { return PopUpManager::popUpCount() == 0; }, "the notice to close"));
         state.endPlay(state.runningPlay(accountId())->id);
     }
+}
+
+TEST_F(TutorialPlayShots, Japanese) {
+    shoot(Shots::LANGUAGES[0]);
+}
+TEST_F(TutorialPlayShots, English) {
+    shoot(Shots::LANGUAGES[1]);
+}
+TEST_F(TutorialPlayShots, Chinese) {
+    shoot(Shots::LANGUAGES[2]);
 }
 
 }  // namespace
