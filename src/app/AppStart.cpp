@@ -10,6 +10,7 @@
 #include "app/Options.h"
 #include "common/PushNotificationManager.h"
 #include "crane/CraneGame2d.h"
+#include "crane/CraneGame4Practice.h"
 #include "crane/CraneGame4Tutorial.h"
 #include "data/DataStorage.h"
 #include "data/GameSetting.h"
@@ -48,8 +49,10 @@
 #include "platform/runtime/Folders.h"
 #include "platform/runtime/Window.h"
 #include "scene/initial/InitialScene.h"
+#include "scene/prizelist/PrizeListHooks.h"
 #include "scene/prizelist/PrizeListScene.h"
 #include "scene/title/TitleScene.h"
+#include "scene/tutorial/TutorialScene.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/display/EffectPlayerManager.h"
 #include "toolkit/display/Particle.h"
@@ -280,6 +283,15 @@ void installPrizeList() {
     Engine::hooks().showChargeItem = ChargeRoad::showChargeItem;
 }
 
+// A first run shows the slides, which lead into the practice of the first run; the prize list's menu opens
+// the other practice machine.
+void installTutorialHooks() {
+    SceneRoutes::get().firstRun = [] { return Ref<DisplayObject>(make<TutorialScene>()); };
+    PrizeListHooks::get().startPractice = [] {
+        Engine::switchScene(make<CraneGame4Practice>(CraneGame2d::CRANEGAME_MODE_PRACTICE2));
+    };
+}
+
 // The prize list's play start enters the crane game through its route.
 void installSceneRoutes() {
     SceneRoutes::get().enterCraneGame =
@@ -339,6 +351,7 @@ EngineStart AppStart::beforeEngine(const Options& options) {
     installPrizeList();
     installSceneRoutes();
     installTutorialPlay();
+    installTutorialHooks();
 
     EngineStart start;
     start.initialScene = [] { return InitialScene::start(); };

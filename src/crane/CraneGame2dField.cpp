@@ -106,8 +106,14 @@ void CraneGame2d::addBodyView(const Ref<physics::Body>& body) {
         bodySprite->addChild(view);
     } else {
         const auto found = info->prizeId ? prizeTextures.find(*info->prizeId) : prizeTextures.end();
-        const auto texture =
-            found != prizeTextures.end() ? found->second : objectTexture(FieldObject::OVAL_PICTURE);
+        Ref<Texture> texture;
+        if (found != prizeTextures.end())
+            texture = found->second;
+        else if (!isPracticeMode())
+            texture = objectTexture(FieldObject::OVAL_PICTURE);
+        // A practice capsule is its skeleton alone; another practice prize shows a toy.
+        else if (object->shape() != FieldObject::PRIZE_SHAPE_OVAL)
+            texture = objectTexture(object->getImageTutorial());
         if (object->shape() == FieldObject::PRIZE_SHAPE_OVAL) {
             auto capsule = make<SpineModel>();
             capsule->setScale(PRIZE_SPINE_SCALE * scale);

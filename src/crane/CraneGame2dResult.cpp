@@ -272,6 +272,10 @@ Ref<Texture> CraneGame2d::presentationImage(const BodyInfo& info) const {
                                                 ? std::string(FieldObject::OVAL_PICTURE)
                                                 : "object0@ob_" + std::to_string(object->obstacleId()));
     }
+    if (isPracticeMode()) {
+        const auto object = info.fieldObject.lock();
+        return object ? pictureOf(objTexAtlas.get(), object->getImageTutorial()) : nullptr;
+    }
     if (!playInfo || !info.prizeId || !playInfo->info().prizes.has()) return nullptr;
     for (const auto& prize : *playInfo->info().prizes) {
         if (prize && prize->id == *info.prizeId)

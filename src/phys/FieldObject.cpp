@@ -44,6 +44,15 @@ std::string FieldObject::getPrizeAnimeName(bool practice) const {
     return name;
 }
 
+std::string FieldObject::getImageTutorial() const {
+    // In the order of the capsule's colours: yellow, red, blue, green.
+    static constexpr const char* CAPSULES[] = {"bg_yellow", "bg_red", "bg_blue", "bg_green"};
+    static constexpr const char* TOYS[] = {"prize_duck", "prize_frog", "prize_penguin", "prize_dino"};
+    if (kind_ != Kind::Prize) return {};
+    const auto colour = static_cast<std::size_t>(colorType_ < 0 ? 0 : colorType_ % 4);
+    return std::string("object0@") + (shape_ == PRIZE_SHAPE_OVAL ? CAPSULES[colour] : TOYS[colour]);
+}
+
 void FieldObject::setupPrize(const Placement& placement, Ref<ServicePrize> prize, std::int32_t shape,
                              std::int32_t colorType) {
     colorType_ = colorType;

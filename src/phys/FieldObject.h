@@ -68,6 +68,9 @@ public:
     double scale() const { return scale_; }
     // The skeletal animation of a prize: "prize_loop", with the colour for an oval prize.
     std::string getPrizeAnimeName(bool practice) const;
+    // What stands for a prize in local play, which has no prize pictures: the capsule of its colour for an
+    // oval prize, a toy of its colour for another. Empty for an obstacle.
+    std::string getImageTutorial() const;
     // None until set up.
     const Ref<physics::Body>& getBody() const { return body; }
     const Ref<physics::Body>& getMiniBody() const { return miniBody; }

@@ -25,6 +25,9 @@ struct SceneRoutes {
 
     // A new title scene.
     std::function<Ref<DisplayObject>()> title;
+    // The first-run slides, which the title leads to while the local data's tutorial mode is set; empty
+    // leads every player to the prize list.
+    std::function<Ref<DisplayObject>()> firstRun;
     // A new prize list that scrolls to the given service; 0 scrolls nowhere.
     std::function<Ref<DisplayObject>(std::int32_t serviceId)> prizeList;
     // Enters the crane game on a play that the server has just admitted, after checking that the

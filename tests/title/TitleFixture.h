@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -70,6 +72,8 @@ protected:
         options.lang = std::move(lang);
         app = std::make_unique<Harness>(options, true);
         prizeLists = 0;
+        // Most journeys here end at the prize list; those of a first run put the slides back.
+        firstRun = std::exchange(SceneRoutes::get().firstRun, nullptr);
         if (realPrizeList) return;
         SceneRoutes::get().prizeList = [this](std::int32_t) {
             ++prizeLists;
@@ -159,6 +163,8 @@ protected:
     std::unique_ptr<devserver::DevServer> server;
     std::unique_ptr<Harness> app;
     int prizeLists = 0;
+    // The first-run slides' route, which start() takes away.
+    std::function<Ref<DisplayObject>()> firstRun;
 };
 
 }  // namespace zubrix

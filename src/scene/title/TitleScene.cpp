@@ -211,8 +211,10 @@ void TitleScene::loginUser() {
 }
 
 void TitleScene::changePrizeListScene() {
-    // The first-run tutorial scene takes this road while tutorialMode is set, once it exists; until then
-    // every player goes to the prize list.
+    // A first run shows the slides and the practice first; they lead on to the prize list themselves.
+    const auto& firstRun = SceneRoutes::get().firstRun;
+    if (firstRun && DataStorage::getLocalData().flag(LocalData::TUTORIAL_MODE))
+        return Engine::switchScene(firstRun());
     const auto& prizeList = SceneRoutes::get().prizeList;
     if (!prizeList) return roadStopped("no prize list to go to");
     Engine::switchScene(prizeList(0));

@@ -60,7 +60,8 @@ public:
     void enableStartButton();
     bool isStartButtonShown() const;
 
-    // The scene that follows a login: the prize list.
+    // The scene that follows a login: the first-run slides while the tutorial mode is set, else the prize
+    // list.
     void changePrizeListScene();
 
 protected:
