@@ -12,6 +12,7 @@
 #include "data/compati/record/UserData.h"
 #include "devserver/Catalogue.h"
 #include "devserver/PacketRouter.h"
+#include "devserver/Script.h"
 #include "devserver/Sessions.h"
 #include "devserver/State.h"
 #include "platform/core/Utf.h"
@@ -49,6 +50,7 @@ Ref<UserData> userData(State& state, const Account& account) {
     user->bitPushEnable = static_cast<std::int8_t>(account.pushBits);
     user->bitPushServiceCategory = account.pushCategories;
     user->prof = profileOf(account);
+    if (!state.inTutorial(account.id)) user->bitFlag |= UserData::BIT_FLAG_TUTORIAL_END;
     auto money = std::make_shared<UserMoneyData>();
     money->coin = static_cast<std::int32_t>(account.paidCoins);
     money->free_coin = static_cast<std::int32_t>(account.freeCoins);
@@ -83,7 +85,8 @@ WireValue loginUser(State& state, const AccountPackets::Resume& resume, const Se
     return loggedIn(state, *account);
 }
 
-WireValue createUser(State& state, const Session& session, const Packet& packet, std::int64_t nowMs) {
+WireValue createUser(State& state, const Catalogue& catalogue, Script& script, const Session& session,
+                     const Packet& packet) {
     const auto info = packet.payloadObj0.recordAs<FirstLoginInfo>();
     if (state.accountOfDevice(session.uiid)) return WireValue::List{Constants::RESPONSE_CREATE_USER_ALREADY};
     const auto length = info && info->prof ? utf16Length(info->prof->nickname) : 0;
@@ -95,10 +98,23 @@ WireValue createUser(State& state, const Session& session, const Packet& packet,
     const int country = Catalogue::hasCountry(info->prof->country_id) ? info->prof->country_id : 0;
     const auto id = state.createAccount(session.uiid, info->prof->nickname, country);
     state.addFreeCoins(id, Catalogue::STARTING_FREE_COINS);
+    const auto nowMs = script.nowMs();
     for (const auto& grant : Catalogue::startingTickets())
         state.addLimitedTickets(id, grant.id, grant.count,
                                 grant.limitHours > 0 ? nowMs + grant.limitHours * HOUR_MS : 0);
     for (const auto& grant : Catalogue::startingItems()) state.addCraneItems(id, grant.id, grant.count);
+    if (script.tutorials()) {
+        state.setInTutorial(id, true);
+        if (const auto* ticket = catalogue.tutorialTicket()) {
+            const auto held = state.tickets(id);
+            const auto found = held.find(ticket->id);
+            const int count = found == held.end() ? 0 : found->second;
+            if (count < Catalogue::TUTORIAL_TICKETS)
+                state.addTickets(id, ticket->id, Catalogue::TUTORIAL_TICKETS - count);
+        }
+        if (state.craneItems(id).count(Catalogue::TUTORIAL_ITEM) == 0)
+            state.addCraneItems(id, Catalogue::TUTORIAL_ITEM, 1);
+    }
     return loggedIn(state, *state.account(id));
 }
 
@@ -176,13 +192,15 @@ WireValue attributionId(State& state, const Session& session, const Packet& pack
 
 }  // namespace
 
-void AccountPackets::install(PacketRouter& router, State& state, Resume resume, Clock now) {
-    router.add(Constants::GENERAL_LOGIN_USER, [&state, resume, now](const Session& session, const Packet&) {
-        return loginUser(state, resume, session, now());
+void AccountPackets::install(PacketRouter& router, State& state, const Catalogue& catalogue, Script& script,
+                             Resume resume) {
+    router.add(Constants::GENERAL_LOGIN_USER, [&state, &script, resume](const Session& session, const Packet&) {
+        return loginUser(state, resume, session, script.nowMs());
     });
-    router.add(Constants::GENERAL_CREATE_USER, [&state, now](const Session& session, const Packet& packet) {
-        return createUser(state, session, packet, now());
-    });
+    router.add(Constants::GENERAL_CREATE_USER,
+               [&state, &catalogue, &script](const Session& session, const Packet& packet) {
+                   return createUser(state, catalogue, script, session, packet);
+               });
     router.add(Constants::PACKET_SELECT_COUNTRY, [&state](const Session& session, const Packet& packet) {
         return selectCountry(state, session, packet);
     });

@@ -14,6 +14,7 @@
 #include "data/compati/CompatibleDataIO.h"
 #include "data/compati/ZubrixConstants.h"
 #include "data/compati/def/GameDef.h"
+#include "data/compati/def/TicketDef.h"
 #include "data/compati/record/CountryInfo.h"
 
 namespace zubrix::devserver {
@@ -349,6 +350,13 @@ const std::vector<Catalogue::Grant>& Catalogue::startingTickets() {
 const std::vector<Catalogue::Grant>& Catalogue::startingItems() {
     static const std::vector<Grant> list = {{1, 2}, {2, 2}, {3, 2}};
     return list;
+}
+
+const Catalogue::Ticket* Catalogue::tutorialTicket() const {
+    const auto found = std::find_if(tickets_.begin(), tickets_.end(), [](const Ticket& ticket) {
+        return ticket.type == TicketDef::TYPE_TUTORIAL;
+    });
+    return found == tickets_.end() ? nullptr : &*found;
 }
 
 const Catalogue::Product* Catalogue::product(std::int32_t id) const {

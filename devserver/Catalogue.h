@@ -197,6 +197,12 @@ public:
     };
     static const std::vector<Grant>& startingTickets();
     static const std::vector<Grant>& startingItems();
+    // A new account in the tutorial holds this many tutorial tickets (type 2) and item 1, the item that the
+    // tutorial has it use; its credits last long enough for the item guide before the item time ends.
+    static constexpr int TUTORIAL_TICKETS = 3;
+    static constexpr std::int32_t TUTORIAL_ITEM = 1;
+    // The first ticket of type 2; null when the setting file has none.
+    const Ticket* tutorialTicket() const;
     // A credit of an account wins the roulette when its number, counted over all plays from 1, is a
     // multiple of this, so that a new account wins within a few credits.
     static constexpr std::int32_t ROULETTE_WIN_EVERY = 3;

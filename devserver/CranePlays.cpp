@@ -166,11 +166,18 @@ public:
             CatalogueWire::discountsToUnlock(state, catalogue, account.id)};
     }
 
+    // A player in the tutorial follows its guide pages before the first credit.
+    std::int32_t positionFixMs(std::int64_t accountId) {
+        return state.inTutorial(accountId) ? CranePlays::TUTORIAL_POSITION_FIX_MS
+                                           : CranePlays::POSITION_FIX_MS;
+    }
+
     WireValue prePlayEnd(const Session& session, const Packet& packet) {
-        auto play = playOf(accountOf(session).id, firstInt(packet));
+        const auto accountId = accountOf(session).id;
+        auto play = playOf(accountId, firstInt(packet));
         if (!play) return stateAnswer(States::STATE_FINISH, 0);
         if (play->info->state == States::STATE_PRE_START) {
-            enter(*play, States::STATE_WAIT_POS_FIX, CranePlays::POSITION_FIX_MS);
+            enter(*play, States::STATE_WAIT_POS_FIX, positionFixMs(accountId));
             save(*play);
         }
         return stateOf(*play);
@@ -186,7 +193,7 @@ public:
         const double shift = info.restPosResetNum % 2 == 0 ? RESET_SHIFT : -RESET_SHIFT;
         for (auto& spot : *info.posDatas)
             if (spot->type == ZubrixConstants::OBJ_TYPE_PRIZE) spot->x += shift;
-        enter(*play, States::STATE_WAIT_POS_FIX, CranePlays::POSITION_FIX_MS);
+        enter(*play, States::STATE_WAIT_POS_FIX, positionFixMs(account.id));
         save(*play);
         return WireValue::List{play->info, CatalogueWire::tickets(state, account.id)};
     }
@@ -533,7 +540,8 @@ private:
         info.usedItemEffectByCredit->clear();
         applyRoulette(info, rouletteOf(info.playNum));
         if (info.rouletteWin != ZubrixConstants::ROULETTE_LOSE) tell(account.id, PlayEvent::ROULETTE_WON);
-        enter(play, States::STATE_PLAYING, CranePlays::CREDIT_MS);
+        enter(play, States::STATE_PLAYING,
+              state.inTutorial(account.id) ? CranePlays::TUTORIAL_CREDIT_MS : CranePlays::CREDIT_MS);
         save(play);
         logs.creditStarted(info, now);
         return WireValue::List{States::STATE_PLAYING,
@@ -567,6 +575,8 @@ private:
         if (obstacles > 0) tell(accountId, PlayEvent::OBSTACLE_WON, obstacles);
         if (prizes == 0) return GOES_ON;
         tell(accountId, PlayEvent::PRIZE_WON, prizes);
+        // The first prize ends the account's tutorial.
+        state.setInTutorial(accountId, false);
         info.playNumUntilGet = 0;
         play.lockedTicket = 0;
         const auto& got = *info.gotPrizeStates;

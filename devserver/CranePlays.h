@@ -29,6 +29,11 @@ public:
     static constexpr std::int32_t OPENING_MS = 120000;
     static constexpr std::int32_t POSITION_FIX_MS = 30000;
     static constexpr std::int32_t CREDIT_MS = 30000;
+    // A credit of an account in its tutorial: the item guide runs while more than 40 s are left.
+    static constexpr std::int32_t TUTORIAL_CREDIT_MS = 60000;
+    // The position fix of an account in its tutorial, which reads the ticket guide meanwhile; the panel shows
+    // two digits.
+    static constexpr std::int32_t TUTORIAL_POSITION_FIX_MS = 90000;
     static constexpr std::int32_t RESULT_GRACE_MS = 30000;
     static constexpr std::int32_t CONTINUE_MS = 20000;
     static constexpr std::int32_t CHARGE_MS = 180000;

@@ -271,12 +271,10 @@ void DevServer::start() {
     StorePackets::install(self.packets, *self.state, *self.catalogue, self.script);
     RankingPackets::install(self.packets, *self.state, *self.catalogue, self.script);
     InvitePackets::install(self.packets, *self.state);
-    AccountPackets::install(
-        self.packets, *self.state,
-        [&plays = *self.plays](const Account& account, std::string_view language) {
-            return plays.resume(account, language);
-        },
-        [&script = self.script] { return script.nowMs(); });
+    AccountPackets::install(self.packets, *self.state, *self.catalogue, self.script,
+                            [&plays = *self.plays](const Account& account, std::string_view language) {
+                                return plays.resume(account, language);
+                            });
     const auto definitions = Catalogue::readDefinitions(self.config.staticDir / "setting");
     self.notices = std::make_unique<Notices>(*self.state, self.script, definitions);
     self.notices->install(self.packets);

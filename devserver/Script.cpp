@@ -98,4 +98,14 @@ void Script::setCanInvite(bool on) {
     invitations = on;
 }
 
+bool Script::tutorials() {
+    std::lock_guard lock(mutex);
+    return withTutorials;
+}
+
+void Script::setTutorials(bool on) {
+    std::lock_guard lock(mutex);
+    withTutorials = on;
+}
+
 }  // namespace zubrix::devserver

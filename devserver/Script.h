@@ -51,6 +51,11 @@ public:
     bool canInvite();
     void setCanInvite(bool on);
 
+    // With tutorials on, a new account starts in the first-play tutorial with its tutorial tickets; off, the
+    // default, it starts past it, so that a test that does not look at the tutorial plays plain games.
+    bool tutorials();
+    void setTutorials(bool on);
+
 private:
     std::mutex mutex;
     std::deque<Fault> faults;
@@ -61,6 +66,7 @@ private:
     bool underMaintenance = false;
     bool withNotices = false;
     bool invitations = false;
+    bool withTutorials = false;
 };
 
 }  // namespace zubrix::devserver

@@ -106,6 +106,13 @@ CREATE TABLE purchases (
     product_id TEXT NOT NULL
 );
 )";
+// Version 5: the accounts still in their first-play tutorial; an account without a row has left it (or
+// was made before the tutorial existed).
+constexpr const char* SCHEMA_STEP_5 = R"(
+CREATE TABLE tutorial_accounts (
+    account_id INTEGER PRIMARY KEY REFERENCES accounts(id)
+);
+)";
 // Version 6: how far each account has come in its missions, and the mission prizes among the gifts.
 constexpr const char* SCHEMA_STEP_6 = R"(
 CREATE TABLE missions (
@@ -359,6 +366,7 @@ State::State(const std::filesystem::path& file, int settingVersion) : defaultSet
     if (from < 2) execute(db, SCHEMA_STEP_2);
     if (from < 3) execute(db, SCHEMA_STEP_3);
     if (from < 4) execute(db, SCHEMA_STEP_4);
+    if (from < 5) execute(db, SCHEMA_STEP_5);
     if (from < 6) execute(db, SCHEMA_STEP_6);
     if (from < 8) execute(db, SCHEMA_STEP_8);
     if (from < 9) execute(db, SCHEMA_STEP_9);
@@ -770,6 +778,22 @@ bool State::addCraneItems(std::int64_t accountId, int itemId, int count) {
         .bind(accountId, itemId, held + count)
         .run();
     return true;
+}
+
+bool State::inTutorial(std::int64_t accountId) {
+    std::lock_guard lock(mutex);
+    Statement query(db, "SELECT 1 FROM tutorial_accounts WHERE account_id = ?");
+    return query.bind(accountId).step();
+}
+
+void State::setInTutorial(std::int64_t accountId, bool on) {
+    std::lock_guard lock(mutex);
+    if (on)
+        Statement(db, "INSERT OR IGNORE INTO tutorial_accounts (account_id) VALUES (?)")
+            .bind(accountId)
+            .run();
+    else
+        Statement(db, "DELETE FROM tutorial_accounts WHERE account_id = ?").bind(accountId).run();
 }
 
 void State::seedStock(std::int64_t prizeId, int count) {

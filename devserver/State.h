@@ -174,6 +174,10 @@ public:
     std::map<int, int> craneItems(std::int64_t accountId);
     bool addCraneItems(std::int64_t accountId, int itemId, int count);
 
+    // Whether the account is still in its first-play tutorial, which its first won prize ends.
+    bool inTutorial(std::int64_t accountId);
+    void setInTutorial(std::int64_t accountId, bool on);
+
     int stock(std::int64_t prizeId);
     // Sets the stock of a prize that the state does not know yet; nothing otherwise.
     void seedStock(std::int64_t prizeId, int count);

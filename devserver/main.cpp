@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
         ->required();
     bool quiet = false;
     app.add_flag("--no-notices", quiet, "logins hand out no sample messages, presents or login bonuses");
+    bool noTutorial = false;
+    app.add_flag("--no-tutorial", noTutorial, "new accounts start past the first-play tutorial");
     CLI11_PARSE(app, argc, argv);
 
     // The signals are taken here, before any thread starts, so that every thread leaves them to sigwait.
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
     try {
         config.listen = ListenAddress::parse(listen);
         DevServer server(config);
+        server.script().setTutorials(!noTutorial);
         server.start();
         server.script().setNotices(!quiet);
         // The last line is the sign that the server is ready: scripts wait for it.

@@ -298,7 +298,12 @@ void CraneContinuePanel::procShowSelectTicketDialog() {
     // One picker at a time: a picker that is still open (its layout may not have arrived) stays the one.
     if (ticketSelectDialog_ && !ticketSelectDialog_->isDisposed()) return;
     ticketSelectDialog_ =
-        make<UseTicketSelectDialog>(*scene, ticketId_, whileAlive([this] { ticketSelectDialog_ = nullptr; }));
+        makeTicketSelectDialog(*scene, whileAlive([this] { ticketSelectDialog_ = nullptr; }));
+}
+
+Ref<UseTicketSelectDialog> CraneContinuePanel::makeTicketSelectDialog(CraneGame2d& scene,
+                                                                      std::function<void()> closed) {
+    return make<UseTicketSelectDialog>(scene, ticketId_, std::move(closed));
 }
 
 void CraneContinuePanel::show() {

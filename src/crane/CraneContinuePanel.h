@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -107,6 +108,9 @@ protected:
     virtual bool checkTicketDefInUnUseSelect(const TicketDef& def);
     virtual void procPosFix();
     virtual void setBtnDelayCall(bool ticketEnable);
+    // The ticket picker that the ticket button opens; the tutorial's variant gives its own.
+    virtual Ref<UseTicketSelectDialog> makeTicketSelectDialog(CraneGame2d& scene,
+                                                              std::function<void()> closed);
     void procShowSelectTicketDialog();
 
     // The scene while it is alive; null once it has gone.

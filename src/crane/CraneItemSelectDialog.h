@@ -67,6 +67,8 @@ protected:
     Ref<ColorTextField> txtName;
     Ref<ColorTextField> txtDesc;
     Ref<TextureAtlas> iconAtlas;
+    Ref<ContainerButton> btnClose;
+    Ref<ContainerButton> btnUse;
 
 private:
     friend class CraneItemListItemRenderer;
@@ -77,8 +79,6 @@ private:
     std::shared_ptr<const Json> rowLayout;
     std::shared_ptr<const Json> emptyLayout;
     Ref<List> list;
-    Ref<ContainerButton> btnClose;
-    Ref<ContainerButton> btnUse;
     int pendingRestSec = -1;
 };
 
