@@ -194,9 +194,10 @@ WireValue attributionId(State& state, const Session& session, const Packet& pack
 
 void AccountPackets::install(PacketRouter& router, State& state, const Catalogue& catalogue, Script& script,
                              Resume resume) {
-    router.add(Constants::GENERAL_LOGIN_USER, [&state, &script, resume](const Session& session, const Packet&) {
-        return loginUser(state, resume, session, script.nowMs());
-    });
+    router.add(Constants::GENERAL_LOGIN_USER,
+               [&state, &script, resume](const Session& session, const Packet&) {
+                   return loginUser(state, resume, session, script.nowMs());
+               });
     router.add(Constants::GENERAL_CREATE_USER,
                [&state, &catalogue, &script](const Session& session, const Packet& packet) {
                    return createUser(state, catalogue, script, session, packet);
