@@ -88,9 +88,7 @@ WireValue createUser(State& state, const Session& session, const Packet& packet)
     // A country that is not offered is left for the country registration to ask.
     const int country = Catalogue::hasCountry(info->prof->country_id) ? info->prof->country_id : 0;
     const auto id = state.createAccount(session.uiid, info->prof->nickname, country);
-    state.addFreeCoins(id, Catalogue::STARTING_FREE_COINS);
-    for (const auto& grant : Catalogue::startingTickets()) state.addTickets(id, grant.id, grant.count);
-    for (const auto& grant : Catalogue::startingItems()) state.addCraneItems(id, grant.id, grant.count);
+    AccountPackets::giveStartingGrants(state, id);
     return loggedIn(state, *state.account(id));
 }
 
@@ -142,6 +140,13 @@ WireValue accepted(const Session&, const Packet&) {
 }
 
 }  // namespace
+
+void AccountPackets::giveStartingGrants(State& state, std::int64_t accountId) {
+    state.addFreeCoins(accountId, Catalogue::STARTING_FREE_COINS);
+    for (const auto& grant : Catalogue::startingTickets()) state.addTickets(accountId, grant.id, grant.count);
+    for (const auto& grant : Catalogue::startingItems())
+        state.addCraneItems(accountId, grant.id, grant.count);
+}
 
 void AccountPackets::install(PacketRouter& router, State& state, Resume resume) {
     router.add(Constants::GENERAL_LOGIN_USER, [&state, resume](const Session& session, const Packet&) {

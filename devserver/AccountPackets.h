@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -22,6 +23,8 @@ public:
         std::function<std::optional<WireValue::List>(const Account& account, std::string_view language)>;
 
     static void install(PacketRouter& router, State& state, Resume resume);
+    // What every new account gets to play with.
+    static void giveStartingGrants(State& state, std::int64_t accountId);
 };
 
 }  // namespace zubrix::devserver

@@ -47,8 +47,11 @@
 #include "platform/runtime/Folders.h"
 #include "platform/runtime/Window.h"
 #include "scene/initial/InitialScene.h"
+#include "scene/prizelist/PrizeListHooks.h"
 #include "scene/prizelist/PrizeListScene.h"
 #include "scene/title/TitleScene.h"
+#include "scene/title/UserCreateDialog.h"
+#include "scene/title/UserTakeoverDialog.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/display/EffectPlayerManager.h"
 #include "toolkit/display/Particle.h"
@@ -310,6 +313,18 @@ void installNativeServices(const Options& options) {
     DataStorage::setTakeoverHook([] { PushNotificationManager::resetPushToken(); });
 }
 
+// The account takeover, from the account dialog of the title and from the prize list's menu; the options;
+// and the guides of the prize list's notices.
+void installMenuDialogs() {
+    // Over the account dialog, whose blur it leaves.
+    UserCreateDialog::setTakeoverOpener(
+        [](Callback succeeded) { make<UserTakeoverDialog>(std::move(succeeded), Callback{}, true); });
+    auto& list = PrizeListHooks::get();
+    list.showTakeover = [](Callback succeeded, Callback closed) {
+        make<UserTakeoverDialog>(std::move(succeeded), std::move(closed));
+    };
+}
+
 }  // namespace
 
 EngineStart AppStart::beforeEngine(const Options& options) {
@@ -326,6 +341,7 @@ EngineStart AppStart::beforeEngine(const Options& options) {
     installDamagePopups();
     installPrizeList();
     installSceneRoutes();
+    installMenuDialogs();
 
     EngineStart start;
     start.initialScene = [] { return InitialScene::start(); };
