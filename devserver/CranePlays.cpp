@@ -86,8 +86,8 @@ struct Running {
 class Rules {
 public:
     // A request sees one instant of the clock, so that what it enters and what it reports agree.
-    Rules(State& state, const Catalogue& catalogue, Script& script)
-        : state(state), catalogue(catalogue), script(script), now(script.nowMs()) {}
+    Rules(State& state, const Catalogue& catalogue, Script& script, const PlayListener& listener)
+        : state(state), catalogue(catalogue), script(script), listener(listener), now(script.nowMs()) {}
 
     Account accountOf(const Session& session) {
         auto account = state.accountOfDevice(session.uiid);
@@ -278,6 +278,7 @@ public:
         info.usedItemEffectByCredit->push_back(item->effect);
         info.bitState |= CranePlayStartInfo::BIT_USED_ITEM;
         save(*play);
+        tell(account.id, PlayEvent::ITEM_USED);
         return WireValue::List{static_cast<std::int32_t>(item->effect), effectOf(*item, info)};
     }
 
@@ -295,7 +296,7 @@ public:
         if (found && found->play.running && found->info->state == States::STATE_PLAYING &&
             now <= found->play.deadlineMs + CranePlays::RESULT_GRACE_MS) {
             flags |= RESULT_COUNTED;
-            outcome = settle(*found, report->modelIds.value_or(std::vector<std::int32_t>{}));
+            outcome = settle(account.id, *found, report->modelIds.value_or(std::vector<std::int32_t>{}));
             const bool creditOver =
                 !ofItem || (found->info->bitState & CranePlayStartInfo::BIT_DOWNED_CRANE) != 0;
             if (outcome != GOES_ON || maintenance) {
@@ -498,6 +499,9 @@ private:
             state.addTickets(account.id, ticket->id, -1);
             if (ticket->type == TicketDef::TYPE_FREE_UNTIL_GET_PRIZE) play.lockedTicket = ticket->id;
         }
+        tell(account.id, PlayEvent::CREDIT);
+        if (ticket) tell(account.id, PlayEvent::TICKET_USED);
+        if (cost > 0) tell(account.id, PlayEvent::COINS_SPENT, static_cast<int>(cost));
         // Spending may have unlocked the service's discount; the result announces the new price.
         const auto* service = catalogue.service(info.z2d_serviceId);
         if (service) info.price = CatalogueWire::price(state, catalogue, *service, account.id);
@@ -509,6 +513,7 @@ private:
             info.restItemNumByCredit = machine->itemsByCredit;
         info.usedItemEffectByCredit->clear();
         applyRoulette(info, rouletteOf(info.playNum));
+        if (info.rouletteWin != ZubrixConstants::ROULETTE_LOSE) tell(account.id, PlayEvent::ROULETTE_WON);
         enter(play, States::STATE_PLAYING, CranePlays::CREDIT_MS);
         save(play);
         return WireValue::List{States::STATE_PLAYING,
@@ -522,22 +527,26 @@ private:
     }
 
     // Hands out the prizes that reached the goal; what the result's [1] says of the play.
-    std::int32_t settle(Running& play, const std::vector<std::int32_t>& modelIds) {
+    std::int32_t settle(std::int64_t accountId, Running& play, const std::vector<std::int32_t>& modelIds) {
         auto& info = *play.info;
-        bool won = false;
+        int prizes = 0;
+        int obstacles = 0;
         for (const auto mid : modelIds) {
             std::size_t index = 0;
             for (const auto& spot : *info.posDatas) {
+                if (spot->type == ZubrixConstants::OBJ_TYPE_OBSTACLE && spot->mid == mid) ++obstacles;
                 if (spot->type != ZubrixConstants::OBJ_TYPE_PRIZE) continue;
                 if (spot->mid == mid && info.gotPrizeState(index) == 0) {
                     (*info.gotPrizeStates)[index] = static_cast<std::uint8_t>(mid);
                     state.takeStock((*info.prizes)[index]->id);
-                    won = true;
+                    ++prizes;
                 }
                 ++index;
             }
         }
-        if (!won) return GOES_ON;
+        if (obstacles > 0) tell(accountId, PlayEvent::OBSTACLE_WON, obstacles);
+        if (prizes == 0) return GOES_ON;
+        tell(accountId, PlayEvent::PRIZE_WON, prizes);
         info.playNumUntilGet = 0;
         play.lockedTicket = 0;
         const auto& got = *info.gotPrizeStates;
@@ -580,9 +589,14 @@ private:
         }
     }
 
+    void tell(std::int64_t accountId, PlayEvent event, int amount = 1) const {
+        if (listener) listener(accountId, event, amount);
+    }
+
     State& state;
     const Catalogue& catalogue;
     Script& script;
+    const PlayListener& listener;
     const std::int64_t now;
 };
 
@@ -594,7 +608,7 @@ void CranePlays::install(PacketRouter& router) {
     const auto add = [this, &router](std::int32_t type, auto handle) {
         router.add(type, [this, handle](const Session& session, const Packet& packet) {
             std::lock_guard lock(mutex);
-            Rules rules(state, catalogue, script);
+            Rules rules(state, catalogue, script, listener);
             return handle(rules, session, packet);
         });
     };
@@ -624,7 +638,7 @@ void CranePlays::install(PacketRouter& router) {
 
 std::optional<WireValue::List> CranePlays::resume(const Account& account, std::string_view language) {
     std::lock_guard lock(mutex);
-    return Rules(state, catalogue, script).resume(account, language);
+    return Rules(state, catalogue, script, listener).resume(account, language);
 }
 
 }  // namespace zubrix::devserver

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "data/compati/WireValue.h"
+#include "devserver/PlayEvent.h"
 
 namespace zubrix::devserver {
 
@@ -44,10 +45,14 @@ public:
     // record, the tickets, the recommendations and the discounts to unlock. Nothing when none runs.
     std::optional<WireValue::List> resume(const Account& account, std::string_view language);
 
+    // Hears what each play does, inside the packet that did it; set before the server starts.
+    void setListener(PlayListener listener) { this->listener = std::move(listener); }
+
 private:
     State& state;
     const Catalogue& catalogue;
     Script& script;
+    PlayListener listener;
     // One play's rules run at a time.
     std::mutex mutex;
 };

@@ -23,6 +23,7 @@
 #include "devserver/ListPackets.h"
 #include "devserver/Login.h"
 #include "devserver/LoginServlets.h"
+#include "devserver/Missions.h"
 #include "devserver/Notices.h"
 #include "devserver/PacketRouter.h"
 #include "devserver/PortSplitter.h"
@@ -91,6 +92,7 @@ struct DevServer::Impl {
     std::unique_ptr<Login> login;
     std::unique_ptr<CranePlays> plays;
     std::unique_ptr<Notices> notices;
+    std::unique_ptr<Missions> missions;
     PacketRouter packets;
     std::mutex servletsMutex;
     std::map<std::string, Servlet, std::less<>> servlets;
@@ -267,9 +269,15 @@ void DevServer::start() {
                             [&plays = *self.plays](const Account& account, std::string_view language) {
                                 return plays.resume(account, language);
                             });
-    self.notices = std::make_unique<Notices>(*self.state, self.script,
-                                             Catalogue::readDefinitions(self.config.staticDir / "setting"));
+    const auto definitions = Catalogue::readDefinitions(self.config.staticDir / "setting");
+    self.notices = std::make_unique<Notices>(*self.state, self.script, definitions);
     self.notices->install(self.packets);
+    self.missions = std::make_unique<Missions>(*self.state, self.script, *self.notices, definitions);
+    self.missions->install(self.packets);
+    self.plays->setListener(
+        [&missions = *self.missions](std::int64_t accountId, PlayEvent event, int amount) {
+            missions.record(accountId, event, amount);
+        });
     {
         std::lock_guard lock(self.servletsMutex);
         self.servlets.try_emplace("uiid", LoginServlets::uiid(*self.login));

@@ -1,5 +1,6 @@
 #include "devserver/ListPackets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -25,6 +26,7 @@ using Constants = VtvServletConstants;
 constexpr std::int32_t SHOW_RECOMMENDED = 1;
 constexpr std::int32_t SHOW_DISCOUNT = 2;
 constexpr std::int32_t SHOW_DISCOUNT_NOTICES = 8;
+constexpr std::int32_t MISSION_PRIZES_WAIT = 64;
 constexpr std::int32_t NO_STOP_PLANNED = -1;
 constexpr std::int32_t STOP_SOON = 0;
 constexpr std::int32_t TICKETS_UNLIMITED = -1;
@@ -33,6 +35,11 @@ Account accountOf(State& state, const Session& session) {
     auto account = state.accountOfDevice(session.uiid);
     if (!account) throw std::invalid_argument("the session's device has no account");
     return *account;
+}
+
+bool missionPrizesWait(State& state, std::int64_t accountId) {
+    const auto gifts = state.gifts(accountId);
+    return std::any_of(gifts.begin(), gifts.end(), [](const Gift& gift) { return gift.isMissionPrize(); });
 }
 
 WireValue header(State& state, const Catalogue& catalogue, Script& script, const Session& session,
@@ -57,7 +64,8 @@ WireValue header(State& state, const Catalogue& catalogue, Script& script, const
                            script.maintenance() ? STOP_SOON : NO_STOP_PLANNED,
                            static_cast<std::int32_t>(state.settingVersion()),
                            offset,
-                           SHOW_RECOMMENDED | SHOW_DISCOUNT | SHOW_DISCOUNT_NOTICES,
+                           SHOW_RECOMMENDED | SHOW_DISCOUNT | SHOW_DISCOUNT_NOTICES |
+                               (missionPrizesWait(state, account.id) ? MISSION_PRIZES_WAIT : 0),
                            CatalogueWire::discountsToUnlock(state, catalogue, account.id),
                            WireValue::List{},
                            WireValue()};

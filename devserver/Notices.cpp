@@ -121,16 +121,16 @@ void Notices::install(PacketRouter& router) {
             return WireValue(std::move(list));
         });
     }
-    for (const auto type : {Constants::PACKET_PRESENT_DIALOG_CLOSE, Constants::PACKET_MISSION_PRIZE})
-        router.add(type, [this](const Session& session, const Packet&) {
-            return receive(accountOf(state, session));
-        });
+    router.add(Constants::PACKET_PRESENT_DIALOG_CLOSE,
+               [this](const Session& session, const Packet&) { return receive(accountOf(state, session)); });
 }
 
 WireValue::List Notices::forLogin(const Account& account, std::string_view language) {
     WireValue::List messages, presents, bonuses;
     if (script.notices()) handOut(account, language, messages);
     for (const auto& gift : state.gifts(account.id)) {
+        // Mission prizes wait for the missions' own look.
+        if (gift.isMissionPrize()) continue;
         if (gift.bonusId == 0) {
             auto present = std::make_shared<PresentInfo>();
             present->item_type = static_cast<std::int8_t>(gift.kind);
@@ -186,8 +186,8 @@ void Notices::handOut(const Account& account, std::string_view language, WireVal
     }
 }
 
-WireValue Notices::receive(const Account& account) {
-    state.receiveGifts(account.id);
+WireValue Notices::receive(const Account& account, bool missionPrizes) {
+    state.receiveGifts(account.id, missionPrizes);
     const auto now = *state.account(account.id);
     auto money = std::make_shared<UserMoneyData>();
     money->coin = static_cast<std::int32_t>(now.paidCoins);

@@ -106,7 +106,19 @@ CREATE TABLE purchases (
     product_id TEXT NOT NULL
 );
 )";
-constexpr int SCHEMA_VERSION = 4;
+// Version 6: how far each account has come in its missions, and the mission prizes among the gifts.
+constexpr const char* SCHEMA_STEP_6 = R"(
+CREATE TABLE missions (
+    account_id INTEGER NOT NULL REFERENCES accounts(id),
+    mission_id INTEGER NOT NULL,
+    period INTEGER NOT NULL,
+    progress INTEGER NOT NULL, -- -1 once cleared
+    PRIMARY KEY (account_id, mission_id)
+);
+ALTER TABLE gifts ADD COLUMN mission_id INTEGER NOT NULL DEFAULT 0; -- 0 for a present or a bonus
+ALTER TABLE gifts ADD COLUMN group_id INTEGER NOT NULL DEFAULT 0;
+)";
+constexpr int SCHEMA_VERSION = 6;
 
 // One prepared statement; its values are bound in order of the "?" in the text.
 class Statement {
@@ -281,6 +293,7 @@ State::State(const std::filesystem::path& file, int settingVersion) : defaultSet
     if (from < 2) execute(db, SCHEMA_STEP_2);
     if (from < 3) execute(db, SCHEMA_STEP_3);
     if (from < 4) execute(db, SCHEMA_STEP_4);
+    if (from < 6) execute(db, SCHEMA_STEP_6);
     if (from < SCHEMA_VERSION) execute(db, fmt::format("PRAGMA user_version = {}", SCHEMA_VERSION).c_str());
 }
 
@@ -401,11 +414,12 @@ bool State::addPaidCoins(std::int64_t accountId, std::int64_t amount) {
 
 void State::addGift(std::int64_t accountId, const Gift& gift) {
     std::lock_guard lock(mutex);
-    Statement(db,
-              "INSERT INTO gifts (account_id, kind, item_id, count, message, bonus_id, prize_index) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?)")
+    Statement(
+        db,
+        "INSERT INTO gifts (account_id, kind, item_id, count, message, bonus_id, prize_index, mission_id, "
+        "group_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
         .bind(accountId, gift.kind, gift.itemId, gift.count, std::string_view(gift.message), gift.bonusId,
-              gift.prizeIndex)
+              gift.prizeIndex, gift.missionId, gift.groupId)
         .run();
 }
 
@@ -413,22 +427,24 @@ std::vector<Gift> State::gifts(std::int64_t accountId) {
     std::lock_guard lock(mutex);
     Statement query(
         db,
-        "SELECT kind, item_id, count, message, bonus_id, prize_index FROM gifts WHERE account_id = ? "
-        "ORDER BY id");
+        "SELECT kind, item_id, count, message, bonus_id, prize_index, mission_id, group_id FROM gifts "
+        "WHERE account_id = ? ORDER BY id");
     query.bind(accountId);
     std::vector<Gift> found;
     while (query.step())
         found.push_back({static_cast<int>(query.integer(0)), static_cast<int>(query.integer(1)),
                          static_cast<int>(query.integer(2)), query.text(3),
-                         static_cast<int>(query.integer(4)), static_cast<int>(query.integer(5))});
+                         static_cast<int>(query.integer(4)), static_cast<int>(query.integer(5)),
+                         static_cast<int>(query.integer(6)), static_cast<int>(query.integer(7))});
     return found;
 }
 
-int State::receiveGifts(std::int64_t accountId) {
+int State::receiveGifts(std::int64_t accountId, bool missionPrizes) {
     std::lock_guard lock(mutex);
     Transaction transaction(db);
-    Statement query(db, "SELECT kind, item_id, count FROM gifts WHERE account_id = ?");
-    query.bind(accountId);
+    Statement query(db,
+                    "SELECT kind, item_id, count FROM gifts WHERE account_id = ? AND (mission_id != 0) = ?");
+    query.bind(accountId, missionPrizes);
     int received = 0;
     while (query.step()) {
         const auto kind = query.integer(0);
@@ -452,8 +468,28 @@ int State::receiveGifts(std::int64_t accountId) {
         }
         ++received;
     }
-    Statement(db, "DELETE FROM gifts WHERE account_id = ?").bind(accountId).run();
+    Statement(db, "DELETE FROM gifts WHERE account_id = ? AND (mission_id != 0) = ?")
+        .bind(accountId, missionPrizes)
+        .run();
     return received;
+}
+
+std::map<int, MissionMark> State::missionMarks(std::int64_t accountId) {
+    std::lock_guard lock(mutex);
+    Statement query(db, "SELECT mission_id, period, progress FROM missions WHERE account_id = ?");
+    query.bind(accountId);
+    std::map<int, MissionMark> marks;
+    while (query.step())
+        marks[static_cast<int>(query.integer(0))] = {query.integer(1), static_cast<int>(query.integer(2))};
+    return marks;
+}
+
+void State::setMissionMark(std::int64_t accountId, int missionId, const MissionMark& mark) {
+    std::lock_guard lock(mutex);
+    Statement(
+        db, "INSERT OR REPLACE INTO missions (account_id, mission_id, period, progress) VALUES (?, ?, ?, ?)")
+        .bind(accountId, missionId, mark.period, mark.progress)
+        .run();
 }
 
 std::optional<NoticeMark> State::noticeMark(std::int64_t accountId, std::string_view notice) {

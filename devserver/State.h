@@ -59,6 +59,19 @@ struct Gift {
     // The login bonus it came from and its place in the bonus's prize table; 0 for a present.
     int bonusId = 0;
     int prizeIndex = 0;
+    // The mission that it rewards and the mission's group; 0 for a present or a bonus.
+    int missionId = 0;
+    int groupId = 0;
+
+    bool isMissionPrize() const { return missionId != 0; }
+};
+
+// How far an account has come in a mission within one period of its group (a day, a week, or for ever).
+struct MissionMark {
+    static constexpr int CLEARED = -1;
+
+    std::int64_t period = 0;
+    int progress = 0;
 };
 
 // When a notice was last given to an account (a day of the server's clock) and how often in all.
@@ -129,10 +142,15 @@ public:
     bool takeStock(std::int64_t prizeId);
 
     // Gifts wait in the order given; receiving adds every one of them to the account and lets them go, all
-    // in one step. Returns how many there were.
+    // in one step. Mission prizes and the other gifts wait and are received apart. Returns how many there
+    // were.
     void addGift(std::int64_t accountId, const Gift& gift);
     std::vector<Gift> gifts(std::int64_t accountId);
-    int receiveGifts(std::int64_t accountId);
+    int receiveGifts(std::int64_t accountId, bool missionPrizes = false);
+
+    // The marks of the account's missions by mission.
+    std::map<int, MissionMark> missionMarks(std::int64_t accountId);
+    void setMissionMark(std::int64_t accountId, int missionId, const MissionMark& mark);
     // Nothing when the notice was never given.
     std::optional<NoticeMark> noticeMark(std::int64_t accountId, std::string_view notice);
     void setNoticeMark(std::int64_t accountId, std::string_view notice, const NoticeMark& mark);

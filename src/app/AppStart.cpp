@@ -58,12 +58,15 @@
 #include "toolkit/display/SpineSkit.h"
 #include "toolkit/text/PartialBitmapFont.h"
 #include "toolkit/util/SpineUtil.h"
+#include "ui/BasicTutorialManager.h"
 #include "ui/ChargeDialog.h"
 #include "ui/ChargeRoad.h"
 #include "ui/CountrySelectGuideDialog.h"
 #include "ui/LoginBonusPanel.h"
 #include "ui/MessageDialog.h"
+#include "ui/MissionDialog.h"
 #include "ui/PresentDialog.h"
+#include "ui/PresentDialog4Mission.h"
 #include "ui/SceneRoutes.h"
 #include "ui/WebViewDialog.h"
 
@@ -282,6 +285,23 @@ void installPrizeList() {
     Engine::hooks().showChargeItem = ChargeRoad::showChargeItem;
 }
 
+// The missions behind the prize list's mission key, their prizes first, and the assist guide of its notices.
+void installMissionHooks() {
+    auto& hooks = PrizeListHooks::get();
+    hooks.showMissionPrizes = [](const std::vector<Ref<PresentInfo4Mission>>& prizes, Callback closed) {
+        make<PresentDialog4Mission>(std::vector<std::any>(prizes.begin(), prizes.end()), std::move(closed));
+    };
+    hooks.showMissions = [](const WireValue& progress) { make<MissionDialog>(progress); };
+    hooks.showAssistTutorial = [](Callback done) {
+        const auto list = as<PrizeListScene>(Engine::getScene());
+        if (!list) return done();
+        const auto tutorial = make<BasicTutorialManager>(std::weak_ptr<DisplayObjectContainer>(list), nullptr,
+                                                         "TutorialGetAssistLayout");
+        tutorial->setEndCallback(std::move(done));
+        list->startAdditionTutorial(tutorial);
+    };
+}
+
 // The prize list's play start enters the crane game through its route.
 void installSceneRoutes() {
     SceneRoutes::get().enterCraneGame =
@@ -340,6 +360,7 @@ EngineStart AppStart::beforeEngine(const Options& options) {
     installTitle();
     installDamagePopups();
     installPrizeList();
+    installMissionHooks();
     installSceneRoutes();
     installMenuDialogs();
 

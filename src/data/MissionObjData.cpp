@@ -11,9 +11,10 @@ namespace zubrix {
 
 MissionObjData::MissionObjData(std::int32_t missionCount, Ref<const MissionProgress> progress)
     : mp(std::move(progress)) {
-    const auto& missions = GameSetting::def()->missionMap;
-    const auto found = missions.find(mp->missionId);
-    if (found == missions.end() || !found->second) {
+    const auto& setting = GameSetting::def();
+    const auto found =
+        setting ? setting->missionMap.find(mp->missionId) : decltype(setting->missionMap.end())();
+    if (!setting || found == setting->missionMap.end() || !found->second) {
         trace(fmt::format("undefined Mission. id:{}", mp->missionId));
         return;
     }

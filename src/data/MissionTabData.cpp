@@ -18,6 +18,7 @@ MissionTabData::MissionTabData(std::int32_t type, std::int32_t restLimit)
 std::vector<MissionTabData> MissionTabData::fromGroups(
     const std::map<std::int32_t, Ref<MissionGroupProgress4Client>>& groups) {
     std::vector<MissionTabData> tabs;
+    if (!GameSetting::def()) return tabs;
     const auto& defs = GameSetting::def()->missionGroupMap;
     for (const auto& [groupId, group] : groups) {
         const auto def = defs.find(groupId);

@@ -30,10 +30,22 @@ struct HomeScreen {
         app.waitUntil([&] { return message(app) == nullptr; }, "the message to close");
     }
 
+    // The one-shot guides of the prize list and the missions, which lie over the list when they are due.
+    static constexpr LocalData::Flag GUIDES[] = {
+        LocalData::PRIZE_LIST_TUTORIAL, LocalData::CATEGORY_TAB_TUTORIAL, LocalData::PRIZE_SEARCH_TUTORIAL,
+        LocalData::MISSION_TUTORIAL, LocalData::NEED_ASSIST_TUTORIAL};
+
+    // Marks every guide as seen, as for a player who has been here before.
+    static void skipGuides() {
+        for (const auto guide : GUIDES) DataStorage::getLocalData().setFlag(guide, false);
+    }
+
     // Switches to a new prize list on the tab (-1 is what a fresh run opens on, 0 loads every service)
     // and waits until it is shown; with `closeNotices`, every notice of its chain is answered until the
-    // list takes input.
-    static Ref<PrizeListScene> open(Harness& app, std::int32_t category = -1, bool closeNotices = true) {
+    // list takes input. Unless `guides`, the player has seen the list's guides before.
+    static Ref<PrizeListScene> open(Harness& app, std::int32_t category = -1, bool closeNotices = true,
+                                    bool guides = false) {
+        if (!guides) skipGuides();
         DataStorage::getLocalData().categoryId = category;
         const auto scene = as<PrizeListScene>(SceneRoutes::get().prizeList(0));
         Engine::switchScene(scene);

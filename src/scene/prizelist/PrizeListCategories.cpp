@@ -112,10 +112,13 @@ void PrizeListScene::setupSearchPanel() {
         onTriggered(open, [this, panel, open] {
             if (!panel) return;
             panel->setVisible(true);
-            const auto shown = [this, open](DisplayObject&) { open->setVisible(false); };
+            const auto shown = [this, open](DisplayObject&) {
+                open->setVisible(false);
+                showSearchTutorial();
+            };
             if (!TweenAnimator::startItself(panel, SHOW_TWEEN, true, whileAlive(shown))) {
                 panel->setAlpha(1);
-                open->setVisible(false);
+                shown(*panel);
             }
         });
     }
@@ -231,6 +234,7 @@ void PrizeListScene::changeCategoryByCategoryId(std::int32_t cateId) {
         local.txtSearch.clear();
         return reloadOnCategory(cateId);
     }
+    showCategoryTabTutorial();
     // The new tab lies to the right of the old one (-1) or to its left (+1).
     int direction = 0;
     for (const auto& info : tabs_) {

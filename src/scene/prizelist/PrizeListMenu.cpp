@@ -336,6 +336,7 @@ void PrizeListScene::procMissionProgress() {
 
 void PrizeListScene::showMissionProgress(const WireValue& progress) {
     isMissionTutorial = false;
+    setTutorialFrame4Mission(false);
     if (const auto& missions = PrizeListHooks::get().showMissions)
         missions(progress);
     else

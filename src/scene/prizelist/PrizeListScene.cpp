@@ -116,15 +116,7 @@ void PrizeListScene::sendStartCrane(std::int32_t z2dServiceId, std::int32_t disc
 
 void PrizeListScene::setupProgress(Progress onProgress) {
     queue = make<TaskQueue>();
-    auto& local = DataStorage::getLocalData();
-    if (local.flag(LocalData::PRIZE_LIST_TUTORIAL)) {
-        // Cleared before the tutorial shows, so that it counts as seen even if the app stops during it. The
-        // first-visit tutorial itself comes with a later part of the list.
-        for (const auto flag :
-             {LocalData::PRACTICE_TUTORIAL, LocalData::TUTORIAL_MODE, LocalData::PRIZE_LIST_TUTORIAL})
-            local.setFlag(flag, false);
-        DataStorage::saveLocalData();
-    }
+    createFirstVisitTutorial();
     registerAtlas(*queue);
     rotationBanner = make<RotationBanner>(*this, *queue);
     tileLayout = Engine::assetManager().object(TILE_LAYOUT);
@@ -268,6 +260,9 @@ void PrizeListScene::setupServiceList(const LayoutResult& result) {
     setupCategoryList();
     setupSearchPanel();
     fitToStage();
+    readTutorialFlags();
+    // The first visit's pages come first; their end shows the frames.
+    if (!isPrizeTutorial) showAddTutorialFrame(true);
 }
 
 // The grid and the tabs span the stage; on a stage taller than the design the bars move to its edges.
@@ -357,6 +352,7 @@ void PrizeListScene::build() {
     }
     if (serviceSprite) addChild(serviceSprite);
     if (leftMenuSprite) addChild(leftMenuSprite);
+    showFirstVisitTutorial();
 }
 
 void PrizeListScene::start() {
@@ -374,6 +370,7 @@ void PrizeListScene::start() {
     const auto& setting = GameSetting::def();
     if (categoryInfos && setting && setting->version != serverDefVersion)
         GameSetting::setupForVersion(serverDefVersion, {});
+    startFirstVisitTutorial();
     setMarks();
     Engine::juggler().delayCall(*this, MUSIC_DELAY_SECONDS, [] {
         SoundManager::playMusic(MUSIC, -1);
@@ -382,6 +379,8 @@ void PrizeListScene::start() {
 }
 
 void PrizeListScene::endSwitchSceneAnime() {
+    // The first visit's pages start the notices when they end.
+    if (firstVisitShows()) return;
     if (!std::exchange(discountEndedAtSetup, false)) return procLoginMessage();
     MessageDialog::show(MessageDialog::TYPE_MESSAGE, GameSetting::getUIText("discount.none"),
                         whileAlive([this](int) { procLoginMessage(); }));

@@ -18,7 +18,10 @@
 
 namespace zubrix {
 
+class BasicTutorialManager;
 class CategoryListItemRenderer;
+class PrizeListTutorialManager;
+class TutorialFrame;
 class DisplayObjectContainer;
 class Event;
 class Image;
@@ -128,6 +131,22 @@ public:
     void setHorizonDragEnable(bool enabled) { horizonDragEnable_ = enabled; }
     // Runs the notices that follow the login, then unlocks the scene.
     void procLoginMessage();
+
+    // --- Tutorials (PrizeListTutorials.cpp) ---
+    // The frames of the one-shot tutorials still pending: the tabs, the search key, the mission key.
+    void showAddTutorialFrame(bool shown);
+    void setTutorialFrame4CategoryTab(bool shown);
+    // Scrolls the tabs to the first and frames the All tab.
+    void setTutorialFrame4CategoryTabAll(bool shown);
+    void setTutorialFrame4Search(bool shown);
+    void setTutorialFrame4Mission(bool shown);
+    // The tab list's top, in the scene's coordinates.
+    double getCategoryTabGlobalY() const;
+    // Holds the overlay, adds it on top of the scene once it is ready and saves the local data then.
+    void startAdditionTutorial(Ref<BasicTutorialManager> tutorial);
+    // The first-visit pages, made during the set-up when they are due.
+    const Ref<PrizeListTutorialManager>& firstVisitTutorial() const { return tutorialManger; }
+    const Ref<BasicTutorialManager>& additionTutorial() const { return basicTutorialManager; }
 
     // --- Tabs and search ---
     // Selects the tab of the category and scrolls it into view; a category without a tab changes nothing.
@@ -294,6 +313,32 @@ private:
     bool isMissionTutorial = false;
     // The order page is open in the browser and the app has not yet gone to the background.
     bool waitingForBrowser = false;
+
+    // Tutorials.
+    static constexpr double FRAME_GROW_X = 8;
+    static constexpr double FRAME_GROW_TAB_Y = 20;
+    static constexpr double FRAME_GROW_SEARCH = 10;
+    static constexpr double FRAME_GROW_MISSION_Y = 10;
+    void createFirstVisitTutorial();
+    bool firstVisitShows() const;
+    void showFirstVisitTutorial();
+    void startFirstVisitTutorial();
+    void readTutorialFlags();
+    void showSearchTutorial();
+    void showCategoryTabTutorial();
+    Rectangle placeOf(const DisplayObject& object) const;
+    void showFrame(Ref<TutorialFrame>& frame, const char* name, const DisplayObject* around, double growX,
+                   double growY, std::optional<double> width = std::nullopt);
+    static void hideFrame(const Ref<TutorialFrame>& frame);
+    bool isPrizeTutorial = false;
+    bool isSearchTutorial = false;
+    bool isCategoryTabTutorial = false;
+    Ref<PrizeListTutorialManager> tutorialManger;
+    Ref<BasicTutorialManager> basicTutorialManager;
+    Ref<TutorialFrame> tutorialFrame4CategoryTab;
+    Ref<TutorialFrame> tutorialFrame4CategoryTabAll;
+    Ref<TutorialFrame> tutorialFrame4Search;
+    Ref<TutorialFrame> tutorialFrame4Mission;
 };
 
 }  // namespace zubrix

@@ -1,0 +1,138 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/DataStorage.h"
+#include "data/LocalData.h"
+#include "engine/Engine.h"
+#include "platform/controls/List.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "scene/prizelist/PrizeListHooks.h"
+#include "scene/prizelist/PrizeListScene.h"
+#include "scene/prizelist/PrizeListTutorialManager.h"
+#include "scene/prizelist/TutorialManager4CategoryTab.h"
+#include "support/HomeScreen.h"
+#include "support/ServerApp.h"
+#include "ui/BasicTutorialManager.h"
+#include "ui/TutorialPages.h"
+
+namespace zubrix {
+namespace {
+
+constexpr std::int32_t NEW = -1;
+constexpr std::int32_t PLUSH = 2;
+
+// The prize list of a player fresh from the first-run tutorial, with its guides due.
+class ListGuidesJourney : public testing::Test {
+protected:
+    void SetUp() override {
+        PrizeListHooks::get().showLoginMessage = [this](const PrizeListHooks::Messages&,
+                                                        const PrizeListHooks::Presents&,
+                                                        const PrizeListHooks::Bonuses&, Callback done) {
+            steps.push_back("notices");
+            done();
+        };
+    }
+
+    bool visible(const char* name) const {
+        const auto found = app->find(name);
+        return found && found->isVisible() && found->stage();
+    }
+
+    // Taps the full-screen key and lets the page lock pass.
+    void turnPage() {
+        app->tap("btnNext");
+        app->frame(TutorialPages::PAGE_LOCK_SECONDS * 1000 + 50);
+    }
+
+    ServerApp app;
+    std::vector<std::string> steps;
+};
+
+TEST_F(ListGuidesJourney, TheFirstVisitPagesComeOnceBeforeTheNoticesAndHoldTheListMeanwhile) {
+    auto& local = DataStorage::getLocalData();
+    ASSERT_TRUE(local.flag(LocalData::PRIZE_LIST_TUTORIAL));
+    const auto scene = HomeScreen::open(*app, NEW, false, true);
+    const auto tutorial = scene->firstVisitTutorial();
+    ASSERT_TRUE(tutorial && tutorial->getSprite() && tutorial->getSprite()->stage());
+
+    // Seen as soon as it shows, on disk too: an app that stops now never shows it again.
+    DataStorage::loadLocalData();
+    for (const auto flag :
+         {LocalData::PRIZE_LIST_TUTORIAL, LocalData::TUTORIAL_MODE, LocalData::PRACTICE_TUTORIAL})
+        EXPECT_FALSE(DataStorage::getLocalData().flag(flag)) << flag;
+    EXPECT_TRUE(DataStorage::getLocalData().flag(LocalData::CATEGORY_TAB_TUTORIAL));
+
+    app->frame(1000);
+    EXPECT_TRUE(steps.empty());
+    EXPECT_TRUE(scene->processNow());
+    EXPECT_FALSE(app->find("listService")->isTouchable());
+    // The pending frames wait for the pages.
+    EXPECT_FALSE(visible("tutorialFrame4CategoryTab"));
+
+    const auto& pages = *tutorial->pages();
+    ASSERT_EQ(pages.pages().size(), 3U);
+    app->tap("btnNext");
+    EXPECT_EQ(pages.currentPage(), 1);
+    // A second tap inside the lock is lost.
+    app->frame(300);
+    app->tap("btnNext");
+    EXPECT_EQ(pages.currentPage(), 1);
+    app->frame(500);
+    turnPage();
+    EXPECT_EQ(pages.currentPage(), 2);
+    app->tap("btnNext");
+    // A tap during the last page's fade is lost too, and the notices still wait.
+    app->frame(100);
+    app->tap("btnNext");
+    EXPECT_EQ(pages.currentPage(), 3);
+    EXPECT_TRUE(steps.empty());
+
+    ASSERT_TRUE(app->waitUntil([&] { return !tutorial->getSprite(); }, "the pages to go"));
+    EXPECT_TRUE(visible("tutorialFrame4CategoryTab"));
+    HomeScreen::closeNotices(*app, *scene);
+    EXPECT_EQ(steps, (std::vector<std::string>{"notices"}));
+    EXPECT_TRUE(app->find("listService")->isTouchable());
+
+    // The next list goes straight to its notices.
+    const auto again = HomeScreen::open(*app, NEW, true, true);
+    EXPECT_FALSE(again->firstVisitTutorial());
+    EXPECT_EQ(steps.size(), 2U);
+}
+
+TEST_F(ListGuidesJourney, TheTabsGuideFramesTheTabsPointsAtThemAndLeavesNothingBehind) {
+    HomeScreen::skipGuides();
+    DataStorage::getLocalData().setFlag(LocalData::CATEGORY_TAB_TUTORIAL, true);
+    const auto scene = HomeScreen::open(*app, NEW, true, true);
+    EXPECT_TRUE(visible("tutorialFrame4CategoryTab"));
+
+    scene->changeCategoryByCategoryId(PLUSH);
+    const auto tutorial = std::dynamic_pointer_cast<TutorialManager4CategoryTab>(scene->additionTutorial());
+    ASSERT_TRUE(tutorial);
+    ASSERT_TRUE(app->waitUntil([&] { return tutorial->getSprite() && tutorial->getSprite()->stage(); },
+                               "the tabs' guide"));
+    EXPECT_FALSE(DataStorage::getLocalData().flag(LocalData::CATEGORY_TAB_TUTORIAL));
+    EXPECT_TRUE(visible("tutorialFrame4CategoryTab"));
+
+    turnPage();
+    ASSERT_EQ(tutorial->pointers().size(), 2U);
+    for (const auto& pointer : tutorial->pointers()) EXPECT_EQ(pointer->parent(), scene.get());
+    turnPage();
+    EXPECT_TRUE(tutorial->pointers().empty());
+    EXPECT_FALSE(visible("imgCategoryFinger"));
+    EXPECT_FALSE(visible("tutorialFrame4CategoryTab"));
+    EXPECT_TRUE(visible("tutorialFrame4CategoryTabAll"));
+
+    bool ended = false;
+    tutorial->setEndCallback([&] { ended = !tutorial->getSprite()->stage(); });
+    for (std::size_t page = 2; page < tutorial->pages()->pages().size(); ++page) turnPage();
+    ASSERT_TRUE(app->waitUntil([&] { return tutorial->isEnded(); }, "the guide to end"));
+    EXPECT_TRUE(ended) << "the end callback ran before the overlay had gone";
+    EXPECT_FALSE(visible("tutorialFrame4CategoryTabAll"));
+    EXPECT_FALSE(visible("tutorialFrame4CategoryTab"));
+    EXPECT_FALSE(visible("imgCategoryTap"));
+}
+
+}  // namespace
+}  // namespace zubrix
