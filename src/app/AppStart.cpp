@@ -48,6 +48,7 @@
 #include "platform/runtime/Window.h"
 #include "scene/initial/InitialScene.h"
 #include "scene/prizelist/PrizeListHooks.h"
+#include "scene/prizelist/option/OptionDialog.h"
 #include "scene/prizelist/PrizeListScene.h"
 #include "scene/title/TitleScene.h"
 #include "scene/title/UserCreateDialog.h"
@@ -342,6 +343,13 @@ void installMenuDialogs() {
     auto& list = PrizeListHooks::get();
     list.showTakeover = [](Callback succeeded, Callback closed) {
         make<UserTakeoverDialog>(std::move(succeeded), std::move(closed));
+    };
+    // The options name their push filters after the list's categories.
+    list.showOptions = [](Callback reload, Callback closed) {
+        const auto scene = as<PrizeListScene>(Engine::getScene());
+        const auto* categories = scene ? scene->getCategoryInfos() : nullptr;
+        make<OptionDialog>(categories ? *categories : OptionDialog::Categories{}, std::move(reload),
+                           std::move(closed));
     };
 }
 
