@@ -82,4 +82,14 @@ void Script::setNotices(bool on) {
     withNotices = on;
 }
 
+bool Script::guides() {
+    std::lock_guard lock(mutex);
+    return withGuides;
+}
+
+void Script::setGuides(bool on) {
+    std::lock_guard lock(mutex);
+    withGuides = on;
+}
+
 }  // namespace zubrix::devserver

@@ -43,6 +43,12 @@ public:
     bool notices();
     void setNotices(bool on);
 
+    // With guides on, an account's list header asks once for the review and once for the card registration
+    // guide, after as many plays as ListPackets::REVIEW_AFTER_PLAYS and CARD_GUIDE_AFTER_PLAYS say; off, the
+    // default, it never asks.
+    bool guides();
+    void setGuides(bool on);
+
 private:
     std::mutex mutex;
     std::deque<Fault> faults;
@@ -51,6 +57,7 @@ private:
     std::chrono::milliseconds clockAhead{0};
     bool underMaintenance = false;
     bool withNotices = false;
+    bool withGuides = false;
 };
 
 }  // namespace zubrix::devserver

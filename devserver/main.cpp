@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
         DevServer server(config);
         server.start();
         server.script().setNotices(!quiet);
+        server.script().setGuides(!quiet);
         // The last line is the sign that the server is ready: scripts wait for it.
         fmt::print("ca-file {}\nlistening {}\n", server.caFile().string(), server.address().text());
         std::fflush(stdout);

@@ -47,9 +47,10 @@
 #include "platform/runtime/Folders.h"
 #include "platform/runtime/Window.h"
 #include "scene/initial/InitialScene.h"
+#include "scene/prizelist/CreditCardRegisterGuideDialog.h"
 #include "scene/prizelist/PrizeListHooks.h"
-#include "scene/prizelist/option/OptionDialog.h"
 #include "scene/prizelist/PrizeListScene.h"
+#include "scene/prizelist/option/OptionDialog.h"
 #include "scene/title/TitleScene.h"
 #include "scene/title/UserCreateDialog.h"
 #include "scene/title/UserTakeoverDialog.h"
@@ -68,6 +69,7 @@
 #include "ui/MissionDialog.h"
 #include "ui/PresentDialog.h"
 #include "ui/PresentDialog4Mission.h"
+#include "ui/ReviewGuidePanel.h"
 #include "ui/SceneRoutes.h"
 #include "ui/WebViewDialog.h"
 
@@ -350,6 +352,17 @@ void installMenuDialogs() {
         const auto* categories = scene ? scene->getCategoryInfos() : nullptr;
         make<OptionDialog>(categories ? *categories : OptionDialog::Categories{}, std::move(reload),
                            std::move(closed));
+    };
+    // Both lie over the current list; without one, the notices go on at once.
+    list.showReviewGuide = [](Callback done) {
+        const auto scene = as<PrizeListScene>(Engine::getScene());
+        if (!scene) return call(done);
+        make<ReviewGuidePanel>(scene, std::move(done));
+    };
+    list.showCreditCardRegisterGuide = [](Callback done) {
+        const auto scene = as<PrizeListScene>(Engine::getScene());
+        if (!scene) return call(done);
+        make<CreditCardRegisterGuideDialog>(scene, std::move(done));
     };
 }
 

@@ -317,7 +317,8 @@ void OptionDialog::changedFilterAll() {
 
 void OptionDialog::procCheck() {
     if (processNow || isClosing()) return;
-    if (bitPush == orgPushBit && bitPushServiceCategory == orgPushServiceCategoryBit) return checkServiceObjNum();
+    if (bitPush == orgPushBit && bitPushServiceCategory == orgPushServiceCategoryBit)
+        return checkServiceObjNum();
     // Busy until the answer, so that neither a close nor the back key leaves it without its controls.
     processNow = true;
     HttpConnector::main().sendRequest(
