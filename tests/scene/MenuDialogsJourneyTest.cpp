@@ -1,0 +1,221 @@
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/DataStorage.h"
+#include "data/GameSetting.h"
+#include "data/LocalData.h"
+#include "data/UserDataWrapper.h"
+#include "data/compati/record/UserData.h"
+#include "devserver/Fault.h"
+#include "devserver/ListPackets.h"
+#include "devserver/RequestLog.h"
+#include "devserver/Script.h"
+#include "devserver/State.h"
+#include "engine/Engine.h"
+#include "net/HttpConnector.h"
+#include "platform/controls/Check.h"
+#include "platform/controls/Radio.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/runtime/Browser.h"
+#include "scene/prizelist/CreditCardRegisterGuideDialog.h"
+#include "scene/prizelist/PrizeListScene.h"
+#include "scene/prizelist/option/OptionDialog.h"
+#include "support/HomeScreen.h"
+#include "support/ServerApp.h"
+#include "toolkit/util/DisplayUtil.h"
+#include "ui/ReviewGuidePanel.h"
+
+namespace zubrix {
+namespace {
+
+Options english() {
+    Options options;
+    options.lang = "en";
+    return options;
+}
+
+// The prize list's settings and guides, through the real app against the development server.
+class MenuDialogsJourney : public testing::Test {
+protected:
+    void SetUp() override { recordBrowser(); }
+
+    // The browser's pages are recorded, not opened; a fresh start forgets the recorder.
+    void recordBrowser() {
+        Browser::setOpener([this](const std::string& url) {
+            browsed.push_back(url);
+            return true;
+        });
+    }
+
+    void openList() {
+        scene = HomeScreen::open(*app);
+        ASSERT_FALSE(scene->processNow());
+    }
+
+    // A menu entry, renamed so that a tap finds it and not the bar's key of the same name.
+    std::string menuEntry(const char* name) {
+        const auto menu = as<DisplayObjectContainer>(app->find("leftMenu"));
+        const auto entry = menu ? DisplayUtil::find(*menu, name) : nullptr;
+        EXPECT_TRUE(entry) << name;
+        if (entry) entry->setName(std::string("menu.") + name);
+        return std::string("menu.") + name;
+    }
+
+    // Opens the options from the menu and waits until they stand open.
+    void openOptions() {
+        // The menu stays open while its entries are used.
+        if (!scene->isLeftMenuOpen()) {
+            app->tap("btnMenu");
+            ASSERT_TRUE(app->waitUntil([this] { return scene->isLeftMenuOpen() && !scene->processNow(); },
+                                       "the menu to open"));
+        }
+        app->tap(app->find("menu.btnOption") ? std::string("menu.btnOption") : menuEntry("btnOption"));
+        ASSERT_TRUE(app->waitUntil([this] { return optionsShown(); }, "the options"));
+    }
+
+    bool optionsShown() const {
+        const auto root = app->find(OptionDialog::LAYOUT);
+        return root && root->stage() && root->scaleX() == 1 && app->find("filterAll");
+    }
+
+    template <class T> Ref<T> part(const char* name) const { return as<T>(app->find(name)); }
+
+    bool selected(const char* name) const {
+        const auto toggle = part<ToggleButton>(name);
+        return toggle && toggle->isSelected();
+    }
+
+    // The push block's help key, which shares its name with the size block's.
+    void tapPushHelp() {
+        const auto push = as<DisplayObjectContainer>(app->find(OptionDialog::PUSH_LAYOUT));
+        ASSERT_TRUE(push);
+        const auto help = DisplayUtil::find(*push, "btnHelp");
+        ASSERT_TRUE(help);
+        help->setName("pushHelp");
+        app->tap("pushHelp");
+    }
+
+    // Closes by the dialog's own button.
+    void tapClose() {
+        const auto root = as<DisplayObjectContainer>(app->find(OptionDialog::LAYOUT));
+        ASSERT_TRUE(root);
+        const auto close = DisplayUtil::find(*root, "btnClose");
+        ASSERT_TRUE(close);
+        close->setName("optionsClose");
+        app->tap("optionsClose");
+    }
+
+    bool optionsGone() const { return !app->find(OptionDialog::LAYOUT); }
+
+    int mainRequests() const {
+        int count = 0;
+        for (const auto& entry : app.server->log().entries()) count += entry.servlet == "main";
+        return count;
+    }
+
+    ServerApp app{english()};
+    Ref<PrizeListScene> scene;
+    std::vector<std::string> browsed;
+};
+
+TEST_F(MenuDialogsJourney, OptionsChangedAreKeptOverARestartAndTheBackKeyDiscardsThem) {
+    openList();
+    const int tiles = DataStorage::getLocalData().serviceObjNum();
+    ASSERT_GE(tiles, 2);
+    openOptions();
+    // The stored size is chosen; every push switch is on, so only All may be ticked off.
+    EXPECT_TRUE(selected(tiles == 2 ? "radioL" : tiles == 3 ? "radioM" : "radioS"));
+    EXPECT_TRUE(selected("checkInfo"));
+    EXPECT_TRUE(selected("checkNewPrize"));
+    EXPECT_TRUE(selected("filterAll"));
+    for (const auto* filter : {"filter2", "filter4", "filter8", "filter16"}) {
+        ASSERT_TRUE(part<DisplayObject>(filter)) << filter;
+        EXPECT_FALSE(part<DisplayObject>(filter)->isTouchable()) << filter;
+    }
+    // The push help is framed until its first tap.
+    EXPECT_TRUE(app->find("helpFrame"));
+    tapPushHelp();
+    EXPECT_FALSE(app->find("helpFrame"));
+    EXPECT_TRUE(DataStorage::getLocalData().flag(LocalData::SHOWN_PUSH_OPTION));
+
+    app->tap("radioS");
+    app->tap("checkInfo");
+    app->tap("filterAll");
+    EXPECT_TRUE(part<DisplayObject>("filter4")->isTouchable());
+    app->tap("filter4");
+    // New prizes off: every filter dims, and the category bits stay as they were.
+    app->tap("checkNewPrize");
+    EXPECT_FALSE(part<DisplayObject>("filterAll")->isTouchable());
+    app->tap("checkNewPrize");
+    tapClose();
+    // The push choices go first, then the list is rebuilt with four tiles a row.
+    ASSERT_TRUE(app->waitUntil([this] { return Engine::getScene() != scene && !Engine::isSwitching(); },
+                               "the list to be rebuilt"));
+    EXPECT_TRUE(optionsGone());
+    EXPECT_EQ(DataStorage::getLocalData().serviceObjNum(), 4);
+    const auto account = app.account();
+    EXPECT_EQ(account.pushBits, OptionDialog::PUSH_BIT_NEW_PRIZE);
+    EXPECT_EQ(account.pushCategories, -1 & ~OptionDialog::CATEGORY_BIT_ALL & ~4);
+
+    app.restart();
+    recordBrowser();
+    EXPECT_EQ(DataStorage::getLocalData().serviceObjNum(), 4);
+    openList();
+    EXPECT_EQ(UserDataWrapper::data()->bitPushEnable, OptionDialog::PUSH_BIT_NEW_PRIZE);
+    openOptions();
+    EXPECT_TRUE(selected("radioS"));
+    EXPECT_FALSE(selected("checkInfo"));
+    EXPECT_FALSE(selected("filterAll"));
+    EXPECT_FALSE(selected("filter4"));
+    EXPECT_TRUE(selected("filter2"));
+    EXPECT_FALSE(app->find("helpFrame"));
+
+    // The back key forgets what was changed.
+    const int before = mainRequests();
+    app->tap("radioL");
+    app->tap("checkInfo");
+    app->pressBack();
+    ASSERT_TRUE(
+        app->waitUntil([this] { return optionsGone() && !scene->processNow(); }, "the options to go"));
+    EXPECT_EQ(Engine::getScene(), scene);
+    EXPECT_EQ(DataStorage::getLocalData().serviceObjNum(), 4);
+    EXPECT_EQ(mainRequests(), before);
+
+    // Closed unchanged, they send nothing and rebuild nothing.
+    openOptions();
+    EXPECT_TRUE(selected("radioS"));
+    tapClose();
+    ASSERT_TRUE(
+        app->waitUntil([this] { return optionsGone() && !scene->processNow(); }, "the options to go"));
+    EXPECT_EQ(Engine::getScene(), scene);
+    EXPECT_EQ(mainRequests(), before);
+}
+
+TEST_F(MenuDialogsJourney, TheBackKeyWaitsForThePushAnswerAndAnOddSizeShowsLargeTiles) {
+    openList();
+    // A size that no radio stands for shows the large tiles, and closing unchanged keeps it.
+    DataStorage::getLocalData().setServiceObjNum(7);
+    openOptions();
+    EXPECT_TRUE(selected("radioL"));
+    app->tap("checkInfo");
+    devserver::Fault slow;
+    slow.servlet = "main";
+    slow.delayMs = 300;
+    app.server->script().add(slow);
+    tapClose();
+    app->frame();
+    app->pressBack();
+    // The answer finds the dialog whole, and the close follows it.
+    ASSERT_TRUE(
+        app->waitUntil([this] { return optionsGone() && !scene->processNow(); }, "the options to go"));
+    EXPECT_EQ(Engine::getScene(), scene);
+    EXPECT_EQ(DataStorage::getLocalData().serviceObjNum(), 7);
+    EXPECT_EQ(app.account().pushBits, OptionDialog::PUSH_BIT_NEW_PRIZE);
+    EXPECT_EQ(UserDataWrapper::data()->bitPushEnable, OptionDialog::PUSH_BIT_NEW_PRIZE);
+}
+
+}  // namespace
+}  // namespace zubrix
