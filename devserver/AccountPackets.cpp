@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "data/compati/Packet.h"
 #include "data/compati/VtvServletConstants.h"
@@ -134,8 +136,33 @@ WireValue mergeCheck(State& state, const Session& session) {
                            static_cast<std::int32_t>(account.freeCoins), UNSHIPPED_UNCHANGED};
 }
 
-// Push tokens and attribution identifiers have no use here; any list tells the client they were taken.
-WireValue accepted(const Session&, const Packet&) {
+// A device's report of its push token (packet 23) or attribution id (33): a text, stored for the account;
+// a list tells the client that it was taken. Anything else is not taken, so the client reports it again.
+constexpr std::size_t REPORT_LENGTH_MAX = 4096;
+
+std::optional<std::string> reportedText(const Packet& packet) {
+    const auto& value = packet.payloadObj0;
+    if (!value.is(WireValue::Kind::Text)) return std::nullopt;
+    const auto& text = value.text();
+    if (text.empty() || text.size() > REPORT_LENGTH_MAX) return std::nullopt;
+    return text;
+}
+
+WireValue pushToken(State& state, const Session& session, const Packet& packet) {
+    constexpr std::int32_t NOT_TAKEN = 0;
+    const auto account = accountOf(state, session);
+    const auto token = reportedText(packet);
+    if (!token) return NOT_TAKEN;
+    state.setPushToken(account.id, *token);
+    return WireValue::List{};
+}
+
+WireValue attributionId(State& state, const Session& session, const Packet& packet) {
+    constexpr std::int32_t NOT_TAKEN = 0;
+    const auto account = accountOf(state, session);
+    const auto id = reportedText(packet);
+    if (!id) return NOT_TAKEN;
+    state.setAttributionId(account.id, *id);
     return WireValue::List{};
 }
 
@@ -158,8 +185,12 @@ void AccountPackets::install(PacketRouter& router, State& state, Resume resume) 
     router.add(Constants::PACKET_SELECT_COUNTRY, [&state](const Session& session, const Packet& packet) {
         return selectCountry(state, session, packet);
     });
-    router.add(Constants::PACKET_PUSH_TOKEN, accepted);
-    router.add(Constants::PACKET_APPSFLYER_UID, accepted);
+    router.add(Constants::PACKET_PUSH_TOKEN, [&state](const Session& session, const Packet& packet) {
+        return pushToken(state, session, packet);
+    });
+    router.add(Constants::PACKET_APPSFLYER_UID, [&state](const Session& session, const Packet& packet) {
+        return attributionId(state, session, packet);
+    });
     router.add(Constants::PACKET_CHANGE_PUSH_ENABLE, [&state](const Session& session, const Packet& packet) {
         return changePush(state, session, packet);
     });

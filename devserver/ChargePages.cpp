@@ -9,9 +9,9 @@
 
 #include <fmt/format.h>
 #include <httplib.h>
-#include <openssl/evp.h>
 
 #include "devserver/Catalogue.h"
+#include "devserver/PageHtml.h"
 #include "devserver/RequestLog.h"
 #include "devserver/State.h"
 
@@ -26,57 +26,6 @@ std::string accessCodeOf(const std::string& platformWord) {
     return platformWord == IOS_WORD ? "zbx_chrg" : "zb2d.chrg5.web7pay";
 }
 
-// Standard Base64; a query decoder reads its "+" as a space, which is put back. Nothing for a text that
-// is not Base64.
-std::optional<std::string> unbase64(std::string text) {
-    for (auto& c : text)
-        if (c == ' ') c = '+';
-    if (text.empty() || text.size() % 4 != 0) return std::nullopt;
-    std::string decoded(text.size() / 4 * 3, '\0');
-    const int length =
-        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(decoded.data()),
-                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    if (length < 0) return std::nullopt;
-    std::size_t padding = 0;
-    for (auto it = text.rbegin(); it != text.rend() && *it == '='; ++it) ++padding;
-    decoded.resize(static_cast<std::size_t>(length) - padding);
-    return decoded;
-}
-
-std::string escape(const std::string& text) {
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-            case '<': escaped += "&lt;"; break;
-            case '>': escaped += "&gt;"; break;
-            case '&': escaped += "&amp;"; break;
-            case '"': escaped += "&quot;"; break;
-            case '\'': escaped += "&#39;"; break;
-            default: escaped += c;
-        }
-    }
-    return escaped;
-}
-
-// A value of the form. The client writes Base64 into its address as it is, "=" included, which a query
-// parser that splits at every "=" would cut; the address is read here with the first "=" of each pair.
-std::string valueOf(const httplib::Request& request, const std::string& name) {
-    if (request.method != "GET") return request.get_param_value(name.c_str());
-    const auto query = request.target.find('?');
-    if (query == std::string::npos) return {};
-    std::size_t at = query + 1;
-    while (at <= request.target.size()) {
-        auto end = request.target.find('&', at);
-        if (end == std::string::npos) end = request.target.size();
-        const auto pair = request.target.substr(at, end - at);
-        const auto equals = pair.find('=');
-        if (equals != std::string::npos && pair.substr(0, equals) == name)
-            return httplib::detail::decode_url(pair.substr(equals + 1), true);
-        at = end + 1;
-    }
-    return {};
-}
-
 struct Checked {
     std::vector<std::string> problems;
     std::int64_t accountId = 0;
@@ -85,9 +34,9 @@ struct Checked {
 // Every value of the address, as the client builds it.
 Checked check(State& state, const httplib::Request& request) {
     Checked checked;
-    const auto value = [&request](const char* name) { return valueOf(request, name); };
+    const auto value = [&request](const char* name) { return PageHtml::valueOf(request, name); };
     const auto decoded = [&](const char* name) {
-        auto text = unbase64(value(name));
+        auto text = PageHtml::fromBase64(value(name));
         if (!text) checked.problems.push_back(fmt::format("{} is not Base64", name));
         return text.value_or("");
     };
@@ -108,24 +57,11 @@ Checked check(State& state, const httplib::Request& request) {
     return checked;
 }
 
-std::string page(const std::string& title, const std::string& body) {
-    return fmt::format(
-        "<!DOCTYPE html><html><head><meta charset='utf-8'><title>{}</title>"
-        "<style>body{{margin:0;font:22px sans-serif;background:#FFF6E9;color:#6C2813}}"
-        "header{{height:150px;box-sizing:border-box;padding:16px 24px}}h1{{margin:0 0 8px;font-size:28px}}"
-        "button{{display:block;width:100%;height:120px;margin:0 0 8px;font-size:26px;border:0;"
-        "background:#FF8A65;color:#fff}}p{{margin:0 24px 12px}}#rules{{position:absolute;right:16px;top:16px;"
-        "width:200px;height:60px;line-height:60px;text-align:center;background:#4DD0B1;color:#fff}}</style></"
-        "head>"
-        "<body>{}</body></html>",
-        escape(title), body);
-}
-
 std::string hiddenFields(const httplib::Request& request) {
     std::string fields;
     for (const auto* name : {"path", "uid", "uiid", "kind", "pf", "ver", "code"})
-        fields +=
-            fmt::format("<input type='hidden' name='{}' value='{}'>", name, escape(valueOf(request, name)));
+        fields += fmt::format("<input type='hidden' name='{}' value='{}'>", name,
+                              PageHtml::escape(PageHtml::valueOf(request, name)));
     return fields;
 }
 
@@ -138,12 +74,12 @@ std::string newFormToken() {
 
 void refuse(httplib::Response& response, const Checked& checked) {
     std::string reasons;
-    for (const auto& problem : checked.problems) reasons += "<li>" + escape(problem) + "</li>";
+    for (const auto& problem : checked.problems) reasons += "<li>" + PageHtml::escape(problem) + "</li>";
     response.status = 400;
-    response.set_content(page("Not a charge address",
-                              "<header><h1 id='refused'>This address cannot buy coins"
-                              "</h1></header><ul>" +
-                                  reasons + "</ul>"),
+    response.set_content(PageHtml::page("Not a charge address",
+                                        "<header><h1 id='refused'>This address cannot buy coins"
+                                        "</h1></header><ul>" +
+                                            reasons + "</ul>"),
                          "text/html; charset=utf-8");
 }
 
@@ -157,34 +93,37 @@ void showForm(const httplib::Request& request, httplib::Response& response, cons
             "free)</button>"
             "</form>",
             ChargePages::CHARGE_PATH, hiddenFields(request), product.id, token, product.id,
-            escape(product.name), product.price, product.freeCoins);
+            PageHtml::escape(product.name), product.price, product.freeCoins);
     }
     response.set_content(
-        page("Coins", fmt::format("<header><a id='rules' href='{}'>Rules</a><h1>Buy coins</h1><p>Development "
-                                  "server: no money moves. A tap credits the coins at once.</p></header>{}",
-                                  ChargePages::RULES_PATH, offers)),
+        PageHtml::page(
+            "Coins", fmt::format("<header><a id='rules' href='{}'>Rules</a><h1>Buy coins</h1><p>Development "
+                                 "server: no money moves. A tap credits the coins at once.</p></header>{}",
+                                 ChargePages::RULES_PATH, offers)),
         "text/html; charset=utf-8");
 }
 
 void credit(State& state, const Catalogue& catalogue, const Checked& checked, const httplib::Request& request,
             httplib::Response& response) {
-    const auto* product = catalogue.product(std::atoi(valueOf(request, "product").c_str()));
-    const auto token = valueOf(request, "token");
+    const auto* product = catalogue.product(std::atoi(PageHtml::valueOf(request, "product").c_str()));
+    const auto token = PageHtml::valueOf(request, "token");
     if (!product || token.empty()) {
         response.status = 400;
         response.set_content(
-            page("Unknown product", "<header><h1 id='refused'>No such product</h1></header>"),
+            PageHtml::page("Unknown product", "<header><h1 id='refused'>No such product</h1></header>"),
             "text/html; charset=utf-8");
         return;
     }
     const bool credited = state.creditPurchase(checked.accountId, "page:" + token, product->productId,
                                                product->paidCoins, product->freeCoins);
-    const auto heading = credited ? fmt::format("<h1 id='done'>{} credited</h1>", escape(product->name))
-                                  : std::string("<h1 id='again'>This form was used already</h1>");
-    response.set_content(page("Coins", "<header>" + heading +
-                                           "<p>No money moved. Close this page to go back to the game.</p>"
-                                           "</header>"),
-                         "text/html; charset=utf-8");
+    const auto heading = credited
+                             ? fmt::format("<h1 id='done'>{} credited</h1>", PageHtml::escape(product->name))
+                             : std::string("<h1 id='again'>This form was used already</h1>");
+    response.set_content(
+        PageHtml::page("Coins", "<header>" + heading +
+                                    "<p>No money moved. Close this page to go back to the game.</p>"
+                                    "</header>"),
+        "text/html; charset=utf-8");
 }
 
 }  // namespace
@@ -201,17 +140,17 @@ void ChargePages::install(httplib::Server& server, bool isSecure, State& state, 
                    const auto checked = check(state, request);
                    if (!checked.problems.empty())
                        refuse(response, checked);
-                   else if (valueOf(request, "product").empty())
+                   else if (PageHtml::valueOf(request, "product").empty())
                        showForm(request, response, catalogue);
                    else
                        credit(state, catalogue, checked, request, response);
                    logged(request, response);
                });
     server.Get(RULES_PATH, [logged](const httplib::Request& request, httplib::Response& response) {
-        response.set_content(page("Purchase rules",
-                                  "<header><h1 id='rules'>Purchase rules</h1></header>"
-                                  "<p>Coins bought here are for play on this server only. "
-                                  "No money moves.</p>"),
+        response.set_content(PageHtml::page("Purchase rules",
+                                            "<header><h1 id='rules'>Purchase rules</h1></header>"
+                                            "<p>Coins bought here are for play on this server only. "
+                                            "No money moves.</p>"),
                              "text/html; charset=utf-8");
         logged(request, response);
     });

@@ -32,6 +32,7 @@
 #include "devserver/ServerCodes.h"
 #include "devserver/ServletFrame.h"
 #include "devserver/Sessions.h"
+#include "devserver/SitePages.h"
 #include "devserver/State.h"
 #include "devserver/StaticFiles.h"
 #include "devserver/StorePackets.h"
@@ -93,6 +94,7 @@ struct DevServer::Impl {
     std::unique_ptr<CranePlays> plays;
     std::unique_ptr<Notices> notices;
     std::unique_ptr<Missions> missions;
+    std::unique_ptr<SitePages> site;
     PacketRouter packets;
     std::mutex servletsMutex;
     std::map<std::string, Servlet, std::less<>> servlets;
@@ -150,6 +152,7 @@ struct DevServer::Impl {
         }
         ControlApi::install(server, script, log, *state);
         ChargePages::install(server, isSecure, *state, *catalogue, log);
+        site->install(server, isSecure, log);
     }
 
     void serveStatic(const std::string& path, bool isSecure, httplib::Response& response) {
@@ -278,6 +281,7 @@ void DevServer::start() {
         [&missions = *self.missions](std::int64_t accountId, PlayEvent event, int amount) {
             missions.record(accountId, event, amount);
         });
+    self.site = std::make_unique<SitePages>(*self.state);
     {
         std::lock_guard lock(self.servletsMutex);
         self.servlets.try_emplace("uiid", LoginServlets::uiid(*self.login));
@@ -287,6 +291,7 @@ void DevServer::start() {
         self.servlets.try_emplace("takeover", LoginServlets::takeover(*self.login));
         self.servlets.try_emplace("main", ServletFrame::session(self.sessions, self.packets.handler()));
         self.servlets.try_emplace("report", ServletFrame::report());
+        self.servlets.try_emplace("webkey", self.site->webKey());
         self.servlets.try_emplace("internal/replay", ServletFrame::replay(*self.state));
     }
     self.install(self.plain, false);
@@ -348,6 +353,10 @@ Sessions& DevServer::sessions() {
 
 Script& DevServer::script() {
     return impl->script;
+}
+
+SitePages& DevServer::site() {
+    return *impl->site;
 }
 
 RequestLog& DevServer::log() {

@@ -15,6 +15,7 @@ class PacketRouter;
 class RequestLog;
 class Script;
 class Sessions;
+class SitePages;
 class State;
 
 struct DevServerConfig {
@@ -63,6 +64,7 @@ public:
     Sessions& sessions();
     Script& script();
     RequestLog& log();
+    SitePages& site();
 
 private:
     struct Impl;

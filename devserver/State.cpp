@@ -118,7 +118,16 @@ CREATE TABLE missions (
 ALTER TABLE gifts ADD COLUMN mission_id INTEGER NOT NULL DEFAULT 0; -- 0 for a present or a bonus
 ALTER TABLE gifts ADD COLUMN group_id INTEGER NOT NULL DEFAULT 0;
 )";
-constexpr int SCHEMA_VERSION = 6;
+// Version 11: what each account's device last reported of its own services: the push token and the
+// install-attribution id.
+constexpr const char* SCHEMA_STEP_11 = R"(
+CREATE TABLE device_reports (
+    account_id INTEGER PRIMARY KEY REFERENCES accounts(id),
+    push_token TEXT,
+    attribution_id TEXT
+);
+)";
+constexpr int SCHEMA_VERSION = 11;
 
 // One prepared statement; its values are bound in order of the "?" in the text.
 class Statement {
@@ -294,6 +303,7 @@ State::State(const std::filesystem::path& file, int settingVersion) : defaultSet
     if (from < 3) execute(db, SCHEMA_STEP_3);
     if (from < 4) execute(db, SCHEMA_STEP_4);
     if (from < 6) execute(db, SCHEMA_STEP_6);
+    if (from < 11) execute(db, SCHEMA_STEP_11);
     if (from < SCHEMA_VERSION) execute(db, fmt::format("PRAGMA user_version = {}", SCHEMA_VERSION).c_str());
 }
 
@@ -360,6 +370,38 @@ void State::setPush(std::int64_t accountId, int bits, int categories) {
     std::lock_guard lock(mutex);
     Statement update(db, "UPDATE accounts SET push_bits = ?, push_categories = ? WHERE id = ?");
     update.bind(bits, categories, accountId).run();
+}
+
+void State::setPushToken(std::int64_t accountId, std::string_view token) {
+    std::lock_guard lock(mutex);
+    Statement(db,
+              "INSERT INTO device_reports (account_id, push_token) VALUES (?, ?) "
+              "ON CONFLICT (account_id) DO UPDATE SET push_token = excluded.push_token")
+        .bind(accountId, token)
+        .run();
+}
+
+void State::setAttributionId(std::int64_t accountId, std::string_view id) {
+    std::lock_guard lock(mutex);
+    Statement(db,
+              "INSERT INTO device_reports (account_id, attribution_id) VALUES (?, ?) "
+              "ON CONFLICT (account_id) DO UPDATE SET attribution_id = excluded.attribution_id")
+        .bind(accountId, id)
+        .run();
+}
+
+std::optional<std::string> State::pushToken(std::int64_t accountId) {
+    std::lock_guard lock(mutex);
+    Statement query(db, "SELECT push_token FROM device_reports WHERE account_id = ?");
+    if (!query.bind(accountId).step() || query.isNull(0)) return std::nullopt;
+    return query.text(0);
+}
+
+std::optional<std::string> State::attributionId(std::int64_t accountId) {
+    std::lock_guard lock(mutex);
+    Statement query(db, "SELECT attribution_id FROM device_reports WHERE account_id = ?");
+    if (!query.bind(accountId).step() || query.isNull(0)) return std::nullopt;
+    return query.text(0);
 }
 
 void State::setCredentials(std::int64_t accountId, std::string_view mail, std::string_view password) {

@@ -103,6 +103,12 @@ public:
     void setDisabled(std::int64_t accountId, bool disabled);
     void setCountry(std::int64_t accountId, int countryId);
     void setPush(std::int64_t accountId, int bits, int categories);
+    // What the account's device reported of its push token and its install-attribution id; the last
+    // report of each stands.
+    void setPushToken(std::int64_t accountId, std::string_view token);
+    void setAttributionId(std::int64_t accountId, std::string_view id);
+    std::optional<std::string> pushToken(std::int64_t accountId);
+    std::optional<std::string> attributionId(std::int64_t accountId);
 
     // The mail address and password that let another device take the account over. An empty password
     // leaves the account without one.

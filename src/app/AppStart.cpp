@@ -1,6 +1,8 @@
 #include "app/AppStart.h"
 
+#include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,9 +12,11 @@
 #include "app/Options.h"
 #include "common/PushNotificationManager.h"
 #include "crane/CraneGame2d.h"
+#include "data/CranePlayStartInfoWrapper.h"
 #include "data/DataStorage.h"
 #include "data/GameSetting.h"
 #include "data/UserDataWrapper.h"
+#include "data/compati/WireValue.h"
 #include "data/compati/record/FirstChargeDataInApp.h"
 #include "engine/AppAssetMediator.h"
 #include "engine/ApplicationSettings.h"
@@ -51,6 +55,7 @@
 #include "scene/prizelist/PrizeListHooks.h"
 #include "scene/prizelist/PrizeListScene.h"
 #include "scene/prizelist/option/OptionDialog.h"
+#include "scene/title/LoginNotices.h"
 #include "scene/title/TitleScene.h"
 #include "scene/title/UserCreateDialog.h"
 #include "scene/title/UserTakeoverDialog.h"
@@ -69,6 +74,8 @@
 #include "ui/MissionDialog.h"
 #include "ui/PresentDialog.h"
 #include "ui/PresentDialog4Mission.h"
+#include "ui/PrizeListDialog.h"
+#include "ui/ReceiptDelivery.h"
 #include "ui/ReviewGuidePanel.h"
 #include "ui/SceneRoutes.h"
 #include "ui/WebViewDialog.h"
@@ -305,6 +312,18 @@ void installMissionHooks() {
     };
 }
 
+// A tap on a prize of the crane game turns the pager of the machine's prizes to it; a play without prizes
+// opens no page.
+void installPrizePager() {
+    CraneGame2d::setPrizeDetailOpener([](CraneGame2d& scene, int idx) {
+        const auto* play = scene.getPlayInfo();
+        if (!play) return;
+        auto entries = PrizeListDialog::entriesOfPlay(play->info());
+        if (entries.empty()) return;
+        make<PrizeListDialog>(std::move(entries))->changePage(idx);
+    });
+}
+
 // The prize list's play start enters the crane game through its route.
 void installSceneRoutes() {
     SceneRoutes::get().enterCraneGame =
@@ -366,6 +385,42 @@ void installMenuDialogs() {
     };
 }
 
+// What the notices of the title and of the prize list need of the device and of the dialogs: the pages of
+// admin messages, the install-attribution id, the store's pending receipts and the push token.
+void installHomeNotices() {
+    auto& notices = LoginNotices::dialogs();
+    notices.showWebView = [](const std::string& address, Callback closed) {
+        // Where no view can open there is no close to wait for.
+        if (!HttpConnector::main().showWebView(address, closed)) call(closed);
+    };
+    notices.attributionId = [] { return NativeExtensions::getAppsFlyerUid().value_or(""); };
+
+    auto& hooks = PrizeListHooks::get();
+    hooks.showLoginMessage = [](const PrizeListHooks::Messages& messages,
+                                const PrizeListHooks::Presents& presents,
+                                const PrizeListHooks::Bonuses& bonuses, Callback done) {
+        LoginNotices::show(std::make_shared<LoginNotices::Messages>(messages),
+                           std::make_shared<LoginNotices::Presents>(presents.begin(), presents.end()),
+                           std::make_shared<LoginNotices::Bonuses>(bonuses), false, std::move(done));
+    };
+    hooks.sendReceipt = [](std::function<void(int)> answered, Callback moneyChanged) {
+        ReceiptDelivery::sendReceipt(
+            [answered](std::int32_t code, const WireValue&) {
+                if (answered) answered(code);
+            },
+            std::move(moneyChanged));
+    };
+    hooks.checkInventory = [](Callback moneyChanged) {
+        ReceiptDelivery::checkAndroidInventory({}, std::move(moneyChanged));
+    };
+    hooks.isPushSupported = PushNotificationManager::isSupport;
+    hooks.hasPushToken = PushNotificationManager::hasPushToken;
+    hooks.registerPush = [](std::function<void(const std::string&)> answered) {
+        PushNotificationManager::registerToken(std::move(answered));
+    };
+    hooks.resetPushToken = PushNotificationManager::resetPushToken;
+}
+
 }  // namespace
 
 EngineStart AppStart::beforeEngine(const Options& options) {
@@ -384,6 +439,8 @@ EngineStart AppStart::beforeEngine(const Options& options) {
     installMissionHooks();
     installSceneRoutes();
     installMenuDialogs();
+    installHomeNotices();
+    installPrizePager();
 
     EngineStart start;
     start.initialScene = [] { return InitialScene::start(); };

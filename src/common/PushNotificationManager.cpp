@@ -15,7 +15,7 @@ namespace {
 
 struct Push {
     std::optional<std::string> token;
-    // The iOS attempt under way, which the service keeps until it answers.
+    // The attempt under way, which the service keeps until it answers.
     Ref<Object> attempt;
 };
 
@@ -23,18 +23,19 @@ Push& push() {
     return service<Push>();
 }
 
-// One iOS attempt: the first of the token and the time limit answers, the other is not heard.
-class PushNotificationIOS : public Object {
+// One request for the token: the first of the platform's answer and the time limit answers, and the other
+// is not heard.
+class PushTokenAttempt : public Object {
 public:
-    explicit PushNotificationIOS(std::function<void(const std::string&)> callback)
+    using Ask = std::function<void(NativeExtensions::Token)>;
+
+    explicit PushTokenAttempt(std::function<void(const std::string&)> callback)
         : callback(std::move(callback)) {}
 
-    void start() {
+    void start(const Ask& ask, double limitSeconds) {
         push().attempt = shared_from_this();
-        NativeExtensions::registerRemoteNotifications(
-            whileAlive([this](const std::string& token) { answer(token); }));
-        Engine::juggler().delayCall(*this, PushNotificationManager::IOS_LIMIT_SECONDS,
-                                    whileAlive([this] { answer(""); }));
+        Engine::juggler().delayCall(*this, limitSeconds, whileAlive([this] { answer(""); }));
+        ask(whileAlive([this](const std::string& token) { answer(token); }));
     }
 
 private:
@@ -61,11 +62,11 @@ bool PushNotificationManager::isSupport() {
 void PushNotificationManager::registerToken(std::function<void(const std::string& token)> callback) {
     if (!isSupport()) return;
     if (push().token && !push().token->empty()) return callback(*push().token);
-    if (Engine::isIosPlatform()) return make<PushNotificationIOS>(std::move(callback))->start();
-    NativeExtensions::registerPushNotificationForAndroid([callback](const std::string& token) {
-        push().token = token;
-        if (callback) callback(token);
-    });
+    if (Engine::isIosPlatform())
+        return make<PushTokenAttempt>(std::move(callback))
+            ->start(NativeExtensions::registerRemoteNotifications, IOS_LIMIT_SECONDS);
+    make<PushTokenAttempt>(std::move(callback))
+        ->start(NativeExtensions::registerPushNotificationForAndroid, ANDROID_LIMIT_SECONDS);
 }
 
 const std::optional<std::string>& PushNotificationManager::getPushToken() {

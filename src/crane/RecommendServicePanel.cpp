@@ -12,13 +12,13 @@
 #include "platform/controls/HorizontalLayout.h"
 #include "platform/controls/List.h"
 #include "platform/controls/ListCollection.h"
-#include "platform/controls/ScrollBar.h"
 #include "platform/display/AssetManager.h"
 #include "platform/display/Event.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/layout/LayoutResult.h"
 #include "toolkit/display/ContainerButton.h"
+#include "toolkit/display/ThinScrollBar.h"
 #include "toolkit/util/DisplayUtil.h"
 #include "ui/CraneStart.h"
 #include "ui/ServiceListItemRenderer.h"
@@ -96,11 +96,7 @@ void RecommendServicePanel::build(const LayoutResult& result) {
         list->setTypicalItem(std::any(std::make_shared<ServiceInfo>()));
         list->setItemRendererFactory(
             [layout = rowLayout] { return make<ServiceListItemRenderer>(layout, TILE_SCALE); });
-        auto bar = make<ScrollBar>(Direction::Vertical);
-        auto thumb = make<Quad>(THUMB_SIZE, THUMB_SIZE);
-        thumb->setAlpha(THUMB_ALPHA);
-        bar->setThumbSkin(thumb);
-        list->setVerticalScrollBar(bar);
+        list->setVerticalScrollBar(ThinScrollBar::vertical(Quad::WHITE));
         ServiceTileAtlas::load(whileAlive([this] {
             std::vector<std::any> items(infos.begin(), infos.end());
             if (list) list->setDataProvider(make<ListCollection>(std::move(items)));

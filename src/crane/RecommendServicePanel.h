@@ -29,8 +29,6 @@ public:
     static constexpr const char* ROW_LAYOUT = "ServiceListItem";
     static constexpr double TILE_SCALE = 0.75;
     // The scroll bar's thumb.
-    static constexpr double THUMB_SIZE = 5;
-    static constexpr double THUMB_ALPHA = 0.8;
 
     RecommendServicePanel(CraneGame2d& scene, int type, CloseCallback closeCb);
 

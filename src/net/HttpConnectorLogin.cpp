@@ -159,7 +159,7 @@ void HttpConnector::handleEntrance(const WireValue& answer, const LoginDone& cal
                                 : platform == Engine::PLATFORM_ANDROID ? "url.googleplay"
                                                                        : "url.android.qm";
             showMessage(ConnectorShell::TYPE_MESSAGE_CHECK, GameSetting::getUIText(text), [this, store](int) {
-                if (shell.openUrl) shell.openUrl(GameSetting::getOtherText(store));
+                if (shell.openUrl) shell.openUrl(pageUrl(GameSetting::getOtherText(store)));
             });
             return;
         }

@@ -31,7 +31,7 @@ std::string uiid() {
 void HttpConnector::loginWebPage(Callback callback) {
     const auto platform = Engine::getPlatform4Web();
     auto request = Http::formPost(
-        PageAddress::fill(GameSetting::getOtherText("url.get.authkey"), {PageAddress::CLIENT_PATH}),
+        pageUrl(PageAddress::fill(GameSetting::getOtherText("url.get.authkey"), {PageAddress::CLIENT_PATH})),
         {{"user_id", accountId()}});
     request.userAgent = PageAddress::userAgent(platform);
     if (shell.showLoading) shell.showLoading();

@@ -11,13 +11,12 @@
 #include "engine/TaskQueue.h"
 #include "platform/controls/List.h"
 #include "platform/controls/ListCollection.h"
-#include "platform/controls/ScrollBar.h"
 #include "platform/controls/VerticalLayout.h"
 #include "platform/display/Event.h"
-#include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/layout/LayoutResult.h"
 #include "toolkit/display/ContainerButton.h"
+#include "toolkit/display/ThinScrollBar.h"
 #include "toolkit/util/DisplayUtil.h"
 #include "ui/CountrySelectItemRenderer.h"
 
@@ -57,11 +56,7 @@ void CountrySelectDialog::build() {
         layout->setPaddingTop(ROW_GAP);
         layout->setPaddingBottom(ROW_GAP);
         list->setLayout(layout);
-        auto bar = make<ScrollBar>(Direction::Vertical);
-        auto thumb = make<Quad>(THUMB_SIZE, THUMB_SIZE, THUMB_COLOR);
-        thumb->setAlpha(THUMB_ALPHA);
-        bar->setThumbSkin(thumb);
-        list->setVerticalScrollBar(bar);
+        list->setVerticalScrollBar(ThinScrollBar::vertical());
         list->setItemRendererFactory([row = rowLayout] { return make<CountrySelectItemRenderer>(row); });
         std::vector<std::any> items(countryInfos.begin(), countryInfos.end());
         list->setDataProvider(make<ListCollection>(std::move(items)));

@@ -24,9 +24,6 @@ public:
     static constexpr const char* ROW_LAYOUT = "CountrySelectItem";
     // Before the first row, between rows and after the last.
     static constexpr double ROW_GAP = 5;
-    static constexpr double THUMB_SIZE = 5;
-    static constexpr std::uint32_t THUMB_COLOR = 0xFF5722;
-    static constexpr double THUMB_ALPHA = 0.8;
 
     using Choice = std::function<void(const Ref<CountryInfo>& country)>;
 

@@ -1,7 +1,5 @@
-#include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <arpa/inet.h>
@@ -20,6 +18,7 @@
 #include "platform/runtime/Bitmap.h"
 #include "platform/runtime/Browser.h"
 #include "platform/webview/WebView.h"
+#include "support/ChargePage.h"
 #include "support/ServerApp.h"
 #include "toolkit/text/ColorTextField.h"
 #include "ui/MessageDialog.h"
@@ -27,17 +26,6 @@
 
 namespace zubrix {
 namespace {
-
-// The page's engine works in real time while the harness's clocks are virtual: each look lets it run a
-// moment, and the limit is generous in frames.
-constexpr double PAGE_LIMIT_MILLIS = 20 * 60 * 1000;
-
-// Points of the development server's charge page, on a 640 x 1136 window whose page starts below the
-// 70-point header: the rules link in the header's corner, and the first product's button below it.
-constexpr Point RULES_LINK{524, 70 + 46};
-constexpr Point FIRST_PRODUCT{320, 70 + 210};
-constexpr std::uint32_t RULES_MINT = 0xFF4DD0B1;
-constexpr std::uint32_t PRODUCT_CORAL = 0xFFFF8A65;
 
 // A loopback port on which nothing listens, so that a connection is refused at once. (The engine blocks
 // the well-known ports of other protocols in a way of its own.)
@@ -56,25 +44,11 @@ int closedPort() {
 class ChargePageJourney : public testing::Test {
 protected:
     bool waitForPage(const std::function<bool()>& condition, std::string_view what) {
-        return app->waitUntil(
-            [&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                return condition();
-            },
-            what, PAGE_LIMIT_MILLIS);
+        return ChargePage::waitFor(*app, condition, what);
     }
-    void tapAt(Point point) { app->drag(point, point, 1); }
-    // The page's own picture at a point of the stage, on the 640 x 1136 window.
-    static std::uint32_t pagePixel(const WebViewDialog& dialog, Point point) {
-        const auto picture = dialog.webView()->texture()->toBitmap();
-        const int x = static_cast<int>(point.x);
-        const int y = static_cast<int>(point.y - WebViewDialog::HEADER_HEIGHT);
-        return x < picture.width() && y < picture.height() ? picture.pixel(x, y) : 0;
-    }
-    bool pageShows(const WebViewDialog& dialog, std::string_view path) {
-        const auto* view = dialog.webView();
-        return view && !view->isLoading() && view->hasPicture() &&
-               view->url().find(path) != std::string::npos;
+    void tapAt(Point point) { ChargePage::tapAt(*app, point); }
+    static bool pageShows(const WebViewDialog& dialog, std::string_view path) {
+        return ChargePage::shows(dialog, path);
     }
 
     ServerApp app;
@@ -96,22 +70,16 @@ TEST_F(ChargePageJourney, BuysCoinsOnTheChargePageInTheRealEngine) {
     ASSERT_TRUE(dialog);
     if (!dialog->webView()) GTEST_SKIP() << "the page's engine cannot start here: " << dialog->status();
     EXPECT_TRUE(dialog->isShowing());
-    ASSERT_TRUE(waitForPage(
-        [&] {
-            return pageShows(*dialog, "/page/charge") && app->find("btnClose") &&
-                   pagePixel(*dialog, RULES_LINK) == RULES_MINT &&
-                   pagePixel(*dialog, FIRST_PRODUCT) == PRODUCT_CORAL;
-        },
-        "the charge page"));
+    ASSERT_TRUE(waitForPage([&] { return ChargePage::ready(*app, *dialog); }, "the charge page"));
     ASSERT_TRUE(dialog->status().empty()) << dialog->status();
 
-    tapAt(RULES_LINK);
+    tapAt(ChargePage::RULES_LINK);
     ASSERT_TRUE(waitForPage([&] { return !opened.empty(); }, "the rules in the browser"));
     EXPECT_NE(opened.front().find("/page/rules"), std::string::npos);
     EXPECT_TRUE(pageShows(*dialog, "/page/charge"));
 
     const auto& firstProduct = app.server->catalogue().products().front();
-    tapAt(FIRST_PRODUCT);
+    tapAt(ChargePage::FIRST_PRODUCT);
     ASSERT_TRUE(waitForPage(
         [&] { return app.serverCoins() == before + firstProduct.paidCoins + firstProduct.freeCoins; },
         "the coins on the server"));

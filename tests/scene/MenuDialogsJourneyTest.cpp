@@ -19,6 +19,7 @@
 #include "platform/controls/Check.h"
 #include "platform/controls/Radio.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Event.h"
 #include "platform/runtime/Browser.h"
 #include "scene/prizelist/CreditCardRegisterGuideDialog.h"
 #include "scene/prizelist/PrizeListScene.h"
@@ -106,6 +107,23 @@ protected:
         ASSERT_TRUE(close);
         close->setName("optionsClose");
         app->tap("optionsClose");
+    }
+
+    // A button of the named panel or dialog, whose name others share.
+    void tapIn(const char* root, const char* name) {
+        const auto container = as<DisplayObjectContainer>(app->find(root));
+        ASSERT_TRUE(container) << root;
+        const auto button = DisplayUtil::find(*container, name);
+        ASSERT_TRUE(button) << name;
+        const auto unique = std::string(root) + "." + name;
+        button->setName(unique);
+        app->tap(unique);
+        button->setName(name);
+    }
+
+    bool cardGuideShown() const {
+        const auto root = app->find(CreditCardRegisterGuideDialog::LAYOUT);
+        return root && root->stage() && root->scaleX() == 1 && app->find("btnCard");
     }
 
     bool optionsGone() const { return !app->find(OptionDialog::LAYOUT); }
@@ -215,6 +233,83 @@ TEST_F(MenuDialogsJourney, TheBackKeyWaitsForThePushAnswerAndAnOddSizeShowsLarge
     EXPECT_EQ(DataStorage::getLocalData().serviceObjNum(), 7);
     EXPECT_EQ(app.account().pushBits, OptionDialog::PUSH_BIT_NEW_PRIZE);
     EXPECT_EQ(UserDataWrapper::data()->bitPushEnable, OptionDialog::PUSH_BIT_NEW_PRIZE);
+}
+
+// Plays that the account has made, as far as the server's guides count them.
+void addPlays(ServerApp& app, int count) {
+    auto& state = app.server->state();
+    const auto id = app.account().id;
+    for (int play = 0; play < count; ++play) state.endPlay(state.startPlay(id, 101, 2));
+}
+
+TEST_F(MenuDialogsJourney, TheReviewRequestAndTheCardGuideShowOnceWhenTheServerAsks) {
+    app.server->script().setGuides(true);
+    addPlays(app, devserver::ListPackets::CARD_GUIDE_AFTER_PLAYS);
+    scene = HomeScreen::open(*app, -1, false);
+    // Mochi asks first; a pleased player who does not want to review now is thanked.
+    ASSERT_TRUE(app->waitUntil([this] { return app->find(ReviewGuidePanel::LAYOUT) && app->find("txt"); },
+                               "the review request"));
+    const auto review = app->find(ReviewGuidePanel::LAYOUT);
+    ASSERT_TRUE(app->waitUntil([&] { return review->alpha() == 1 && app->find("btnYes")->isVisible(); },
+                               "the request to show"));
+    EXPECT_TRUE(scene->processNow());
+    app->tap("btnYes");
+    app->tap("btnNo");
+    EXPECT_FALSE(app->find("btnYes")->isVisible());
+    tapIn(ReviewGuidePanel::LAYOUT, "btnClose");
+    ASSERT_TRUE(app->waitUntil([this] { return !app->find(ReviewGuidePanel::LAYOUT); }, "the request to go"));
+    EXPECT_TRUE(browsed.empty());
+
+    // Then the card guide; its Later says where to confirm before it goes.
+    ASSERT_TRUE(app->waitUntil([this] { return cardGuideShown(); }, "the card guide"));
+    tapIn(CreditCardRegisterGuideDialog::LAYOUT, "btnClose");
+    ASSERT_TRUE(HomeScreen::messageShows(*app, "the note on confirming later"));
+    HomeScreen::closeMessage(*app);
+    ASSERT_TRUE(app->waitUntil([this] { return !scene->processNow(); }, "the notices to end"));
+    EXPECT_FALSE(app->find(CreditCardRegisterGuideDialog::LAYOUT));
+    EXPECT_EQ(scene->bitFlag() &
+                  (PrizeListScene::FLAG_REVIEW_GUIDE | PrizeListScene::FLAG_GUIDE_CREDIT_CARD_REGISTER),
+              0);
+
+    // The server asks once an account.
+    addPlays(app, 1);
+    openList();
+    EXPECT_FALSE(app->find(ReviewGuidePanel::LAYOUT));
+    EXPECT_FALSE(app->find(CreditCardRegisterGuideDialog::LAYOUT));
+}
+
+TEST_F(MenuDialogsJourney, TheStoreAndTheCardPageEachEndOnTheReturnOrWhenNoBrowserTakesTheApp) {
+    app.server->script().setGuides(true);
+    addPlays(app, devserver::ListPackets::CARD_GUIDE_AFTER_PLAYS);
+    scene = HomeScreen::open(*app, -1, false);
+    ASSERT_TRUE(app->waitUntil(
+        [this] {
+            return app->find(ReviewGuidePanel::LAYOUT) && app->find("btnYes") &&
+                   app->find(ReviewGuidePanel::LAYOUT)->alpha() == 1;
+        },
+        "the review request"));
+    app->tap("btnYes");
+    app->tap("btnYes");
+    // A second tap while the store is open opens nothing more; the return to the app closes the request.
+    app->find("btnYes")->dispatchEventWith(Event::TRIGGERED, true);
+    EXPECT_EQ(browsed.size(), 1u);
+    app->setActive(false);
+    app->setActive(true);
+    ASSERT_TRUE(app->waitUntil([this] { return !app->find(ReviewGuidePanel::LAYOUT); }, "the request to go"));
+
+    // The card page: a browser that never takes the app away frees the guide again.
+    ASSERT_TRUE(app->waitUntil([this] { return cardGuideShown(); }, "the card guide"));
+    app->tap("btnCard");
+    EXPECT_EQ(browsed.size(), 2u);
+    app->frame(CreditCardRegisterGuideDialog::BROWSER_WAIT_SECONDS * 1000 + 100);
+    app->frame();
+    app->tap("btnCard");
+    EXPECT_EQ(browsed.size(), 3u) << "the guide takes the card button again";
+    // This time the player goes to the browser and comes back: the guide closes once, and the notices end.
+    app->setActive(false);
+    app->setActive(true);
+    ASSERT_TRUE(app->waitUntil([this] { return !scene->processNow(); }, "the notices to end"));
+    EXPECT_FALSE(app->find(CreditCardRegisterGuideDialog::LAYOUT));
 }
 
 }  // namespace

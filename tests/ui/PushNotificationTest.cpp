@@ -27,8 +27,8 @@ struct Answers {
 };
 
 // On an Android edition the token comes from the push extension a frame later, once a run: a refusal
-// answers "" and asks again next time, a silent device leaves the caller waiting, and a forgotten token
-// (an account takeover) is asked for anew.
+// answers "" and asks again next time, a silent extension is given up after its time limit, and a
+// forgotten token (an account takeover) is asked for anew.
 TEST(PushNotification, AndroidAsksTheExtensionUntilItHasAToken) {
     Harness app(edition(Engine::PLATFORM_ANDROID_QM));
     auto& script = LocalScript::get();
@@ -56,6 +56,10 @@ TEST(PushNotification, AndroidAsksTheExtensionUntilItHasAToken) {
     app.frame(5000);
     EXPECT_EQ(answers.tokens.size(), 3u);
     EXPECT_EQ(script.pushRequests, 3);
+    ASSERT_TRUE(app.waitUntil([&] { return answers.tokens.size() == 4; }, "the time limit"));
+    EXPECT_EQ(answers.tokens.back(), "");
+    app.frame(20000);
+    EXPECT_EQ(answers.tokens.size(), 4u);
 
     NativeExtensions::setKeepScreenFlag(true);
     EXPECT_TRUE(script.keepScreen);

@@ -28,7 +28,6 @@
 #include "platform/controls/FlowLayout.h"
 #include "platform/controls/List.h"
 #include "platform/controls/ListCollection.h"
-#include "platform/controls/ScrollBar.h"
 #include "platform/controls/TextInput.h"
 #include "platform/core/Trace.h"
 #include "platform/display/AssetManager.h"
@@ -45,6 +44,7 @@
 #include "scene/prizelist/RotationBanner.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/display/ContainerButton.h"
+#include "toolkit/display/ThinScrollBar.h"
 #include "toolkit/util/DisplayUtil.h"
 #include "ui/CraneStart.h"
 #include "ui/MessageDialog.h"
@@ -324,6 +324,7 @@ void PrizeListScene::setupGrid() {
         return make<ServiceListItemRenderer>(tileLayout, serviceItemScale);
     });
     listService->setTypicalItem(std::any(std::make_shared<ServiceInfo>()));
+    listService->setVerticalScrollBar(ThinScrollBar::vertical(SCROLL_THUMB_COLOR));
     listService->addEventListener(Event::TRIGGERED, this, [this](Event& event) { onServiceList(event); });
     listService->addEventListener(Event::TOUCH, this,
                                   [this](Event& event) { onTouch(static_cast<TouchEvent&>(event)); });

@@ -15,6 +15,7 @@
 #include "engine/RsrcManager.h"
 #include "engine/TaskQueue.h"
 #include "engine/TweenAnimator.h"
+#include "native/NativeExtensions.h"
 #include "net/HttpConnector.h"
 #include "platform/core/Trace.h"
 #include "platform/display/AssetManager.h"
@@ -72,6 +73,8 @@ void TitleScene::setupProgress(Progress onProgress) {
     queue = make<TaskQueue>();
     Engine::setupLayoutForTask(
         *queue, LAYOUT, whileAlive([this](const LayoutResult& result) { buildScreen(result.object); }));
+    // The phone's screen stays on from here on; a desktop keeps its display awake itself.
+    NativeExtensions::setKeepScreenFlag(true);
     Window::setKeepAwake(true);
     queue->addTask(queue->doneCallback<>());
     // Before the engine's own: the login starts before the scene is added or its transition plays.
