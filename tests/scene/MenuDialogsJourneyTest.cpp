@@ -264,8 +264,8 @@ TEST_F(MenuDialogsJourney, TheReviewRequestAndTheCardGuideShowOnceWhenTheServerA
     ASSERT_TRUE(app->waitUntil([this] { return cardGuideShown(); }, "the card guide"));
     tapIn(CreditCardRegisterGuideDialog::LAYOUT, "btnClose");
     ASSERT_TRUE(HomeScreen::messageShows(*app, "the note on confirming later"));
-    HomeScreen::closeMessage(*app);
-    ASSERT_TRUE(app->waitUntil([this] { return !scene->processNow(); }, "the notices to end"));
+    // It, and the notices after it, are answered.
+    HomeScreen::closeNotices(*app, *scene);
     EXPECT_FALSE(app->find(CreditCardRegisterGuideDialog::LAYOUT));
     EXPECT_EQ(scene->bitFlag() &
                   (PrizeListScene::FLAG_REVIEW_GUIDE | PrizeListScene::FLAG_GUIDE_CREDIT_CARD_REGISTER),
@@ -308,8 +308,9 @@ TEST_F(MenuDialogsJourney, TheStoreAndTheCardPageEachEndOnTheReturnOrWhenNoBrows
     // This time the player goes to the browser and comes back: the guide closes once, and the notices end.
     app->setActive(false);
     app->setActive(true);
-    ASSERT_TRUE(app->waitUntil([this] { return !scene->processNow(); }, "the notices to end"));
-    EXPECT_FALSE(app->find(CreditCardRegisterGuideDialog::LAYOUT));
+    ASSERT_TRUE(app->waitUntil([this] { return !app->find(CreditCardRegisterGuideDialog::LAYOUT); },
+                               "the guide to close"));
+    HomeScreen::closeNotices(*app, *scene);
 }
 
 }  // namespace
