@@ -227,7 +227,8 @@ void OptionDialog::setupPushBlock(DisplayObjectContainer& block) {
     // The filters, under the new-prize switch.
     const auto label = DisplayUtil::find(block, "txtNewPrize");
     const double x = (label ? label->x() : 0) + FILTER_INDENT;
-    double y = (checkNewPrize ? checkNewPrize->y() + checkNewPrize->height() : 0) + FILTER_TOP_GAP;
+    // The switch measures itself only when drawn; its row is as tall as its label's.
+    double y = (label ? label->y() + label->height() : 0) + FILTER_TOP_GAP;
     const double filtersTop = y;
     addFilter(block, CATEGORY_BIT_ALL, GameSetting::getUIText("category.all"), true, x, y);
     const auto& setting = GameSetting::def();
@@ -266,6 +267,10 @@ void OptionDialog::addFilter(DisplayObjectContainer& block, std::int32_t bit, co
     auto label = make<ColorTextField>(FILTER_LABEL_WIDTH, FILTER_LABEL_HEIGHT, name, FILTER_FONT,
                                       FILTER_FONT_SIZE, FILTER_COLOR);
     label->setBasefont(FILTER_FONT);
+    auto format = label->format();
+    format.horizontalAlign = HorizontalAlign::Left;
+    format.verticalAlign = VerticalAlign::Top;
+    label->setFormat(format);
     label->setProperty("autoScale", true);
     label->setPosition(x + FILTER_LABEL_OFFSET_X, y + FILTER_LABEL_OFFSET_Y);
     label->setTouchable(false);
