@@ -97,12 +97,7 @@ WireValue createUser(State& state, const Catalogue& catalogue, Script& script, c
     // A country that is not offered is left for the country registration to ask.
     const int country = Catalogue::hasCountry(info->prof->country_id) ? info->prof->country_id : 0;
     const auto id = state.createAccount(session.uiid, info->prof->nickname, country);
-    state.addFreeCoins(id, Catalogue::STARTING_FREE_COINS);
-    const auto nowMs = script.nowMs();
-    for (const auto& grant : Catalogue::startingTickets())
-        state.addLimitedTickets(id, grant.id, grant.count,
-                                grant.limitHours > 0 ? nowMs + grant.limitHours * HOUR_MS : 0);
-    for (const auto& grant : Catalogue::startingItems()) state.addCraneItems(id, grant.id, grant.count);
+    AccountPackets::giveStartingGrants(state, id, script.nowMs());
     if (script.tutorials()) {
         state.setInTutorial(id, true);
         if (const auto* ticket = catalogue.tutorialTicket()) {
@@ -191,6 +186,15 @@ WireValue attributionId(State& state, const Session& session, const Packet& pack
 }
 
 }  // namespace
+
+void AccountPackets::giveStartingGrants(State& state, std::int64_t accountId, std::int64_t nowMs) {
+    state.addFreeCoins(accountId, Catalogue::STARTING_FREE_COINS);
+    for (const auto& grant : Catalogue::startingTickets())
+        state.addLimitedTickets(accountId, grant.id, grant.count,
+                                grant.limitHours > 0 ? nowMs + grant.limitHours * HOUR_MS : 0);
+    for (const auto& grant : Catalogue::startingItems())
+        state.addCraneItems(accountId, grant.id, grant.count);
+}
 
 void AccountPackets::install(PacketRouter& router, State& state, const Catalogue& catalogue, Script& script,
                              Resume resume) {

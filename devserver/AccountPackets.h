@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -26,6 +27,8 @@ public:
 
     static void install(PacketRouter& router, State& state, const Catalogue& catalogue, Script& script,
                         Resume resume);
+    // What every new account gets to play with; the tickets that expire count from `nowMs`.
+    static void giveStartingGrants(State& state, std::int64_t accountId, std::int64_t nowMs);
 };
 
 }  // namespace zubrix::devserver

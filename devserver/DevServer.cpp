@@ -251,6 +251,7 @@ void DevServer::start() {
     std::filesystem::create_directories(self.config.stateDir);
     self.state =
         std::make_unique<State>(self.config.stateDir / "state.sqlite3", self.catalogue->settingVersion());
+    SampleAccount::offer(*self.state, self.config.sampleAccount, self.script.nowMs());
     self.files = std::make_unique<StaticFiles>(self.config.staticDir);
     auto certificates = Certificates::open(self.config.stateDir);
     certificates.issueFor(self.config.listen.host);

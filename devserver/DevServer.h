@@ -5,6 +5,7 @@
 #include <string>
 
 #include "devserver/ListenAddress.h"
+#include "devserver/SampleAccount.h"
 #include "devserver/ServletRequest.h"
 
 namespace zubrix::devserver {
@@ -25,6 +26,8 @@ struct DevServerConfig {
     // Served below "/zubrix_s/static/". Its "setting/" folder holds the setting file that the build
     // serves, whose definitions the server plays by.
     std::filesystem::path staticDir;
+    // The account offered to take over; none while the mail address is empty.
+    SampleAccount sampleAccount;
 };
 
 // The local game server: plain HTTP and HTTPS on one loopback port, the servlets below "/zubrix_s/", the

@@ -28,6 +28,10 @@ constexpr std::int32_t SHOW_DISCOUNT = 2;
 constexpr std::int32_t SHOW_DISCOUNT_NOTICES = 8;
 constexpr std::int32_t CAN_INVITE = 128;
 constexpr std::int32_t MISSION_PRIZES_WAIT = 64;
+constexpr std::int32_t GUIDE_CREDIT_CARD_REGISTER = 4;
+constexpr std::int32_t REVIEW_GUIDE = 16;
+constexpr const char* REVIEW_NOTICE = "guide.review";
+constexpr const char* CARD_NOTICE = "guide.card";
 constexpr std::int32_t NO_STOP_PLANNED = -1;
 constexpr std::int32_t STOP_SOON = 0;
 constexpr std::int32_t TICKETS_UNLIMITED = -1;
@@ -44,6 +48,21 @@ Account accountOf(State& state, const Session& session) {
 bool missionPrizesWait(State& state, std::int64_t accountId) {
     const auto gifts = state.gifts(accountId);
     return std::any_of(gifts.begin(), gifts.end(), [](const Gift& gift) { return gift.isMissionPrize(); });
+}
+
+// Each guide once an account, in the first header after its plays reached the guide's count.
+std::int32_t guideFlags(State& state, Script& script, std::int64_t accountId) {
+    if (!script.guides()) return 0;
+    const int plays = state.playCount(accountId);
+    std::int32_t flags = 0;
+    const auto once = [&](const char* notice, int after, std::int32_t flag) {
+        if (plays < after || state.noticeMark(accountId, notice)) return;
+        state.setNoticeMark(accountId, notice, {script.nowMs() / (24 * 60 * 60 * 1000), 1});
+        flags |= flag;
+    };
+    once(REVIEW_NOTICE, ListPackets::REVIEW_AFTER_PLAYS, REVIEW_GUIDE);
+    once(CARD_NOTICE, ListPackets::CARD_GUIDE_AFTER_PLAYS, GUIDE_CREDIT_CARD_REGISTER);
+    return flags;
 }
 
 WireValue header(State& state, const Catalogue& catalogue, Script& script, const Session& session,
@@ -81,7 +100,8 @@ WireValue header(State& state, const Catalogue& catalogue, Script& script, const
                            static_cast<std::int32_t>(state.settingVersion()),
                            offset,
                            SHOW_RECOMMENDED | SHOW_DISCOUNT | SHOW_DISCOUNT_NOTICES |
-                               (missionPrizesWait(state, account.id) ? MISSION_PRIZES_WAIT : 0),
+                               (missionPrizesWait(state, account.id) ? MISSION_PRIZES_WAIT : 0) |
+                               guideFlags(state, script, account.id),
                            CatalogueWire::discountsToUnlock(state, catalogue, account.id),
                            WireValue::List{},
                            WireValue()};

@@ -108,4 +108,14 @@ void Script::setTutorials(bool on) {
     withTutorials = on;
 }
 
+bool Script::guides() {
+    std::lock_guard lock(mutex);
+    return withGuides;
+}
+
+void Script::setGuides(bool on) {
+    std::lock_guard lock(mutex);
+    withGuides = on;
+}
+
 }  // namespace zubrix::devserver

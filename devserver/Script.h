@@ -56,6 +56,12 @@ public:
     bool tutorials();
     void setTutorials(bool on);
 
+    // With guides on, an account's list header asks once for the review and once for the card registration
+    // guide, after as many plays as ListPackets::REVIEW_AFTER_PLAYS and CARD_GUIDE_AFTER_PLAYS say; off, the
+    // default, it never asks.
+    bool guides();
+    void setGuides(bool on);
+
 private:
     std::mutex mutex;
     std::deque<Fault> faults;
@@ -67,6 +73,7 @@ private:
     bool withNotices = false;
     bool invitations = false;
     bool withTutorials = false;
+    bool withGuides = false;
 };
 
 }  // namespace zubrix::devserver

@@ -27,6 +27,11 @@ int main(int argc, char** argv) {
            "folder served below /zubrix_s/static/; its setting/ holds the setting file that the server "
            "plays by, as the build's served folder does")
         ->required();
+    app.add_option("--takeover-mail", config.sampleAccount.mail,
+                   "mail address of a sample account that clients may take over");
+    app.add_option("--takeover-password", config.sampleAccount.password,
+                   "its password, also read from the environment, which keeps it out of the process list")
+        ->envname("ZUBRIX_TAKEOVER_PASSWORD");
     bool quiet = false;
     app.add_flag("--no-notices", quiet, "logins hand out no sample messages, presents or login bonuses");
     bool noTutorial = false;
@@ -46,6 +51,7 @@ int main(int argc, char** argv) {
         server.script().setTutorials(!noTutorial);
         server.start();
         server.script().setNotices(!quiet);
+        server.script().setGuides(!quiet);
         // The last line is the sign that the server is ready: scripts wait for it.
         fmt::print("ca-file {}\nlistening {}\n", server.caFile().string(), server.address().text());
         std::fflush(stdout);

@@ -54,11 +54,15 @@
 #include "platform/runtime/Folders.h"
 #include "platform/runtime/Window.h"
 #include "scene/initial/InitialScene.h"
+#include "scene/prizelist/CreditCardRegisterGuideDialog.h"
 #include "scene/prizelist/PrizeListHooks.h"
 #include "scene/prizelist/PrizeListScene.h"
+#include "scene/prizelist/option/OptionDialog.h"
 #include "scene/title/LoginNotices.h"
 #include "scene/title/TitleScene.h"
 #include "scene/tutorial/TutorialScene.h"
+#include "scene/title/UserCreateDialog.h"
+#include "scene/title/UserTakeoverDialog.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/display/EffectPlayerManager.h"
 #include "toolkit/display/Particle.h"
@@ -77,6 +81,7 @@
 #include "ui/PresentDialog4Mission.h"
 #include "ui/PrizeListDialog.h"
 #include "ui/ReceiptDelivery.h"
+#include "ui/ReviewGuidePanel.h"
 #include "ui/SceneRoutes.h"
 #include "ui/TicketDialog.h"
 #include "ui/WebViewDialog.h"
@@ -386,6 +391,36 @@ void installNativeServices(const Options& options) {
     DataStorage::setTakeoverHook([] { PushNotificationManager::resetPushToken(); });
 }
 
+// The account takeover, from the account dialog of the title and from the prize list's menu; the options;
+// and the guides of the prize list's notices.
+void installMenuDialogs() {
+    // Over the account dialog, whose blur it leaves.
+    UserCreateDialog::setTakeoverOpener(
+        [](Callback succeeded) { make<UserTakeoverDialog>(std::move(succeeded), Callback{}, true); });
+    auto& list = PrizeListHooks::get();
+    list.showTakeover = [](Callback succeeded, Callback closed) {
+        make<UserTakeoverDialog>(std::move(succeeded), std::move(closed));
+    };
+    // The options name their push filters after the list's categories.
+    list.showOptions = [](Callback reload, Callback closed) {
+        const auto scene = as<PrizeListScene>(Engine::getScene());
+        const auto* categories = scene ? scene->getCategoryInfos() : nullptr;
+        make<OptionDialog>(categories ? *categories : OptionDialog::Categories{}, std::move(reload),
+                           std::move(closed));
+    };
+    // Both lie over the current list; without one, the notices go on at once.
+    list.showReviewGuide = [](Callback done) {
+        const auto scene = as<PrizeListScene>(Engine::getScene());
+        if (!scene) return call(done);
+        make<ReviewGuidePanel>(scene, std::move(done));
+    };
+    list.showCreditCardRegisterGuide = [](Callback done) {
+        const auto scene = as<PrizeListScene>(Engine::getScene());
+        if (!scene) return call(done);
+        make<CreditCardRegisterGuideDialog>(scene, std::move(done));
+    };
+}
+
 // What the notices of the title and of the prize list need of the device and of the dialogs: the pages of
 // admin messages, the install-attribution id, the store's pending receipts and the push token.
 void installHomeNotices() {
@@ -442,6 +477,7 @@ EngineStart AppStart::beforeEngine(const Options& options) {
     installSceneRoutes();
     installTutorialPlay();
     installTutorialHooks();
+    installMenuDialogs();
     installHomeNotices();
     installPrizePager();
 

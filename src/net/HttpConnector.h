@@ -94,9 +94,11 @@ public:
     // --- Login-time requests ---
 
     void generateUiid(std::function<void(const std::string& uiid)> callback, int retryMax = UIID_RETRY_MAX);
-    // `errorCb`, which may be empty, runs when the player gives up after connection failures.
+    // `errorCb`, which may be empty, runs when the player gives up after connection failures; `failed`,
+    // which may be empty, whenever the request ends without its answer (an error code, an answer that
+    // cannot be read, an I/O error before its fall-back).
     void takeover(const std::string& mail, const std::string& pw, bool isResponse, Answer callback,
-                  Callback errorCb = {});
+                  Callback errorCb = {}, Callback failed = {});
     void login(LoginDone callback, const std::string& idfv, bool noRedirect = false);
     // The stored replay of a play as its bytes; empty when the server has none.
     void getReplay(std::int32_t playId, std::function<void(const Bytes& replay)> callback);

@@ -61,7 +61,7 @@ void HttpConnector::generateUiid(std::function<void(const std::string& uiid)> ca
 }
 
 void HttpConnector::takeover(const std::string& mail, const std::string& pw, bool isResponse, Answer callback,
-                             Callback errorCb) {
+                             Callback errorCb, Callback failed) {
     const FormFields fields{
         {field(Constants::REQUEST_PARAM_UIID), DataStorage::getUiid().value_or("")},
         {field(Constants::REQUEST_PARAM_EMAIL), mail},
@@ -79,11 +79,12 @@ void HttpConnector::takeover(const std::string& mail, const std::string& pw, boo
                           loginRetryCount = 0;
                           callback(answer);
                       }));
-    request->onIoError = whileAlive([this, mail, pw, isResponse, callback, errorCb] {
+    request->onFailure = failed;
+    request->onIoError = whileAlive([this, mail, pw, isResponse, callback, errorCb, failed] {
         loginFallBack(
             LoginRequest::Takeover,
-            [this, mail, pw, isResponse, callback, errorCb] {
-                takeover(mail, pw, isResponse, callback, errorCb);
+            [this, mail, pw, isResponse, callback, errorCb, failed] {
+                takeover(mail, pw, isResponse, callback, errorCb, failed);
             },
             TAKEOVER_RETRY_MAX, errorCb);
     });

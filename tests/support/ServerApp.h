@@ -40,14 +40,24 @@ public:
         const auto address = server->address().text();
         options.host = options.prizeHost = options.prizeSecureHost = address;
         options.caFile = server->caFile().string();
-        app = std::make_unique<Harness>(options);
-        keepServerInStep(*app, server->script());
-        InitialScene::setNextScene([this] {
-            booted = true;
-            return make<Blank>();
-        });
-        app->waitUntil([this] { return booted; }, "the boot");
+        // Kept beside the server's files, so that a restart finds the same device.
+        if (options.dataDir.empty()) options.dataDir = (root / "data").string();
+        this->options = options;
+        boot();
         logIn(nickname);
+    }
+
+    // Ends the app and starts it again on the same data folder, logged in as the same device.
+    void restart() {
+        app.reset();
+        boot();
+        auto& connector = HttpConnector::main();
+        bool entered = false;
+        connector.login([&entered](auto&&...) { entered = true; }, "");
+        ASSERT_TRUE(app->waitUntil([&] { return entered; }, "the entrance"));
+        bool loggedIn = false;
+        connector.loginUser([&loggedIn](auto&&...) { loggedIn = true; });
+        ASSERT_TRUE(app->waitUntil([&] { return loggedIn; }, "the login"));
     }
 
     ~ServerApp() {
@@ -72,6 +82,17 @@ public:
     };
 
 private:
+    void boot() {
+        booted = false;
+        app = std::make_unique<Harness>(options);
+        keepServerInStep(*app, server->script());
+        InitialScene::setNextScene([this] {
+            booted = true;
+            return make<Blank>();
+        });
+        app->waitUntil([this] { return booted; }, "the boot");
+    }
+
     void logIn(const std::string& nickname) {
         auto& connector = HttpConnector::main();
         std::string uiid;
@@ -92,6 +113,7 @@ private:
     }
 
     std::filesystem::path root;
+    Options options;
     std::unique_ptr<Harness> app;
     bool booted = false;
 };
