@@ -37,7 +37,7 @@ class TakeoverJourney : public TitleFixture {
 protected:
     void SetUp() override {
         TitleFixture::SetUp();
-        devserver::SampleAccount::offer(server->state(), {MAIL, PASSWORD});
+        devserver::SampleAccount::offer(server->state(), {MAIL, PASSWORD}, server->script().nowMs());
         sampleId = server->state().accountOfMail(MAIL)->id;
     }
 
