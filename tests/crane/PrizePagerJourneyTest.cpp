@@ -40,6 +40,7 @@ protected:
 // play back.
 TEST_F(PrizePagerJourney, APrizeOfTheStripOpensThePagerOnIt) {
     // The pager's rows take their pictures from the list's atlas, which the list registers as the title does.
+    HomeScreen::skipGuides();
     const auto list = make<PrizeListScene>();
     Engine::switchScene(list);
     ASSERT_TRUE(

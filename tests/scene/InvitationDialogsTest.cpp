@@ -76,7 +76,7 @@ protected:
         for (int frame = 0; frame < frames; ++frame) app->frame();
     }
 
-    ServerApp app;
+    ServerApp app{Options{}, "Mochi", ServerApp::Account::IN_TUTORIAL};
     Ref<PrizeListScene> scene;
     std::vector<std::string> opened;
 };

@@ -114,10 +114,15 @@ TEST_F(TutorialSceneTest, OneSlideLeavesAtTheFirstTap) {
         app->waitUntil([] { return as<CraneGame4Practice>(Engine::getScene()) != nullptr; }, "the practice"));
 }
 
-// The prize list's practice key asks first, then opens the practice machine of the menu.
+// The practice entry of the prize list's menu asks first, then opens the practice machine. (With missions on,
+// the bar's key of that name gives way to the missions.)
 TEST_F(TutorialSceneTest, ThePrizeListsPracticeKeyOpensThePracticeMachine) {
-    HomeScreen::open(*app);
-    app->tap("btnPractice");
+    const auto list = HomeScreen::open(*app);
+    app->tap("btnMenu");
+    ASSERT_TRUE(app->waitUntil([&] { return list->isLeftMenuOpen() && !list->processNow(); }, "the menu"));
+    const auto menu = as<DisplayObjectContainer>(app->find("leftMenu"));
+    ASSERT_TRUE(menu);
+    app->tap(DisplayUtil::find(*menu, "btnPractice"));
     ASSERT_TRUE(HomeScreen::messageShows(*app, "the question"));
     const auto yes = DisplayUtil::find(*HomeScreen::message(*app), "btnYes");
     app->tap(yes);

@@ -27,7 +27,12 @@ namespace zubrix {
 // build serves, with a new account logged in: where the scenes after the login are tried.
 class ServerApp {
 public:
-    explicit ServerApp(Options options = {}, const std::string& nickname = "Mochi") {
+    // Whether the new account starts in the first-play tutorial, as an account of the shipped server does,
+    // or past it, so that a test plays plain games.
+    enum class Account { PAST_TUTORIAL, IN_TUTORIAL };
+
+    explicit ServerApp(Options options = {}, const std::string& nickname = "Mochi",
+                       Account account = Account::PAST_TUTORIAL) {
         root = std::filesystem::temp_directory_path() /
                ("server-app-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -37,6 +42,7 @@ public:
         server = std::make_unique<devserver::DevServer>(
             devserver::DevServerConfig{{}, root / "state", root / "static"});
         server->start();
+        server->script().setTutorials(account == Account::IN_TUTORIAL);
         const auto address = server->address().text();
         options.host = options.prizeHost = options.prizeSecureHost = address;
         options.caFile = server->caFile().string();

@@ -171,6 +171,8 @@ TEST_F(MainRoadJourney, ANewPlayerPlaysFromTheTitleAndComesBackToTheListWithTheR
     start("en", true);
     ASSERT_TRUE(app->waitUntil([&] { return dialogShown(); }, "the account dialog"));
     type("inputName", "Mochi");
+    // The prize list's first-visit guides have a journey of their own.
+    HomeScreen::skipGuides();
     tap("btnLogin");
     Ref<PrizeListScene> list;
     ASSERT_TRUE(app->waitUntil(
