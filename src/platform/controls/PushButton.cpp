@@ -115,7 +115,12 @@ void PushButton::showSkin(const Skin& skin) {
     if (currentSkin_ == skin.object) return;
     if (currentSkin_ && currentSkin_->parent() == contents_.get()) currentSkin_->removeFromParent();
     currentSkin_ = skin.object;
-    if (currentSkin_) contents_->addChildAt(currentSkin_, 0);
+    // The button takes its touches itself: a skin that a press swaps out from under the finger would take
+    // the release with it.
+    if (currentSkin_) {
+        currentSkin_->setTouchable(false);
+        contents_->addChildAt(currentSkin_, 0);
+    }
 }
 
 void PushButton::refresh() {

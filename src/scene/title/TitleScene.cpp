@@ -1,8 +1,10 @@
 #include "scene/title/TitleScene.h"
 
 #include <exception>
+#include <optional>
 #include <utility>
 
+#include "crane/CraneGame2d.h"
 #include "data/DataStorage.h"
 #include "data/GameSetting.h"
 #include "data/LocalData.h"
@@ -17,6 +19,7 @@
 #include "engine/TweenAnimator.h"
 #include "native/NativeExtensions.h"
 #include "net/HttpConnector.h"
+#include "platform/controls/PushButton.h"
 #include "platform/core/Trace.h"
 #include "platform/display/AssetManager.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -32,6 +35,7 @@
 #include "scene/initial/InitialScene.h"
 #include "scene/prizelist/PrizeListScene.h"
 #include "scene/title/UserCreateDialog.h"
+#include "scene/title/UserTakeoverDialog.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/util/DisplayUtil.h"
 #include "ui/MessageDialog.h"
@@ -244,6 +248,39 @@ bool TitleScene::isStartButtonShown() const {
 
 void TitleScene::showReplayList() {
     make<ReplayListDialog>();
+}
+
+void TitleScene::start(std::int32_t craneGameSettingID) {
+    Engine::switchScene(make<CraneGame2d>(nullptr, CraneGame2d::TicketMap{}, CraneGame2d::Services{},
+                                          CraneGame2d::MoneyMap{}, false, craneGameSettingID));
+}
+
+void TitleScene::createTakeoverButton() {
+    constexpr double WIDTH = 240;
+    constexpr double HEIGHT = 72;
+    constexpr double BOTTOM_GAP = 40;
+    const auto button = make<PushButton>();
+    button->setName("btnTakeover");
+    button->setLabel(GameSetting::getUIText("title.dev.takeover"));
+    button->setSize(WIDTH, HEIGHT);
+    button->setPosition((Engine::sceneWidth() - WIDTH) / 2, Engine::sceneHeight() - HEIGHT - BOTTOM_GAP);
+    button->addEventListener(Event::TRIGGERED, this, [this](Event&) { procTakeover(); });
+    addChild(button);
+}
+
+void TitleScene::procTakeover() {
+    make<UserTakeoverDialog>(whileAlive([this] { entranceLogin(); }));
+}
+
+void TitleScene::procNewAccount() {
+    MessageDialog::show(MessageDialog::TYPE_MESSAGE_YESNO, GameSetting::getUIText("title.dev.new.account"),
+                        [](int answer) {
+                            if (answer != MessageDialog::ANSWER_YES) return;
+                            // An identifier of zeros is no identifier: the next login asks for a new one.
+                            DataStorage::setUiidForDebug("");
+                            DataStorage::resetLocalData();
+                            DataStorage::setLastConnectedServletHost(std::nullopt);
+                        });
 }
 
 void TitleScene::onDispose() {

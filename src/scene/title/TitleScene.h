@@ -59,8 +59,18 @@ public:
     // Shows the pulsing start text over a transparent button that covers the screen.
     void enableStartButton();
     bool isStartButtonShown() const;
-    // Opens the list of kept play logs, the way into the replay viewer. No control of the title calls it.
+    // Developer members, which no control of the title calls:
+    // Opens the list of kept play logs, the way into the replay viewer.
     static void showReplayList();
+    // Plays a local crane game of the machine definition, without server, money or timer.
+    static void start(std::int32_t craneGameSettingID);
+    // A button at the foot of the screen that opens the account takeover (`procTakeover`).
+    void createTakeoverButton();
+    // The account takeover; once the account has moved here the entrance login runs again.
+    void procTakeover();
+    // After a yes/no question: the device forgets its identifier, its local data and the last host, so
+    // that the next login starts as a new device.
+    static void procNewAccount();
 
     // The scene that follows a login: the first-run slides while the tutorial mode is set, else the prize
     // list.

@@ -5,6 +5,7 @@
 #include "platform/controls/ToggleButton.h"
 #include "platform/controls/ToggleGroup.h"
 #include "platform/controls/ToggleSwitch.h"
+#include "platform/display/Quad.h"
 
 namespace zubrix {
 namespace {
@@ -46,10 +47,12 @@ TEST_F(PushButtonTest, TriggersOnlyWhenThePressEndsInside) {
     }
 }
 
+// The skins are pictures that a finger could hit; the one pressed leaves under the finger, and the release
+// still reaches the button.
 TEST_F(PushButtonTest, ShowsTheSkinOfItsStateAndScalesItsContentsWhilePressed) {
     const auto button = place(0, 0);
-    const auto upSkin = make<Sprite>();
-    const auto downSkin = make<Sprite>();
+    const auto upSkin = make<Quad>(10, 10, 0x333333);
+    const auto downSkin = make<Quad>(10, 10, 0x666666);
     button->setDefaultSkin(upSkin);
     button->setSkin(ButtonState::Down, downSkin);
     button->setScaleWhenDown(1.1);
@@ -65,6 +68,7 @@ TEST_F(PushButtonTest, ShowsTheSkinOfItsStateAndScalesItsContentsWhilePressed) {
     button->validate();
     EXPECT_EQ(button->currentSkin(), upSkin);
     EXPECT_DOUBLE_EQ(button->contents().scaleX(), 1);
+    EXPECT_EQ(triggers, 1);
 }
 
 TEST_F(PushButtonTest, ADisabledButtonIgnoresTouches) {
