@@ -258,12 +258,13 @@ void TitleScene::start(std::int32_t craneGameSettingID) {
 void TitleScene::createTakeoverButton() {
     constexpr double WIDTH = 240;
     constexpr double HEIGHT = 72;
-    constexpr double BOTTOM_GAP = 40;
+    // Clear of the start text, which pulses at the foot of the screen.
+    constexpr double TOP_GAP = 40;
     const auto button = make<PushButton>();
     button->setName("btnTakeover");
     button->setLabel(GameSetting::getUIText("title.dev.takeover"));
     button->setSize(WIDTH, HEIGHT);
-    button->setPosition((Engine::sceneWidth() - WIDTH) / 2, Engine::sceneHeight() - HEIGHT - BOTTOM_GAP);
+    button->setPosition((Engine::sceneWidth() - WIDTH) / 2, TOP_GAP);
     button->addEventListener(Event::TRIGGERED, this, [this](Event&) { procTakeover(); });
     addChild(button);
 }

@@ -64,7 +64,7 @@ public:
     static void showReplayList();
     // Plays a local crane game of the machine definition, without server, money or timer.
     static void start(std::int32_t craneGameSettingID);
-    // A button at the foot of the screen that opens the account takeover (`procTakeover`).
+    // A button at the head of the screen that opens the account takeover (`procTakeover`).
     void createTakeoverButton();
     // The account takeover; once the account has moved here the entrance login runs again.
     void procTakeover();
