@@ -77,7 +77,8 @@ TEST(CraneScreenAssets, LayoutsHoldTheElementsThatCodeFindsByName) {
         EXPECT_EQ(text.find("resourceName"), std::string::npos) << layout;
     }
     // The panel waits for the ends of its entrance and exit: both must be finite.
-    for (const auto& child : packaged("rsrc/json/CraneGameUI.json")["layout"]["children"]) {
+    const auto screen = packaged("rsrc/json/CraneGameUI.json");
+    for (const auto& child : screen["layout"]["children"]) {
         if (child["params"].value("name", "") != "spriteContinue") continue;
         std::set<std::string> tweens;
         for (const auto& tween : child["tweenData"]) {
