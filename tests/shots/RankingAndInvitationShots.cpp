@@ -36,12 +36,13 @@ bool shows(Harness& app, const char* name) {
 
 // What no control opens, over the prize list of the development server: the rankings with the player's
 // rank on the second page, the invitation code's entry and the player's own code, and the service list's
-// web page.
+// web page. The account starts in the tutorial, the only time a friend's code can be entered; ending it
+// turns the entry into the player's own code.
 TEST(Shots, RankingAndInvitations) {
     for (const auto language : Shots::LANGUAGES) {
         Options options;
         options.lang = std::string(language);
-        ServerApp app(options);
+        ServerApp app(options, "Mochi", ServerApp::Account::IN_TUTORIAL);
         auto& state = app.server->state();
         state.updatePlay(state.startPlay(app.account().id, 101, 2), 2, 300);
         app.server->script().setCanInvite(true);
