@@ -80,18 +80,6 @@ WireValue header(State& state, const Catalogue& catalogue, Script& script, const
                               ? static_cast<double>(script.nowMs()) - std::floor(packet.payloadObj0.number())
                               : 0.0;
     constexpr std::int32_t UNSHIPPED = 0;
-    return WireValue::List{
-        std::move(categories),
-        WireValue::List{},
-        WireValue::List{},
-        UNSHIPPED,
-        script.maintenance() ? STOP_SOON : NO_STOP_PLANNED,
-        static_cast<std::int32_t>(state.settingVersion()),
-        offset,
-        SHOW_RECOMMENDED | SHOW_DISCOUNT | SHOW_DISCOUNT_NOTICES | (script.canInvite() ? CAN_INVITE : 0),
-        CatalogueWire::discountsToUnlock(state, catalogue, account.id),
-        WireValue::List{},
-        WireValue()};
     return WireValue::List{std::move(categories),
                            WireValue::List{},
                            WireValue::List{},
@@ -100,6 +88,7 @@ WireValue header(State& state, const Catalogue& catalogue, Script& script, const
                            static_cast<std::int32_t>(state.settingVersion()),
                            offset,
                            SHOW_RECOMMENDED | SHOW_DISCOUNT | SHOW_DISCOUNT_NOTICES |
+                               (script.canInvite() ? CAN_INVITE : 0) |
                                (missionPrizesWait(state, account.id) ? MISSION_PRIZES_WAIT : 0) |
                                guideFlags(state, script, account.id),
                            CatalogueWire::discountsToUnlock(state, catalogue, account.id),
