@@ -22,6 +22,7 @@
 #include "platform/core/Trace.h"
 #include "platform/display/Event.h"
 #include "scene/title/UserTakeoverDialog.h"
+#include "scene/tutorial/TutorialScene.h"
 
 namespace zubrix {
 namespace {
@@ -85,13 +86,16 @@ protected:
         ASSERT_TRUE(app->waitUntil([&] { return message() != says; }, "the message to close"));
     }
 
-    // The whole takeover of the sample account, which has never played, up to the prize list.
+    // The whole takeover of the sample account, which has never played: the device starts over as on a
+    // first run, so the login that follows leads to the first-run slides and not to the prize list.
     void takeOverSample() {
         openTakeover(MAIL, PASSWORD);
         tap("btnYes");
         answer(text("takeover.confirm.2d.noplay.user"));
         answer(text("takeover.success.desc"));
-        ASSERT_TRUE(app->waitUntil([&] { return onPrizeListScene(); }, "the prize list"));
+        ASSERT_TRUE(
+            app->waitUntil([&] { return as<TutorialScene>(Engine::getScene()) != nullptr; }, "the slides"));
+        EXPECT_EQ(prizeLists, 0);
     }
 
     int takeoverRequests() const {
