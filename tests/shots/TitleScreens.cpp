@@ -45,13 +45,15 @@ TEST_F(TitleScreens, Shots) {
             "the start button and the logo"));
         save(language, "title-scene-start");
 
-        // The developer's takeover button, and the question of a fresh account above it.
-        title()->createTakeoverButton();
+        // The developer controls, and the question of a fresh account above them.
+        title()->showDeveloperControls();
+        save(language, "title-scene-developer-controls");
         TitleScene::procNewAccount();
         ASSERT_TRUE(app->waitUntil([&] { return !message().empty(); }, "the fresh account's question"));
         save(language, "title-scene-developer");
         tap("btnNo");
         ASSERT_TRUE(app->waitUntil([&] { return message().empty(); }, "the question to close"));
+        title()->procNoDebug();
 
         tap("btnStart");
         ASSERT_TRUE(app->waitUntil([&] { return dialogShown(); }, "the account dialog"));

@@ -4,7 +4,6 @@
 #include <optional>
 #include <utility>
 
-#include "crane/CraneGame2d.h"
 #include "data/DataStorage.h"
 #include "data/GameSetting.h"
 #include "data/LocalData.h"
@@ -13,13 +12,13 @@
 #include "data/compati/def/GameDef.h"
 #include "data/compati/record/CountryInfo.h"
 #include "engine/BalloonHelp.h"
+#include "engine/DebugConfig.h"
 #include "engine/Engine.h"
 #include "engine/RsrcManager.h"
 #include "engine/TaskQueue.h"
 #include "engine/TweenAnimator.h"
 #include "native/NativeExtensions.h"
 #include "net/HttpConnector.h"
-#include "platform/controls/PushButton.h"
 #include "platform/core/Trace.h"
 #include "platform/display/AssetManager.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -31,11 +30,9 @@
 #include "platform/runtime/Bitmap.h"
 #include "platform/runtime/Window.h"
 #include "platform/runtime/Xml.h"
-#include "playlog/ReplayListDialog.h"
 #include "scene/initial/InitialScene.h"
 #include "scene/prizelist/PrizeListScene.h"
 #include "scene/title/UserCreateDialog.h"
-#include "scene/title/UserTakeoverDialog.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/util/DisplayUtil.h"
 #include "ui/MessageDialog.h"
@@ -87,6 +84,7 @@ void TitleScene::setupProgress(Progress onProgress) {
         if (ratio != 1) return;
         withoutTransition = !Engine::getScene();
         if (displaySprite) addChild(displaySprite);
+        if (DebugConfig::DEBUG_MODE) showDeveloperControls();
         procLogin();
     }));
     queue->startTask(std::move(onProgress));
@@ -166,6 +164,8 @@ void TitleScene::entranceLogin() {
 
 void TitleScene::onEntrance(std::int32_t version, bool userExists,
                             const std::vector<Ref<CountryInfo>>& countries, std::int32_t defaultCountryId) {
+    // The host that answered is the one the next login asks.
+    if (DebugConfig::DEBUG_MODE) updateServerText();
     const Callback next = whileAlive([this, userExists, countries, defaultCountryId] {
         loadPrizeListAtlas(whileAlive([this, userExists, countries, defaultCountryId] {
             if (userExists) return loginUser();
@@ -244,44 +244,6 @@ void TitleScene::enableStartButton() {
 bool TitleScene::isStartButtonShown() const {
     const auto start = displaySprite ? DisplayUtil::find(*displaySprite, "btnStart") : nullptr;
     return start && start->isVisible();
-}
-
-void TitleScene::showReplayList() {
-    make<ReplayListDialog>();
-}
-
-void TitleScene::start(std::int32_t craneGameSettingID) {
-    Engine::switchScene(make<CraneGame2d>(nullptr, CraneGame2d::TicketMap{}, CraneGame2d::Services{},
-                                          CraneGame2d::MoneyMap{}, false, craneGameSettingID));
-}
-
-void TitleScene::createTakeoverButton() {
-    constexpr double WIDTH = 240;
-    constexpr double HEIGHT = 72;
-    // Clear of the start text, which pulses at the foot of the screen.
-    constexpr double TOP_GAP = 40;
-    const auto button = make<PushButton>();
-    button->setName("btnTakeover");
-    button->setLabel(GameSetting::getUIText("title.dev.takeover"));
-    button->setSize(WIDTH, HEIGHT);
-    button->setPosition((Engine::sceneWidth() - WIDTH) / 2, TOP_GAP);
-    button->addEventListener(Event::TRIGGERED, this, [this](Event&) { procTakeover(); });
-    addChild(button);
-}
-
-void TitleScene::procTakeover() {
-    make<UserTakeoverDialog>(whileAlive([this] { entranceLogin(); }));
-}
-
-void TitleScene::procNewAccount() {
-    MessageDialog::show(MessageDialog::TYPE_MESSAGE_YESNO, GameSetting::getUIText("title.dev.new.account"),
-                        [](int answer) {
-                            if (answer != MessageDialog::ANSWER_YES) return;
-                            // An identifier of zeros is no identifier: the next login asks for a new one.
-                            DataStorage::setUiidForDebug("");
-                            DataStorage::resetLocalData();
-                            DataStorage::setLastConnectedServletHost(std::nullopt);
-                        });
 }
 
 void TitleScene::onDispose() {

@@ -59,7 +59,10 @@ public:
     // Shows the pulsing start text over a transparent button that covers the screen.
     void enableStartButton();
     bool isStartButtonShown() const;
-    // Developer members, which no control of the title calls:
+    // Developer members, which no shipped control calls; in developer mode (`DebugConfig::DEBUG_MODE`) the
+    // screen shows buttons for them once built:
+    // Puts the developer buttons and the server text at the head of the screen.
+    void showDeveloperControls();
     // Opens the list of kept play logs, the way into the replay viewer.
     static void showReplayList();
     // Plays a local crane game of the machine definition, without server, money or timer.
@@ -71,6 +74,16 @@ public:
     // After a yes/no question: the device forgets its identifier, its local data and the last host, so
     // that the next login starts as a new device.
     static void procNewAccount();
+    // Leaves developer mode and takes its controls off the screen.
+    void procNoDebug();
+    // Shows the host that the next login asks, below the developer buttons.
+    void updateServerText();
+    // Cycles `DebugConfig::WEB_PLATFORM` through 0, 1 and 4, and labels its button "ios", "google", "nora".
+    void procChangeWebPagePlatform();
+    void updateWebPagePlatformText();
+    // Switches to the next language of the setting "langs" (after the last, the first) and opens the title
+    // anew in it.
+    void procChangeLang();
 
     // The scene that follows a login: the first-run slides while the tutorial mode is set, else the prize
     // list.
@@ -82,6 +95,9 @@ protected:
 
 private:
     void buildScreen(const Ref<DisplayObject>& root);
+    // Replaces a developer button of the same name.
+    void addDeveloperButton(const char* name, const std::string& label, double x, double y, double width,
+                            Callback action);
     void showLogo(const Xml& description, const Ref<const Bitmap>& image, bool failed);
     void procLogin();
     // Runs the step now when the scene is shown, else once its transition has closed.
