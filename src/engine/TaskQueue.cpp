@@ -1,5 +1,6 @@
 #include "engine/TaskQueue.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -16,6 +17,29 @@ struct ImmediateQueue {
 };
 
 }  // namespace
+
+namespace detail {
+
+// The queues that have started and not yet reached their count.
+struct UnfinishedQueues {
+    std::vector<Weak<TaskQueue>> queues;
+
+    void add(const Weak<TaskQueue>& queue) {
+        std::erase_if(queues, [](const Weak<TaskQueue>& held) { return held.expired(); });
+        queues.push_back(queue);
+    }
+
+    ~UnfinishedQueues() {
+        for (const auto& held : queues) {
+            const auto queue = held.lock();
+            if (!queue) continue;
+            // Moved out first: what the functions hold may reach the queue again as it goes.
+            const auto dropped = std::exchange(queue->progress, {});
+        }
+    }
+};
+
+}  // namespace detail
 
 TaskQueue& TaskQueue::IMMEDIATE() {
     return *service<ImmediateQueue>().queue;
@@ -40,6 +64,8 @@ void TaskQueue::startTask(Progress onProgress) {
     const auto toRun = tasks;
     for (const auto& task : toRun) call(task);
     tasks.clear();
+    if (done < requested && !progress.empty())
+        service<detail::UnfinishedQueues>().add(std::static_pointer_cast<TaskQueue>(weak_from_this().lock()));
 }
 
 void TaskQueue::registerOnProgress(Progress onProgress) {

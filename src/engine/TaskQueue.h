@@ -18,6 +18,13 @@ namespace zubrix {
 // - Once the ratio reaches 1 the functions are dropped; a taskDone() beyond the count reports ratios above
 //   1, only to functions registered since.
 // - A task that throws ends the start there: the exception goes to the caller, later tasks do not run.
+// - A queue's functions often hold the queue's owner, which holds the queue, until the ratio reaches 1. At
+//   the services' reset the functions of every queue still running are dropped, so that such a ring cut
+//   short by the end of the process is freed.
+namespace detail {
+struct UnfinishedQueues;
+}
+
 class TaskQueue : public Object {
 public:
     using Progress = std::function<void(double ratio)>;
@@ -47,6 +54,8 @@ protected:
     bool started = false;
 
 private:
+    friend struct detail::UnfinishedQueues;
+
     void report(const std::vector<Progress>& functions) const;
 
     std::vector<Callback> tasks;

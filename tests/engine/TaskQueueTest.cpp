@@ -88,5 +88,26 @@ TEST(TaskQueue, StopsItsStartAtATaskThatThrows) {
     resetServices();
 }
 
+// An owner that holds its queue while the queue's function holds the owner: a ring that only the count's end
+// breaks. One cut short by the end of the process goes at the services' reset; a finished one is untouched.
+TEST(TaskQueue, FreesARingOfOwnerAndQueueThatTheEndOfTheProcessCutsShort) {
+    struct Owner : Object {
+        Ref<TaskQueue> queue = make<TaskQueue>();
+    };
+    const auto ring = [](bool finish) {
+        auto owner = make<Owner>();
+        owner->queue->addTask([] {});
+        owner->queue->startTask([owner](double) {});
+        if (finish) owner->queue->taskDone();
+        return Weak<Owner>(owner);
+    };
+    const auto cutShort = ring(false);
+    const auto finished = ring(true);
+    EXPECT_FALSE(cutShort.expired());
+    EXPECT_TRUE(finished.expired());
+    resetServices();
+    EXPECT_TRUE(cutShort.expired());
+}
+
 }  // namespace
 }  // namespace zubrix

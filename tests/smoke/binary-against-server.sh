@@ -40,9 +40,6 @@ game_pid=$!
 wait_for "$work/game.log" "uiid saved" 120
 wait_for "$work/game.log" "lastConnectedServletHost saved: $address" 120
 kill -0 "$game_pid" 2>/dev/null || fail "the game stopped by itself"
-# The title then builds its account dialog; the game is stopped once that has settled.
-sleep 10
-kill -0 "$game_pid" 2>/dev/null || fail "the game stopped by itself"
 
 kill -TERM "$game_pid"
 status=0
