@@ -5,6 +5,7 @@
 #include "platform/controls/Slider.h"
 #include "platform/controls/TextInput.h"
 #include "platform/display/Quad.h"
+#include "toolkit/text/ColorTextField.h"
 
 namespace zubrix {
 namespace {
@@ -30,6 +31,15 @@ void ControlStyles::install() {
             button.setDefaultSkin(make<Quad>(BUTTON_SKIN_SIZE, BUTTON_SKIN_SIZE, BUTTON_UP));
             button.setSkin(ButtonState::Down, make<Quad>(BUTTON_SKIN_SIZE, BUTTON_SKIN_SIZE, BUTTON_DOWN));
         }
+        // An ASCII label draws in the one bitmap font that all of them share, made at the first; a label
+        // with other characters has a font of its own, as any colour text field.
+        if (!button.hasLabelFactory())
+            button.setLabelFactory([] {
+                auto field = make<ColorTextField>(0, 0, "", LABEL_FONT, LABEL_SIZE, LABEL_COLOR);
+                field->setBasefont(LABEL_FONT);
+                field->setAutoSize(TextAutoSize::Both);
+                return Ref<DisplayObject>(field);
+            });
         button.setPaddingBottom(BUTTON_PADDING_BOTTOM);
         button.setScaleWhenDown(BUTTON_SCALE_WHEN_DOWN);
     });
@@ -37,6 +47,13 @@ void ControlStyles::install() {
         if (input.explicitWidth() == 0) input.setWidth(INPUT_WIDTH);
         if (input.explicitHeight() == 0) input.setHeight(INPUT_HEIGHT);
         input.setBackgroundSkin(make<Quad>(input.explicitWidth(), input.explicitHeight()));
+        // The language's own faces stand in for "std" where it has no glyphs.
+        if (!input.hasTextFactory())
+            input.setTextFactory([] {
+                auto field = make<ColorTextField>(0, 0, "", INPUT_FONT, INPUT_FONT_SIZE, INPUT_COLOR, true);
+                field->setBasefont(INPUT_FONT);
+                return Ref<DisplayObject>(field);
+            });
     });
     Control::setGlobalStyle<Slider>([](Slider& slider) {
         const auto direction = slider.direction();

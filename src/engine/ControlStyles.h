@@ -4,8 +4,9 @@
 
 namespace zubrix {
 
-// The app's default look for the UI controls: dark grey button skins that grow when pressed, white text
-// input backgrounds of a usable least size, and plain coloured slider thumbs and tracks. The styles apply
+// The app's default look for the UI controls: dark grey button skins that grow when pressed, with small
+// white labels; white text inputs of a usable least size in bold brown ink; and plain coloured slider thumbs
+// and tracks. A control that was given its own label or text display keeps it. The styles apply
 // to every control of those classes as it initialises, until the services are reset.
 class ControlStyles {
 public:
@@ -14,6 +15,12 @@ public:
     static constexpr double BUTTON_SKIN_SIZE = 10;
     static constexpr double BUTTON_PADDING_BOTTOM = 6;
     static constexpr double BUTTON_SCALE_WHEN_DOWN = 1.1;
+    static constexpr const char* LABEL_FONT = "std";
+    static constexpr unsigned LABEL_SIZE = 14;
+    static constexpr std::uint32_t LABEL_COLOR = 0xFFFFFF;
+    static constexpr const char* INPUT_FONT = "std";
+    static constexpr double INPUT_FONT_SIZE = 30;
+    static constexpr std::uint32_t INPUT_COLOR = 0x6C2813;
     static constexpr double INPUT_WIDTH = 180;
     static constexpr double INPUT_HEIGHT = 50;
     static constexpr std::uint32_t THUMB = 0xFF0000;

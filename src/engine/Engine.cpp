@@ -50,6 +50,7 @@
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Window.h"
 #include "toolkit/text/ColorTextField.h"
+#include "toolkit/util/DisplayUtil.h"
 
 namespace zubrix {
 namespace {
@@ -1019,17 +1020,6 @@ bool Engine::hasHardwareBackKeyFunction() {
     return false;
 }
 
-namespace {
-
-int countObjects(const DisplayObject& object) {
-    int count = 1;
-    if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object))
-        for (const auto& child : container->children()) count += countObjects(*child);
-    return count;
-}
-
-}  // namespace
-
 void Engine::onKey(const KeyEvent& event) {
     // Developer read-outs, on the release of Ctrl and a letter.
     if (!event.down && event.control && event.key == Key::Character) {
@@ -1038,7 +1028,8 @@ void Engine::onKey(const KeyEvent& event) {
             trace(fmt::format("live textures: {}", live.size()));
             for (const auto& line : live) trace(line);
         }
-        if (event.character == 'n') trace(fmt::format("display objects: {}", countObjects(*this)));
+        if (event.character == 'n')
+            trace(fmt::format("display objects: {}", DisplayUtil::countChildren(*this)));
         if (event.character == 'j') {
             trace(fmt::format("display juggler: {}", service<DisplayClock>().juggler().size()));
             trace(fmt::format("Engine.juggler: {}", juggler().size()));

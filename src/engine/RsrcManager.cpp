@@ -511,7 +511,7 @@ bool RsrcManager::createCacheFile(ByteView bytes, std::string_view cachePath) {
         trace(fmt::format("cache file saved : {} - {}", *file, bytes.size()));
         return true;
     } catch (const std::exception& error) {
-        reportError(ResourceError(fmt::format("createCacheFile failed: {}: {}", cachePath, error.what())));
+        reportError(ResourceError(fmt::format("createCacheFile failed: {} - {}", error.what(), cachePath)));
         return false;
     }
 }

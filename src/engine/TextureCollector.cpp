@@ -248,9 +248,13 @@ void Gathering::addTask(const std::string& key,
 
 void Gathering::finish() {
     if (queue->numRequested() == 0) return call(callback, std::shared_ptr<const TextureTable>(table));
-    queue->startTask([self = std::static_pointer_cast<Gathering>(shared_from_this())](double ratio) {
-        if (ratio >= 1) call(self->callback, std::shared_ptr<const TextureTable>(self->table));
-    });
+    // The loads under way hold the gathering until they answer; the queue's own function must not, or a
+    // load that never answers (the run ends) would keep it, and its caller, for good.
+    queue->startTask(
+        [weak = Weak<Gathering>(std::static_pointer_cast<Gathering>(shared_from_this()))](double ratio) {
+            const auto self = weak.lock();
+            if (self && ratio >= 1) call(self->callback, std::shared_ptr<const TextureTable>(self->table));
+        });
 }
 
 const Json* fieldOf(const Json& element, const char* key) {

@@ -11,10 +11,14 @@
 #include "platform/controls/PushButton.h"
 #include "platform/controls/TextInput.h"
 #include "platform/display/AssetManager.h"
+#include "platform/display/FontRegistry.h"
 #include "platform/display/Quad.h"
+#include "platform/display/TextField.h"
 #include "platform/layout/AssetMediator.h"
 #include "platform/layout/LayoutBuilder.h"
 #include "platform/runtime/Device.h"
+#include "toolkit/text/ColorTextField.h"
+#include "toolkit/text/PartialBitmapFont.h"
 
 namespace zubrix {
 namespace {
@@ -127,8 +131,15 @@ TEST_F(EngineStartUp, TakesThePlatformGivenAtStartOverTheDetectedOne) {
     // The controls take the app's look as they initialise.
     const auto sized = make<PushButton>();
     sized->setSize(120, 40);
+    sized->setLabel("OK");
+    const auto other = make<PushButton>();
+    other->setLabel("Cancel");
     const auto input = make<TextInput>();
-    for (const auto& control : std::vector<Ref<Control>>{sized, input}) {
+    // A screen's own text display survives the style.
+    const auto own = make<TextInput>();
+    const auto ownText = make<TextField>(0, 0);
+    own->setTextFactory([ownText] { return Ref<DisplayObject>(ownText); });
+    for (const auto& control : std::vector<Ref<Control>>{sized, other, input, own}) {
         engine().addChild(control);
         control->validate();
     }
@@ -136,6 +147,31 @@ TEST_F(EngineStartUp, TakesThePlatformGivenAtStartOverTheDetectedOne) {
     EXPECT_EQ(sized->scaleWhenDown(), ControlStyles::BUTTON_SCALE_WHEN_DOWN);
     EXPECT_EQ(input->actualWidth(), ControlStyles::INPUT_WIDTH);
     EXPECT_EQ(input->actualHeight(), ControlStyles::INPUT_HEIGHT);
+
+    // ASCII labels draw in one shared bitmap font, white at 14 points; others in a font of their own.
+    const auto label = as<ColorTextField>(sized->labelDisplay());
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->format().font, "std_ascii_p14");
+    EXPECT_EQ(label->format().size, ControlStyles::LABEL_SIZE);
+    EXPECT_EQ(label->format().color, ControlStyles::LABEL_COLOR);
+    const auto otherLabel = as<ColorTextField>(other->labelDisplay());
+    ASSERT_TRUE(otherLabel);
+    EXPECT_EQ(otherLabel->format().font, label->format().font);
+    EXPECT_TRUE(as<PartialBitmapFont>(FontRegistry::find(label->format().font)));
+    const auto japanese = make<PushButton>();
+    japanese->setLabel("引き継ぎ");
+    engine().addChild(japanese);
+    japanese->validate();
+    const auto japaneseLabel = as<ColorTextField>(japanese->labelDisplay());
+    ASSERT_TRUE(japaneseLabel);
+    EXPECT_NE(japaneseLabel->format().font, label->format().font);
+    EXPECT_GT(japaneseLabel->width(), 0);
+
+    const auto inputText = as<ColorTextField>(input->textDisplay());
+    ASSERT_TRUE(inputText);
+    EXPECT_TRUE(inputText->bold());
+    EXPECT_EQ(inputText->basefont(), ControlStyles::INPUT_FONT);
+    EXPECT_EQ(own->textDisplay(), ownText);
 }
 
 }  // namespace

@@ -274,6 +274,8 @@ TEST_F(ResourceTest, ACacheThatCannotBeWrittenStillDeliversTheDownloadOnce) {
     EXPECT_TRUE(sound.failed());
     EXPECT_EQ(reports.size(), 2u);
     for (const auto& report : reports) EXPECT_NE(report.find("createCacheFile failed"), std::string::npos);
+    EXPECT_TRUE(reports.front().ends_with(" - rsrc/g.png") || reports.back().ends_with(" - rsrc/g.png"))
+        << "a report names the cache path";
 }
 
 TEST_F(ResourceTest, CancelledLoadsAnswerOnceWithNothingWhileNeverCancelLoadsRunOn) {

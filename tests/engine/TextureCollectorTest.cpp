@@ -245,6 +245,17 @@ TEST_F(TextureCollectorTest, TheScanOfALayoutLoadsWhatItNamesOnceEach) {
     EXPECT_EQ(server.hits("/res/rsrc/json/remote.json"), 1);
 }
 
+TEST_F(TextureCollectorTest, ALoadStillUnderWayWhenTheRunEndsHoldsItsCallerNoLonger) {
+    server.serve("/res/rsrc/png/far.png", png(SERVED));
+    auto caller = std::make_shared<int>(0);
+    const std::weak_ptr<int> watched = caller;
+    TC::getTextures(std::vector<std::string>{"far"}, [caller](auto) {});
+    caller.reset();
+    EXPECT_FALSE(watched.expired()) << "the download holds the caller until it answers";
+    resetServices();
+    EXPECT_TRUE(watched.expired());
+}
+
 TEST_F(TextureCollectorTest, WhatIsAtHandAnswersInsideTheCall) {
     Engine::assetManager().addTexture("held", Texture::fromBitmap(Bitmap(2, 2, CACHED)));
     Engine::assetManager().addXml("spark", Xml::parse("<particleEmitterConfig/>"));

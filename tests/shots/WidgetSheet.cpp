@@ -21,6 +21,7 @@
 #include "toolkit/display/ImageButton.h"
 #include "toolkit/display/Particle.h"
 #include "toolkit/display/SpineModel.h"
+#include "toolkit/text/ColorTextField.h"
 #include "toolkit/util/SpineUtil.h"
 
 namespace zubrix {
@@ -166,6 +167,21 @@ TEST(Shots, WidgetSheet) {
     particle->setParticleName("sparks");
     particle->show();
     sheet->addChild(placed(particle, 460, 780));
+
+    // Text styles: an outlined face, markup colours, and Japanese wrapped by its line-breaking rules.
+    const auto outlined = make<ColorTextField>(560, 48, "Zubrix 1,234,567", "std_bold", 36, 0xFFFFFF);
+    outlined->setBasefont("std_bold");
+    outlined->setOutline(true);
+    outlined->setOutlineColor(0x6C2813);
+    sheet->addChild(placed(outlined, 40, 860));
+    const auto marked = make<ColorTextField>(560, 40, "@[RED]Red @[BLUE]Blue @[GREEN]Green@[] and plain",
+                                             "std", 28, 0x6C2813);
+    marked->setBasefont("std");
+    sheet->addChild(placed(marked, 40, 920));
+    const auto wrapped = make<ColorTextField>(300, 120, "クレーンゲームで景品をつかんで、ゲットしよう。",
+                                              "std_thin", 26, 0x6C2813);
+    wrapped->setBasefont("std_thin");
+    sheet->addChild(placed(wrapped, 40, 970));
 
     service<DisplayClock>().advanceTime(0.3);
     const auto picture = app.screenshot();

@@ -32,6 +32,7 @@ public:
     // Makes the object that shows the label, which takes the text through its "text" property; by default a
     // text field that fits its text.
     void setLabelFactory(LabelFactory factory);
+    bool hasLabelFactory() const { return static_cast<bool>(labelFactory); }
     // The object that shows the label now, or null.
     const Ref<DisplayObject>& labelDisplay() const { return labelDisplay_; }
 

@@ -67,6 +67,7 @@ public:
     // Makes the object that shows the text, which takes it through its "text" property; by default a text
     // field of the input's size less its padding.
     void setTextFactory(TextFactory factory);
+    bool hasTextFactory() const { return static_cast<bool>(textFactory); }
     const Ref<DisplayObject>& textDisplay() const { return textDisplay_; }
     // Shown at the cursor while the input has the focus, blinking; none by default.
     void setCaretSkin(Ref<DisplayObject> skin);

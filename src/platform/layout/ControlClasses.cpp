@@ -15,9 +15,11 @@
 #include "platform/controls/ScrollContainer.h"
 #include "platform/controls/Slider.h"
 #include "platform/controls/TextInput.h"
+#include "platform/controls/TiledColumnsLayout.h"
 #include "platform/controls/ToggleButton.h"
 #include "platform/controls/ToggleSwitch.h"
 #include "platform/controls/VerticalLayout.h"
+#include "platform/controls/WaterfallLayout.h"
 #include "platform/layout/StandardClasses.h"
 
 namespace zubrix {
@@ -103,12 +105,23 @@ void addControls(ClassRegistry& classes) {
         "layout", [](ScrollContainer& scroller, V v) { scroller.setLayout(v.nullable<Layout>("a layout")); });
 }
 
+// "gap" sets both gaps of a layout of rows and columns.
+template <class L> void bindGaps(ClassRegistry& classes) {
+    classes.property<L>("gap", [](L& layout, V v) { layout.setGap(v.number()); });
+    classes.property<L>("horizontalGap", [](L& layout, V v) { layout.setHorizontalGap(v.number()); });
+    classes.property<L>("verticalGap", [](L& layout, V v) { layout.setVerticalGap(v.number()); });
+}
+
 void addLayouts(ClassRegistry& classes) {
     classes.add<HorizontalLayout>(PACKAGE + "HorizontalLayout");
     classes.add<VerticalLayout>(PACKAGE + "VerticalLayout");
     classes.add<FlowLayout>(PACKAGE + "FlowLayout");
     // Rows of items of one size are what a flow makes of them.
     classes.add<FlowLayout>(PACKAGE + "TiledRowsLayout");
+    classes.add<TiledColumnsLayout>(PACKAGE + "TiledColumnsLayout");
+    classes.add<WaterfallLayout>(PACKAGE + "WaterfallLayout");
+    // A spinner's items stand one above the other; the spinner list that would turn them is a plain control.
+    classes.add<VerticalLayout>(PACKAGE + "VerticalSpinnerLayout");
 
     classes.property<Layout>("padding", [](Layout& layout, V v) { layout.setPadding(v.number()); });
     classes.property<Layout>("paddingTop", [](Layout& layout, V v) { layout.setPaddingTop(v.number()); });
@@ -133,6 +146,8 @@ void addLayouts(ClassRegistry& classes) {
         "horizontalAlign", [](FlowLayout& layout, V v) { layout.setHorizontalAlign(horizontalAlignOf(v)); });
     classes.property<FlowLayout>("rowAlign",
                                  [](FlowLayout& layout, V v) { layout.setRowAlign(verticalAlignOf(v)); });
+    bindGaps<TiledColumnsLayout>(classes);
+    bindGaps<WaterfallLayout>(classes);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "platform/controls/FlowLayout.h"
 #include "platform/controls/HorizontalLayout.h"
 #include "platform/controls/ScrollContainer.h"
+#include "platform/controls/TiledColumnsLayout.h"
 #include "platform/controls/VerticalLayout.h"
+#include "platform/controls/WaterfallLayout.h"
 #include "platform/core/Services.h"
 
 namespace zubrix {
@@ -48,6 +50,44 @@ TEST_F(LayoutTest, FlowLayoutWrapsRowsAtTheViewWidth) {
         EXPECT_NEAR(content.width, c.content.width, 1e-6) << c.name;
         EXPECT_NEAR(content.height, c.content.height, 1e-6) << c.name;
     }
+}
+
+TEST_F(LayoutTest, TiledColumnsFillColumnsDownwardAndWrapAtTheViewHeight) {
+    const auto layout = make<TiledColumnsLayout>();
+    layout->setGap(10);
+    layout->setPaddingLeft(5);
+    std::vector<Rectangle> places;
+    // Tiles take the largest item's size: 100 x 50; a view 115 high holds two of them a column.
+    auto content = layout->arrange({{100, 50}, {60, 20}, {80, 40}}, 0, 115, places);
+    EXPECT_EQ(places[0], (Rectangle{5, 0, 100, 50}));
+    EXPECT_EQ(places[1], (Rectangle{5, 60, 100, 50}));
+    EXPECT_EQ(places[2], (Rectangle{115, 0, 100, 50}));
+    EXPECT_EQ(content, (LayoutSize{215, 115}));
+    EXPECT_EQ(layout->direction(), Direction::Horizontal);
+    // An open height, or one lower than a tile, still stands every tile somewhere.
+    content = layout->arrange({{100, 50}, {100, 50}}, 0, 0, places);
+    EXPECT_EQ(places[1], (Rectangle{5, 60, 100, 50}));
+    EXPECT_EQ(content, (LayoutSize{105, 110}));
+    layout->arrange({{100, 50}, {100, 50}}, 0, 20, places);
+    EXPECT_EQ(places[1], (Rectangle{115, 0, 100, 50}));
+}
+
+TEST_F(LayoutTest, WaterfallPutsEachItemUnderTheShortestColumn) {
+    const auto layout = make<WaterfallLayout>();
+    layout->setGap(10);
+    std::vector<Rectangle> places;
+    // Two 100-wide columns fit in 230; the third item goes under the shorter second column, and the
+    // fourth, with both columns as long, under the leftmost.
+    const auto content = layout->arrange({{100, 80}, {90, 30}, {100, 40}, {100, 10}}, 230, 0, places);
+    EXPECT_EQ(places[0], (Rectangle{0, 0, 100, 80}));
+    EXPECT_EQ(places[1], (Rectangle{110, 0, 90, 30}));
+    EXPECT_EQ(places[2], (Rectangle{110, 40, 100, 40}));
+    EXPECT_EQ(places[3], (Rectangle{0, 90, 100, 10}));
+    EXPECT_EQ(content, (LayoutSize{230, 100}));
+    // A view narrower than a column, or of open width, has one column.
+    layout->arrange({{100, 80}, {100, 30}}, 50, 0, places);
+    EXPECT_EQ(places[1], (Rectangle{0, 90, 100, 30}));
+    EXPECT_EQ(layout->arrange({}, 0, 0, places), (LayoutSize{0, 0}));
 }
 
 TEST_F(LayoutTest, FlowRowsAlignTheirItemsAndHonourPaddings) {
