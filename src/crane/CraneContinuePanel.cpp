@@ -101,12 +101,21 @@ void CraneContinuePanel::wireButtons() {
         if (const auto button = child(name))
             button->addEventListener(Event::TRIGGERED, this, [this, handler](Event&) { (this->*handler)(); });
     };
-    on("btnTicket", &CraneContinuePanel::procShowSelectTicketDialog);
+    setTicketButtonHandler(nullptr);
     on("btnYes", &CraneContinuePanel::procYes);
     on("btnYes2", &CraneContinuePanel::procYes);
     on("btnNo", &CraneContinuePanel::procNo);
     on("btnNo2", &CraneContinuePanel::procNo);
     on("btnResetPos", &CraneContinuePanel::procReset);
+}
+
+void CraneContinuePanel::setTicketButtonHandler(std::function<void()> handler) {
+    const auto ticket = child("btnTicket");
+    if (!ticket) return;
+    if (ticketListener) ticket->removeEventListener(Event::TRIGGERED, *ticketListener);
+    if (!handler) handler = [this] { procShowSelectTicketDialog(); };
+    ticketListener = ticket->addEventListener(Event::TRIGGERED, this,
+                                              [handler = std::move(handler)](Event&) { handler(); });
 }
 
 // Yes stands on the left on Android and on the right elsewhere; each row is spread evenly over the panel.

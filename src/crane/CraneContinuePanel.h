@@ -8,6 +8,7 @@
 
 #include "platform/core/Callback.h"
 #include "platform/core/Object.h"
+#include "platform/core/Signal.h"
 #include "platform/layout/LayoutParams.h"
 
 namespace zubrix {
@@ -112,6 +113,8 @@ protected:
     virtual Ref<UseTicketSelectDialog> makeTicketSelectDialog(CraneGame2d& scene,
                                                               std::function<void()> closed);
     void procShowSelectTicketDialog();
+    // What a tap on the ticket button does in place of opening the picker; null gives it back its own.
+    void setTicketButtonHandler(std::function<void()> handler);
 
     // The scene while it is alive; null once it has gone.
     Ref<CraneGame2d> craneGame() const;
@@ -156,6 +159,7 @@ private:
     // The exit runs; an entrance meanwhile cancels its end.
     bool leaving = false;
     Ref<UseTicketSelectDialog> ticketSelectDialog_;
+    std::optional<ListenerId> ticketListener;
     Ref<DisplayObjectContainer> spriteCountdown;
     Ref<DisplayObjectContainer> spriteUltraCountdown;
     Ref<DisplayObjectContainer> spriteUltraNow;

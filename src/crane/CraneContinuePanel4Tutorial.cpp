@@ -7,6 +7,11 @@
 #include "engine/JugglerEx.h"
 
 namespace zubrix {
+namespace {
+
+constexpr double TICKET_PICKER_DELAY_SECONDS = 0.5;
+
+}  // namespace
 
 Ref<CraneGame4Tutorial> CraneContinuePanel4Tutorial::tutorial() const {
     return as<CraneGame4Tutorial>(craneGame());
@@ -14,6 +19,18 @@ Ref<CraneGame4Tutorial> CraneContinuePanel4Tutorial::tutorial() const {
 
 void CraneContinuePanel4Tutorial::setEnableBtnYes(bool enabled) {
     setButtonEnabled("btnYes", enabled);
+}
+
+void CraneContinuePanel4Tutorial::setTicketBtnAddEventListener(std::function<void()> handler) {
+    setTicketButtonHandler([this, handler = std::move(handler)] {
+        if (handler) handler();
+        Engine::juggler().delayCall(*this, TICKET_PICKER_DELAY_SECONDS,
+                                    [this] { procShowSelectTicketDialog(); });
+    });
+}
+
+void CraneContinuePanel4Tutorial::removeTicketBtnAddEventListener() {
+    setTicketButtonHandler(nullptr);
 }
 
 void CraneContinuePanel4Tutorial::checkTicketIdInAutoSelect() {

@@ -15,6 +15,10 @@ public:
 
     // The Yes of the three-button row.
     void setEnableBtnYes(bool enabled);
+    // A tap on the ticket button runs the handler and opens the picker half a second later; the remove
+    // gives the button back its own handler.
+    void setTicketBtnAddEventListener(std::function<void()> handler);
+    void removeTicketBtnAddEventListener();
 
 protected:
     void checkTicketIdInAutoSelect() override;

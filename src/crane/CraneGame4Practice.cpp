@@ -102,10 +102,6 @@ void CraneGame4Practice::setPracticeUIButton() {
         btnItem->setVisible(false);
         setReturnShown(false);
     }
-    // The back key asks as the return button does, while that shows.
-    Engine::setHardwareBackKeyFunction(*this, whileAlive([this] {
-        if (btnReturn && btnReturn->isVisible() && btnReturn->stage()) returnPrizeList();
-    }));
 }
 
 void CraneGame4Practice::setReturnShown(bool shown) {

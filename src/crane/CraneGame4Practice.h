@@ -17,7 +17,7 @@ class DisplayObjectContainer;
 //
 // While the local data's practice-guide flag is set, guide pages come up after the opening and are turned
 // by taps anywhere; the last one leaves for the first credit. A prize that reaches the goal ends the
-// practice with a message, and the return button (or the back key while it shows) asks before leaving for
+// practice with a message, and the return button asks before leaving for
 // the prize list. On a first visit the item and return buttons stay hidden until the first credit is over.
 //
 // What a caller can rely on:

@@ -1,11 +1,15 @@
 #include "native/NativeExtensions.h"
 
+#include <charconv>
+
+#include "data/GameSetting.h"
 #include "engine/Engine.h"
 #include "native/AndroidBillingExtensions.h"
 #include "native/AttributionService.h"
 #include "native/PushNotificationContext.h"
 #include "native/PushService.h"
 #include "native/StoreBilling.h"
+#include "native/ZubrixNativeExtension.h"
 #include "platform/core/Services.h"
 #include "platform/core/Trace.h"
 
@@ -19,16 +23,22 @@ struct Native {
     std::optional<std::string> attributionUid;
     std::unique_ptr<PushNotificationContext> push;
     std::unique_ptr<PushNotificationContext> remote;
+    std::shared_ptr<ZubrixNativeExtension> product;
 };
 
 Native& native() {
     return service<Native>();
 }
 
+ZubrixNativeExtension* product() {
+    return native().product.get();
+}
+
 }  // namespace
 
 void NativeExtensions::setup(Services services) {
     auto& s = native();
+    s.product = std::move(services.product);
     s.billing = std::make_unique<AndroidBillingExtensions>(services.store);
     if (!services.store)
         trace("AndroidBillingExtensions couldn't initialize: no store billing on this device");
@@ -75,13 +85,96 @@ void NativeExtensions::trackEvent(const std::string& name, const std::string& js
     if (native().attribution && native().attributionUid) native().attribution->trackEvent(name, json);
 }
 
+void NativeExtensions::getNativeUIID(Token callback) {
+    if (Engine::isAndroidPlatform()) return getAdvertisingId(std::move(callback));
+    if (Engine::isIosPlatform()) {
+        if (auto* extension = product()) callback(extension->getUIID());
+        return;
+    }
+    callback(DESKTOP_UIID);
+}
+
+void NativeExtensions::setNotifiedCallBackForAndroid(std::function<void()> callback) {
+    if (!native().push) {
+        if (callback) callback();
+        return;
+    }
+    native().push->setNotifiedCallBack(std::move(callback));
+}
+
+void NativeExtensions::createAd() {
+    if (auto* extension = product())
+        extension->createAdBanner(ZubrixNativeExtension::IADPOSITION_LANDSCAPE_BOTTOM);
+}
+
+int NativeExtensions::showAd() {
+    auto* extension = product();
+    if (!extension) return NO_EXTENSION;
+    extension->showAdBanner();
+    return 0;
+}
+
+void NativeExtensions::hideAd() {
+    if (auto* extension = product()) extension->hideAdBanner();
+}
+
+void NativeExtensions::removeAd() {
+    if (auto* extension = product()) extension->removeAdBanner();
+}
+
+int NativeExtensions::showDialog(const std::string& title, const std::string& message,
+                                 const std::optional<std::string>& button1,
+                                 const std::optional<std::string>& button2,
+                                 const std::optional<std::string>& button3,
+                                 std::function<void(int)> callback) {
+    auto* extension = product();
+    if (!extension) return NO_EXTENSION;
+    if (callback) {
+        extension->setupNDBCallback([callback](const ZubrixNativeEvent& event) {
+            if (event.type == ZubrixNativeEvent::NDBEVENT_BUTTONCLICKED) {
+                // The native side names the button by its number; anything else reads as a cancel.
+                int button = -1;
+                const auto* end = event.error.data() + event.error.size();
+                if (std::from_chars(event.error.data(), end, button).ptr != end) button = -1;
+                callback(button);
+            } else if (event.type == ZubrixNativeEvent::NDBEVENT_DIALOGCANCELEDBYSYSTEM) {
+                callback(-1);
+            }
+        });
+    }
+    extension->showNativeDialog(title, message,
+                                button1 ? *button1 : GameSetting::getUIText("general.button.close"), button2,
+                                button3);
+    return 0;
+}
+
+bool NativeExtensions::isNetworkAvailable() {
+    return product() && ZubrixNativeExtension::isNetworkAvailable();
+}
+
+std::string NativeExtensions::getMacAddress() {
+    if (!Engine::isMobilePlatform()) return DESKTOP_MAC_ADDRESS;
+    auto* extension = product();
+    return extension ? extension->getMacAddress() : std::string();
+}
+
 AndroidBillingExtensions* NativeExtensions::billing() {
     return native().billing.get();
 }
 
 bool NativeExtensions::requestPriceList(const std::vector<std::string>& productIds, PriceList callback) {
+    if (!Engine::isAndroidPlatform()) {
+        auto* extension = product();
+        if (!extension) return false;
+        extension->setupIAPCallback([extension, callback](const ZubrixNativeEvent& event) {
+            const bool listed = event.type == ZubrixNativeEvent::IAPEVENT_PRICELIST_SUCCEEDED;
+            if (callback) callback(listed ? 0 : PRICE_LIST_FAILED, {event.error});
+            extension->finishPriceList();
+        });
+        return extension->requestPriceList(productIds) == 0;
+    }
     auto* store = billing();
-    if (!Engine::isAndroidPlatform() || !store || !store->isSupported()) return false;
+    if (!store || !store->isSupported()) return false;
     store->setupItemDetailCallback(std::move(callback));
     store->loadItemDetails(productIds);
     return true;
@@ -89,11 +182,24 @@ bool NativeExtensions::requestPriceList(const std::vector<std::string>& productI
 
 int NativeExtensions::purchase(const std::string& productId, Purchased callback) {
     auto* store = billing();
-    if (!store || !store->isSupported()) return PURCHASE_NO_BILLING;
+    if (!store || !store->isSupported()) return purchaseByProduct(productId, std::move(callback));
     store->setupPurchaseCallback([callback](const std::string& word, const std::string& data) {
         if (callback) callback(word == AndroidBillingExtensions::SUCCEEDED ? 0 : PURCHASE_FAILED, data);
     });
     return store->beginAppPurchase(productId) ? PURCHASE_STARTED : PURCHASE_CANNOT_START;
+}
+
+int NativeExtensions::purchaseByProduct(const std::string& productId, Purchased callback) {
+    auto* extension = product();
+    if (!extension) return PURCHASE_NO_BILLING;
+    if (!extension->isIAPEnabled()) return PURCHASE_DISABLED;
+    extension->setupIAPCallback([extension, callback](const ZubrixNativeEvent& event) {
+        const int code = event.type == ZubrixNativeEvent::IAPEVENT_SUCCEEDED ? 0 : PURCHASE_FAILED;
+        const auto receipt = extension->getAppPurchaseReceipt();
+        if (callback) callback(code, receipt);
+        extension->finishAppPurchase();
+    });
+    return extension->beginAppPurchase(productId) ? PURCHASE_STARTED : PURCHASE_CANNOT_START;
 }
 
 void NativeExtensions::consume(const std::string& productId) {

@@ -177,8 +177,8 @@ TEST_F(PracticeTest, AGuideWithoutPagesOrATapAsItEndsStillStartsTheCredit) {
     ASSERT_TRUE(app->waitUntil([this] { return controlsReady(); }, "the first credit"));
 }
 
-// A later visit: no guide; the return button shows from the start and the back key asks as it does; the
-// item button only says that practice has no items.
+// A later visit: no guide; the return button shows from the start and asks before leaving, the back key
+// does nothing; the item button only says that practice has no items.
 TEST_F(PracticeTest, ALaterVisitOffersTheWayBackAndNoItems) {
     DataStorage::getLocalData().setFlag(LocalData::PRACTICE_TUTORIAL, false);
     enterPractice(CraneGame2d::CRANEGAME_MODE_PRACTICE2);
@@ -196,10 +196,15 @@ TEST_F(PracticeTest, ALaterVisitOffersTheWayBackAndNoItems) {
     answerMessage();
     ASSERT_TRUE(app->waitUntil([this] { return !HomeScreen::message(*app); }, "the notice to close"));
 
+    // The crane game takes no back key: it neither asks nor leaves.
     app->pressBack();
+    for (int i = 0; i < 10; ++i) app->frame();
+    EXPECT_FALSE(HomeScreen::message(*app));
+    EXPECT_FALSE(atPrizeList());
+
+    app->tap("btnReturn");
     ASSERT_TRUE(HomeScreen::messageShows(*app, "the question"));
     EXPECT_EQ(messageText(), GameSetting::getUIText("play.practice.finish"));
-    app->pressBack();
     tapIn("messageDialog", "btnNo");
     ASSERT_TRUE(app->waitUntil([this] { return !HomeScreen::message(*app); }, "the question to close"));
     EXPECT_FALSE(atPrizeList());

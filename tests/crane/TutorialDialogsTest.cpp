@@ -100,6 +100,29 @@ TEST(TutorialPanel, WhileTutorialTicketsCountOnlyTheyMakeTheTicketKeyWorthPressi
     EXPECT_TRUE(app.enabled("btnTicket"));
 }
 
+// A handler put on the ticket button runs on the tap and the picker follows half a second later; taking it
+// off gives the button back its own tap, which opens the picker at once.
+TEST(TutorialPanel, AHandlerOnTheTicketKeyRunsFirstAndThePickerFollows) {
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "handler taken off" : "handler on");
+        TutorialApp app;
+        DataStorage::getLocalData().clearShownTutorialByRestPlayNum();
+        auto& panel = app.openTutorial({{TUTORIAL_TICKET, PanelApp::held(3)}});
+        app.ask();
+        int heard = 0;
+        panel.setTicketBtnAddEventListener([&heard] { ++heard; });
+        if (removed) panel.removeTicketBtnAddEventListener();
+        ASSERT_TRUE(app.enabled("btnTicket"));
+        app.tapAt(app.find("btnTicket")->boundsIn(nullptr).center());
+        app.app.frame();
+        EXPECT_EQ(heard, removed ? 0 : 1);
+        EXPECT_EQ(panel.ticketSelectDialog() != nullptr, removed);
+        app.settle();
+        EXPECT_TRUE(panel.ticketSelectDialog());
+        EXPECT_EQ(heard, removed ? 0 : 1);
+    }
+}
+
 // The end-of-game dialog of the tutorial's scene.
 struct TutorialExitApp : TutorialApp {
     TutorialExitApp() { openTutorial({}); }

@@ -201,6 +201,8 @@ TEST(CraneScreenAssets, EveryLanguageWordsTheMessagesOfThePlay) {
                                            "play.practice.get.prize.no",
                                            "play.practice.get.prize.yes",
                                            "play.practice.item",
+                                           "play.resume",
+                                           "play.resume.yesbtn",
                                            "play.time.over",
                                            "recommend.info",
                                            "recommend.info2",

@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "data/GameSetting.h"
+#include "engine/Engine.h"
 #include "native/NativeContext.h"
+#include "native/NativeExtensions.h"
 #include "native/ZubrixNativeExtension.h"
+#include "platform/runtime/Files.h"
+#include "platform/runtime/Folders.h"
+#include "support/Harness.h"
 
 namespace zubrix {
 namespace {
@@ -103,6 +109,111 @@ TEST(ZubrixNativeExtension, RoutesEachStatusToItsCallbackUntilDisposed) {
     EXPECT_FALSE(extension.isIAPEnabled());
     EXPECT_EQ(extension.requestPriceList({"coins_100"}), -1);
     EXPECT_TRUE(context->calls.empty());
+}
+
+Options edition(int platform) {
+    Options options;
+    options.platform = platform;
+    return options;
+}
+
+// Without the product's extension every road through it gives its fallback at once; a desktop names
+// itself by its fixed identifier and address, and a tap on a notification is reported at once.
+TEST(NativeExtensionsRoads, WithoutTheProductExtensionEachRoadFallsBack) {
+    Harness app(edition(Engine::PLATFORM_OTHER));
+    EXPECT_EQ(NativeExtensions::showAd(), NativeExtensions::NO_EXTENSION);
+    EXPECT_EQ(NativeExtensions::showDialog("t", "m", std::nullopt, std::nullopt, std::nullopt, [](int) {}),
+              NativeExtensions::NO_EXTENSION);
+    EXPECT_FALSE(NativeExtensions::isNetworkAvailable());
+    EXPECT_EQ(NativeExtensions::getMacAddress(), NativeExtensions::DESKTOP_MAC_ADDRESS);
+    EXPECT_FALSE(NativeExtensions::requestPriceList({"coins_100"}, [](int, const auto&) {}));
+    std::vector<std::string> uiids;
+    NativeExtensions::getNativeUIID([&uiids](const std::string& uiid) { uiids.push_back(uiid); });
+    EXPECT_EQ(uiids, std::vector<std::string>{NativeExtensions::DESKTOP_UIID});
+    bool notified = false;
+    NativeExtensions::setNotifiedCallBackForAndroid([&notified] { notified = true; });
+    EXPECT_TRUE(notified);
+}
+
+// On iOS with the product's extension, purchases, price lists, dialogs, banners and the identifier go
+// through it: each status answers its own caller in the facade's codes.
+TEST(NativeExtensionsRoads, OnIosTheProductExtensionCarriesTheRoads) {
+    Harness app(edition(Engine::PLATFORM_IOS));
+    std::vector<std::string> uiids;
+    const auto askUiid = [&uiids] {
+        NativeExtensions::getNativeUIID([&uiids](const std::string& uiid) { uiids.push_back(uiid); });
+    };
+    // Without it a phone has no identifier to give and no address.
+    askUiid();
+    EXPECT_TRUE(uiids.empty());
+    EXPECT_EQ(NativeExtensions::getMacAddress(), "");
+
+    GameSetting::install(GameSetting::decode(Files::read(Folders::package() + "/rsrc/setting/0.dat")));
+    const auto context = std::make_shared<RecordingContext>();
+    auto extension = std::make_shared<ZubrixNativeExtension>(context);
+    NativeExtensions::Services services;
+    services.product = extension;
+    NativeExtensions::setup(services);
+    context->answers = {{"getUIID", std::string("uiid-1")},
+                        {"isIAPEnabled", false},
+                        {"beginAppPurchase", true},
+                        {"getPriceList", 0},
+                        {"getAppPurchaseReceipt", std::string("receipt-1")},
+                        {"getMacAddress", std::string("02:00:00:00:00:00")}};
+
+    askUiid();
+    EXPECT_EQ(uiids, std::vector<std::string>{"uiid-1"});
+    EXPECT_EQ(NativeExtensions::getMacAddress(), "02:00:00:00:00:00");
+    EXPECT_TRUE(NativeExtensions::isNetworkAvailable());
+
+    std::vector<std::pair<int, std::string>> bought;
+    const auto buy = [&bought](int code, const std::string& receipt) { bought.emplace_back(code, receipt); };
+    EXPECT_EQ(NativeExtensions::purchase("coins_100", buy), NativeExtensions::PURCHASE_DISABLED);
+    context->answers["isIAPEnabled"] = true;
+    EXPECT_EQ(NativeExtensions::purchase("coins_100", buy), NativeExtensions::PURCHASE_STARTED);
+    context->calls.clear();
+    context->report(ZubrixNativeEvent::IAPEVENT_SUCCEEDED, "");
+    context->report(ZubrixNativeEvent::IAPEVENT_FAILED, "cancelled");
+    EXPECT_EQ(bought, (std::vector<std::pair<int, std::string>>{
+                          {0, "receipt-1"}, {NativeExtensions::PURCHASE_FAILED, "receipt-1"}}));
+    ASSERT_EQ(context->calls.size(), 4u);
+    EXPECT_EQ(context->calls[1].function, "finishAppPurchase");
+    context->answers["beginAppPurchase"] = false;
+    EXPECT_EQ(NativeExtensions::purchase("coins_100", buy), NativeExtensions::PURCHASE_CANNOT_START);
+
+    std::vector<int> listed;
+    EXPECT_TRUE(NativeExtensions::requestPriceList(
+        {"coins_100"}, [&listed](int code, const std::vector<std::string>&) { listed.push_back(code); }));
+    context->report(ZubrixNativeEvent::IAPEVENT_PRICELIST_SUCCEEDED, "coins_100:100:120:JPY");
+    context->report(ZubrixNativeEvent::IAPEVENT_PRICELIST_FAILED, "");
+    EXPECT_EQ(listed, (std::vector<int>{0, NativeExtensions::PRICE_LIST_FAILED}));
+    EXPECT_EQ(context->calls.back().function, "finishPriceList");
+
+    // A dialog's first button reads "close" unless named; the native side answers by the button's number.
+    std::vector<int> answers;
+    context->calls.clear();
+    EXPECT_EQ(NativeExtensions::showDialog("t", "m", std::nullopt, std::nullopt, std::nullopt,
+                                           [&answers](int answer) { answers.push_back(answer); }),
+              0);
+    ASSERT_EQ(context->calls.size(), 1u);
+    EXPECT_EQ(context->calls[0].arguments[2],
+              NativeContext::Argument(GameSetting::getUIText("general.button.close")));
+    context->report(ZubrixNativeEvent::NDBEVENT_BUTTONCLICKED, "2");
+    context->report(ZubrixNativeEvent::NDBEVENT_BUTTONCLICKED, "two");
+    context->report(ZubrixNativeEvent::NDBEVENT_DIALOGCANCELEDBYSYSTEM, "");
+    EXPECT_EQ(answers, (std::vector<int>{2, -1, -1}));
+
+    context->calls.clear();
+    NativeExtensions::createAd();
+    EXPECT_EQ(NativeExtensions::showAd(), 0);
+    NativeExtensions::hideAd();
+    NativeExtensions::removeAd();
+    std::vector<std::string> banner;
+    for (const auto& call : context->calls) banner.push_back(call.function);
+    EXPECT_EQ(banner,
+              (std::vector<std::string>{"createAdBanner", "showAdBanner", "hideAdBanner", "removeAdBanner"}));
+    EXPECT_EQ(context->calls[0].arguments,
+              std::vector<NativeContext::Argument>{ZubrixNativeExtension::IADPOSITION_LANDSCAPE_BOTTOM});
 }
 
 }  // namespace

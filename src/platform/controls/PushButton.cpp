@@ -170,7 +170,27 @@ void PushButton::refresh() {
 bool PushButton::isInside(Point global) {
     Stage* stage = this->stage();
     if (!stage) return false;
-    return boundsIn(stage).inflated(touchMargin_, touchMargin_).contains(global);
+    const Rectangle area = boundsIn(stage).united(transformationMatrixTo(stage).mapBounds(touchArea()));
+    return area.inflated(touchMargin_, touchMargin_).contains(global);
+}
+
+void PushButton::setMinTouchSize(double width, double height) {
+    minTouchWidth = width;
+    minTouchHeight = height;
+}
+
+Rectangle PushButton::touchArea() {
+    validate();
+    const double width = std::max(actualWidth(), minTouchWidth);
+    const double height = std::max(actualHeight(), minTouchHeight);
+    return {(actualWidth() - width) / 2, (actualHeight() - height) / 2, width, height};
+}
+
+Ref<DisplayObject> PushButton::hitTest(Point local) {
+    if (auto hit = Control::hitTest(local)) return hit;
+    if ((minTouchWidth > 0 || minTouchHeight > 0) && isTouchHit(local) && touchArea().contains(local))
+        return refOf(this);
+    return nullptr;
 }
 
 void PushButton::cancelPress() {

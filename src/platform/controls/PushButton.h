@@ -59,10 +59,16 @@ public:
     // How far outside its bounds a touch still counts as inside, in stage points.
     double touchMargin() const { return touchMargin_; }
     void setTouchMargin(double margin) { touchMargin_ = margin; }
+    // The smallest area, centred on the button, that takes its touches: a small radio or check so takes a
+    // finger that lands beside it. 0 leaves that side as the button is.
+    void setMinTouchSize(double width, double height);
+    Ref<DisplayObject> hitTest(Point local) override;
 
     void setEnabled(bool enabled) override;
 
 protected:
+    // Its bounds in its own coordinates, grown to the smallest touch size.
+    Rectangle touchArea();
     // A skin with the size it had before the button stretched it.
     struct Skin {
         Ref<DisplayObject> object;
@@ -96,6 +102,8 @@ private:
     Ref<DisplayObject> currentSkin_;
     std::array<double, 4> paddings{};
     double scaleWhenDown_ = 1;
+    double minTouchWidth = 0;
+    double minTouchHeight = 0;
     double touchMargin_ = 0;
     int touchId = -1;
     bool labelChanged = true;

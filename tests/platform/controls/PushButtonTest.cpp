@@ -71,6 +71,29 @@ TEST_F(PushButtonTest, ShowsTheSkinOfItsStateAndScalesItsContentsWhilePressed) {
     EXPECT_EQ(triggers, 1);
 }
 
+// A small check takes a finger that lands within its smallest touch size around its centre, and only
+// there; a hidden one takes none.
+TEST_F(PushButtonTest, ASmallestTouchSizeTakesTapsBesideTheButton) {
+    const auto check = place<Check>(100, 100, 32, 32);
+    check->setMinTouchSize(68, 38);
+    const struct {
+        Point at;
+        int triggers;
+    } cases[] = {
+        {{116, 116}, 1}, {{83, 116}, 1},  {{149, 116}, 1}, {{116, 98}, 1},
+        {{81, 116}, 0},  {{151, 116}, 0}, {{116, 95}, 0},
+    };
+    for (const auto& c : cases) {
+        triggers = 0;
+        tap(c.at);
+        EXPECT_EQ(triggers, c.triggers) << c.at.x << ", " << c.at.y;
+    }
+    check->setVisible(false);
+    triggers = 0;
+    tap({83, 116});
+    EXPECT_EQ(triggers, 0);
+}
+
 TEST_F(PushButtonTest, ADisabledButtonIgnoresTouches) {
     const auto button = place(0, 0);
     button->setEnabled(false);

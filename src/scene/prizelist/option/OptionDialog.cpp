@@ -55,6 +55,10 @@ constexpr double FILTER_INDENT = 30;
 constexpr double FILTER_TOP_GAP = 20;
 constexpr double FILTER_GAP = 15;
 constexpr double DIMMED = 0.2;
+// A finger beside a radio, a switch or a category check still takes it.
+constexpr double TOGGLE_TOUCH_GROWTH = 50;
+constexpr double FILTER_TOUCH_WIDTH = 68;
+constexpr double FILTER_TOUCH_HEIGHT = 38;
 // Around the push help key until it is first tapped.
 constexpr double FRAME_OFFSET = 32;
 constexpr double FRAME_GROWTH = 40;
@@ -167,6 +171,7 @@ void OptionDialog::setupSizeBlock(DisplayObjectContainer& block) {
         const auto radio = as<Radio>(DisplayUtil::find(block, name));
         if (!radio) continue;
         skin(*radio, RADIO_OFF, RADIO_ON);
+        radio->setMinTouchSize(radio->width() + TOGGLE_TOUCH_GROWTH, 0);
         radio->setToggleGroup(groupServiceObjNum);
     }
     updateServiceObjNumGroup(index == ToggleGroup::NONE ? -1 : index);
@@ -220,6 +225,7 @@ void OptionDialog::setupPushBlock(DisplayObjectContainer& block) {
     checkNewPrize = as<Check>(DisplayUtil::find(block, "checkNewPrize"));
     if (checkInfo) {
         skin(*checkInfo, SWITCH_OFF, SWITCH_ON);
+        checkInfo->setMinTouchSize(checkInfo->width() + TOGGLE_TOUCH_GROWTH, 0);
         checkInfo->setSelected((bitPush & PUSH_BIT_INFO) != 0);
         checkInfo->addEventListener(Event::CHANGE, this,
                                     [this](Event&) { setBitPush(PUSH_BIT_INFO, checkInfo->isSelected()); });
@@ -244,6 +250,7 @@ void OptionDialog::setupPushBlock(DisplayObjectContainer& block) {
     if (const auto bg = DisplayUtil::find(block, "imgBG")) bg->setHeight(bg->height() + (y - filtersTop));
     if (checkNewPrize) {
         skin(*checkNewPrize, SWITCH_OFF, SWITCH_ON);
+        checkNewPrize->setMinTouchSize(checkNewPrize->width() + TOGGLE_TOUCH_GROWTH, 0);
         checkNewPrize->setSelected((bitPush & PUSH_BIT_NEW_PRIZE) != 0);
         checkNewPrize->addEventListener(Event::CHANGE, this, [this](Event&) { changedCheckNewPrize(); });
     }
@@ -262,6 +269,7 @@ void OptionDialog::addFilter(DisplayObjectContainer& block, std::int32_t bit, co
     filter.check->setWidth(FILTER_CHECK_SIZE);
     filter.check->setHeight(FILTER_CHECK_SIZE);
     filter.check->setTouchMargin(FILTER_GAP);
+    filter.check->setMinTouchSize(FILTER_TOUCH_WIDTH, FILTER_TOUCH_HEIGHT);
     filter.check->setPosition(x, y);
     filter.check->setSelected((bitPushServiceCategory & bit) != 0);
     auto label = make<ColorTextField>(FILTER_LABEL_WIDTH, FILTER_LABEL_HEIGHT, name, FILTER_FONT,
