@@ -416,9 +416,14 @@ void Engine::makeSideBars(const Ref<Image>& picture, double width) {
     const double x = sceneX() - (width - SCENE_WIDTH) / 2;
     imgSideBar_ = picture;
     imgSideBar_->setPosition(x, 0);
-    quadTopBar_ = make<Quad>(width, BAR_HEIGHT, BAR_COLOR);
-    quadTopBar_->setPosition(x, sceneY() - BAR_HEIGHT);
-    quadBottomBar_ = make<Quad>(width, BAR_HEIGHT, BAR_COLOR);
+    // A screen taller than the bars would show the scene beyond its design area (the crane's cable above
+    // the machine) at its edges: there they reach to the edge.
+    const auto& fit = state().fit;
+    const double top = std::max(BAR_HEIGHT, double(fit.sceneY));
+    const double bottom = std::max(BAR_HEIGHT, double(fit.stageHeight - fit.sceneY - SCENE_HEIGHT));
+    quadTopBar_ = make<Quad>(width, top, BAR_COLOR);
+    quadTopBar_->setPosition(x, sceneY() - top);
+    quadBottomBar_ = make<Quad>(width, bottom, BAR_COLOR);
     quadBottomBar_->setPosition(x, sceneY() + SCENE_HEIGHT);
     imgSideBar_->setName("sideBar");
     quadTopBar_->setName("topBar");

@@ -152,6 +152,9 @@ void ServiceListItemRenderer::loadPicture() {
                                           return;
                                       const double width = picture->width();
                                       const double height = picture->height();
+                                      // The placeholder's slicing is no part of the picture: it would
+                                      // stretch the middle of one not drawn at its own size.
+                                      picture->setScale9Grid(std::nullopt);
                                       picture->setTexture(std::move(texture));
                                       picture->setWidth(width);
                                       picture->setHeight(height);

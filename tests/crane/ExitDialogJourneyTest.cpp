@@ -5,6 +5,7 @@
 #include "data/compati/record/ServiceInfo.h"
 #include "devserver/CranePlays.h"
 #include "platform/controls/List.h"
+#include "platform/display/Image.h"
 #include "toolkit/display/ContainerButton.h"
 #include "ui/ServiceListItemRenderer.h"
 
@@ -114,6 +115,12 @@ TEST_F(ExitDialogJourney, ATileEndsThisPlayAndStartsThatOneAndASecondTapStartsNo
     askToStop();
     const auto shown = tiles();
     ASSERT_GE(shown.size(), 2U);
+    // The picture takes the placeholder's box but not its slicing, which would stretch a picture of
+    // another size (the stand-in for one that failed, above all) out of shape.
+    const auto picture = as<Image>(DisplayUtil::find(*shown[0], "img"));
+    ASSERT_TRUE(picture);
+    ASSERT_TRUE(app->waitUntil([&] { return !picture->scale9Grid(); }, "the tile's picture"));
+    EXPECT_EQ(picture->width(), 240);
     const auto next = shown[0]->getZ2dServiceId();
     tapTile(shown[0]);
     tapTile(shown[1]);

@@ -70,6 +70,9 @@ struct EngineFixture : testing::Test {
     static constexpr std::int64_t START_WALL_MILLIS = 1768478400000;
     static constexpr double FRAME_MILLIS = 16;
 
+    // A fixture of a screen of another shape sets it before SetUp().
+    PixelSize windowSize{Engine::SCENE_WIDTH, Engine::SCENE_HEIGHT};
+
     void SetUp() override {
         resetServices();
         setTraceSink([](std::string_view) {});
@@ -81,7 +84,7 @@ struct EngineFixture : testing::Test {
         Folders::setPackage(package);
         Folders::setDataFolder(package + "/data");
         WindowOptions window;
-        window.size = {Engine::SCENE_WIDTH, Engine::SCENE_HEIGHT};
+        window.size = windowSize;
         window.offscreen = true;
         Window::open(window);
     }

@@ -249,5 +249,26 @@ TEST_F(EngineScenes, AddsTheSideBarsWhenTheirPictureArrivesAndHidesThemForThePri
     EXPECT_FALSE(sideBar->isVisible());
 }
 
+// On a screen taller than the design area, the bars reach the edges, over whatever the scene has beyond it.
+struct TallEngineScenes : EngineScenes {
+    void SetUp() override {
+        windowSize = {640, 1422};
+        EngineScenes::SetUp();
+    }
+};
+
+TEST_F(TallEngineScenes, TheTopAndBottomBarsReachTheEdgesOfATallScreen) {
+    Files::makeFolder(package + "/assets/png");
+    Bitmap(700, 1422, 0xFF00FF00).savePng(package + "/" + Engine::SIDE_BAR_PATH);
+    start();
+    showFirst();
+    frames(4);
+    ASSERT_TRUE(engine().quadTopBar() && engine().quadBottomBar());
+    ASSERT_EQ(Engine::sceneY(), (1422 - Engine::SCENE_HEIGHT) / 2);
+    EXPECT_EQ(engine().quadTopBar()->y(), 0);
+    EXPECT_EQ(engine().quadTopBar()->height(), Engine::sceneY());
+    EXPECT_EQ(engine().quadBottomBar()->y() + engine().quadBottomBar()->height(), 1422);
+}
+
 }  // namespace
 }  // namespace zubrix

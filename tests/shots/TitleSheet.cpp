@@ -182,6 +182,8 @@ TEST(Shots, TitleSheet) {
         for (const auto& [width, height] : screens) {
             Options options;
             options.size = WindowSize{width, height};
+            // The app's own boot loads the setting file of its language, which must be the one drawn.
+            options.lang = std::string(Shots::LANGUAGES[language]);
             Harness app(options);
             VeskGlobal::setLang(std::string(Shots::LANGUAGES[language]));
             GameSetting::install(GameSetting::decode(

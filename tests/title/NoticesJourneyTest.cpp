@@ -123,7 +123,7 @@ TEST_F(NoticesJourney, ANewPlayerReadsTheMessagesClaimsTheBonusesAndThePresents)
     ASSERT_EQ(lines.size(), 3u) << ::testing::PrintToString(lines);
     EXPECT_EQ(lines[0], "300 coins / A welcome present");
     EXPECT_EQ(lines[1].substr(lines[1].find(" / ")), " / Your first play is on us");
-    EXPECT_EQ(lines[2], "10 coins / A bonus of Daily bonus");
+    EXPECT_EQ(lines[2], "10 coins / A gift from the Daily bonus");
 
     // Close, and the back key while its report is on the way, send one report, which credits everything
     // handed out.

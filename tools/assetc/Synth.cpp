@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assetc/AssetError.h"
+#include "assetc/Loudness.h"
 
 namespace zubrix::assetc {
 namespace {
@@ -231,19 +232,19 @@ private:
         }
     }
 
+    // Levelled by loudness, not by the average over the whole sound, which a long fading tail or a
+    // boom that the ear hardly hears would skew.
     std::vector<float> normalised(const std::vector<double>& mix) {
         double peak = 0;
-        double energy = 0;
-        for (double sample : mix) {
-            peak = std::max(peak, std::abs(sample));
-            energy += sample * sample;
-        }
-        const double rms = mix.empty() ? 0 : std::sqrt(energy / double(mix.size()));
-        if (peak == 0 || rms == 0) fail("makes no sound");
-        const double gain = std::min(Synth::TARGET_RMS / rms, Synth::PEAK_CEILING / peak);
+        for (double sample : mix) peak = std::max(peak, std::abs(sample));
+        if (peak == 0) fail("makes no sound");
         std::vector<float> out(mix.size());
         std::transform(mix.begin(), mix.end(), out.begin(),
-                       [gain](double sample) { return float(sample * gain); });
+                       [peak](double sample) { return float(sample / peak); });
+        const double loudness = Loudness::loudestWindow(out, Synth::SAMPLE_RATE);
+        const double gain =
+            std::min(std::pow(10, (Synth::TARGET_LOUDNESS - loudness) / 20), double(Synth::PEAK_CEILING));
+        for (float& sample : out) sample = float(sample * gain);
         return out;
     }
 

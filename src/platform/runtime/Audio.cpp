@@ -144,9 +144,15 @@ struct AudioState {
         return -1;
     }
 
+    // A stream that plays from its start leaves its repeats to the decoder, which joins them without the gap
+    // of a restart; one that starts later is started afresh for each play.
+    static bool repeatsInTheDecoder(const Playback& playback) { return playback.startMs <= 0; }
+
     bool startStream(Playback& playback, const Mixer::Data& data, double volume) {
         if (mixer.silent) return true;
-        if (Mix_PlayMusic(data.music, 0) != 0) return false;
+        // The mixer's count for music is of plays, not of repeats as for chunks: 0 and 1 both play once.
+        const int plays = repeatsInTheDecoder(playback) ? playback.playsLeft : 1;
+        if (Mix_PlayMusic(data.music, plays) != 0) return false;
         if (playback.startMs > 0) Mix_SetMusicPosition(playback.startMs / 1000);
         Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
         return true;
@@ -180,7 +186,7 @@ struct AudioState {
         }
         if (!playback.stream) return Mix_Playing(playback.mixerChannel) == 0;
         if (Mix_PlayingMusic()) return false;
-        if (--playback.playsLeft <= 0) return true;
+        if (repeatsInTheDecoder(playback) || --playback.playsLeft <= 0) return true;
         return !startStream(playback, Mixer::dataOf(sound), playback.channel->volume());
     }
 

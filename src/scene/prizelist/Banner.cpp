@@ -39,9 +39,11 @@ void Banner::setDef(const Ref<BannerDef>& def) {
 
 void Banner::showPicture(Ref<Texture> texture) {
     if (!texture || !img) return;
-    // The picture takes the placeholder's box.
+    // The picture takes the placeholder's box, but not its slicing, which would stretch the middle of a
+    // picture not drawn at its own size.
     const double width = img->width();
     const double height = img->height();
+    img->setScale9Grid(std::nullopt);
     img->setTexture(std::move(texture));
     img->setWidth(width);
     img->setHeight(height);

@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <lame/lame.h>
 
@@ -159,6 +160,28 @@ TEST_F(AudioDeviceTest, ASoundOnADeviceEndsFromItsStartPosition) {
     ASSERT_TRUE(channel);
     EXPECT_TRUE(awaitCompletion(channel));
     EXPECT_TRUE(Audio::playing().empty());
+}
+
+// A tune's repeats join without the pause of a restart between them: the music never stops until the last
+// play has ended.
+TEST_F(AudioDeviceTest, AStreamPlayedFromItsStartRepeatsWithoutAGap) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const TemporaryFolder folder;
+    Files::write(folder / "bgm.mp3", toneMp3());
+    const auto channel = Audio::play(Sound::stream(folder / "bgm.mp3"), 0, 3);
+    ASSERT_TRUE(channel);
+    bool completed = false;
+    channel->completed.connect(channel.get(), [&] { completed = true; });
+    const auto started = SDL_GetTicks();
+    int silentRounds = 0;
+    for (int round = 0; round < 1000 && !completed; ++round) {
+        SDL_Delay(5);
+        if (!Mix_PlayingMusic()) ++silentRounds;
+        Audio::poll();
+    }
+    ASSERT_TRUE(completed);
+    EXPECT_EQ(silentRounds, 1) << "the music stopped between its plays";
+    EXPECT_GE(SDL_GetTicks() - started, 3 * 450U);
 }
 
 TEST_F(AudioDeviceTest, NoDeviceMeansSilenceThatEndsByTheClock) {

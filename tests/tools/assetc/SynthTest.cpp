@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "assetc/AssetError.h"
+#include "assetc/Loudness.h"
 #include "assetc/Mp3.h"
 #include "assetc/Synth.h"
 
@@ -27,12 +28,6 @@ const char* const TUNE = R"({
   ]
 })";
 
-double rms(const std::vector<float>& samples) {
-    double energy = 0;
-    for (float sample : samples) energy += double(sample) * sample;
-    return std::sqrt(energy / double(samples.size()));
-}
-
 float peak(const std::vector<float>& samples) {
     float most = 0;
     for (float sample : samples) most = std::max(most, std::abs(sample));
@@ -43,7 +38,7 @@ TEST(Synth, ALoopLastsItsBeatsAndJoinsItselfSmoothly) {
     const auto samples = Synth::render("sound/bgm.sound", TUNE);
     ASSERT_EQ(samples.size(), std::size_t(8 * 0.5 * Synth::SAMPLE_RATE));
     EXPECT_LE(peak(samples), Synth::PEAK_CEILING + 1e-6F);
-    EXPECT_NEAR(rms(samples), Synth::TARGET_RMS, 0.01);
+    EXPECT_NEAR(Loudness::loudestWindow(samples, Synth::SAMPLE_RATE), Synth::TARGET_LOUDNESS, 0.01);
     // The jump from the last sample to the first is no larger than the largest jump inside the tune.
     float largestStep = 0;
     for (std::size_t i = 1; i < samples.size(); ++i)
