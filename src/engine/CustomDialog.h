@@ -1,12 +1,17 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
 
+#include "platform/core/Json.h"
 #include "platform/core/Object.h"
 
 namespace zubrix {
 
+class DisplayObject;
 class Sprite;
+class TaskQueue;
 
 // The base of the app's modal dialogs: a layout-built sprite shown as a modal pop-up over a blurred capture
 // of the screen, zooming in with a sound, holding the engine's back-key slot, and closed through procClose().
@@ -50,6 +55,15 @@ protected:
     virtual void beforeCloseAnime() {}
     virtual void afterCloseAnime() {}
 
+    // What loadLayoutWithRows() hands over: the built dialog, and the parsed layout of its list's rows;
+    // either is null where its load failed.
+    using LayoutWithRows =
+        std::function<void(const Ref<DisplayObject>& root, std::shared_ptr<const Json> rows)>;
+    // Loads the dialog's layout and that of its list's rows, and calls `loaded` once both have ended, unless
+    // the dialog has been disposed by then. The row layout's own tree is let go of: rows build theirs. Until
+    // the layouts arrive the load holds the dialog; from its show on, the pop-up layer does.
+    void loadLayoutWithRows(const std::string& layout, const std::string& rowLayout, LayoutWithRows loaded);
+
     void onDispose() override;
 
     Ref<Sprite> sprite;
@@ -61,6 +75,7 @@ private:
     void finishClose(bool removeBlur);
     void cancelShow();
 
+    Ref<TaskQueue> layoutQueue;
     bool closing = false;
     bool shown = false;
 };

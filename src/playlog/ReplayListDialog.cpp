@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "data/GameSetting.h"
-#include "engine/Engine.h"
 #include "engine/RsrcManager.h"
-#include "engine/TaskQueue.h"
 #include "net/HttpConnector.h"
 #include "phys/CranePlayLogData.h"
 #include "platform/controls/List.h"
@@ -18,7 +16,6 @@
 #include "platform/core/Trace.h"
 #include "platform/display/Event.h"
 #include "platform/display/Sprite.h"
-#include "platform/layout/LayoutResult.h"
 #include "platform/runtime/Files.h"
 #include "playlog/CraneGame4LogCheck.h"
 #include "playlog/ReplayListItemRenderer.h"
@@ -64,22 +61,14 @@ std::optional<std::string> ReplayListDialog::folder() {
 
 void ReplayListDialog::init() {
     CustomDialog::init();
-    queue = make<TaskQueue>();
-    Engine::setupLayoutForTask(*queue, LAYOUT,
-                               whileAlive([this](const LayoutResult& result) { root = result.object; }));
-    Engine::setupLayoutForTask(*queue, ReplayListItemRenderer::ROW_LAYOUT,
-                               whileAlive([this](const LayoutResult& result) {
-                                   rowLayout = result.data;
-                                   if (result.object) result.object->dispose();
-                               }));
-    queue->addTask(queue->doneCallback<>());
-    // Until its layouts arrive the progress function holds the dialog; from its show on, the pop-up layer.
-    queue->startTask([self = refOf(this)](double ratio) {
-        if (ratio == 1 && !self->isDisposed()) self->build();
-    });
+    loadLayoutWithRows(LAYOUT, ReplayListItemRenderer::ROW_LAYOUT,
+                       [this](const Ref<DisplayObject>& root, std::shared_ptr<const Json> rows) {
+                           rowLayout = std::move(rows);
+                           build(root);
+                       });
 }
 
-void ReplayListDialog::build() {
+void ReplayListDialog::build(const Ref<DisplayObject>& root) {
     sprite = as<Sprite>(root);
     if (!sprite || !rowLayout) {
         trace("the replay list could not be built");
