@@ -8,6 +8,7 @@
 #include "platform/display/Event.h"
 #include "platform/display/Sprite.h"
 #include "platform/layout/LayoutResult.h"
+#include "toolkit/util/DisplayUtil.h"
 
 namespace zubrix {
 
@@ -26,6 +27,11 @@ void CustomDialog::loadLayoutWithRows(const std::string& layout, const std::stri
     layoutQueue->startTask([self = refOf(this), root, rows, loaded = std::move(loaded)](double ratio) {
         if (ratio == 1 && !self->isDisposed()) loaded(*root, *rows);
     });
+}
+
+void CustomDialog::setPartText(std::string_view name, const std::string& text) {
+    if (const auto field = sprite ? DisplayUtil::find(*sprite, name) : nullptr)
+        field->setProperty("text", text);
 }
 
 void CustomDialog::show(bool addBlur) {

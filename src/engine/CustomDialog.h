@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Json.h"
 #include "platform/core/Object.h"
@@ -54,6 +55,9 @@ protected:
     virtual void procCloseCallback();
     virtual void beforeCloseAnime() {}
     virtual void afterCloseAnime() {}
+
+    // Sets the text of the sprite's descendant of that name, where there is one.
+    void setPartText(std::string_view name, const std::string& text);
 
     // What loadLayoutWithRows() hands over: the built dialog, and the parsed layout of its list's rows;
     // either is null where its load failed.

@@ -67,12 +67,12 @@ void UserTakeoverDialog::build(const LayoutResult& result) {
     }
     sprite = as<Sprite>(result.object);
     if (!sprite) return;
-    setText("txtDesc", GameSetting::getUIText("takeover.desc"));
-    setText("txtMail", GameSetting::getUIText("login.mail"));
-    setText("txtPass", GameSetting::getUIText("login.pw"));
-    setText("txtForgetPassword", GameSetting::getUIText("takeover.btn.forget"));
-    setText("txtYes", GameSetting::getUIText("takeover.btn.yes"));
-    setText("txtClose", GameSetting::getUIText("common.cancel"));
+    setPartText("txtDesc", GameSetting::getUIText("takeover.desc"));
+    setPartText("txtMail", GameSetting::getUIText("login.mail"));
+    setPartText("txtPass", GameSetting::getUIText("login.pw"));
+    setPartText("txtForgetPassword", GameSetting::getUIText("takeover.btn.forget"));
+    setPartText("txtYes", GameSetting::getUIText("takeover.btn.yes"));
+    setPartText("txtClose", GameSetting::getUIText("common.cancel"));
     const auto textFactory = [] {
         auto field = make<ColorTextField>(0, 0, "", INPUT_FONT, INPUT_FONT_SIZE, INPUT_COLOR);
         field->setBasefont(INPUT_FONT);
@@ -95,11 +95,6 @@ void UserTakeoverDialog::build(const LayoutResult& result) {
     wire("btnClose", [this] { closeBy(!overDialog); });
     show(!overDialog);
     Engine::setHardwareBackKeyFunction(*this, whileAlive([this] { closeBy(!overDialog); }));
-}
-
-void UserTakeoverDialog::setText(std::string_view name, const std::string& text) {
-    if (const auto field = sprite ? DisplayUtil::find(*sprite, name) : nullptr)
-        field->setProperty("text", text);
 }
 
 void UserTakeoverDialog::closeBy(bool removeBlur) {
