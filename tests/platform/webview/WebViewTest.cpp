@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include "../runtime/TemporaryFolder.h"
 #include "platform/core/Services.h"
 #include "platform/display/Display.h"
 #include "platform/display/Stage.h"
@@ -18,6 +17,7 @@
 #include "platform/runtime/Bitmap.h"
 #include "platform/runtime/FrameLoop.h"
 #include "platform/runtime/Input.h"
+#include "platform/runtime/TemporaryFolder.h"
 #include "platform/runtime/Window.h"
 #include "platform/webview/WebView.h"
 #include "platform/webview/WebViewSprite.h"

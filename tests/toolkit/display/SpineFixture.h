@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../../platform/runtime/OffscreenWindow.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Texture.h"
 #include "platform/runtime/Bitmap.h"
+#include "platform/runtime/OffscreenWindow.h"
 #include "toolkit/util/SpineUtil.h"
 
 namespace zubrix::spine_fixture {
