@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PackagedFiles.h"
+#include "SheetParts.h"
 #include "data/GameSetting.h"
 #include "data/compati/def/CraneItemDef.h"
 #include "data/compati/def/GameDef.h"
@@ -23,7 +24,6 @@ namespace {
 // models, sounds and texts. The asset compiler checks what a layout names; it cannot know what code looks up.
 
 constexpr const char* LANGUAGE_ROOTS[] = {"rsrc", "rsrc_en", "rsrc_tw"};
-constexpr const char* SETTING_FILES[] = {"0.dat", "0.en.dat", "0.tw.dat"};
 
 TEST(CraneScreenAssets, LayoutsHoldTheElementsThatCodeFindsByName) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> layouts = {
