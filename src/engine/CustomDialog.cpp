@@ -4,10 +4,12 @@
 #include "engine/SoundManager.h"
 #include "engine/TaskQueue.h"
 #include "engine/TweenAnimator.h"
+#include "platform/controls/TextInput.h"
 #include "platform/core/Callback.h"
 #include "platform/display/Event.h"
 #include "platform/display/Sprite.h"
 #include "platform/layout/LayoutResult.h"
+#include "toolkit/text/ColorTextField.h"
 #include "toolkit/util/DisplayUtil.h"
 
 namespace zubrix {
@@ -29,9 +31,16 @@ void CustomDialog::loadLayoutWithRows(const std::string& layout, const std::stri
     });
 }
 
+void CustomDialog::useInputText(TextInput& input, const char* font, double fontSize) {
+    input.setTextFactory([font, fontSize] {
+        auto field = make<ColorTextField>(0, 0, "", font, fontSize, INPUT_COLOR);
+        field->setBasefont(font);
+        return Ref<DisplayObject>(field);
+    });
+}
+
 void CustomDialog::setPartText(std::string_view name, const std::string& text) {
-    if (const auto field = sprite ? DisplayUtil::find(*sprite, name) : nullptr)
-        field->setProperty("text", text);
+    if (sprite) DisplayUtil::setText(*sprite, name, text);
 }
 
 void CustomDialog::show(bool addBlur) {

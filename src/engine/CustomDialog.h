@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@ namespace zubrix {
 class DisplayObject;
 class Sprite;
 class TaskQueue;
+class TextInput;
 
 // The base of the app's modal dialogs: a layout-built sprite shown as a modal pop-up over a blurred capture
 // of the screen, zooming in with a sound, holding the engine's back-key slot, and closed through procClose().
@@ -32,6 +34,8 @@ public:
     static constexpr const char* CLOSE_TWEEN = "DIALOG_CLOSE";
     static constexpr const char* SHOW_SOUND = "se_002";
     static constexpr const char* CLOSE_SOUND = "btn_cancel2";
+    // The colour of typed text.
+    static constexpr std::uint32_t INPUT_COLOR = 0x6C2813;
 
     // Closes the dialog unless it is busy; `ignore` closes it although a subclass has marked it busy. With
     // removeBlur the blur goes when the dialog has gone. The back key calls it with its defaults.
@@ -56,6 +60,8 @@ protected:
     virtual void beforeCloseAnime() {}
     virtual void afterCloseAnime() {}
 
+    // Has the input show what is typed in the dialogs' ink, in that font and size.
+    static void useInputText(TextInput& input, const char* font, double fontSize);
     // Sets the text of the sprite's descendant of that name, where there is one.
     void setPartText(std::string_view name, const std::string& text);
 

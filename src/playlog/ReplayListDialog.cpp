@@ -32,12 +32,11 @@ constexpr double FOLDER_FIELD_GROWTH = 10;
 constexpr const char* INPUT_FONT = "std_thin";
 constexpr double PATH_FONT_SIZE = 18;
 constexpr double PLAY_ID_FONT_SIZE = 28;
-constexpr std::uint32_t INPUT_COLOR = 0x6C2813;
 
 // The inputs show their one line of text in the dialog's own ink.
 void useDialogText(TextInput& input, double fontSize) {
     input.setTextFactory([fontSize] {
-        auto field = make<ColorTextField>(0, 0, "", INPUT_FONT, fontSize, INPUT_COLOR);
+        auto field = make<ColorTextField>(0, 0, "", INPUT_FONT, fontSize, CustomDialog::INPUT_COLOR);
         field->setBasefont(INPUT_FONT);
         field->setOnelineMode(true);
         // A long folder path shrinks to fit rather than leave the field empty.

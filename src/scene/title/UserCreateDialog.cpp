@@ -20,7 +20,6 @@
 #include "platform/runtime/Device.h"
 #include "scene/title/LoginNotices.h"
 #include "scene/title/TitleScene.h"
-#include "toolkit/text/ColorTextField.h"
 #include "toolkit/util/DisplayUtil.h"
 #include "ui/MessageDialog.h"
 #include "util/StringUtil.h"
@@ -33,7 +32,6 @@ using Constants = VtvServletConstants;
 // The nickname is typed in the dialogs' body font.
 constexpr const char* INPUT_FONT = "std_thin";
 constexpr double INPUT_FONT_SIZE = 28;
-constexpr std::uint32_t INPUT_COLOR = 0x6C2813;
 
 struct Hooks {
     UserCreateDialog::TakeoverOpener takeover;
@@ -92,11 +90,7 @@ void UserCreateDialog::build(const LayoutResult& result) {
     }
     inputName = as<TextInput>(DisplayUtil::find(*sprite, "inputName"));
     if (inputName) {
-        inputName->setTextFactory([] {
-            auto field = make<ColorTextField>(0, 0, "", INPUT_FONT, INPUT_FONT_SIZE, INPUT_COLOR);
-            field->setBasefont(INPUT_FONT);
-            return Ref<DisplayObject>(field);
-        });
+        useInputText(*inputName, INPUT_FONT, INPUT_FONT_SIZE);
     }
     const auto wire = [this](std::string_view name, void (UserCreateDialog::*handler)()) {
         const auto button = DisplayUtil::find(*sprite, name);

@@ -14,7 +14,6 @@
 #include "platform/display/Event.h"
 #include "platform/display/Sprite.h"
 #include "platform/layout/LayoutResult.h"
-#include "toolkit/text/ColorTextField.h"
 #include "toolkit/util/DisplayUtil.h"
 #include "ui/MessageDialog.h"
 
@@ -26,7 +25,6 @@ using Constants = VtvServletConstants;
 // Typed in the dialogs' body font, as the nickname is.
 constexpr const char* INPUT_FONT = "std_thin";
 constexpr double INPUT_FONT_SIZE = 28;
-constexpr std::uint32_t INPUT_COLOR = 0x6C2813;
 
 struct Refusal {
     const char* text;
@@ -73,15 +71,10 @@ void UserTakeoverDialog::build(const LayoutResult& result) {
     setPartText("txtForgetPassword", GameSetting::getUIText("takeover.btn.forget"));
     setPartText("txtYes", GameSetting::getUIText("takeover.btn.yes"));
     setPartText("txtClose", GameSetting::getUIText("common.cancel"));
-    const auto textFactory = [] {
-        auto field = make<ColorTextField>(0, 0, "", INPUT_FONT, INPUT_FONT_SIZE, INPUT_COLOR);
-        field->setBasefont(INPUT_FONT);
-        return Ref<DisplayObject>(field);
-    };
     inputMail = as<TextInput>(DisplayUtil::find(*sprite, "inputMail"));
     inputPass = as<TextInput>(DisplayUtil::find(*sprite, "inputPass"));
     for (const auto& input : {inputMail, inputPass})
-        if (input) input->setTextFactory(textFactory);
+        if (input) useInputText(*input, INPUT_FONT, INPUT_FONT_SIZE);
     if (inputPass) inputPass->setDisplayAsPassword(true);
     const auto wire = [this](std::string_view name, std::function<void()> handler) {
         if (const auto button = DisplayUtil::find(*sprite, name))
