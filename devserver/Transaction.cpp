@@ -12,6 +12,7 @@ Transaction::Transaction(sqlite3* db) : db(db) {
     Statement::execute(db, "BEGIN IMMEDIATE");
 }
 
+// NOLINTNEXTLINE(bugprone-exception-escape): a failed commit must reach the caller.
 Transaction::~Transaction() noexcept(false) {
     if (std::uncaught_exceptions() > 0 || rolledBack) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -148,7 +148,9 @@ TEST(Shots, PrizeListSheet) {
             const auto& tile = tiles[i];
             const auto item = build(*builder, "embedded", "ServiceListItem");
             ASSERT_TRUE(item);
-            item->setPosition(320.0 * static_cast<double>(i % 2), 260 + 320.0 * static_cast<double>(i / 2));
+            // Two a row.
+            const auto row = i / 2;
+            item->setPosition(320.0 * static_cast<double>(i % 2), 260 + 320.0 * static_cast<double>(row));
             as<Image>(findNamed(item, "img"))
                 ->setTexture(pictureFile(served + "service/" + std::to_string(tile.service) + ".png"));
             setText(item, "txtName", tile.name.in(language));

@@ -132,7 +132,8 @@ void UserCreateDialog::procLogin() {
     info->prof = std::make_shared<UserProfData>();
     info->prof->nickname = nickname;
     info->prof->gender = 0;
-    info->prof->country_id = countryInfo ? countryInfo->id : 0;
+    // The wire carries the country in a byte.
+    info->prof->country_id = countryInfo ? static_cast<std::int8_t>(countryInfo->id) : std::int8_t{0};
     info->locale = Device::facts().language;
     HttpConnector::main().createUser(
         info,
