@@ -20,7 +20,7 @@
 namespace zubrix::devserver {
 namespace {
 
-constexpr std::int64_t HOUR_MS = 60 * 60 * 1000;
+constexpr std::int64_t HOUR_MS = std::int64_t{60} * 60 * 1000;
 
 using Constants = VtvServletConstants;
 

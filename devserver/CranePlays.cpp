@@ -299,7 +299,8 @@ public:
         save(*play);
         const auto bomb =
             item->effect == CraneItemDef::EFFECT_BOMB ? effect.recordAs<CraneItemEffectBomb>() : nullptr;
-        logs.itemUsed(info, item->id, item->effect, bomb ? bomb->modelId : 0, now);
+        logs.itemUsed(info, item->id, static_cast<std::int8_t>(item->effect),
+                      bomb ? bomb->modelId : std::int8_t{0}, now);
         tell(account.id, PlayEvent::ITEM_USED);
         return WireValue::List{static_cast<std::int32_t>(item->effect), std::move(effect)};
     }

@@ -164,7 +164,7 @@ struct DevServer::Impl {
             std::ifstream in(*file, std::ios::binary);
             std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             entry.answerSize = content.size();
-            response.set_content(std::move(content), contentTypeOf(*file).c_str());
+            response.set_content(content, contentTypeOf(*file));
             response.status = 200;
         } else {
             response.status = 404;

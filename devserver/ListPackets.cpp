@@ -58,7 +58,7 @@ std::int32_t guideFlags(State& state, Script& script, std::int64_t accountId) {
     std::int32_t flags = 0;
     const auto once = [&](const char* notice, int after, std::int32_t flag) {
         if (plays < after || state.noticeMark(accountId, notice)) return;
-        state.setNoticeMark(accountId, notice, {script.nowMs() / (24 * 60 * 60 * 1000), 1});
+        state.setNoticeMark(accountId, notice, {script.nowMs() / (std::int64_t{24} * 60 * 60 * 1000), 1});
         flags |= flag;
     };
     once(REVIEW_NOTICE, ListPackets::REVIEW_AFTER_PLAYS, REVIEW_GUIDE);
@@ -110,7 +110,7 @@ WireValue category(State& state, const Catalogue& catalogue, const Session& sess
 // The time left as the client reads it: hours, or days x 100 + hours from a day on, 0 within the last
 // hour. A day and no hours goes as 24 hours, since 100 reads as hours.
 std::int32_t restLimit(std::int64_t leftMs) {
-    constexpr std::int64_t HOUR_MS = 60 * 60 * 1000;
+    constexpr std::int64_t HOUR_MS = std::int64_t{60} * 60 * 1000;
     constexpr std::int64_t DAY_HOURS = 24;
     if (leftMs < HOUR_MS) return TICKETS_SOON;
     const auto hours = (leftMs + HOUR_MS - 1) / HOUR_MS;

@@ -50,7 +50,7 @@ std::optional<std::string> PageHtml::fromBase64(std::string text) {
 }
 
 std::string PageHtml::valueOf(const httplib::Request& request, const std::string& name) {
-    if (request.method != "GET") return request.get_param_value(name.c_str());
+    if (request.method != "GET") return request.get_param_value(name);
     const auto query = request.target.find('?');
     if (query == std::string::npos) return {};
     std::size_t at = query + 1;

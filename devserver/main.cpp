@@ -12,6 +12,7 @@
 
 using namespace zubrix::devserver;
 
+// NOLINTNEXTLINE(bugprone-exception-escape): outside the try only the option set-up runs, which cannot fail.
 int main(int argc, char** argv) {
     CLI::App app("The local development server of Zubrix.", "zubrix-devserver");
     std::string listen = "127.0.0.1:0";

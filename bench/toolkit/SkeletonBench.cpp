@@ -88,7 +88,9 @@ void skeletons(benchmark::State& state) {
     for (int i = 0; i < MODELS; ++i) {
         const auto model = make<SpineModel>();
         model->load("bench-wave", false);
-        model->setPosition(40 + (i % 5) * 120, 60 + (i / 5) * 100);
+        // Rows of five.
+        const int row = i / 5;
+        model->setPosition(40 + (i % 5) * 120, 60 + row * 100);
         model->show();
         model->changeAnimation("wave_loop");
         display->stage()->addChild(model);
@@ -120,8 +122,11 @@ void plainImages(benchmark::State& state) {
         time += FRAME;
         for (std::size_t i = 0; i < images.size(); ++i) {
             const double swing = std::sin(time + i) * 0.5;
-            images[i]->setPosition(40 + (i / REGIONS % 5) * 120 + (i % REGIONS) * 20 * std::cos(swing),
-                                   60 + (i / REGIONS / 5) * 100 + (i % REGIONS) * 20 * std::sin(swing));
+            // A model's regions together, models in rows of five.
+            const std::size_t model = i / REGIONS;
+            const std::size_t row = model / 5;
+            images[i]->setPosition(40 + (model % 5) * 120 + (i % REGIONS) * 20 * std::cos(swing),
+                                   60 + row * 100 + (i % REGIONS) * 20 * std::sin(swing));
             images[i]->setRotation(swing);
         }
         display->render();

@@ -168,8 +168,8 @@ void CraneGame2d::loadAtlasForTask(TaskQueue& queue, const std::string& path, Re
                                    Ref<const Bitmap>* bitmap) {
     queue.addTask([this, path, &atlas, bitmap, done = queue.doneCallback<>()] {
         RsrcManager::getInstance().loadTextureAtlas(
-            path, whileAlive([this, path, &atlas, bitmap](const Xml& description, Ref<const Bitmap> image,
-                                                          bool failed) {
+            path,
+            whileAlive([path, &atlas, bitmap](const Xml& description, Ref<const Bitmap> image, bool failed) {
                 if (failed || !image || !description) {
                     trace("crane game: the atlas " + path + " did not load");
                     return;

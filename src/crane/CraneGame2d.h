@@ -42,7 +42,7 @@ class ImageButton;
 struct FieldLayout;
 struct LayoutResult;
 class PrizeGetUI;
-class Packet;
+struct Packet;
 class Quad;
 class SpineModel;
 class TaskQueue;

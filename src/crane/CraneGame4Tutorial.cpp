@@ -258,44 +258,33 @@ void CraneGame4Tutorial::nextNormalTutorial(int setIndex) {
     startPopUpTutorialSprite(spTutorialPages[setIndex], getPopUpTutorialPageNum(), setIndex);
 }
 
-void CraneGame4Tutorial::nextTicketSelectTutorial() {
+void CraneGame4Tutorial::nextGuidePage(int phase, const Pages& guide, bool oncePerProcess) {
     const unsigned page = getPopUpTutorialPageNum();
-    if (processNow) {
-        --popUpTutorialPageNum;
-        return;
+    if (oncePerProcess) {
+        if (processNow) {
+            --popUpTutorialPageNum;
+            return;
+        }
+        processNow = true;
     }
-    processNow = true;
     if (page == 0) {
         popUpTutorialPageNum = 0;
         return;
     }
-    phasePopUpTouch = PHASE_TICKET_POPUP;
-    startPopUpTutorialSprite(ticketSelectSprites, page);
+    phasePopUpTouch = phase;
+    startPopUpTutorialSprite(guide, page);
+}
+
+void CraneGame4Tutorial::nextTicketSelectTutorial() {
+    nextGuidePage(PHASE_TICKET_POPUP, ticketSelectSprites, true);
 }
 
 void CraneGame4Tutorial::nextUseItemTutorial() {
-    const unsigned page = getPopUpTutorialPageNum();
-    if (processNow) {
-        --popUpTutorialPageNum;
-        return;
-    }
-    processNow = true;
-    if (page == 0) {
-        popUpTutorialPageNum = 0;
-        return;
-    }
-    phasePopUpTouch = PHASE_ITEM_POPUP;
-    startPopUpTutorialSprite(itemTutorialSprites, page);
+    nextGuidePage(PHASE_ITEM_POPUP, itemTutorialSprites, true);
 }
 
 void CraneGame4Tutorial::nextForceItemUseTutorial() {
-    const unsigned page = getPopUpTutorialPageNum();
-    if (page == 0) {
-        popUpTutorialPageNum = 0;
-        return;
-    }
-    phasePopUpTouch = PHASE_FORCEITEMUSE_POPUP;
-    startPopUpTutorialSprite(forceItemUseSprites, page);
+    nextGuidePage(PHASE_FORCEITEMUSE_POPUP, forceItemUseSprites, false);
 }
 
 void CraneGame4Tutorial::finishTicketSelectTutorial() {

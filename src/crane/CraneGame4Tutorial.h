@@ -101,6 +101,10 @@ private:
     void buildGuides(const LayoutResult& layout);
     Pages collect(const std::string& prefix) const;
     void nextNormalTutorial(int setIndex);
+    // Steps that guide on to its next page, which a page touch then steps as `phase`; a count at 0 (the
+    // guide has not started or has ended) stays there. A guide stepped once per process ignores a step
+    // while a process is under way, and keeps its count.
+    void nextGuidePage(int phase, const Pages& guide, bool oncePerProcess);
     void stepByTouch();
     void onPageTouch(TouchEvent& event);
     void takeDown(DisplayObjectContainer* page);

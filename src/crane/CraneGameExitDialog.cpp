@@ -1,6 +1,9 @@
 #include "crane/CraneGameExitDialog.h"
 
 #include "crane/CraneGame2d.h"
+#include "data/GameSetting.h"
+#include "engine/Engine.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Event.h"
 #include "platform/display/Sprite.h"
 #include "toolkit/util/DisplayUtil.h"
@@ -26,6 +29,24 @@ void CraneGameExitDialog::wireButtons() {
     on("btnYes", [this] { procYes(); });
     on("btnNo", [this] { procNo(); });
     on("btnClose", [this] { procClose(); });
+    const auto label = [this](const char* button, const char* text, const char* key) {
+        if (const auto holder = as<DisplayObjectContainer>(part(button)))
+            if (const auto field = DisplayUtil::find(*holder, text))
+                field->setProperty("text", GameSetting::getUIText(key));
+    };
+    label("btnYes", "txtYes", "common.yes");
+    label("btnNo", "txtNo", "common.no");
+    label("btnClose", "txtClose", "common.close");
+    // On Android the answer that goes on stands on the left.
+    if (Engine::isAndroidGooglePlay() || Engine::isAndroidQM()) {
+        const auto yes = part("btnYes");
+        const auto no = part("btnNo");
+        if (yes && no) {
+            const double x = yes->x();
+            yes->setX(no->x());
+            no->setX(x);
+        }
+    }
 }
 
 void CraneGameExitDialog::change1Button() {

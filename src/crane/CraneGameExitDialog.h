@@ -45,7 +45,8 @@ protected:
     void change2Button();
     void procYes();
     void procNo();
-    // Sets the player's answer and the buttons' handlers on the built layout.
+    // Labels and places the buttons of the built layout and sets their handlers, which set the player's
+    // answer.
     void wireButtons();
     Ref<DisplayObject> part(const char* name) const;
 

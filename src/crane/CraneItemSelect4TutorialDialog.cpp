@@ -19,7 +19,8 @@ Ref<CraneGame4Tutorial> CraneItemSelect4TutorialDialog::tutorial() const {
 }
 
 void CraneItemSelect4TutorialDialog::afterShowAnime(Sprite& shown) {
-    CustomDialog::afterShowAnime(shown);
+    // Not the item dialog's own, which enables the buttons: here the guide decides.
+    CustomDialog::afterShowAnime(shown);  // NOLINT(bugprone-parent-virtual-call)
     const auto game = tutorial();
     if (!game) return;
     game->nextUseItemTutorial();

@@ -19,7 +19,6 @@
 #include "platform/layout/LayoutResult.h"
 #include "toolkit/display/ContainerButton.h"
 #include "toolkit/display/ThinScrollBar.h"
-#include "toolkit/util/DisplayUtil.h"
 #include "ui/CraneStart.h"
 #include "ui/ServiceListItemRenderer.h"
 #include "ui/ServiceTileAtlas.h"
@@ -65,24 +64,6 @@ void RecommendServicePanel::build(const LayoutResult& result) {
     if (!root || isClosing()) return;
     sprite = root;
     wireButtons();
-    const auto label = [this](const char* button, const char* text, const char* key) {
-        if (const auto holder = as<DisplayObjectContainer>(part(button)))
-            if (const auto field = DisplayUtil::find(*holder, text))
-                field->setProperty("text", GameSetting::getUIText(key));
-    };
-    label("btnYes", "txtYes", "common.yes");
-    label("btnNo", "txtNo", "common.no");
-    label("btnClose", "txtClose", "common.close");
-    // On Android the answer that goes on stands on the left.
-    if (Engine::isAndroidGooglePlay() || Engine::isAndroidQM()) {
-        const auto yes = part("btnYes");
-        const auto no = part("btnNo");
-        if (yes && no) {
-            const double x = yes->x();
-            yes->setX(no->x());
-            no->setX(x);
-        }
-    }
     if (const auto text = part("txtRecommend"))
         text->setProperty("text", GameSetting::getUIText("recommend.info"));
     if (const auto text = part("txtRecommend2"))

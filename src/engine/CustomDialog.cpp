@@ -2,12 +2,46 @@
 
 #include "engine/Engine.h"
 #include "engine/SoundManager.h"
+#include "engine/TaskQueue.h"
 #include "engine/TweenAnimator.h"
+#include "platform/controls/TextInput.h"
 #include "platform/core/Callback.h"
 #include "platform/display/Event.h"
 #include "platform/display/Sprite.h"
+#include "platform/layout/LayoutResult.h"
+#include "toolkit/text/ColorTextField.h"
+#include "toolkit/util/DisplayUtil.h"
 
 namespace zubrix {
+
+void CustomDialog::loadLayoutWithRows(const std::string& layout, const std::string& rowLayout,
+                                      LayoutWithRows loaded) {
+    layoutQueue = make<TaskQueue>();
+    auto root = std::make_shared<Ref<DisplayObject>>();
+    auto rows = std::make_shared<std::shared_ptr<const Json>>();
+    Engine::setupLayoutForTask(*layoutQueue, layout,
+                               whileAlive([root](const LayoutResult& result) { *root = result.object; }));
+    Engine::setupLayoutForTask(*layoutQueue, rowLayout, whileAlive([rows](const LayoutResult& result) {
+        *rows = result.data;
+        if (result.object) result.object->dispose();
+    }));
+    layoutQueue->addTask(layoutQueue->doneCallback<>());
+    layoutQueue->startTask([self = refOf(this), root, rows, loaded = std::move(loaded)](double ratio) {
+        if (ratio == 1 && !self->isDisposed()) loaded(*root, *rows);
+    });
+}
+
+void CustomDialog::useInputText(TextInput& input, const char* font, double fontSize) {
+    input.setTextFactory([font, fontSize] {
+        auto field = make<ColorTextField>(0, 0, "", font, fontSize, INPUT_COLOR);
+        field->setBasefont(font);
+        return Ref<DisplayObject>(field);
+    });
+}
+
+void CustomDialog::setPartText(std::string_view name, const std::string& text) {
+    if (sprite) DisplayUtil::setText(*sprite, name, text);
+}
 
 void CustomDialog::show(bool addBlur) {
     if (closing) return;

@@ -1,12 +1,20 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
 
+#include "platform/core/Json.h"
 #include "platform/core/Object.h"
 
 namespace zubrix {
 
+class DisplayObject;
 class Sprite;
+class TaskQueue;
+class TextInput;
 
 // The base of the app's modal dialogs: a layout-built sprite shown as a modal pop-up over a blurred capture
 // of the screen, zooming in with a sound, holding the engine's back-key slot, and closed through procClose().
@@ -26,6 +34,8 @@ public:
     static constexpr const char* CLOSE_TWEEN = "DIALOG_CLOSE";
     static constexpr const char* SHOW_SOUND = "se_002";
     static constexpr const char* CLOSE_SOUND = "btn_cancel2";
+    // The colour of typed text.
+    static constexpr std::uint32_t INPUT_COLOR = 0x6C2813;
 
     // Closes the dialog unless it is busy; `ignore` closes it although a subclass has marked it busy. With
     // removeBlur the blur goes when the dialog has gone. The back key calls it with its defaults.
@@ -50,6 +60,20 @@ protected:
     virtual void beforeCloseAnime() {}
     virtual void afterCloseAnime() {}
 
+    // Has the input show what is typed in the dialogs' ink, in that font and size.
+    static void useInputText(TextInput& input, const char* font, double fontSize);
+    // Sets the text of the sprite's descendant of that name, where there is one.
+    void setPartText(std::string_view name, const std::string& text);
+
+    // What loadLayoutWithRows() hands over: the built dialog, and the parsed layout of its list's rows;
+    // either is null where its load failed.
+    using LayoutWithRows =
+        std::function<void(const Ref<DisplayObject>& root, std::shared_ptr<const Json> rows)>;
+    // Loads the dialog's layout and that of its list's rows, and calls `loaded` once both have ended, unless
+    // the dialog has been disposed by then. The row layout's own tree is let go of: rows build theirs. Until
+    // the layouts arrive the load holds the dialog; from its show on, the pop-up layer does.
+    void loadLayoutWithRows(const std::string& layout, const std::string& rowLayout, LayoutWithRows loaded);
+
     void onDispose() override;
 
     Ref<Sprite> sprite;
@@ -61,6 +85,7 @@ private:
     void finishClose(bool removeBlur);
     void cancelShow();
 
+    Ref<TaskQueue> layoutQueue;
     bool closing = false;
     bool shown = false;
 };

@@ -103,8 +103,7 @@ bool startOwnEntries(const Ref<DisplayObject>& object, std::string_view tweenNam
     if (object->hasUserData()) {
         const Json& userData = object->userData();
         if (const auto data = userData.find("tweenData"); data != userData.end()) {
-            const Json entries = *data;
-            for (const Json* entry : TweenEntry::entriesOf(entries))
+            for (const Json* entry : TweenEntry::entriesOf(*data))
                 started = record().createBuiltinTweenFrom(object, *entry, tweenName, completion) || started;
         }
     }

@@ -33,7 +33,7 @@ bool run(bool encrypting, const unsigned char* key, ByteView vector, ByteView in
         return false;
     int last = 0;
     if (EVP_CipherFinal_ex(context.get(), output.data() + written, &last) != 1) return false;
-    output.resize(static_cast<std::size_t>(written + last));
+    output.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(last));
     return true;
 }
 

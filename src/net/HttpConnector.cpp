@@ -347,7 +347,7 @@ void HttpConnector::showErrorCode(std::int8_t code, const Bytes& body) {
 
 void HttpConnector::finish(const Ref<PendingRequest>& ending, bool answered) {
     // A copy: the caller may pass the slot itself, which is emptied here.
-    const auto request = ending;
+    const auto request = ending;  // NOLINT(performance-unnecessary-copy-initialization)
     if (request->finished) return;
     request->finished = true;
     if (slot == request) slot = nullptr;

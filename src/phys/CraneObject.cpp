@@ -544,6 +544,7 @@ void CraneObject::exitRule(int sensor, const Ref<Body>& object) {
 }
 
 void CraneObject::touch(bool longTouch) {
+    // NOLINTNEXTLINE(bugprone-branch-clone): a plain touch and a short press lower the arm alike.
     if (!usePress()) {
         isArmTouching = true;
     } else if (longTouch) {

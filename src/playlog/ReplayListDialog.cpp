@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "data/GameSetting.h"
-#include "engine/Engine.h"
 #include "engine/RsrcManager.h"
-#include "engine/TaskQueue.h"
 #include "net/HttpConnector.h"
 #include "phys/CranePlayLogData.h"
 #include "platform/controls/List.h"
@@ -18,7 +16,6 @@
 #include "platform/core/Trace.h"
 #include "platform/display/Event.h"
 #include "platform/display/Sprite.h"
-#include "platform/layout/LayoutResult.h"
 #include "platform/runtime/Files.h"
 #include "playlog/CraneGame4LogCheck.h"
 #include "playlog/ReplayListItemRenderer.h"
@@ -35,12 +32,11 @@ constexpr double FOLDER_FIELD_GROWTH = 10;
 constexpr const char* INPUT_FONT = "std_thin";
 constexpr double PATH_FONT_SIZE = 18;
 constexpr double PLAY_ID_FONT_SIZE = 28;
-constexpr std::uint32_t INPUT_COLOR = 0x6C2813;
 
 // The inputs show their one line of text in the dialog's own ink.
 void useDialogText(TextInput& input, double fontSize) {
     input.setTextFactory([fontSize] {
-        auto field = make<ColorTextField>(0, 0, "", INPUT_FONT, fontSize, INPUT_COLOR);
+        auto field = make<ColorTextField>(0, 0, "", INPUT_FONT, fontSize, CustomDialog::INPUT_COLOR);
         field->setBasefont(INPUT_FONT);
         field->setOnelineMode(true);
         // A long folder path shrinks to fit rather than leave the field empty.
@@ -64,22 +60,14 @@ std::optional<std::string> ReplayListDialog::folder() {
 
 void ReplayListDialog::init() {
     CustomDialog::init();
-    queue = make<TaskQueue>();
-    Engine::setupLayoutForTask(*queue, LAYOUT,
-                               whileAlive([this](const LayoutResult& result) { root = result.object; }));
-    Engine::setupLayoutForTask(*queue, ReplayListItemRenderer::ROW_LAYOUT,
-                               whileAlive([this](const LayoutResult& result) {
-                                   rowLayout = result.data;
-                                   if (result.object) result.object->dispose();
-                               }));
-    queue->addTask(queue->doneCallback<>());
-    // Until its layouts arrive the progress function holds the dialog; from its show on, the pop-up layer.
-    queue->startTask([self = refOf(this)](double ratio) {
-        if (ratio == 1 && !self->isDisposed()) self->build();
-    });
+    loadLayoutWithRows(LAYOUT, ReplayListItemRenderer::ROW_LAYOUT,
+                       [this](const Ref<DisplayObject>& root, std::shared_ptr<const Json> rows) {
+                           rowLayout = std::move(rows);
+                           build(root);
+                       });
 }
 
-void ReplayListDialog::build() {
+void ReplayListDialog::build(const Ref<DisplayObject>& root) {
     sprite = as<Sprite>(root);
     if (!sprite || !rowLayout) {
         trace("the replay list could not be built");

@@ -13,7 +13,6 @@ namespace zubrix {
 
 class DisplayObject;
 class List;
-class TaskQueue;
 class TextInput;
 
 // The play logs kept on this device, newest first, each opening its replay; and the download of another
@@ -47,10 +46,8 @@ protected:
     void init() override;
 
 private:
-    void build();
+    void build(const Ref<DisplayObject>& root);
 
-    Ref<TaskQueue> queue;
-    Ref<DisplayObject> root;
     std::shared_ptr<const Json> rowLayout;
     Ref<List> list_;
     Ref<TextInput> inputPlayId;

@@ -35,10 +35,6 @@ Ref<DisplayObject> part(const DisplayObjectContainer& root, std::string_view nam
     return DisplayUtil::find(root, name);
 }
 
-void setText(const DisplayObjectContainer& root, std::string_view name, const std::string& text) {
-    if (const auto field = part(root, name)) field->setProperty("text", text);
-}
-
 // Dialogs whose layout has not arrived yet, which nothing else holds until then.
 struct Opening {
     std::vector<Ref<ChargeDialog>> dialogs;
@@ -161,7 +157,7 @@ void ChargeDialog::build(const LayoutResult& result) {
             txtRest = part(*rest, "txtRest");
     }
     list = as<List>(part(*root, "list"));
-    setText(*root, "txtClose", GameSetting::getUIText("common.close"));
+    DisplayUtil::setText(*root, "txtClose", GameSetting::getUIText("common.close"));
     if (const auto close = part(*root, "btnClose"))
         close->addEventListener(Event::TRIGGERED, this, [this](Event&) { procClose(); });
     if (const auto terms = part(*root, "btnTerms"))

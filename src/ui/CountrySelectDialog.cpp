@@ -8,13 +8,11 @@
 #include "data/ZubrixUtil.h"
 #include "data/compati/record/CountryInfo.h"
 #include "engine/Engine.h"
-#include "engine/TaskQueue.h"
 #include "platform/controls/List.h"
 #include "platform/controls/ListCollection.h"
 #include "platform/controls/VerticalLayout.h"
 #include "platform/display/Event.h"
 #include "platform/display/Sprite.h"
-#include "platform/layout/LayoutResult.h"
 #include "toolkit/display/ContainerButton.h"
 #include "toolkit/display/ThinScrollBar.h"
 #include "toolkit/util/DisplayUtil.h"
@@ -30,22 +28,14 @@ void CountrySelectDialog::init() {
     std::erase(countryInfos, nullptr);
     std::stable_sort(countryInfos.begin(), countryInfos.end(),
                      [](const auto& a, const auto& b) { return ZubrixUtil::compareCountry(*a, *b) < 0; });
-    queue = make<TaskQueue>();
-    Engine::setupLayoutForTask(*queue, LAYOUT,
-                               whileAlive([this](const LayoutResult& result) { root = result.object; }));
-    Engine::setupLayoutForTask(*queue, ROW_LAYOUT, whileAlive([this](const LayoutResult& result) {
-        rowLayout = result.data;
-        if (result.object) result.object->dispose();
-    }));
-    queue->addTask(queue->doneCallback<>());
-    // Until its layouts arrive the progress function holds the dialog, and the queue lets it go at the
-    // end; from its show on, the pop-up layer holds it.
-    queue->startTask([self = refOf(this)](double ratio) {
-        if (ratio == 1 && !self->isDisposed()) self->build();
-    });
+    loadLayoutWithRows(LAYOUT, ROW_LAYOUT,
+                       [this](const Ref<DisplayObject>& root, std::shared_ptr<const Json> rows) {
+                           rowLayout = std::move(rows);
+                           build(root);
+                       });
 }
 
-void CountrySelectDialog::build() {
+void CountrySelectDialog::build(const Ref<DisplayObject>& root) {
     sprite = as<Sprite>(root);
     if (!sprite || !rowLayout) return;
     if (const auto info = DisplayUtil::find(*sprite, "txtInfo"))

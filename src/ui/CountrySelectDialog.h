@@ -11,9 +11,7 @@ namespace zubrix {
 
 class DisplayObject;
 class List;
-class TaskQueue;
 struct CountryInfo;
-struct LayoutResult;
 
 // The countries that the server offers, one row each, home first and then by name. A tap on a row hands
 // its country to the dialog that opened this one and closes the list; the back key closes it without a
@@ -37,13 +35,11 @@ protected:
     void init() override;
 
 private:
-    void build();
+    void build(const Ref<DisplayObject>& root);
     void onTriggered(const Ref<CountryInfo>& country);
 
     std::vector<Ref<CountryInfo>> countryInfos;
     Choice chosen;
-    Ref<TaskQueue> queue;
-    Ref<DisplayObject> root;
     std::shared_ptr<const Json> rowLayout;
 };
 

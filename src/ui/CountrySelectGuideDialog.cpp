@@ -1,6 +1,5 @@
 #include "ui/CountrySelectGuideDialog.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "data/GameSetting.h"
@@ -14,7 +13,6 @@
 #include "platform/display/Sprite.h"
 #include "platform/layout/LayoutResult.h"
 #include "toolkit/util/DisplayUtil.h"
-#include "ui/CountrySelectDialog.h"
 #include "ui/MessageDialog.h"
 #include "util/StringUtil.h"
 
@@ -22,18 +20,10 @@ namespace zubrix {
 
 CountrySelectGuideDialog::CountrySelectGuideDialog(std::vector<Ref<CountryInfo>> countryInfos,
                                                    std::int32_t defaultCountryId, Callback loginAgain)
-    : countryInfos(std::move(countryInfos)),
-      defaultCountryId(defaultCountryId),
-      loginAgain(std::move(loginAgain)) {}
+    : CountryChoiceDialog(std::move(countryInfos), defaultCountryId), loginAgain(std::move(loginAgain)) {}
 
 void CountrySelectGuideDialog::init() {
-    CustomDialog::init();
-    if (defaultCountryId > 0) {
-        const auto found =
-            std::find_if(countryInfos.begin(), countryInfos.end(),
-                         [this](const auto& country) { return country && country->id == defaultCountryId; });
-        if (found != countryInfos.end()) countryInfo = *found;
-    }
+    CountryChoiceDialog::init();
     // Until its layout arrives the request holds the guide; from its show on, the pop-up layer does.
     Engine::setupLayout(LAYOUT, [self = refOf(this)](const LayoutResult& result) {
         if (!self->isDisposed()) self->build(result);
@@ -43,33 +33,19 @@ void CountrySelectGuideDialog::init() {
 void CountrySelectGuideDialog::build(const LayoutResult& result) {
     sprite = as<Sprite>(result.object);
     if (!sprite) return;
-    setText("txtDesc", GameSetting::getUIText("need.select.country"));
-    setText("titleCountry", GameSetting::getUIText("common.country"));
-    setText("txtCountry", countryInfo ? countryInfo->name : GameSetting::getUIText("please.select.country"));
-    setText("txtOk", GameSetting::getUIText("common.ok"));
+    setPartText("txtDesc", GameSetting::getUIText("need.select.country"));
+    setPartText("titleCountry", GameSetting::getUIText("common.country"));
+    setPartText("txtCountry",
+                countryInfo ? countryInfo->name : GameSetting::getUIText("please.select.country"));
+    setPartText("txtOk", GameSetting::getUIText("common.ok"));
     if (const auto country = DisplayUtil::find(*sprite, "btnCountry")) {
-        country->addEventListener(Event::TRIGGERED, this, [this](Event&) {
-            if (processNow || isClosing()) return;
-            make<CountrySelectDialog>(
-                countryInfos, whileAlive([this](const Ref<CountryInfo>& info) { changeCountry(info); }));
-        });
+        country->addEventListener(Event::TRIGGERED, this, [this](Event&) { selectCountry(); });
     }
     if (const auto ok = DisplayUtil::find(*sprite, "btnOk"))
         ok->addEventListener(Event::TRIGGERED, this, [this](Event&) { procOk(); });
     show(true);
     // The guide stays until a country is registered.
     Engine::setHardwareBackKeyFunction(*this, [] {});
-}
-
-void CountrySelectGuideDialog::setText(std::string_view name, const std::string& text) {
-    if (const auto field = sprite ? DisplayUtil::find(*sprite, name) : nullptr)
-        field->setProperty("text", text);
-}
-
-void CountrySelectGuideDialog::changeCountry(const Ref<CountryInfo>& info) {
-    if (!info) return;
-    countryInfo = info;
-    setText("txtCountry", info->name);
 }
 
 void CountrySelectGuideDialog::procOk() {

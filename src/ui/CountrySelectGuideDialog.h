@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/CustomDialog.h"
 #include "platform/core/Callback.h"
+#include "ui/CountryChoiceDialog.h"
 
 namespace zubrix {
 
@@ -17,7 +17,7 @@ struct LayoutResult;
 //
 // What a caller can rely on: the guide ignores the back key and closes only after a registration; a
 // refused registration, a "no" and a request that ends without its answer leave it open for another try.
-class CountrySelectGuideDialog : public CustomDialog {
+class CountrySelectGuideDialog : public CountryChoiceDialog {
 public:
     static constexpr const char* LAYOUT = "CountrySelectGuideDialog";
     static constexpr std::int32_t ACCEPTED = 1;
@@ -26,23 +26,15 @@ public:
     CountrySelectGuideDialog(std::vector<Ref<CountryInfo>> countryInfos, std::int32_t defaultCountryId,
                              Callback loginAgain);
 
-    // The country that the list chose.
-    void changeCountry(const Ref<CountryInfo>& info);
-    const Ref<CountryInfo>& chosenCountry() const { return countryInfo; }
-
 protected:
     void init() override;
 
 private:
     void build(const LayoutResult& result);
-    void setText(std::string_view name, const std::string& text);
     void procOk();
     void register_();
 
-    std::vector<Ref<CountryInfo>> countryInfos;
-    std::int32_t defaultCountryId;
     Callback loginAgain;
-    Ref<CountryInfo> countryInfo;
 };
 
 }  // namespace zubrix

@@ -7,14 +7,12 @@
 #include "data/compati/VtvServletConstants.h"
 #include "data/compati/WireValue.h"
 #include "engine/Engine.h"
-#include "engine/TaskQueue.h"
 #include "net/HttpConnector.h"
 #include "platform/controls/List.h"
 #include "platform/controls/ListCollection.h"
 #include "platform/controls/VerticalLayout.h"
 #include "platform/display/Event.h"
 #include "platform/display/Sprite.h"
-#include "platform/layout/LayoutResult.h"
 #include "toolkit/util/DisplayUtil.h"
 #include "ui/PresentListItemRenderer.h"
 #include "ui/RewardAnswer.h"
@@ -47,22 +45,14 @@ int PresentDialog::getPacketType() const {
 
 void PresentDialog::init() {
     CustomDialog::init();
-    queue = make<TaskQueue>();
-    Engine::setupLayoutForTask(*queue, getDialogJsonName(),
-                               whileAlive([this](const LayoutResult& result) { root = result.object; }));
-    Engine::setupLayoutForTask(*queue, PresentListItemRenderer::ROW_LAYOUT,
-                               whileAlive([this](const LayoutResult& result) {
-                                   rowLayout = result.data;
-                                   if (result.object) result.object->dispose();
-                               }));
-    queue->addTask(queue->doneCallback<>());
-    // Until its layouts arrive the progress function holds the dialog; from its show on, the pop-up layer.
-    queue->startTask([self = refOf(this)](double ratio) {
-        if (ratio == 1 && !self->isDisposed()) self->build();
-    });
+    loadLayoutWithRows(getDialogJsonName(), PresentListItemRenderer::ROW_LAYOUT,
+                       [this](const Ref<DisplayObject>& root, std::shared_ptr<const Json> rows) {
+                           rowLayout = std::move(rows);
+                           build(root);
+                       });
 }
 
-void PresentDialog::build() {
+void PresentDialog::build(const Ref<DisplayObject>& root) {
     sprite = as<Sprite>(root);
     if (!sprite || !rowLayout) {
         Engine::traceLog("the present dialog could not be built");

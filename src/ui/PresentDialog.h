@@ -13,8 +13,6 @@ namespace zubrix {
 
 class DisplayObject;
 class ListItemRenderer;
-class TaskQueue;
-struct LayoutResult;
 
 // The presents that the server handed out, one row each, to look at and close. Its close tells the
 // server that they were seen, and the answer's coins, tickets and crane items are stored before the
@@ -44,11 +42,9 @@ protected:
     virtual int getPacketType() const;
 
 private:
-    void build();
+    void build(const Ref<DisplayObject>& root);
 
     std::vector<std::any> items_;
-    Ref<TaskQueue> queue;
-    Ref<DisplayObject> root;
     std::shared_ptr<const Json> rowLayout;
     bool requesting = false;
 };

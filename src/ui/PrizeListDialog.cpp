@@ -12,7 +12,6 @@
 #include "data/compati/record/ServicePrize.h"
 #include "engine/Engine.h"
 #include "engine/SoundManager.h"
-#include "engine/TaskQueue.h"
 #include "platform/controls/HorizontalLayout.h"
 #include "platform/controls/List.h"
 #include "platform/controls/ListCollection.h"
@@ -21,7 +20,6 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchEvent.h"
-#include "platform/layout/LayoutResult.h"
 #include "toolkit/util/DisplayUtil.h"
 #include "ui/PrizeListItemRenderer.h"
 
@@ -65,21 +63,14 @@ PrizeListDialog::PrizeListDialog(std::vector<Entry> prizes, std::function<void()
 
 void PrizeListDialog::init() {
     CustomDialog::init();
-    queue = make<TaskQueue>();
-    Engine::setupLayoutForTask(*queue, LAYOUT,
-                               whileAlive([this](const LayoutResult& result) { root = result.object; }));
-    Engine::setupLayoutForTask(*queue, ROW_LAYOUT, whileAlive([this](const LayoutResult& result) {
-        rowLayout = result.data;
-        if (result.object) result.object->dispose();
-    }));
-    queue->addTask(queue->doneCallback<>());
-    // Until its layouts arrive the progress function holds the dialog; from its show on, the pop-up layer.
-    queue->startTask([self = refOf(this)](double ratio) {
-        if (ratio == 1 && !self->isDisposed()) self->build();
-    });
+    loadLayoutWithRows(LAYOUT, ROW_LAYOUT,
+                       [this](const Ref<DisplayObject>& root, std::shared_ptr<const Json> rows) {
+                           rowLayout = std::move(rows);
+                           build(root);
+                       });
 }
 
-void PrizeListDialog::build() {
+void PrizeListDialog::build(const Ref<DisplayObject>& root) {
     sprite = as<Sprite>(root);
     if (!sprite || !rowLayout) {
         Engine::traceLog("the prize pager could not be built");

@@ -15,7 +15,6 @@ namespace zubrix {
 class Button;
 class DisplayObject;
 class List;
-class TaskQueue;
 class TouchEvent;
 struct CranePlayStartInfo;
 struct ServiceInfo;
@@ -67,7 +66,7 @@ protected:
     void init() override;
 
 private:
-    void build();
+    void build(const Ref<DisplayObject>& root);
     void showPage(bool animate);
     void updateArrows();
     void onSwipe(TouchEvent& event);
@@ -75,8 +74,6 @@ private:
     std::vector<Entry> entries;
     int selected = 0;
     std::optional<int> pendingPage;
-    Ref<TaskQueue> queue;
-    Ref<DisplayObject> root;
     std::shared_ptr<const Json> rowLayout;
     Ref<List> listPrize;
     Ref<DisplayObject> list4Drag;

@@ -23,14 +23,6 @@
 
 namespace zubrix {
 
-namespace {
-
-void setText(const DisplayObjectContainer& root, std::string_view name, const std::string& text) {
-    if (const auto field = DisplayUtil::find(root, name)) field->setProperty("text", text);
-}
-
-}  // namespace
-
 TicketLimitDialog::TicketLimitDialog(std::vector<Ref<TicketDetail>> details, Callback closeCallback)
     : CustomDialog(std::move(closeCallback)), tickets(std::move(details)) {
     std::erase(tickets, nullptr);
@@ -68,17 +60,17 @@ void TicketLimitDialog::build(const LayoutResult& dialog, std::shared_ptr<const 
     // A kind that the setting file lacks shows empty texts and no icon.
     const auto def = GameSetting::getTicketDef(tickets.front()->id);
     const auto name = def ? def->name : std::string();
-    setText(*sprite, "txtTitle",
-            StringUtil::replaceFirst(GameSetting::getUIText("ticket.detail"), "%1$s", name));
+    DisplayUtil::setText(*sprite, "txtTitle",
+                         StringUtil::replaceFirst(GameSetting::getUIText("ticket.detail"), "%1$s", name));
     if (const auto card = as<DisplayObjectContainer>(DisplayUtil::find(*sprite, "spriteTicket"))) {
         const auto icon = as<Image>(DisplayUtil::find(*card, "imgTicket"));
         if (icon) icon->setVisible(false);
         if (def) TicketIcon::show(icon, *def);
-        setText(*card, "txtName", name);
-        setText(
+        DisplayUtil::setText(*card, "txtName", name);
+        DisplayUtil::setText(
             *card, "txtNum",
             StringUtil::replaceFirst(GameSetting::getUIText("unit.common"), "%1$d", std::to_string(total)));
-        setText(*card, "txtDesc", def ? def->desc : std::string());
+        DisplayUtil::setText(*card, "txtDesc", def ? def->desc : std::string());
     }
     const auto list = as<List>(DisplayUtil::find(*sprite, "list"));
     if (list) {
@@ -88,7 +80,7 @@ void TicketLimitDialog::build(const LayoutResult& dialog, std::shared_ptr<const 
         list->setItemRendererFactory([rowLayout] { return make<TicketLimitItemRenderer>(rowLayout); });
     }
     if (const auto close = as<DisplayObjectContainer>(DisplayUtil::find(*sprite, "btnClose"))) {
-        setText(*close, "txtClose", GameSetting::getUIText("common.close"));
+        DisplayUtil::setText(*close, "txtClose", GameSetting::getUIText("common.close"));
         close->addEventListener(Event::TRIGGERED, this, [this](Event&) { procClose(); });
     }
     // The ticket dialog's blur stays behind both.

@@ -102,8 +102,7 @@ TEST_F(ContinueJourney, AFreeUntilPrizeTicketAsksFirst) {
 TEST_F(ContinueJourney, ShortOfCoinsBeforePlayTheYesAsksForTimeToBuy) {
     holdOnly({}, 1000);
     CraneStart::sendStartCrane(SERVICE, 0, PRICE, 0, *starter, *starter);
-    ASSERT_TRUE(
-        app->waitUntil([this] { return as<CraneGame2d>(Engine::getScene()) != nullptr; }, "the scene"));
+    ASSERT_TRUE(app->waitUntil([] { return as<CraneGame2d>(Engine::getScene()) != nullptr; }, "the scene"));
     // Spent elsewhere during the opening.
     app.server->state().addFreeCoins(accountId(), -(1000 - PRICE + 1));
     UserDataWrapper::setMoney(0, PRICE - 1);

@@ -204,7 +204,7 @@ TEST(TutorialGuidePages, EveryGuideHasItsPagesAndEveryPageEndsItsExitAndCoversNo
         std::size_t waiting;
     } guides[] = {{"ticket", 4, 4}, {"item", 4, 3},   {"forceItem", 1, 0},
                   {"page1-", 1, 0}, {"page2-", 1, 0}, {"page3-", 1, 0}};
-    EXPECT_FALSE(pagesOf("page4-").size());
+    EXPECT_TRUE(pagesOf("page4-").empty());
     ASSERT_TRUE(DisplayUtil::find(*root, "displayWall"));
     for (const auto& guide : guides) {
         const auto pages = pagesOf(guide.prefix);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "../platform/runtime/TemporaryFolder.h"
 #include "data/DataStorage.h"
 #include "data/LocalData.h"
 #include "data/StorageError.h"
@@ -10,6 +9,7 @@
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Folders.h"
 #include "platform/runtime/Store.h"
+#include "platform/runtime/TemporaryFolder.h"
 
 namespace zubrix {
 namespace {

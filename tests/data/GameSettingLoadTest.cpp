@@ -1,7 +1,7 @@
-#include "../engine/ResourceFixture.h"
 #include "data/GameSetting.h"
 #include "data/compati/CompatibleDataIO.h"
 #include "data/compati/def/GameDef.h"
+#include "engine/ResourceFixture.h"
 #include "platform/runtime/Device.h"
 
 namespace zubrix {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "../platform/runtime/TemporaryFolder.h"
 #include "data/GameSetting.h"
 #include "data/compati/CompatibleDataIO.h"
 #include "data/compati/DecodeError.h"
@@ -10,6 +9,7 @@
 #include "platform/core/Trace.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Folders.h"
+#include "platform/runtime/TemporaryFolder.h"
 
 namespace zubrix {
 namespace {

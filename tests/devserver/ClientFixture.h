@@ -24,7 +24,7 @@ protected:
 
     // A login-time answer: the plain code, then one value.
     WireValue loginTime(const std::string& servlet, const httplib::Params& fields) {
-        const auto result = secure()->Post(("/zubrix_s/" + servlet).c_str(), fields);
+        const auto result = secure()->Post("/zubrix_s/" + servlet, fields);
         EXPECT_TRUE(result) << servlet;
         const auto body = result ? bytesOf(result->body) : Bytes();
         EXPECT_FALSE(body.empty());

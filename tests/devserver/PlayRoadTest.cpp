@@ -433,16 +433,16 @@ TEST_F(PlayRoadTest, TicketsExpireOnTheServersClockAndTheSoonestIsUsedFirst) {
 
     auto& state = server->state();
     const auto now = server->script().nowMs();
-    constexpr std::int64_t MINUTE = 60 * 1000;
+    constexpr std::int64_t MINUTE = std::int64_t{60} * 1000;
     state.addLimitedTickets(user->z_uid, FREE_TICKET, 1, now + 30 * MINUTE);
-    state.addLimitedTickets(user->z_uid, FREE_TICKET, 1, now + 24 * 60 * MINUTE);
+    state.addLimitedTickets(user->z_uid, FREE_TICKET, 1, now + MINUTE * 24 * 60);
     EXPECT_EQ(list(),
               (std::vector<Stack>{{1, 0, 1}, {1, 24, 1}, {4, 205, 2}, {1, 700, 2}, {2, -1, 1}, {3, -1, 1}}));
     openPlay(TWIN_SERVICE);
     ASSERT_EQ(startCredit(FREE_TICKET).element(0).integer(), States::STATE_PLAYING);
     EXPECT_EQ(list().front(), (Stack{1, 24, 1}));
 
-    advance(3 * 24 * 60 * MINUTE);
+    advance(MINUTE * 3 * 24 * 60);
     EXPECT_EQ(list(), (std::vector<Stack>{{1, 400, 2}, {2, -1, 1}, {3, -1, 1}}));
     EXPECT_EQ(state.tickets(user->z_uid)[4], 0);
     EXPECT_EQ(state.tickets(user->z_uid)[FREE_TICKET], 2);

@@ -58,7 +58,7 @@ protected:
 
     // The answer's body to a form post; the test fails when no answer came.
     std::string post(const std::string& servlet, const httplib::Params& fields) const {
-        const auto result = plain()->Post(("/zubrix_s/" + servlet).c_str(), fields);
+        const auto result = plain()->Post("/zubrix_s/" + servlet, fields);
         EXPECT_TRUE(result) << servlet << ": " << httplib::to_string(result.error());
         return result ? result->body : std::string();
     }

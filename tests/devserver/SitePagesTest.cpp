@@ -12,7 +12,7 @@ namespace {
 class SitePagesTest : public ServerFixture {
 protected:
     int status(const std::string& path) const {
-        const auto result = plain()->Get(path.c_str());
+        const auto result = plain()->Get(path);
         EXPECT_TRUE(result) << path;
         return result ? result->status : 0;
     }

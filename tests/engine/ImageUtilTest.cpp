@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/runtime/OffscreenWindow.h"
 #include "engine/ImageUtil.h"
 #include "platform/display/Button.h"
 #include "platform/display/Display.h"
@@ -14,6 +13,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
 #include "platform/runtime/Bitmap.h"
+#include "platform/runtime/OffscreenWindow.h"
 
 namespace zubrix {
 namespace {

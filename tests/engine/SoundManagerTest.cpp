@@ -25,7 +25,7 @@ std::string toneMp3() {
     lame_set_mode(lame, MONO);
     lame_set_in_samplerate(lame, RATE);
     lame_init_params(lame);
-    std::string mp3(samples.size() * 5 / 4 + 7200 * 2, '\0');
+    std::string mp3(samples.size() * 5 / 4 + std::size_t{7200} * 2, '\0');
     auto* out = reinterpret_cast<unsigned char*>(mp3.data());
     int size = lame_encode_buffer(lame, samples.data(), samples.data(), static_cast<int>(samples.size()), out,
                                   static_cast<int>(mp3.size()));

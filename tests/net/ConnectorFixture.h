@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/runtime/TemporaryFolder.h"
 #include "data/DataStorage.h"
 #include "data/GameSetting.h"
 #include "data/compati/def/GameDef.h"
@@ -25,6 +24,7 @@
 #include "platform/display/Juggler.h"
 #include "platform/runtime/Folders.h"
 #include "platform/runtime/Http.h"
+#include "platform/runtime/TemporaryFolder.h"
 
 namespace zubrix {
 

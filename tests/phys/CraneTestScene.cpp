@@ -102,7 +102,8 @@ void CraneTestScene::addPicture(const std::string& name, int width, int height,
             const bool in = std::any_of(opaque.begin(), opaque.end(), [&](const physics::Polygon& polygon) {
                 return inside(polygon, centre);
             });
-            picture.alpha[static_cast<std::size_t>(y * width + x)] = in ? 255 : 0;
+            picture.alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                          static_cast<std::size_t>(x)] = in ? 255 : 0;
         }
     }
     pictures[name] = std::move(picture);

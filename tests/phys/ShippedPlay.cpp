@@ -79,7 +79,7 @@ ShippedPlay::Outcome ShippedPlay::run() const {
     crane->setRouletteWinState(winState);
     crane->rouletteSetting(3, false);
     crane->setPrizeFallTime(fallTime);
-    crane->setCraneSideSpeed(scene.gameDef->craneSideSp);
+    crane->setCraneSideSpeed(static_cast<int>(scene.gameDef->craneSideSp));
     crane->setCranePushStressSp(scene.gameDef->pushStressSp);
     crane->setCranePushStressTime(scene.gameDef->pushStressTime);
     inCredit = true;

@@ -201,7 +201,7 @@ TEST_F(ReplayJourney, ALogThatCannotBeReplayedOpensNothing) {
         EXPECT_FALSE(CraneGame4LogCheck::openFile(path)) << path;
     app->frame();
     EXPECT_EQ(Engine::getScene(), current);
-    EXPECT_FALSE(CraneGame4LogCheck::checkLog(log).size()) << "the good form of the same log opens";
+    EXPECT_TRUE(CraneGame4LogCheck::checkLog(log).empty()) << "the good form of the same log opens";
 }
 
 }  // namespace

@@ -193,7 +193,7 @@ TEST_F(QueuedReceipts, ARestartSendsThePendingReceiptsOnceEach) {
     ReceiptDelivery::sendReceipt(record);
     ASSERT_TRUE(app->waitUntil([&] { return codes.size() == 3; }, "the queue"));
     EXPECT_EQ(codes, (std::vector<std::int32_t>{ReceiptDelivery::TRY_LATER, 0, 0}));
-    EXPECT_EQ(app.serverCoins(), before + 2 * (product.paidCoins + product.freeCoins));
+    EXPECT_EQ(app.serverCoins(), before + std::int64_t{2} * (product.paidCoins + product.freeCoins));
     EXPECT_EQ(UserDataWrapper::getTotalMoney(), static_cast<double>(app.serverCoins()));
     DataStorage::loadLocalData();
     EXPECT_FALSE(DataStorage::getLocalData().getOldestReceipt(uid));
@@ -203,7 +203,7 @@ TEST_F(QueuedReceipts, ARestartSendsThePendingReceiptsOnceEach) {
     ReceiptDelivery::sendReceipt(record);
     ASSERT_TRUE(app->waitUntil([&] { return codes.size() == 4; }, "the repeat"));
     EXPECT_EQ(codes.back(), ReceiptDelivery::DUPLICATE);
-    EXPECT_EQ(app.serverCoins(), before + 2 * (product.paidCoins + product.freeCoins));
+    EXPECT_EQ(app.serverCoins(), before + std::int64_t{2} * (product.paidCoins + product.freeCoins));
     EXPECT_FALSE(DataStorage::getLocalData().getOldestReceipt(uid));
 }
 

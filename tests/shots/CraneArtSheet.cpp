@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SheetParts.h"
 #include "Shots.h"
 #include "platform/core/Services.h"
 #include "platform/display/Display.h"
@@ -30,10 +31,6 @@ constexpr std::uint32_t COCOA = 0x6C2813;
 constexpr std::uint32_t CREAM = 0xFFF6E9;
 // The game draws the crane's pictures at 70 / 280 of their size.
 constexpr double CRANE_SCALE = 0.25;
-
-Ref<Texture> picture(const std::string& path) {
-    return Texture::fromBitmap(Bitmap::load(Folders::package() + "/" + path));
-}
 
 Ref<TextureAtlas> atlas(const std::string& name) {
     const std::string folder = "rsrc/atlas/";

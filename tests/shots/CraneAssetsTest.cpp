@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "PackagedFiles.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Json.h"
 #include "platform/physics/AlphaView.h"
@@ -22,16 +23,6 @@ namespace {
 
 // What the crane game finds in its packaged art by name, and the shapes of the pictures whose alpha becomes
 // bodies: the crane's arms must lock on their pivots and be stopped by the frame as the physics expects.
-
-Json packaged(const std::string& path) {
-    return Json::parse(Files::readText(Folders::package() + "/" + path));
-}
-
-void collectNames(const Json& element, std::set<std::string>& names) {
-    if (const auto params = element.find("params"); params != element.end() && params->contains("name"))
-        names.insert((*params)["name"].get<std::string>());
-    for (const auto& child : element.value("children", Json::array())) collectNames(child, names);
-}
 
 TEST(CraneAssets, LayoutsHoldTheElementsThatCodeFindsByName) {
     std::vector<std::pair<std::string, std::vector<std::string>>> layouts = {

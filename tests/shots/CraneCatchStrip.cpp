@@ -163,7 +163,8 @@ TEST(Shots, CraneCatchStrip) {
     for (int i = 0; i < FRAMES; ++i) {
         const auto& frame = credit[(credit.size() - 1) * i / (FRAMES - 1)];
         auto cell = drawFrame(frame, atlases);
-        cell->setPosition((i % COLUMNS) * CELL_W, 8 + (i / COLUMNS) * CELL_H);
+        const int row = i / COLUMNS;
+        cell->setPosition((i % COLUMNS) * CELL_W, 8 + row * CELL_H);
         sheet->addChild(cell);
     }
     app.frame();

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "PackagedFiles.h"
+#include "SheetParts.h"
 #include "data/GameSetting.h"
 #include "data/compati/def/CraneItemDef.h"
 #include "data/compati/def/GameDef.h"
@@ -22,17 +24,6 @@ namespace {
 // models, sounds and texts. The asset compiler checks what a layout names; it cannot know what code looks up.
 
 constexpr const char* LANGUAGE_ROOTS[] = {"rsrc", "rsrc_en", "rsrc_tw"};
-constexpr const char* SETTING_FILES[] = {"0.dat", "0.en.dat", "0.tw.dat"};
-
-Json packaged(const std::string& path) {
-    return Json::parse(Files::readText(Folders::package() + "/" + path));
-}
-
-void collectNames(const Json& element, std::set<std::string>& names) {
-    if (const auto params = element.find("params"); params != element.end() && params->contains("name"))
-        names.insert((*params)["name"].get<std::string>());
-    for (const auto& child : element.value("children", Json::array())) collectNames(child, names);
-}
 
 TEST(CraneScreenAssets, LayoutsHoldTheElementsThatCodeFindsByName) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> layouts = {

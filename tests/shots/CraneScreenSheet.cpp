@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SheetParts.h"
 #include "Shots.h"
 #include "data/GameSetting.h"
 #include "data/compati/def/CraneItemDef.h"
@@ -48,14 +49,9 @@ namespace {
 // pager. Each layout must build; a part that code finds by name must be there.
 
 constexpr const char* LANGUAGE_ROOTS[] = {"rsrc", "rsrc_en", "rsrc_tw"};
-constexpr const char* SETTING_FILES[] = {"0.dat", "0.en.dat", "0.tw.dat"};
 
 std::string packagePath(const std::string& path) {
     return Folders::package() + "/" + path;
-}
-
-Ref<Texture> picture(const std::string& path) {
-    return Texture::fromBitmap(Bitmap::load(packagePath(path)));
 }
 
 // The atlases that the crane game has at hand, its own in the language's tree, and the packaged layouts.
@@ -99,14 +95,6 @@ void readPackagedSkeletons() {
         answer(picture(path));
     };
     SpineUtil::setSource(std::move(source));
-}
-
-void localize(const Ref<DisplayObject>& object) {
-    if (const auto field = as<ColorTextField>(object); field && field->text().starts_with("%"))
-        field->setText(GameSetting::getUIText(field->text()));
-    if (const auto container = as<DisplayObjectContainer>(object)) {
-        for (int i = 0; i < container->numChildren(); ++i) localize(container->childAt(i));
-    }
 }
 
 // A UI text with its placeholders filled in order, as the scene fills them.

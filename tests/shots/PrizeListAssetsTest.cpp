@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "PackagedFiles.h"
 #include "platform/core/Json.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Folders.h"
@@ -14,16 +15,6 @@ namespace {
 
 // The names that the prize list looks up in its packaged layouts and atlas; the asset compiler cannot know
 // them.
-
-Json packaged(const std::string& path) {
-    return Json::parse(Files::readText(Folders::package() + "/" + path));
-}
-
-void collectNames(const Json& element, std::set<std::string>& names) {
-    if (const auto params = element.find("params"); params != element.end() && params->contains("name"))
-        names.insert((*params)["name"].get<std::string>());
-    for (const auto& child : element.value("children", Json::array())) collectNames(child, names);
-}
 
 TEST(PrizeListAssets, LayoutsHoldTheElementsThatCodeFindsByName) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> layouts = {

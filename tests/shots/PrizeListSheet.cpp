@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SheetParts.h"
 #include "Shots.h"
 #include "data/GameSetting.h"
 #include "engine/DesignFit.h"
@@ -30,32 +31,8 @@
 namespace zubrix {
 namespace {
 
-// Wording in the order of Shots::LANGUAGES.
-struct Words {
-    std::string ja, en, tw;
-    const std::string& in(std::size_t language) const { return language == 0 ? ja : language == 1 ? en : tw; }
-};
-
-constexpr const char* SETTING_FILES[] = {"0.dat", "0.en.dat", "0.tw.dat"};
 // What the pictures of the development server are named after in each language.
 constexpr const char* BANNER_SUFFIXES[] = {"", "_en", "_tw"};
-
-Ref<DisplayObject> findNamed(const Ref<DisplayObject>& from, std::string_view name) {
-    if (from->name() == name) return from;
-    if (const auto container = as<DisplayObjectContainer>(from)) {
-        for (int i = 0; i < container->numChildren(); ++i)
-            if (auto found = findNamed(container->childAt(i), name)) return found;
-    }
-    return nullptr;
-}
-
-void localize(const Ref<DisplayObject>& object) {
-    if (const auto field = as<ColorTextField>(object); field && field->text().starts_with("%"))
-        field->setText(GameSetting::getUIText(field->text()));
-    if (const auto container = as<DisplayObjectContainer>(object)) {
-        for (int i = 0; i < container->numChildren(); ++i) localize(container->childAt(i));
-    }
-}
 
 void setText(const Ref<DisplayObject>& root, std::string_view name, const std::string& text) {
     const auto field = as<ColorTextField>(findNamed(root, name));
@@ -77,7 +54,8 @@ std::string counted(const std::string& key, int number) {
     return text;
 }
 
-Ref<Texture> picture(const std::string& path) {
+// A picture by its full path.
+Ref<Texture> pictureFile(const std::string& path) {
     return Texture::fromBitmap(Bitmap::load(path));
 }
 
@@ -87,7 +65,8 @@ struct PrizeListAssets : AssetMediator {
         for (const auto& [folder, name] :
              {std::pair{"assets/atlas/", "assets0"}, {"rsrc/atlas/", "prizeList0"}}) {
             const std::string path = Folders::package() + "/" + folder + name;
-            atlases.push_back(TextureAtlas::parse(picture(path + ".png"), Files::readText(path + ".xml")));
+            atlases.push_back(
+                TextureAtlas::parse(pictureFile(path + ".png"), Files::readText(path + ".xml")));
         }
     }
     Ref<Texture> getTexture(std::string_view name) override {
@@ -163,15 +142,17 @@ TEST(Shots, PrizeListSheet) {
         const auto banner = build(*builder, "rsrc", "BannerListItem");
         ASSERT_TRUE(banner);
         as<Image>(findNamed(banner, "img"))
-            ->setTexture(picture(served + "banner/banner_sale" + BANNER_SUFFIXES[language] + ".png"));
+            ->setTexture(pictureFile(served + "banner/banner_sale" + BANNER_SUFFIXES[language] + ".png"));
         grid->addChild(banner);
         for (std::size_t i = 0; i < tiles.size(); ++i) {
             const auto& tile = tiles[i];
             const auto item = build(*builder, "embedded", "ServiceListItem");
             ASSERT_TRUE(item);
-            item->setPosition(320.0 * static_cast<double>(i % 2), 260 + 320.0 * static_cast<double>(i / 2));
+            // Two a row.
+            const auto row = i / 2;
+            item->setPosition(320.0 * static_cast<double>(i % 2), 260 + 320.0 * static_cast<double>(row));
             as<Image>(findNamed(item, "img"))
-                ->setTexture(picture(served + "service/" + std::to_string(tile.service) + ".png"));
+                ->setTexture(pictureFile(served + "service/" + std::to_string(tile.service) + ".png"));
             setText(item, "txtName", tile.name.in(language));
             setText(item, "txtPrice",
                     tile.salePrice

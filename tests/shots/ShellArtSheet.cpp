@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SheetParts.h"
 #include "Shots.h"
 #include "platform/display/Display.h"
 #include "platform/display/Image.h"
@@ -23,16 +24,6 @@ namespace {
 
 constexpr std::uint32_t COCOA = 0x6C2813;
 constexpr std::uint32_t CREAM = 0xFFF6E9;
-
-// Wording in the order of Shots::LANGUAGES.
-struct Words {
-    std::string ja, en, tw;
-    const std::string& in(std::size_t language) const { return language == 0 ? ja : language == 1 ? en : tw; }
-};
-
-Ref<Texture> picture(const std::string& path) {
-    return Texture::fromBitmap(Bitmap::load(Folders::package() + "/" + path));
-}
 
 // A packaged atlas, read the way the game reads it.
 Ref<TextureAtlas> atlas(const std::string& name) {

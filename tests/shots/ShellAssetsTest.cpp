@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "PackagedFiles.h"
 #include "platform/core/Json.h"
 #include "platform/runtime/Bitmap.h"
 #include "platform/runtime/Files.h"
@@ -15,16 +16,6 @@ namespace {
 
 // The asset compiler checks what layouts name; these are the names that code asks the packaged shell for,
 // which no build can check by itself.
-
-Json packaged(const std::string& path) {
-    return Json::parse(Files::readText(Folders::package() + "/" + path));
-}
-
-void collectNames(const Json& element, std::set<std::string>& names) {
-    if (const auto params = element.find("params"); params != element.end() && params->contains("name"))
-        names.insert((*params)["name"].get<std::string>());
-    for (const auto& child : element.value("children", Json::array())) collectNames(child, names);
-}
 
 TEST(ShellAssets, LayoutsHoldTheElementsThatCodeFindsByName) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> layouts = {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SheetParts.h"
 #include "Shots.h"
 #include "data/GameSetting.h"
 #include "engine/DesignFit.h"
@@ -31,32 +32,6 @@
 namespace zubrix {
 namespace {
 
-// Wording in the order of Shots::LANGUAGES.
-struct Words {
-    std::string ja, en, tw;
-    const std::string& in(std::size_t language) const { return language == 0 ? ja : language == 1 ? en : tw; }
-};
-
-constexpr const char* SETTING_FILES[] = {"0.dat", "0.en.dat", "0.tw.dat"};
-
-Ref<DisplayObject> findNamed(const Ref<DisplayObject>& from, std::string_view name) {
-    if (from->name() == name) return from;
-    if (const auto container = as<DisplayObjectContainer>(from)) {
-        for (int i = 0; i < container->numChildren(); ++i)
-            if (auto found = findNamed(container->childAt(i), name)) return found;
-    }
-    return nullptr;
-}
-
-// Texts that a layout names by key show their wording, as the game's text lookup gives it.
-void localize(const Ref<DisplayObject>& object) {
-    if (const auto field = as<ColorTextField>(object); field && field->text().starts_with("%"))
-        field->setText(GameSetting::getUIText(field->text()));
-    if (const auto container = as<DisplayObjectContainer>(object)) {
-        for (int i = 0; i < container->numChildren(); ++i) localize(container->childAt(i));
-    }
-}
-
 void setText(const Ref<DisplayObject>& root, std::string_view name, const std::string& text) {
     const auto object = findNamed(root, name);
     ASSERT_TRUE(object) << "nothing is named " << name;
@@ -72,10 +47,6 @@ void setText(const Ref<DisplayObject>& root, std::string_view name, const std::s
         input->setText(text);
     } else
         ADD_FAILURE() << name << " takes no text";
-}
-
-Ref<Texture> picture(const std::string& path) {
-    return Texture::fromBitmap(Bitmap::load(Folders::package() + "/" + path));
 }
 
 // The packaged textures that the title's layouts name, read the way the game reads them.

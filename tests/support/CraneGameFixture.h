@@ -17,7 +17,7 @@
 
 namespace zubrix {
 
-class Packet;
+struct Packet;
 struct CranePlayStartInfo;
 
 // The real app against the real development server, in this process: a player logged in with a new

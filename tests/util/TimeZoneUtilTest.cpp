@@ -62,7 +62,7 @@ TEST_F(TimeZoneUtilTest, SummerTimeLeadsBackToTheStandardZone) {
 TEST_F(TimeZoneUtilTest, ShiftsTheTimeByAnOffset) {
     at(utc(2026, 1, 15), [](std::int64_t) { return -540; });
     EXPECT_EQ(TimeZoneUtil::getTimeZoneTimeInMillis(1000), utc(2026, 1, 15) + 1000);
-    EXPECT_EQ(TimeZoneUtil::getTimeZoneTime(0), utc(2026, 1, 15) - 540 * 60000);
+    EXPECT_EQ(TimeZoneUtil::getTimeZoneTime(0), utc(2026, 1, 15) - std::int64_t{540} * 60000);
     EXPECT_EQ(TimeZoneUtil::getMonthLabels(0), "1");
     EXPECT_EQ(TimeZoneUtil::getMonthLabels(11), "12");
 }

@@ -14,6 +14,7 @@
 #include "assetc/Hash.h"
 #include "assetc/setting/SettingFiles.h"
 
+// NOLINTNEXTLINE(bugprone-exception-escape): outside the try only the option set-up runs, which cannot fail.
 int main(int argc, char** argv) {
     using zubrix::assetc::Compiler;
     Compiler::Options options;

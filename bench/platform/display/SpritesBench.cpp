@@ -192,8 +192,10 @@ void bareGlSprites(benchmark::State& state) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
                      vertices.data(), GL_STREAM_DRAW);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, STRIDE, nullptr);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, STRIDE,
-                              reinterpret_cast<const void*>(2 * sizeof(float)));
+        // GL takes an offset into the bound buffer as a pointer.
+        glVertexAttribPointer(
+            1, 2, GL_FLOAT, GL_FALSE, STRIDE,
+            reinterpret_cast<const void*>(2 * sizeof(float)));  // NOLINT(performance-no-int-to-ptr)
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 4));
         Window::present();
         glFinish();

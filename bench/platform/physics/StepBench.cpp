@@ -32,7 +32,9 @@ const std::vector<Rectangle> DRUM = {
 constexpr double DRUM_SPEED = 1;
 
 Point placeOf(int index) {
-    return {-150.0 + (index % 6) * 60, 150.0 - (index / 6) * 60};
+    // Rows of six.
+    const int row = index / 6;
+    return {-150.0 + (index % 6) * 60, 150.0 - row * 60};
 }
 
 std::vector<cpVect> verticesOf(const Polygon& polygon) {

@@ -20,7 +20,8 @@ LayoutSize LayoutGroup::arrange(double viewWidth, double viewHeight) {
         sizes.push_back({child->width(), child->height()});
     }
     if (!layout_) {
-        const Rectangle content = Sprite::boundsIn(this);
+        // The children's bounds alone: the control's own size is what is being measured.
+        const Rectangle content = Sprite::boundsIn(this);  // NOLINT(bugprone-parent-virtual-call)
         return {std::max(0.0, content.right()), std::max(0.0, content.bottom())};
     }
     const LayoutSize content = layout_->arrange(sizes, viewWidth, viewHeight, places);

@@ -49,7 +49,8 @@ void Radio::setToggleGroup(Ref<ToggleGroup> newGroup) {
 
 void Radio::trigger() {
     if (isSelected() && currentGroup()) {
-        PushButton::trigger();
+        // A selected radio of a group stays selected: it triggers without toggling.
+        PushButton::trigger();  // NOLINT(bugprone-parent-virtual-call)
         return;
     }
     ToggleButton::trigger();

@@ -38,10 +38,7 @@ void Slider::init() {
     Control::init();
     addEventListener(Event::TOUCH, this, [this](Event& event) { onTouch(event); });
     addEventListener(Event::REMOVED_FROM_STAGE, this, [this](Event&) {
-        if (touchId < 0) return;
-        TouchClaims::release(touchId, *this);
-        touchId = -1;
-        invalidate();
+        if (TouchClaims::letGo(touchId, *this)) invalidate();
     });
 }
 
@@ -173,8 +170,7 @@ void Slider::onTouch(Event& event) {
     if (!touch) return;
     if (touch->phase == TouchPhase::Moved) dragTo(touch->location(*this));
     if (touch->phase == TouchPhase::Ended) {
-        TouchClaims::release(touchId, *this);
-        touchId = -1;
+        TouchClaims::letGo(touchId, *this);
         invalidate();
     }
 }

@@ -25,10 +25,7 @@ void ToggleSwitch::init() {
     Control::init();
     addEventListener(Event::TOUCH, this, [this](Event& event) { onTouch(event); });
     addEventListener(Event::REMOVED_FROM_STAGE, this, [this](Event&) {
-        if (touchId < 0) return;
-        TouchClaims::release(touchId, *this);
-        touchId = -1;
-        invalidate();
+        if (TouchClaims::letGo(touchId, *this)) invalidate();
     });
 }
 
@@ -96,8 +93,7 @@ void ToggleSwitch::onTouch(Event& event) {
     if (touch->phase == TouchPhase::Moved && dragged && thumb) {
         thumb->setX(std::clamp(thumbStart + moved, 0.0, travel()));
     } else if (touch->phase == TouchPhase::Ended) {
-        TouchClaims::release(touchId, *this);
-        touchId = -1;
+        TouchClaims::letGo(touchId, *this);
         const bool wasDragged = dragged;
         invalidate();
         if (touch->cancelled) return;

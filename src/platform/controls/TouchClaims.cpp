@@ -1,6 +1,7 @@
 #include "platform/controls/TouchClaims.h"
 
 #include <map>
+#include <utility>
 
 #include "platform/core/Services.h"
 
@@ -36,6 +37,12 @@ bool TouchClaims::claim(int touchId, const Object& owner) {
 
 void TouchClaims::release(int touchId, const Object& owner) {
     if (TouchClaims::owner(touchId).get() == &owner) claims().erase(touchId);
+}
+
+bool TouchClaims::letGo(int& touchId, const Object& owner) {
+    if (touchId < 0) return false;
+    release(std::exchange(touchId, -1), owner);
+    return true;
 }
 
 bool TouchClaims::isClaimedByOther(int touchId, const Object& object) {

@@ -12,13 +12,11 @@ constexpr double LUMA_B = 0.114;
 
 void ColorMatrixFilter::concat(const Values& after) {
     Values result{};
-    for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 5; ++column) {
-            double sum = column == 4 ? after[static_cast<std::size_t>(row * 5 + 4)] : 0;
-            for (int k = 0; k < 4; ++k)
-                sum += after[static_cast<std::size_t>(row * 5 + k)] *
-                       matrix_[static_cast<std::size_t>(k * 5 + column)];
-            result[static_cast<std::size_t>(row * 5 + column)] = sum;
+    for (std::size_t row = 0; row < 4; ++row) {
+        for (std::size_t column = 0; column < 5; ++column) {
+            double sum = column == 4 ? after[row * 5 + 4] : 0;
+            for (std::size_t k = 0; k < 4; ++k) sum += after[row * 5 + k] * matrix_[k * 5 + column];
+            result[row * 5 + column] = sum;
         }
     }
     matrix_ = result;

@@ -39,7 +39,8 @@ void DisplayObjectContainer::addChildAt(const Ref<DisplayObject>& child, int ind
         return;
     }
     if (index < 0 || index > numChildren()) throw std::out_of_range("child index out of range");
-    const Ref<DisplayObject> held = child;
+    // Holds the child while it leaves its old parent, whose listeners may drop it.
+    const Ref<DisplayObject> held = child;  // NOLINT(performance-unnecessary-copy-initialization)
     if (child->parent_) {
         child->parent_->removeChild(child.get());
         // Its listeners may have moved it elsewhere, or changed this container.

@@ -240,10 +240,9 @@ Ref<GpuTexture> FragmentFilter::transformColors(const Ref<GpuTexture>& source,
     return pass(source, programs.matrix, [&] {
         // GL matrices are column by column: column j holds the factors of input channel j.
         std::array<float, 16> columns{};
-        for (int row = 0; row < 4; ++row) {
-            for (int column = 0; column < 4; ++column)
-                columns[static_cast<std::size_t>(column * 4 + row)] =
-                    static_cast<float>(m[static_cast<std::size_t>(row * 5 + column)]);
+        for (std::size_t row = 0; row < 4; ++row) {
+            for (std::size_t column = 0; column < 4; ++column)
+                columns[column * 4 + row] = static_cast<float>(m[row * 5 + column]);
         }
         glUniformMatrix4fv(glGetUniformLocation(programs.matrix, "uMatrix"), 1, GL_FALSE, columns.data());
         glUniform4f(glGetUniformLocation(programs.matrix, "uOffset"), float(m[4]), float(m[9]), float(m[14]),

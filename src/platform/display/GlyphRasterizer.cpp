@@ -175,7 +175,7 @@ RasterizedText GlyphRasterizer::render(std::string_view text, const std::vector<
         if (FT_Load_Glyph(glyph.face, glyph.index, FT_LOAD_DEFAULT) != 0) continue;
         if (bold) FT_GlyphSlot_Embolden(glyph.face->glyph);
         if (FT_Render_Glyph(glyph.face->glyph, FT_RENDER_MODE_NORMAL) != 0) continue;
-        const FT_GlyphSlot slot = glyph.face->glyph;
+        const auto* const slot = glyph.face->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
         const int left = pad + static_cast<int>(std::lround(glyph.penX)) + slot->bitmap_left;
         const int top = pad + static_cast<int>(std::lround(baseline)) - slot->bitmap_top;

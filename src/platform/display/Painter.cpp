@@ -417,10 +417,13 @@ void Painter::flush() {
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), nullptr);
+    // GL takes offsets into the bound buffer as pointers.
+    // NOLINTBEGIN(performance-no-int-to-ptr)
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
                           reinterpret_cast<const void*>(offsetof(GpuVertex, u)));
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex),
                           reinterpret_cast<const void*>(offsetof(GpuVertex, color)));
+    // NOLINTEND(performance-no-int-to-ptr)
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(gl->vertices.size() / 4 * 6), GL_UNSIGNED_SHORT,
                    nullptr);
     ++drawCalls_;

@@ -1,5 +1,6 @@
 #include "platform/display/Quad.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/display/Painter.h"
@@ -82,7 +83,7 @@ MeshVertex Quad::shade(double u, double v) const {
                 return double(colors[static_cast<std::size_t>(corner)] >> shift & 0xFF);
             };
             const double value = mix(mix(channel(0), channel(1), u), mix(channel(2), channel(3), u), v);
-            color |= static_cast<std::uint32_t>(value + 0.5) << shift;
+            color |= static_cast<std::uint32_t>(std::lround(value)) << shift;
         }
         vertex.color = color;
     }

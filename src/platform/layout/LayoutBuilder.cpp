@@ -141,9 +141,9 @@ private:
             path.pop_back();
             throw;
         } catch (const std::exception& error) {
-            LayoutError named(name, pointer(), error.what());
+            const auto where = pointer();
             path.pop_back();
-            throw named;
+            throw LayoutError(name, where, error.what());
         }
         path.pop_back();
     }

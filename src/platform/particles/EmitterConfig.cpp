@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <set>
 #include <stdexcept>
 
@@ -16,6 +17,8 @@ namespace {
 
 constexpr std::size_t COLOR_DIGITS = 6;
 constexpr int HEX = 16;
+// The bound of a value that has none; the same type as the values.
+constexpr double NO_LIMIT = std::numeric_limits<double>::infinity();
 
 class Reader {
 public:
@@ -35,7 +38,7 @@ public:
     }
 
     double number(const pugi::xml_node& element, const char* name, double fallback, double minimum,
-                  double maximum = INFINITY) const {
+                  double maximum = NO_LIMIT) const {
         const auto attribute = element.attribute(name);
         if (!attribute) return fallback;
         const std::string_view text = attribute.value();
@@ -129,25 +132,25 @@ EmitterConfig readEmitterConfig(std::string_view text, std::string_view fileName
          [&](const pugi::xml_node& element) { config.life = reader.spread(element, config.life, 0); }},
         {"speed",
          [&](const pugi::xml_node& element) {
-             config.speed = reader.spread(element, config.speed, -INFINITY);
+             config.speed = reader.spread(element, config.speed, -NO_LIMIT);
          }},
         {"direction",
          [&](const pugi::xml_node& element) {
-             config.direction = reader.spread(element, config.direction, -INFINITY);
+             config.direction = reader.spread(element, config.direction, -NO_LIMIT);
          }},
         {"gravity",
          [&](const pugi::xml_node& element) {
              reader.expectAttributes(element, {"x", "y"});
-             config.gravityX = reader.number(element, "x", 0, -INFINITY);
-             config.gravityY = reader.number(element, "y", 0, -INFINITY);
+             config.gravityX = reader.number(element, "x", 0, -NO_LIMIT);
+             config.gravityY = reader.number(element, "y", 0, -NO_LIMIT);
          }},
         {"rotation",
          [&](const pugi::xml_node& element) {
-             config.rotation = reader.spread(element, config.rotation, -INFINITY);
+             config.rotation = reader.spread(element, config.rotation, -NO_LIMIT);
          }},
         {"spin",
          [&](const pugi::xml_node& element) {
-             config.spin = reader.spread(element, config.spin, -INFINITY);
+             config.spin = reader.spread(element, config.spin, -NO_LIMIT);
          }},
         {"size",
          [&](const pugi::xml_node& element) {

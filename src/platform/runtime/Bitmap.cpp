@@ -115,10 +115,10 @@ SDL_RWops* appendingTo(Bytes& bytes) {
     if (!stream) throw std::bad_alloc();
     stream->hidden.unknown.data1 = &bytes;
     stream->size = [](SDL_RWops* self) -> Sint64 {
-        return static_cast<Bytes*>(self->hidden.unknown.data1)->size();
+        return static_cast<Sint64>(static_cast<Bytes*>(self->hidden.unknown.data1)->size());
     };
     stream->seek = [](SDL_RWops* self, Sint64, int) -> Sint64 {
-        return static_cast<Bytes*>(self->hidden.unknown.data1)->size();
+        return static_cast<Sint64>(static_cast<Bytes*>(self->hidden.unknown.data1)->size());
     };
     stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
     stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
@@ -170,8 +170,10 @@ Bitmap Bitmap::decode(ByteView bytes) {
     Bitmap bitmap(rgba->w, rgba->h);
     const std::size_t row = static_cast<std::size_t>(rgba->w) * BYTES_PER_PIXEL;
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(bitmap.pixels.data() + row * y,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + rgba->pitch * y, row);
+        std::memcpy(
+            bitmap.pixels.data() + row * y,
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(rgba->pitch) * y,
+            row);
     return bitmap;
 }
 

@@ -56,13 +56,10 @@ void ConfirmInviteCodeDialog::build(const LayoutResult& result) {
         Engine::traceLog("the invitation dialog could not be built");
         return procClose();
     }
-    const auto setText = [this](const char* name, const std::string& value) {
-        if (const auto part = DisplayUtil::find(*sprite, name)) part->setProperty("text", value);
-    };
-    setText("txtDesc", text("invite.your.code"));
-    setText("txtClose", GameSetting::getUIText("common.close"));
+    setPartText("txtDesc", text("invite.your.code"));
+    setPartText("txtClose", GameSetting::getUIText("common.close"));
     for (const auto& entry : SHARE_BUTTONS) {
-        setText(entry.label, GameSetting::getUIText(entry.key));
+        setPartText(entry.label, GameSetting::getUIText(entry.key));
         if (const auto button = DisplayUtil::find(*sprite, entry.button))
             button->addEventListener(Event::TRIGGERED, this, [this, way = entry.way](Event&) { share(way); });
     }

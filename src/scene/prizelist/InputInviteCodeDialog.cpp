@@ -12,7 +12,6 @@
 #include "platform/display/Event.h"
 #include "platform/display/Sprite.h"
 #include "platform/layout/LayoutResult.h"
-#include "toolkit/text/ColorTextField.h"
 #include "toolkit/util/DisplayUtil.h"
 #include "ui/MessageDialog.h"
 
@@ -21,7 +20,6 @@ namespace {
 
 constexpr const char* INPUT_FONT = "std_bold";
 constexpr double INPUT_FONT_SIZE = 32;
-constexpr std::uint32_t INPUT_COLOR = 0x6C2813;
 
 }  // namespace
 
@@ -38,20 +36,13 @@ void InputInviteCodeDialog::build(const LayoutResult& result) {
         Engine::traceLog("the invitation code dialog could not be built");
         return procClose();
     }
-    const auto setText = [this](const char* name, const std::string& text) {
-        if (const auto part = DisplayUtil::find(*sprite, name)) part->setProperty("text", text);
-    };
-    setText("txtDesc", GameSetting::getUIText("invite.input.desc"));
-    setText("txtOk", GameSetting::getUIText("invite.input.btn.ok"));
-    setText("txtCancel", GameSetting::getUIText("common.cancel"));
+    setPartText("txtDesc", GameSetting::getUIText("invite.input.desc"));
+    setPartText("txtOk", GameSetting::getUIText("invite.input.btn.ok"));
+    setPartText("txtCancel", GameSetting::getUIText("common.cancel"));
     input_ = as<TextInput>(DisplayUtil::find(*sprite, "input"));
     if (input_) {
         input_->setMaxChars(MAX_CODE_UNITS);
-        input_->setTextFactory([] {
-            auto field = make<ColorTextField>(0, 0, "", INPUT_FONT, INPUT_FONT_SIZE, INPUT_COLOR);
-            field->setBasefont(INPUT_FONT);
-            return Ref<DisplayObject>(field);
-        });
+        useInputText(*input_, INPUT_FONT, INPUT_FONT_SIZE);
     }
     if (const auto ok = DisplayUtil::find(*sprite, "btnOk"))
         ok->addEventListener(Event::TRIGGERED, this, [this](Event&) { send(); });

@@ -309,7 +309,7 @@ void PrizeListScene::onTouch(TouchEvent& event) {
             if (!horizonDragEnable_ || std::abs(dy) > DIST_SLIDE_MOVE || tabs_.empty()) break;
             const int last = static_cast<int>(tabs_.size()) - 1;
             if (dx < -DIST_SLIDE_MOVE && categoryIdx < last) {
-                changeCategoryByCategoryId(tabs_[static_cast<std::size_t>(categoryIdx + 1)]->id);
+                changeCategoryByCategoryId(tabs_[static_cast<std::size_t>(categoryIdx) + 1]->id);
             } else if (dx > DIST_SLIDE_MOVE && categoryIdx > 0) {
                 changeCategoryByCategoryId(tabs_[static_cast<std::size_t>(categoryIdx - 1)]->id);
             }

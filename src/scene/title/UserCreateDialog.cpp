@@ -1,6 +1,5 @@
 #include "scene/title/UserCreateDialog.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "data/GameSetting.h"
@@ -21,9 +20,7 @@
 #include "platform/runtime/Device.h"
 #include "scene/title/LoginNotices.h"
 #include "scene/title/TitleScene.h"
-#include "toolkit/text/ColorTextField.h"
 #include "toolkit/util/DisplayUtil.h"
-#include "ui/CountrySelectDialog.h"
 #include "ui/MessageDialog.h"
 #include "util/StringUtil.h"
 
@@ -35,7 +32,6 @@ using Constants = VtvServletConstants;
 // The nickname is typed in the dialogs' body font.
 constexpr const char* INPUT_FONT = "std_thin";
 constexpr double INPUT_FONT_SIZE = 28;
-constexpr std::uint32_t INPUT_COLOR = 0x6C2813;
 
 struct Hooks {
     UserCreateDialog::TakeoverOpener takeover;
@@ -59,19 +55,12 @@ void UserCreateDialog::setTakeoverOpener(TakeoverOpener opener) {
 
 UserCreateDialog::UserCreateDialog(const Ref<TitleScene>& scene, Callback successCallback,
                                    std::vector<Ref<CountryInfo>> countryInfos, std::int32_t defaultCountryId)
-    : scene(scene),
-      successCallback(std::move(successCallback)),
-      countryInfos(std::move(countryInfos)),
-      defaultCountryId(defaultCountryId) {}
+    : CountryChoiceDialog(std::move(countryInfos), defaultCountryId),
+      scene(scene),
+      successCallback(std::move(successCallback)) {}
 
 void UserCreateDialog::init() {
-    CustomDialog::init();
-    if (!countryInfos.empty() && defaultCountryId > 0) {
-        const auto found =
-            std::find_if(countryInfos.begin(), countryInfos.end(),
-                         [this](const auto& country) { return country && country->id == defaultCountryId; });
-        if (found != countryInfos.end()) countryInfo = *found;
-    }
+    CountryChoiceDialog::init();
     // Closed without an account, the title offers its start button again.
     closeCallback = [weak = scene] {
         if (const auto title = weak.lock()) title->enableStartButton();
@@ -90,22 +79,18 @@ void UserCreateDialog::build(const LayoutResult& result) {
     }
     sprite = as<Sprite>(result.object);
     if (!sprite) return;
-    setText("txtDesc", GameSetting::getUIText("login.desc"));
-    setText("txtName", GameSetting::getUIText("login.name"));
-    setText("txtLogin", GameSetting::getUIText("login.btn.new"));
-    setText("txtTakeover", GameSetting::getUIText("takeover.btn"));
+    setPartText("txtDesc", GameSetting::getUIText("login.desc"));
+    setPartText("txtName", GameSetting::getUIText("login.name"));
+    setPartText("txtLogin", GameSetting::getUIText("login.btn.new"));
+    setPartText("txtTakeover", GameSetting::getUIText("takeover.btn"));
     if (!countryInfos.empty()) {
-        setText("titleCountry", GameSetting::getUIText("common.country"));
-        setText("txtCountry",
-                countryInfo ? countryInfo->name : GameSetting::getUIText("please.select.country"));
+        setPartText("titleCountry", GameSetting::getUIText("common.country"));
+        setPartText("txtCountry",
+                    countryInfo ? countryInfo->name : GameSetting::getUIText("please.select.country"));
     }
     inputName = as<TextInput>(DisplayUtil::find(*sprite, "inputName"));
     if (inputName) {
-        inputName->setTextFactory([] {
-            auto field = make<ColorTextField>(0, 0, "", INPUT_FONT, INPUT_FONT_SIZE, INPUT_COLOR);
-            field->setBasefont(INPUT_FONT);
-            return Ref<DisplayObject>(field);
-        });
+        useInputText(*inputName, INPUT_FONT, INPUT_FONT_SIZE);
     }
     const auto wire = [this](std::string_view name, void (UserCreateDialog::*handler)()) {
         const auto button = DisplayUtil::find(*sprite, name);
@@ -128,17 +113,6 @@ void UserCreateDialog::build(const LayoutResult& result) {
     show(true);
 }
 
-void UserCreateDialog::setText(std::string_view name, const std::string& text) {
-    if (const auto field = sprite ? DisplayUtil::find(*sprite, name) : nullptr)
-        field->setProperty("text", text);
-}
-
-void UserCreateDialog::changeCountry(const Ref<CountryInfo>& info) {
-    if (!info) return;
-    countryInfo = info;
-    setText("txtCountry", info->name);
-}
-
 void UserCreateDialog::procLogin() {
     if (processNow || isClosing()) return;
     processNow = true;
@@ -158,7 +132,8 @@ void UserCreateDialog::procLogin() {
     info->prof = std::make_shared<UserProfData>();
     info->prof->nickname = nickname;
     info->prof->gender = 0;
-    info->prof->country_id = countryInfo ? countryInfo->id : 0;
+    // The wire carries the country in a byte.
+    info->prof->country_id = countryInfo ? static_cast<std::int8_t>(countryInfo->id) : std::int8_t{0};
     info->locale = Device::facts().language;
     HttpConnector::main().createUser(
         info,
@@ -199,9 +174,8 @@ void UserCreateDialog::refused(const std::string& text) {
 }
 
 void UserCreateDialog::procCountry() {
-    if (processNow || isClosing() || countryInfos.empty()) return;
-    make<CountrySelectDialog>(countryInfos,
-                              whileAlive([this](const Ref<CountryInfo>& info) { changeCountry(info); }));
+    // Without countries the layout has no country button.
+    if (!countryInfos.empty()) selectCountry();
 }
 
 void UserCreateDialog::procTakeover() {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/CustomDialog.h"
 #include "platform/core/Callback.h"
+#include "ui/CountryChoiceDialog.h"
 
 namespace zubrix {
 
@@ -26,7 +26,7 @@ struct LayoutResult;
 // - A refused name, a request that ends without its answer and an answer it does not know leave the dialog
 //   open for another try. An account that exists already closes it and logs in through the entrance.
 // - Closed without an account (the back key), it shows the title's start button.
-class UserCreateDialog : public CustomDialog {
+class UserCreateDialog : public CountryChoiceDialog {
 public:
     static constexpr const char* LAYOUT = "UserCreateDialog";
     static constexpr const char* LAYOUT_WITH_COUNTRY = "UserCreateDialogWithCountry";
@@ -43,16 +43,11 @@ public:
     UserCreateDialog(const Ref<TitleScene>& scene, Callback successCallback,
                      std::vector<Ref<CountryInfo>> countryInfos, std::int32_t defaultCountryId);
 
-    // The country that the list chose.
-    void changeCountry(const Ref<CountryInfo>& info);
-    const Ref<CountryInfo>& chosenCountry() const { return countryInfo; }
-
 protected:
     void init() override;
 
 private:
     void build(const LayoutResult& result);
-    void setText(std::string_view name, const std::string& text);
     void procLogin();
     void onCreated(std::int32_t code, const WireValue& messages, const WireValue& presents,
                    const WireValue& bonuses);
@@ -62,9 +57,6 @@ private:
 
     Weak<TitleScene> scene;
     Callback successCallback;
-    std::vector<Ref<CountryInfo>> countryInfos;
-    std::int32_t defaultCountryId;
-    Ref<CountryInfo> countryInfo;
     Ref<TextInput> inputName;
 };
 

@@ -14,7 +14,6 @@
 #include "platform/display/Event.h"
 #include "platform/display/Sprite.h"
 #include "platform/layout/LayoutResult.h"
-#include "toolkit/text/ColorTextField.h"
 #include "toolkit/util/DisplayUtil.h"
 #include "ui/MessageDialog.h"
 
@@ -26,7 +25,6 @@ using Constants = VtvServletConstants;
 // Typed in the dialogs' body font, as the nickname is.
 constexpr const char* INPUT_FONT = "std_thin";
 constexpr double INPUT_FONT_SIZE = 28;
-constexpr std::uint32_t INPUT_COLOR = 0x6C2813;
 
 struct Refusal {
     const char* text;
@@ -67,21 +65,16 @@ void UserTakeoverDialog::build(const LayoutResult& result) {
     }
     sprite = as<Sprite>(result.object);
     if (!sprite) return;
-    setText("txtDesc", GameSetting::getUIText("takeover.desc"));
-    setText("txtMail", GameSetting::getUIText("login.mail"));
-    setText("txtPass", GameSetting::getUIText("login.pw"));
-    setText("txtForgetPassword", GameSetting::getUIText("takeover.btn.forget"));
-    setText("txtYes", GameSetting::getUIText("takeover.btn.yes"));
-    setText("txtClose", GameSetting::getUIText("common.cancel"));
-    const auto textFactory = [] {
-        auto field = make<ColorTextField>(0, 0, "", INPUT_FONT, INPUT_FONT_SIZE, INPUT_COLOR);
-        field->setBasefont(INPUT_FONT);
-        return Ref<DisplayObject>(field);
-    };
+    setPartText("txtDesc", GameSetting::getUIText("takeover.desc"));
+    setPartText("txtMail", GameSetting::getUIText("login.mail"));
+    setPartText("txtPass", GameSetting::getUIText("login.pw"));
+    setPartText("txtForgetPassword", GameSetting::getUIText("takeover.btn.forget"));
+    setPartText("txtYes", GameSetting::getUIText("takeover.btn.yes"));
+    setPartText("txtClose", GameSetting::getUIText("common.cancel"));
     inputMail = as<TextInput>(DisplayUtil::find(*sprite, "inputMail"));
     inputPass = as<TextInput>(DisplayUtil::find(*sprite, "inputPass"));
     for (const auto& input : {inputMail, inputPass})
-        if (input) input->setTextFactory(textFactory);
+        if (input) useInputText(*input, INPUT_FONT, INPUT_FONT_SIZE);
     if (inputPass) inputPass->setDisplayAsPassword(true);
     const auto wire = [this](std::string_view name, std::function<void()> handler) {
         if (const auto button = DisplayUtil::find(*sprite, name))
@@ -95,11 +88,6 @@ void UserTakeoverDialog::build(const LayoutResult& result) {
     wire("btnClose", [this] { closeBy(!overDialog); });
     show(!overDialog);
     Engine::setHardwareBackKeyFunction(*this, whileAlive([this] { closeBy(!overDialog); }));
-}
-
-void UserTakeoverDialog::setText(std::string_view name, const std::string& text) {
-    if (const auto field = sprite ? DisplayUtil::find(*sprite, name) : nullptr)
-        field->setProperty("text", text);
 }
 
 void UserTakeoverDialog::closeBy(bool removeBlur) {

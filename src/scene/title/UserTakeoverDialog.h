@@ -41,7 +41,6 @@ protected:
 
 private:
     void build(const LayoutResult& result);
-    void setText(std::string_view name, const std::string& text);
     void sendTakeover();
     void send(bool confirmed);
     void takeoverResponse(const WireValue& answer);

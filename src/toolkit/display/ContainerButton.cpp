@@ -221,6 +221,8 @@ Rectangle ContainerButton::boundsIn(const DisplayObject* space) const {
 Ref<DisplayObject> ContainerButton::hitTest(Point local) {
     if (!isVisible() || !isTouchable()) return nullptr;
     if (mask() && !mask()->hitTest(local)) return nullptr;
+    // The children's hit first, past the sprite's own test; then the button's area.
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     if (auto hit = DisplayObjectContainer::hitTest(local)) return hit;
     if (local.x >= 0 && local.x < buttonWidth() && local.y >= 0 && local.y < buttonHeight())
         return refOf(this);

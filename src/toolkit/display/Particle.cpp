@@ -126,11 +126,7 @@ void Particle::prepare() {
 }
 
 void Particle::loadCompleted() {
-    if (autoStart_) {
-        show();
-    } else if (std::exchange(showPending, false)) {
-        show();
-    }
+    if (autoStart_ || std::exchange(showPending, false)) show();
 }
 
 void Particle::show() {

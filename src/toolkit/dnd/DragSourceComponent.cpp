@@ -31,6 +31,8 @@ void DragSourceComponent::onTouch(TouchEvent& event) {
     if (DragDropManager::isDragging()) {
         if (!isInScroller()) return;
         const auto touch = event.touchOn(*this, TouchPhase::Moved);
+        // The children's own hit: a disabled component would otherwise answer for them.
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call)
         if (touch && !LayoutGroup::hitTest(globalToLocal(touch->global))) stopScrolling();
         return;
     }

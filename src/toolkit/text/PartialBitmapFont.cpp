@@ -300,7 +300,7 @@ std::vector<std::string> PartialBitmapFont::facesOf(std::string_view baseFont, b
         std::string path = GlyphRasterizer::findFontFile(file);
         if (!path.empty()) faces.push_back(std::move(path));
     };
-    if (VeskGlobal::getConstLang() != "" && VeskGlobal::getConstLang() != "en" &&
+    if (!VeskGlobal::getConstLang().empty() && VeskGlobal::getConstLang() != "en" &&
         baseFont.starts_with("std")) {
         if (baseFont == "std_bold") bold = true;
         add(bold ? GOTHIC_BOLD : GOTHIC_REGULAR);

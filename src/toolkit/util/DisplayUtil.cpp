@@ -29,6 +29,11 @@ Ref<DisplayObject> DisplayUtil::find(const DisplayObjectContainer& parent, std::
     return nullptr;
 }
 
+void DisplayUtil::setText(const DisplayObjectContainer& parent, std::string_view name,
+                          const std::string& text) {
+    if (const auto field = find(parent, name)) field->setProperty("text", text);
+}
+
 void DisplayUtil::moveChildToFront(DisplayObject& child) {
     if (auto* parent = child.parent()) parent->setChildIndex(&child, parent->numChildren() - 1);
 }

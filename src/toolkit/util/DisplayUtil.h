@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/core/Geometry.h"
@@ -19,6 +20,8 @@ public:
     // The first object of that name, depth first in child order (a child's subtree before its next
     // sibling); the parent itself is not tested. Null when none.
     static Ref<DisplayObject> find(const DisplayObjectContainer& parent, std::string_view name);
+    // Sets the "text" of find(parent, name), where there is one.
+    static void setText(const DisplayObjectContainer& parent, std::string_view name, const std::string& text);
     // Puts the child last in its parent, so that it is drawn on top.
     static void moveChildToFront(DisplayObject& child);
     // The stage position of the object's local point.

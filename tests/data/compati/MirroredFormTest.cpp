@@ -119,7 +119,7 @@ TEST(MirroredForm, OnlyRecordListsDifferBetweenTheSides) {
     const Bytes client = written(upload, WireSide::Client);
     const Bytes server = written(upload, WireSide::Server);
     // Two snapshots of two poses each: the server tags all six records, the client none.
-    EXPECT_EQ(server.size(), client.size() + 6 * 2);
+    EXPECT_EQ(server.size(), client.size() + std::size_t{6} * 2);
     const WireValue result = Filler::filled<CranePlayResultData>(0);
     EXPECT_EQ(written(result, WireSide::Client), written(result, WireSide::Server));
 }

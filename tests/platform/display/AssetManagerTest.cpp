@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "../runtime/OffscreenWindow.h"
 #include "platform/core/Guard.h"
 #include "platform/display/AssetManager.h"
 #include "platform/display/BitmapFont.h"
@@ -14,6 +13,7 @@
 #include "platform/runtime/Bitmap.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/FrameLoop.h"
+#include "platform/runtime/OffscreenWindow.h"
 
 namespace zubrix {
 namespace {

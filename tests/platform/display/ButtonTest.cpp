@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "../runtime/OffscreenWindow.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
@@ -8,6 +7,7 @@
 #include "platform/display/Texture.h"
 #include "platform/display/TouchProcessor.h"
 #include "platform/runtime/Bitmap.h"
+#include "platform/runtime/OffscreenWindow.h"
 
 namespace zubrix {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../runtime/OffscreenWindow.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Texture.h"
 #include "platform/runtime/Bitmap.h"
+#include "platform/runtime/OffscreenWindow.h"
 
 namespace zubrix {
 namespace {

@@ -5,7 +5,6 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
-#include "../runtime/OffscreenWindow.h"
 #include "platform/display/ColorMatrixFilter.h"
 #include "platform/display/Display.h"
 #include "platform/display/DropShadowFilter.h"
@@ -17,6 +16,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextureAtlas.h"
 #include "platform/runtime/Bitmap.h"
+#include "platform/runtime/OffscreenWindow.h"
 
 namespace zubrix {
 namespace {

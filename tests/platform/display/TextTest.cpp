@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "../runtime/OffscreenWindow.h"
 #include "platform/display/BitmapFont.h"
 #include "platform/display/Display.h"
 #include "platform/display/FontRegistry.h"
@@ -12,6 +11,7 @@
 #include "platform/display/Texture.h"
 #include "platform/display/TextureAtlas.h"
 #include "platform/runtime/Bitmap.h"
+#include "platform/runtime/OffscreenWindow.h"
 
 namespace zubrix {
 namespace {

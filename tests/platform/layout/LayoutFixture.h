@@ -7,11 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../runtime/OffscreenWindow.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Texture.h"
 #include "platform/layout/AssetMediator.h"
 #include "platform/layout/LayoutBuilder.h"
+#include "platform/runtime/OffscreenWindow.h"
 
 namespace zubrix::testing {
 

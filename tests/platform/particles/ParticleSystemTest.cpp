@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../display/TweenFixture.h"
 #include "platform/core/Services.h"
+#include "platform/display/TweenFixture.h"
 #include "platform/particles/ParticleSystem.h"
 
 namespace zubrix {

@@ -141,7 +141,7 @@ TEST(OutlineTracer, SliversSpecksAndEmptinessGiveOnlyUsablePieces) {
 
 TEST(OutlineTracer, ReadsTheAlphaOfARegionOfAnRgbaPicture) {
     const Picture plain(20, 12, [](int x, int y) { return inRectangle(x, y, 3, 2, 17, 10); });
-    Bytes atlas(40 * 30 * 4, 0xFF);
+    Bytes atlas(std::size_t{40} * 30 * 4, 0xFF);
     for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < 40; ++x) atlas[(y * 40 + x) * 4 + 3] = 0;
     }

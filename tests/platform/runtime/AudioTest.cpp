@@ -27,7 +27,7 @@ Bytes toneMp3() {
     lame_set_mode(lame, MONO);
     lame_set_in_samplerate(lame, RATE);
     lame_init_params(lame);
-    Bytes mp3(samples.size() * 5 / 4 + 7200 * 2);
+    Bytes mp3(samples.size() * 5 / 4 + std::size_t{7200} * 2);
     int size = lame_encode_buffer(lame, samples.data(), samples.data(), static_cast<int>(samples.size()),
                                   mp3.data(), static_cast<int>(mp3.size()));
     size += lame_encode_flush(lame, mp3.data() + size, static_cast<int>(mp3.size()) - size);

@@ -72,8 +72,8 @@ TEST_F(BitmapTest, RefusesWhatIsNotAWholePictureOfASaneSize) {
     const Bytes cases[] = {
         {},
         toBytes("GIF89a and more bytes to be long enough"),
-        Bytes(png.begin(), png.begin() + png.size() / 2),
-        Bytes(jpeg.begin(), jpeg.begin() + jpeg.size() * 2 / 3),
+        Bytes(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2)),
+        Bytes(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(jpeg.size() * 2 / 3)),
         Bytes(jpeg.begin(), jpeg.begin() + 3),
         huge,
     };

@@ -12,11 +12,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "TemporaryFolder.h"
 #include "platform/core/Services.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/FrameLoop.h"
 #include "platform/runtime/Http.h"
+#include "platform/runtime/LoopbackCertificate.h"
 
 namespace zubrix {
 namespace {
@@ -212,14 +212,9 @@ TEST_F(HttpTest, ACancelledTransferNeverAnswers) {
 }
 
 TEST_F(HttpTest, HttpsTrustsOnlyTheGivenCertificatesAndNeverRedirectsDownToHttp) {
-    const TemporaryFolder folder;
-    const std::string key = folder / "key.pem";
-    const std::string certificate = folder / "certificate.pem";
-    ASSERT_EQ(std::system(fmt::format("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
-                                      "-addext subjectAltName=IP:127.0.0.1 -keyout {} -out {} 2>/dev/null",
-                                      key, certificate)
-                              .c_str()),
-              0);
+    const LoopbackCertificate tls;
+    const std::string& key = tls.key;
+    const std::string& certificate = tls.certificate;
     Serving<httplib::SSLServer> secure(certificate.c_str(), key.c_str());
     secure.server.Get("/hello", [](const httplib::Request&, httplib::Response& response) {
         response.set_content("secret", "text/plain");

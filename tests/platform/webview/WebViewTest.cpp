@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include "../runtime/TemporaryFolder.h"
 #include "platform/core/Services.h"
 #include "platform/display/Display.h"
 #include "platform/display/Stage.h"
@@ -18,6 +17,7 @@
 #include "platform/runtime/Bitmap.h"
 #include "platform/runtime/FrameLoop.h"
 #include "platform/runtime/Input.h"
+#include "platform/runtime/LoopbackCertificate.h"
 #include "platform/runtime/Window.h"
 #include "platform/webview/WebView.h"
 #include "platform/webview/WebViewSprite.h"
@@ -288,14 +288,9 @@ TEST_F(WebViewTest, APageThatCannotLoadOrBeShownSaysSo) {
 }
 
 TEST_F(WebViewTest, AnHttpsPageLoadsOnceTheCaFileVouchesForIt) {
-    const TemporaryFolder folder;
-    const std::string key = folder / "key.pem";
-    const std::string certificate = folder / "certificate.pem";
-    ASSERT_EQ(std::system(fmt::format("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
-                                      "-addext subjectAltName=IP:127.0.0.1 -keyout {} -out {} 2>/dev/null",
-                                      key, certificate)
-                              .c_str()),
-              0);
+    const LoopbackCertificate tls;
+    const std::string& key = tls.key;
+    const std::string& certificate = tls.certificate;
     httplib::SSLServer secure(certificate.c_str(), key.c_str());
     secure.set_keep_alive_max_count(1);
     secure.Get("/secret", [](const httplib::Request&, httplib::Response& response) {

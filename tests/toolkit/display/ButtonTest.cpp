@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "../../platform/runtime/OffscreenWindow.h"
 #include "platform/controls/ScrollContainer.h"
 #include "platform/core/Services.h"
 #include "platform/display/Display.h"
@@ -16,6 +15,7 @@
 #include "platform/display/TouchProcessor.h"
 #include "platform/runtime/Bitmap.h"
 #include "platform/runtime/Input.h"
+#include "platform/runtime/OffscreenWindow.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/display/ContainerButton.h"
 #include "toolkit/display/ImageButton.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "../../platform/runtime/OffscreenWindow.h"
 #include "platform/display/Texture.h"
 #include "platform/runtime/Bitmap.h"
+#include "platform/runtime/OffscreenWindow.h"
 #include "toolkit/display/GeneralGauge.h"
 #include "toolkit/display/GeneralGaugeZ2D.h"
 

@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../../platform/runtime/OffscreenWindow.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Texture.h"
 #include "platform/runtime/Bitmap.h"
+#include "platform/runtime/OffscreenWindow.h"
 #include "toolkit/util/SpineUtil.h"
 
 namespace zubrix::spine_fixture {
@@ -30,7 +30,8 @@ inline constexpr std::string_view SKELETON = R"({
 })";
 
 inline std::uint32_t argbAt(const Bitmap& bitmap, int x, int y) {
-    const std::uint8_t* p = bitmap.data() + (y * bitmap.width() + x) * Bitmap::BYTES_PER_PIXEL;
+    const std::uint8_t* p =
+        bitmap.data() + static_cast<std::ptrdiff_t>(y * bitmap.width() + x) * Bitmap::BYTES_PER_PIXEL;
     return std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
 }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "../../platform/layout/LayoutFixture.h"
 #include "platform/display/Image.h"
+#include "platform/layout/LayoutFixture.h"
 #include "platform/layout/LayoutParams.h"
 #include "toolkit/display/ContainerButton.h"
 #include "toolkit/display/EffectEntry.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "../../platform/controls/StageFixture.h"
 #include "platform/controls/DragDropEvent.h"
 #include "platform/controls/DragDropManager.h"
+#include "platform/controls/StageFixture.h"
 #include "platform/display/Quad.h"
 #include "platform/runtime/Window.h"
 #include "toolkit/dnd/DragSourceComponent.h"

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "../../platform/runtime/OffscreenWindow.h"
 #include "platform/core/Guard.h"
 #include "platform/display/Display.h"
 #include "platform/display/FontRegistry.h"
@@ -13,6 +12,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
 #include "platform/runtime/Bitmap.h"
+#include "platform/runtime/OffscreenWindow.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/text/ColorTextField.h"
 #include "toolkit/text/PartialBitmapFont.h"

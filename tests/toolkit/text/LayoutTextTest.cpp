@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../../platform/runtime/OffscreenWindow.h"
 #include "platform/core/Utf.h"
 #include "platform/display/Texture.h"
 #include "platform/runtime/Bitmap.h"
+#include "platform/runtime/OffscreenWindow.h"
 #include "toolkit/text/PartialBitmapFont.h"
 #include "toolkit/text/TextMarkup.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../../platform/runtime/OffscreenWindow.h"
 #include "platform/display/GlyphRasterizer.h"
 #include "platform/display/Texture.h"
+#include "platform/runtime/OffscreenWindow.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/text/PartialBitmapFont.h"
 

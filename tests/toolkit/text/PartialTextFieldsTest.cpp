@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../../platform/runtime/OffscreenWindow.h"
 #include "platform/display/Display.h"
 #include "platform/display/Stage.h"
+#include "platform/runtime/OffscreenWindow.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/text/MaskedTextField.h"
 #include "toolkit/text/TypingTextField.h"

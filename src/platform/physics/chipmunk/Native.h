@@ -85,7 +85,8 @@ struct PairKey {
     std::uint64_t high = 0;
     Contact contact = Contact::Collision;
 
-    friend auto operator<=>(const PairKey&, const PairKey&) = default;
+    // The checker takes the defaulted comparison for a comparison with 0.
+    friend auto operator<=>(const PairKey&, const PairKey&) = default;  // NOLINT(modernize-use-nullptr)
 };
 
 struct PairKeyHash {

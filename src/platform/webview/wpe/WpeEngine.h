@@ -2,9 +2,12 @@
 
 #include <string>
 
+// The engine's own type names, declared as its headers name them.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 struct _WebKitWebContext;
 struct _WebKitWebView;
 struct _GTlsCertificate;
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace zubrix {
 

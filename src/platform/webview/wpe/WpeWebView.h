@@ -6,7 +6,7 @@
 
 #include "platform/webview/WebView.h"
 
-struct _WebKitWebView;
+struct _WebKitWebView;  // NOLINT(bugprone-reserved-identifier): the engine's own name
 struct wpe_fdo_shm_exported_buffer;
 
 namespace zubrix {
