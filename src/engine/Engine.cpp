@@ -406,15 +406,22 @@ void Engine::requestSideBars() {
                                                   // Nothing at all: the load was cancelled, and the next
                                                   // scene asks again. A dummy is no side bar.
                                                   if (!bitmap || failed) return;
-                                                  const auto texture = Texture::fromBitmap(*bitmap);
-                                                  makeSideBars(make<Image>(texture), texture->width());
+                                                  makeSideBars(Texture::fromBitmap(*bitmap));
                                               }));
 }
 
-void Engine::makeSideBars(const Ref<Image>& picture, double width) {
+void Engine::makeSideBars(const Ref<Texture>& picture) {
+    const double width = picture->width();
     const double x = sceneX() - (width - SCENE_WIDTH) / 2;
-    imgSideBar_ = picture;
+    imgSideBar_ = make<Sprite>();
     imgSideBar_->setPosition(x, 0);
+    if (const double strip = (width - SCENE_WIDTH) / 2; strip > 0) {
+        for (const double left : {0.0, width - strip}) {
+            const auto part = make<Image>(Texture::region(picture, {left, 0, strip, picture->height()}));
+            part->setX(left);
+            imgSideBar_->addChild(part);
+        }
+    }
     quadTopBar_ = make<Quad>(width, BAR_HEIGHT, BAR_COLOR);
     quadTopBar_->setPosition(x, sceneY() - BAR_HEIGHT);
     quadBottomBar_ = make<Quad>(width, BAR_HEIGHT, BAR_COLOR);
