@@ -1,6 +1,7 @@
 #include "Probes.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -63,7 +64,11 @@ bool Probes::run(const std::string& name) {
 
 std::map<std::string, double> Probes::measure(const std::string& name) {
     std::map<std::string, double> figures;
-    const std::string command = "/proc/self/exe --probe " + name;
+    // The shell that runs the command has a /proc/self of its own.
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return figures;
+    const std::string command = "'" + self.string() + "' --probe " + name;
     FILE* output = popen(command.c_str(), "r");
     if (!output) return figures;
     std::string text;

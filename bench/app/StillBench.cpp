@@ -1,5 +1,5 @@
-// The real prize list left alone once it has settled, its frames paced at the frame rate in real time as
-// the frame loop paces them: it should draw nothing, and cost next to nothing of a core.
+// The real prize list of a returning player left alone once it has settled, its frames paced at the frame
+// rate in real time as the frame loop paces them: it should draw nothing, and cost next to nothing of a core.
 
 #include <chrono>
 #include <thread>
@@ -8,6 +8,8 @@
 #include <sys/resource.h>
 
 #include "RealApp.h"
+#include "data/DataStorage.h"
+#include "data/LocalData.h"
 #include "platform/display/Display.h"
 
 namespace zubrix {
@@ -25,6 +27,8 @@ double processCpuSeconds() {
 
 void stillPrizeList(benchmark::State& state) {
     RealApp app;
+    // A player who has seen the options: the menu's mark, which bobs until then, is gone.
+    DataStorage::getLocalData().setFlag(LocalData::SHOWN_PUSH_OPTION, true);
     app.openPrizeList();
     for (int frame = 0; frame < SETTLE_FRAMES; ++frame) app->frame();
     int drawn = 0;
