@@ -1,12 +1,10 @@
 // Frames of the real crane game while the claw catches: from the drop to the question after the credit, over
-// as many credits as the frames need. Each frame is timed up to the driver's last pixel, and the same frames
-// are then sent again as bare GL from the calls recorded on the way.
+// as many credits as the frames need, sampled by FrameSampler: timed whole, and recorded to be sent again as
+// bare GL.
 
 #include <benchmark/benchmark.h>
 
-#include "GlTape.h"
 #include "RealApp.h"
-#include "Replay.h"
 
 namespace zubrix {
 namespace {
@@ -18,23 +16,18 @@ void catchFrames(benchmark::State& state) {
     app.openPrizeList();
     app.startPlay();
     app.dropCrane();
-    std::vector<FrameTime> frames;
-    std::vector<GlTape::Frame> recorded;
-    GlTape::startRecording();
+    FrameSampler frames;
     for (auto _ : state) {
         if (app.catchOver()) {
             state.PauseTiming();
-            for (auto& frame : GlTape::stopRecording()) recorded.push_back(std::move(frame));
+            frames.pause();
             app.playAgain();
             app.dropCrane();
-            GlTape::startRecording();
             state.ResumeTiming();
         }
-        frames.push_back(timeFrame(*app));
-        state.SetIterationTime(frames.back().whole);
+        state.SetIterationTime(frames.frame(*app));
     }
-    for (auto& frame : GlTape::stopRecording()) recorded.push_back(std::move(frame));
-    reportFrames(state, frames, replaySeconds(recorded));
+    frames.report(state);
 }
 
 BENCHMARK(catchFrames)

@@ -11,6 +11,7 @@ namespace {
 struct Tape {
     double inside = 0;
     bool recording = false;
+    bool quiet = false;
     std::vector<GlTape::Frame> frames;
     GlTape::Frame current;
 };
@@ -51,6 +52,14 @@ std::vector<GlTape::Frame> GlTape::stopRecording() {
     tape().recording = false;
     tape().current.clear();
     return std::exchange(tape().frames, {});
+}
+
+void GlTape::setQuiet(bool quiet) {
+    tape().quiet = quiet;
+}
+
+bool GlTape::isQuiet() {
+    return tape().quiet;
 }
 
 bool GlTape::isRecording() {

@@ -26,16 +26,21 @@ public:
     // Sends one recorded frame again and waits for the driver to finish it.
     static void replay(const Frame& frame);
 
+    // Recording and timing cost the app's frames a little, so frames that are timed whole run without.
+    static void setQuiet(bool quiet);
+
     // For the GL functions: whether to record, what to record, and the call itself, timed.
     static bool isRecording();
     static void record(Call call, bool endsFrame = false);
     template <class F> static void timed(F&& call) {
+        if (isQuiet()) return call();
         const double start = threadCpuSeconds();
         call();
         addInside(threadCpuSeconds() - start);
     }
 
 private:
+    static bool isQuiet();
     static double threadCpuSeconds();
     static void addInside(double seconds);
 };

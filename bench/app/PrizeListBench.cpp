@@ -1,13 +1,10 @@
 // Frames of the real prize list while it scrolls, with the 24 services of a small catalogue and with 2,000.
 // Both lists move over the same stretch, the whole of the short one, a few points a frame back and forth,
-// so that the long list should cost little more than the short one. As for the catch, each frame is timed
-// up to the driver's last pixel and then sent again as bare GL.
+// so that the long list should cost little more than the short one. Frames are sampled as for the catch.
 
 #include <benchmark/benchmark.h>
 
-#include "GlTape.h"
 #include "RealApp.h"
-#include "Replay.h"
 #include "platform/controls/List.h"
 
 namespace zubrix {
@@ -30,8 +27,7 @@ void scrollFrames(benchmark::State& state, int services) {
         stretch = list->maxVerticalScrollPosition();
     double position = 0;
     double step = STEP;
-    std::vector<FrameTime> frames;
-    GlTape::startRecording();
+    FrameSampler frames;
     for (auto _ : state) {
         position += step;
         if (position < 0 || position > stretch) {
@@ -39,11 +35,9 @@ void scrollFrames(benchmark::State& state, int services) {
             position += 2 * step;
         }
         list->setVerticalScrollPosition(position);
-        frames.push_back(timeFrame(*app));
-        state.SetIterationTime(frames.back().whole);
+        state.SetIterationTime(frames.frame(*app));
     }
-    const auto recorded = GlTape::stopRecording();
-    reportFrames(state, frames, replaySeconds(recorded));
+    frames.report(state);
     state.counters["stretch"] = stretch;
 }
 

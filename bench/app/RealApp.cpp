@@ -7,6 +7,7 @@
 #include <GLES2/gl2.h>
 
 #include "GlTape.h"
+#include "Replay.h"
 #include "data/compati/CranePlayInfo.h"
 #include "data/compati/Packet.h"
 #include "data/compati/VtvServletConstants.h"
@@ -165,17 +166,31 @@ std::string RealApp::failures() {
     return text;
 }
 
-FrameTime timeFrame(Harness& app) {
-    GlTape::resetInside();
+double FrameSampler::frame(Harness& app) {
+    measure = !measure;
+    GlTape::setQuiet(!measure);
+    if (measure) {
+        GlTape::resetInside();
+        GlTape::startRecording();
+    }
     app.frame();
-    FrameTime time;
-    time.ownWork = std::max(0.0, app.lastStepCpuSeconds() - GlTape::insideSeconds());
+    double elapsed = app.lastStepSeconds();
+    if (measure) {
+        ownWork.push_back(std::max(0.0, app.lastStepCpuSeconds() - GlTape::insideSeconds()));
+        ++recordedFrames;
+        pause();
+    }
     const auto start = std::chrono::steady_clock::now();
     glFinish();
-    time.whole = app.lastStepSeconds() +
-                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    time.drawCalls = app.display().drawCalls();
-    return time;
+    elapsed += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!measure) whole.push_back(elapsed);
+    drawCalls = std::max(drawCalls, app.display().drawCalls());
+    return elapsed;
+}
+
+void FrameSampler::pause() {
+    for (auto& frame : GlTape::stopRecording()) recorded.push_back(std::move(frame));
+    GlTape::setQuiet(false);
 }
 
 double percentile99(std::vector<double> values) {
@@ -185,24 +200,16 @@ double percentile99(std::vector<double> values) {
     return values[std::min(index, values.size() - 1)];
 }
 
-void reportFrames(benchmark::State& state, const std::vector<FrameTime>& frames, double bareGlSeconds) {
-    if (frames.empty()) return;
-    std::vector<double> own;
-    std::vector<double> whole;
-    int drawCalls = 0;
-    for (const auto& frame : frames) {
-        own.push_back(frame.ownWork);
-        whole.push_back(frame.whole);
-        drawCalls = std::max(drawCalls, frame.drawCalls);
-    }
-    const double total = std::accumulate(whole.begin(), whole.end(), 0.0);
-    const double mean = total / static_cast<double>(whole.size());
-    state.counters["own_work_p99_ms"] = percentile99(own) * 1000;
+void FrameSampler::report(benchmark::State& state) {
+    if (whole.empty() || recordedFrames == 0) return;
+    const double mean = std::accumulate(whole.begin(), whole.end(), 0.0) / static_cast<double>(whole.size());
+    const double bareGl = replaySeconds(recorded) / recordedFrames;
+    state.counters["own_work_p99_ms"] = percentile99(ownWork) * 1000;
     state.counters["frame_p99_ms"] = percentile99(whole) * 1000;
     state.counters["frame_mean_ms"] = mean * 1000;
     state.counters["draw_calls"] = drawCalls;
-    state.counters["bare_gl_ms"] = bareGlSeconds / static_cast<double>(whole.size()) * 1000;
-    state.counters["vs_bare_gl"] = bareGlSeconds > 0 ? total / bareGlSeconds : 0;
+    state.counters["bare_gl_ms"] = bareGl * 1000;
+    state.counters["vs_bare_gl"] = bareGl > 0 ? mean / bareGl : 0;
     const auto failed = RealApp::failures();
     if (!failed.empty()) state.SkipWithError(failed.c_str());
 }

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "GlTape.h"
 #include "crane/CraneGame2d.h"
 #include "scene/prizelist/PrizeListScene.h"
 #include "support/ServerApp.h"
@@ -56,22 +57,29 @@ private:
     Ref<PrizeListScene> list;
 };
 
-// One frame of the app as the benchmarks time it: the processor time of our own work on the frame loop's
-// thread (the frame's, less that spent inside the GL driver), and the real time of the whole frame up to the
-// driver's last pixel.
-struct FrameTime {
-    double ownWork = 0;
-    double whole = 0;
+// Frames of the app as the benchmarks time them, alternately: one timed whole, up to the driver's last
+// pixel, with nothing else going on; the next with the processor time of our own work on the frame loop's
+// thread (the frame's, less that spent inside the GL driver) and its GL calls recorded, to be sent again as
+// bare GL afterwards. Both kinds sample the same stretch of the screen's life.
+class FrameSampler {
+public:
+    // Runs one frame; the real time to hand the benchmark for it.
+    double frame(Harness& app);
+    // Stops recording, e.g. while the app is driven between the sampled stretches.
+    void pause();
+    // Reports the whole frames' mean as the benchmark's time, their 99th percentile and that of our own
+    // work in milliseconds, the most draw calls of a frame, and the recorded frames sent again as bare GL,
+    // over which the whole frames make the ratio "vs_bare_gl".
+    void report(benchmark::State& state);
+
+private:
+    bool measure = false;
+    std::vector<double> whole;
+    std::vector<double> ownWork;
     int drawCalls = 0;
+    int recordedFrames = 0;
+    std::vector<GlTape::Frame> recorded;
 };
-
-// Runs one frame of the app and waits for the driver.
-FrameTime timeFrame(Harness& app);
-
-// Reports the frames: the mean whole frame as the benchmark's time, the 99th percentiles of our own work
-// and of the whole frame in milliseconds, the most draw calls of a frame, and the same frames sent again as
-// bare GL (`bareGlSeconds` for all of them), over which the whole frames make the ratio "vs_bare_gl".
-void reportFrames(benchmark::State& state, const std::vector<FrameTime>& frames, double bareGlSeconds);
 
 // The 99th percentile.
 double percentile99(std::vector<double> values);
