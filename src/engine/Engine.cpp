@@ -316,15 +316,22 @@ void Engine::requestSideBars() {
                                                   // Nothing at all: the load was cancelled, and the next
                                                   // scene asks again. A dummy is no side bar.
                                                   if (!bitmap || failed) return;
-                                                  const auto texture = Texture::fromBitmap(*bitmap);
-                                                  makeSideBars(make<Image>(texture), texture->width());
+                                                  makeSideBars(Texture::fromBitmap(*bitmap));
                                               }));
 }
 
-void Engine::makeSideBars(const Ref<Image>& picture, double width) {
+void Engine::makeSideBars(const Ref<Texture>& picture) {
+    const double width = picture->width();
     const double x = sceneX() - (width - SCENE_WIDTH) / 2;
-    imgSideBar_ = picture;
+    imgSideBar_ = make<Sprite>();
     imgSideBar_->setPosition(x, 0);
+    if (const double strip = (width - SCENE_WIDTH) / 2; strip > 0) {
+        for (const double left : {0.0, width - strip}) {
+            const auto part = make<Image>(Texture::region(picture, {left, 0, strip, picture->height()}));
+            part->setX(left);
+            imgSideBar_->addChild(part);
+        }
+    }
     // A screen taller than the bars would show the scene beyond its design area (the crane's cable above
     // the machine) at its edges: there they reach to the edge.
     const auto& fit = state().fit;

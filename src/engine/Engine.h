@@ -29,6 +29,7 @@ class ColorTextField;
 class Display;
 class FocusLostListener;
 class Image;
+class Texture;
 class Quad;
 class JugglerEx;
 class LayoutBuilder;
@@ -223,8 +224,9 @@ public:
     static bool isTouchInputLocked();
 
     // The side bar over the design area and the bars above and below it; null until the side bar's
-    // picture has arrived.
-    const Ref<Image>& imgSideBar() const { return imgSideBar_; }
+    // picture has arrived. The side bar holds only the picture's strips left and right of the design area:
+    // its clear middle would cost a software rasteriser a whole screen of blending every frame.
+    const Ref<Sprite>& imgSideBar() const { return imgSideBar_; }
     const Ref<Quad>& quadTopBar() const { return quadTopBar_; }
     const Ref<Quad>& quadBottomBar() const { return quadBottomBar_; }
 
@@ -250,7 +252,7 @@ private:
     void boot();
     void showInitialScene();
     void requestSideBars();
-    void makeSideBars(const Ref<Image>& picture, double width);
+    void makeSideBars(const Ref<Texture>& picture);
     std::array<Ref<DisplayObject>, 3> bars() const;
     void addBarsAbove(bool visible);
     void removeBars();
@@ -275,7 +277,7 @@ private:
     void swapScene(const Ref<DisplayObject>& scene, const Transition& transition, unsigned generation);
     std::vector<Ref<DisplayObject>> childScenes() const;
 
-    Ref<Image> imgSideBar_;
+    Ref<Sprite> imgSideBar_;
     Ref<Quad> quadTopBar_;
     Ref<Quad> quadBottomBar_;
     Ref<Image> captureImage;

@@ -235,6 +235,12 @@ TEST_F(EngineScenes, AddsTheSideBarsWhenTheirPictureArrivesAndHidesThemForThePri
     const Ref<DisplayObject> sideBar = engine().imgSideBar();
     EXPECT_EQ(engine().childAt(1), sideBar);
     EXPECT_EQ(sideBar->x(), -30);
+    // Only the strips beside the design area are drawn.
+    const auto drawn = sideBar->boundsIn(nullptr);
+    EXPECT_EQ(drawn.width, 700);
+    EXPECT_TRUE(engine().imgSideBar()->childAt(0)->boundsIn(nullptr).right() <= Engine::sceneX());
+    EXPECT_TRUE(engine().imgSideBar()->childAt(1)->boundsIn(nullptr).x >=
+                Engine::sceneX() + Engine::SCENE_WIDTH);
     EXPECT_EQ(engine().childAt(2), engine().quadTopBar());
     EXPECT_EQ(engine().quadTopBar()->y(), Engine::sceneY() - Engine::BAR_HEIGHT);
     EXPECT_EQ(engine().childAt(3), engine().quadBottomBar());

@@ -1,6 +1,8 @@
 #include "Harness.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 
@@ -37,6 +39,12 @@ Ref<DisplayObject> findDepthFirst(const Ref<DisplayObject>& object, std::string_
     return nullptr;
 }
 
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 }  // namespace
 
 Harness::Harness(Options options, bool withTitle) {
@@ -65,7 +73,11 @@ void Harness::frame(double millis) {
     if (Http::isBusy()) Http::waitForActivity(NETWORK_WAIT_MILLIS);
     Clock::advance(millis);
     if (timeFollower) timeFollower(millis);
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = threadCpuSeconds();
     FrameLoop::step();
+    lastStepCpuSeconds_ = threadCpuSeconds() - cpuStart;
+    lastStepSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 bool Harness::waitUntil(const std::function<bool()>& condition, std::string_view what, double limitMillis) {

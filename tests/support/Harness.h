@@ -39,6 +39,10 @@ public:
 
     // One frame, after the virtual clocks have moved by `millis`.
     void frame(double millis = FRAME_MILLIS);
+    // The real time that the last frame's own work took, without the wait for the network before it, and
+    // the processor time of this thread in it.
+    double lastStepSeconds() const { return lastStepSeconds_; }
+    double lastStepCpuSeconds() const { return lastStepCpuSeconds_; }
     // Hears how far each frame moves the virtual clocks, as a server's clock that keeps step must.
     void setTimeFollower(std::function<void(double millis)> follower) { timeFollower = std::move(follower); }
     // Runs frames until the condition holds, and fails the test when it does not within `limitMillis` of
@@ -69,6 +73,8 @@ private:
     Ref<Display> display_;
     std::string ownDataDir;
     std::function<void(double millis)> timeFollower;
+    double lastStepSeconds_ = 0;
+    double lastStepCpuSeconds_ = 0;
 };
 
 }  // namespace zubrix

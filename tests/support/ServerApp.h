@@ -33,9 +33,10 @@ public:
 
     explicit ServerApp(Options options = {}, const std::string& nickname = "Mochi",
                        Account account = Account::PAST_TUTORIAL) {
+        // Benchmarks run it outside any test.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         root = std::filesystem::temp_directory_path() /
-               ("server-app-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("server-app-" + std::to_string(::getpid()) + "-" + (test ? test->name() : "run"));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
         std::filesystem::copy(SERVED_DIR, root / "static", std::filesystem::copy_options::recursive);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -16,10 +17,13 @@ template <class T> using Weak = std::weak_ptr<T>;
 // resources; dispose() is for ending an object's work while others may still hold it.
 class Object : public std::enable_shared_from_this<Object> {
 public:
-    Object() = default;
+    Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() = default;
+    virtual ~Object();
+
+    // Objects of any kind that exist now, disposed or not: what a leak that grows with use shows in.
+    static std::size_t liveCount();
 
     // May be called twice, and from inside the object's own handlers.
     void dispose();

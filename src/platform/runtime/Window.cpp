@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <fmt/core.h>
 
@@ -117,7 +118,13 @@ PixelSize Window::size() {
 }
 
 void Window::present() {
-    if (const auto window = state().window) SDL_GL_SwapWindow(window);
+    const auto window = state().window;
+    if (!window) return;
+    SDL_GL_SwapWindow(window);
+    // An offscreen window's swap hands nothing to the driver: a software rasteriser would then keep every
+    // frame's queued drawing, and the memory grew by hundreds of megabytes over a play. A flush does not
+    // wait.
+    glFlush();
 }
 
 Signal<>& Window::exposed() {

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace zubrix {
+
+// Opens a bare SDL window with a GL context of the attributes that the app asks for, draws one frame and
+// waits for it, then closes it again. The real time to the frame in seconds, or 0 with SDL_GetError() when
+// there is no such window.
+double startBareWindow();
+
+}  // namespace zubrix

@@ -1,0 +1,16 @@
+// The benchmarks' main, which also runs the probes that need a process of their own.
+
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "Probes.h"
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--probe") return zubrix::Probes::run(argv[2]) ? 0 : 2;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
