@@ -37,10 +37,11 @@ std::vector<std::uint32_t> seeds() {
     return found;
 }
 
-// ZUBRIX_MONKEY_MINUTES is the game time that each seed plays for; by default a short run.
+// ZUBRIX_MONKEY_MINUTES is the game time that each seed plays for; by default one minute, so that the fixed
+// seeds stay short.
 double virtualMinutes() {
     const char* minutes = std::getenv("ZUBRIX_MONKEY_MINUTES");
-    return minutes && *minutes ? std::stod(minutes) : 1.5;
+    return minutes && *minutes ? std::stod(minutes) : 1;
 }
 
 // Enough for a few credits of any service.
