@@ -68,6 +68,8 @@ void Engine::finishSwitch(const Ref<DisplayObject>& scene, unsigned generation) 
         s.currentScene = scene;
         s.baseScene = scene;
         s.pendingScene = nullptr;
+        // The first scene comes without a transition: its switch is over once it stands.
+        s.switching = false;
         addBarsAbove(kindOf(scene) != IScene::Kind::PrizeList);
         requestSideBars();
         return;

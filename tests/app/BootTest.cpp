@@ -107,6 +107,7 @@ TEST_F(Boot, AnEmptyDataFolderBootsToTheTitleUnderTheLoadingPopUp) {
     ASSERT_TRUE(app->waitUntil([] { return Engine::isLoadingDisplaying(); }, "the loading pop-up"));
     EXPECT_TRUE(app->waitUntil([this] { return title && Engine::getScene() == title; }, "the title scene"));
     EXPECT_FALSE(Engine::isLoadingDisplaying());
+    EXPECT_FALSE(Engine::isSwitching()) << "the first scene's switch is over once it stands";
     EXPECT_TRUE(VeskGlobal::uitext());
     EXPECT_FALSE(tracedLine("data broken"));
     EXPECT_FALSE(tracedLine("delete old image folder"));
