@@ -454,8 +454,10 @@ void CraneGame2d::playEffect(const std::string& sound) {
     SoundManager::playEffect(sound);
 }
 
+// A machine that resets its win marks on a prize counts the credits since the last prize won.
 int CraneGame2d::rouletteGoodNum() const {
-    return static_cast<int>(GameSetting::getRouletteWinNum(*craneGameDef, getPlayNum()));
+    const auto count = craneGameDef->resetPrizeGetWinMark ? getPlayNumUntilGet() : getPlayNum();
+    return static_cast<int>(GameSetting::getRouletteWinNum(*craneGameDef, count));
 }
 
 // --- End ---

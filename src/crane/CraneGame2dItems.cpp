@@ -27,6 +27,7 @@
 #include "phys/BombObject.h"
 #include "phys/CraneObject.h"
 #include "phys/CraneSimulator.h"
+#include "platform/core/Trace.h"
 #include "platform/display/Event.h"
 #include "platform/display/Sprite.h"
 #include "platform/layout/LayoutResult.h"
@@ -110,9 +111,7 @@ void CraneGame2d::onItemUsed(std::int32_t itemId, const WireValue& answer) {
             break;
         case CraneItemDef::EFFECT_QUAKE:
         case CraneItemDef::EFFECT_BOMB: used = true; break;
-        default:
-            Engine::traceLog("an item use answered with the unknown effect " + std::to_string(effect));
-            break;
+        default: trace("useItem unsurport effectType:" + std::to_string(effect)); break;
     }
     if (!used) {
         usingItem = false;

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <exception>
 
+#include <nlohmann/json.hpp>
+
 #include "crane/CraneGame2d.h"
 #include "crane/CraneGameExitDialog.h"
 #include "crane/PrizeGetUI.h"
@@ -47,6 +49,9 @@ constexpr std::int32_t OUTCOME_ALL_GOT = 0;
 constexpr std::int32_t OUTCOME_ONE_FINISH = -1;
 constexpr double ROULETTE_FOCUS_DELAY = 0.05;
 constexpr double LOCAL_REMOVAL_DELAY = 0.5;
+// A won object rises by this much as it fades out.
+constexpr double REMOVAL_RISE = 50;
+constexpr double REMOVAL_FADE_SECONDS = 0.55;
 
 struct PrizeDetailHook {
     CraneGame2d::PrizeDetailOpener opener;
@@ -348,11 +353,17 @@ void CraneGame2d::checkPrizeGet(std::function<void()> callback, bool isOneFinish
 
 void CraneGame2d::deleteObject(const Ref<physics::Body>& body, int number, double delay,
                                std::function<void(int)> callback) {
-    // The simulation takes the body out of the world; its picture fades out here.
+    // The simulation takes the body out of the world; its picture rises and fades out here. The presentation
+    // does not wait for the fade, so that it comes before the crane is free again.
     const auto fade = [this, body, number, callback] {
         if (auto* view = bodyView(*body)) {
-            TweenAnimator::startTween(refOf(view), "FADEOUT_ALPHA", nullptr,
-                                      [](DisplayObject& faded) { faded.setVisible(false); });
+            const nlohmann::json rise = {
+                {"time", REMOVAL_FADE_SECONDS},
+                {"from", {{"alpha", 1}, {"y", body->position().y}}},
+                {"properties",
+                 {{"alpha", 0}, {"y", body->position().y - REMOVAL_RISE}, {"transition", "easeInOutBack"}}}};
+            TweenAnimator::startPrimevally(refOf(view), refOf(view), rise,
+                                           [](DisplayObject& faded) { faded.setVisible(false); });
         }
         callback(number);
     };

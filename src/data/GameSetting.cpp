@@ -14,6 +14,7 @@
 #include "platform/core/Trace.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/Files.h"
+#include "toolkit/core/VeskGlobal.h"
 #include "util/StringUtil.h"
 
 namespace zubrix {
@@ -53,6 +54,12 @@ std::vector<std::string> split(std::string_view text, char separator) {
         if (end == std::string_view::npos) return pieces;
         start = end + 1;
     }
+}
+
+// The toolkit's text fields resolve their "%" keys against the texts of the installed file.
+void shareTexts(const Ref<GameDef>& file) {
+    VeskGlobal::setUitext(std::shared_ptr<const std::map<std::string, std::string, std::less<>>>(
+        file->dict, &file->dict->uitext));
 }
 
 std::int32_t highestRevision(const GameDef& file) {
@@ -147,12 +154,15 @@ void GameSetting::setup(Done done, const std::optional<std::string>& lang) {
     s.language = lang.value_or(device.language);
     for (const auto mark : PREFERRED_LANGUAGE_MARKS)
         if (s.language == mark && !device.languages.empty()) s.language = device.languages.front();
+    VeskGlobal::setLang(s.language);
     auto& loader = RsrcManager::getInstance();
     loader.finishLoading();
     loader.loadLocalGameSetting([done = std::move(done)](const Ref<const Bytes>& bytes, bool failed) {
         try {
             if (failed || !bytes) throw IoError("the local copy cannot be read");
-            install(decode(*bytes));
+            const auto file = decode(*bytes);
+            install(file);
+            shareTexts(file);
         } catch (const std::exception& error) {
             trace(fmt::format("setup failed: {}", error.what()));
             clearGameSettingCache(done);
@@ -184,7 +194,9 @@ void GameSetting::clearGameSettingCache(Done done) {
     loader.loadLocalGameSetting([done = std::move(done)](const Ref<const Bytes>& bytes, bool failed) {
         try {
             if (failed || !bytes) throw IoError("the packaged copy cannot be read");
-            install(decode(*bytes));
+            const auto file = decode(*bytes);
+            install(file);
+            shareTexts(file);
         } catch (const std::exception& error) {
             trace(fmt::format("setup failed: {}", error.what()));
             call(done, false);
@@ -226,6 +238,7 @@ bool GameSetting::upgrade(ByteView bytes) {
     const std::int32_t oldRevision = state().def ? highestRevision(*state().def) : 0;
     install(file);
     purgeStaleFiles(*file, oldRevision);
+    shareTexts(file);
     return true;
 }
 

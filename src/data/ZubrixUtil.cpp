@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -141,8 +142,10 @@ std::int32_t ZubrixUtil::getDiscountPrice(const DiscountDef& def, std::int32_t p
     for (std::size_t i = 0; i < borders.size(); ++i) {
         if (price < borders[i]) continue;
         if (!def.discountPrices || i >= def.discountPrices->size()) return price;
+        // Never below 1, even from a free price; a surcharge from the file stays within the number's range.
         const std::int64_t discounted = std::int64_t{price} - (*def.discountPrices)[i];
-        return static_cast<std::int32_t>(std::clamp<std::int64_t>(discounted, 1, price));
+        return static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(discounted, 1, std::numeric_limits<std::int32_t>::max()));
     }
     return price;
 }

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "crane/CraneContinuePanel.h"
+#include "data/CranePlayStartInfoWrapper.h"
 #include "data/GameSetting.h"
 #include "data/UserDataWrapper.h"
 #include "data/compati/CranePlayInfo.h"
+#include "data/compati/def/CraneGameDef.h"
+#include "data/compati/record/CranePlayStartInfo.h"
 #include "data/compati/record/TicketData4Client.h"
 #include "devserver/Fault.h"
 #include "devserver/Script.h"
@@ -69,6 +72,21 @@ TEST_F(CraneGameTest, ThePositionFixThatRunsOutEndsThePlay) {
     waitForState(States::STATE_WAIT_POS_FIX);
     answerMessage();
     expectBackAtPrizeList(TWIN_SERVICE);
+}
+
+// The win table of the machine is read by all credits of the play, or by those since the last prize won.
+TEST_F(CraneGameTest, TheRouletteCountsTheCreditsSinceThePrizeWhereTheMachineSaysSo) {
+    enterPlay(TWIN_SERVICE);
+    waitForState(States::STATE_WAIT_POS_FIX);
+    auto& info = crane->getPlayInfo()->info();
+    info.playNum = 5;
+    info.playNumUntilGet = 1;
+    const auto def = crane->getCraneGameDef();
+    def->rouletteWinNumTable = Bytes{7, 1, 3, 255};
+    def->resetPrizeGetWinMark = true;
+    EXPECT_EQ(crane->rouletteGoodNum(), 7);
+    def->resetPrizeGetWinMark = false;
+    EXPECT_EQ(crane->rouletteGoodNum(), 3);
 }
 
 TEST_F(CraneGameTest, TheChargeWaitBeforeTheFirstCreditThatRunsOutEndsThePlay) {

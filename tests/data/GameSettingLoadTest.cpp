@@ -3,6 +3,7 @@
 #include "data/compati/def/GameDef.h"
 #include "engine/ResourceFixture.h"
 #include "platform/runtime/Device.h"
+#include "toolkit/core/VeskGlobal.h"
 
 namespace zubrix {
 namespace {
@@ -39,6 +40,8 @@ TEST_F(GameSettingLoadTest, SetUpPrefersTheCachedCopyAndFallsBackFromABrokenOne)
     EXPECT_EQ(answers, std::vector<bool>{true});
     EXPECT_EQ(installedVersion(), 1);
     EXPECT_EQ(GameSetting::getUIText("common.close"), "Close 1");
+    EXPECT_EQ(VeskGlobal::lang(), "ja");
+    EXPECT_EQ(VeskGlobal::getUIText("common.close"), "Close 1");
 
     putCache("setting/setting_en.dat.13", settingFile(3));
     GameSetting::setup(done(), "en");
@@ -62,6 +65,8 @@ TEST_F(GameSettingLoadTest, ADownloadInstallsOnlyWhatDecodes) {
     GameSetting::setupForVersion(2, done());
     settle();
     EXPECT_EQ(installedVersion(), 2);
+    // The layouts' texts follow the new file, whoever asked for it.
+    EXPECT_EQ(VeskGlobal::getUIText("common.close"), "Close 2");
     EXPECT_EQ(cached("setting/setting.dat.13"), settingFile(2));
 
     server.serve("/zubrix_s/static/setting/setting.dat.3.13", {{500, ""}});
@@ -71,6 +76,7 @@ TEST_F(GameSettingLoadTest, ADownloadInstallsOnlyWhatDecodes) {
     settle();
     EXPECT_EQ(answers, (std::vector<bool>{true, true, false, false}));
     EXPECT_EQ(installedVersion(), 2);
+    EXPECT_EQ(VeskGlobal::getUIText("common.close"), "Close 2");
 }
 
 TEST_F(GameSettingLoadTest, TheLanguageComesFromTheDeviceAndItsPreferences) {

@@ -89,6 +89,9 @@ TEST(ZubrixUtil, TheFirstBorderReachedDecidesTheDiscount) {
         {{}, {}, {{200, 200}}},
         // A border whose discount the file lacks leaves the price.
         {{1000, 500}, {300}, {{1200, 900}, {700, 700}}},
+        // A free play under a border of 0 still costs 1; a negative amount adds to the price.
+        {{0}, {100}, {{0, 1}, {50, 1}}},
+        {{0}, {-100}, {{50, 150}}},
     };
     for (const auto& c : cases) {
         DiscountDef def;

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "data/compati/CompatibleDataIO.h"
+#include "data/compati/VtvServletConstants.h"
 #include "data/compati/record/RankingUserRecord.h"
+#include "devserver/Fault.h"
 #include "devserver/RequestLog.h"
 #include "devserver/Script.h"
 #include "devserver/State.h"
@@ -13,6 +16,7 @@
 #include "engine/PageButton.h"
 #include "engine/PageManager.h"
 #include "platform/controls/List.h"
+#include "platform/core/Trace.h"
 #include "platform/display/Image.h"
 #include "scene/prizelist/PrizeListScene.h"
 #include "scene/prizelist/RankingPanel.h"
@@ -192,6 +196,27 @@ TEST_F(RankingPanelTest, ARankingThatEndsReloadsTheList) {
             return Engine::getScene() != scene && !Engine::isSwitching() && !app->find("RankingPanel");
         },
         "a new prize list"));
+}
+
+// A code other than the end of the ranking is for developers only: no message, and no "No Record".
+TEST_F(RankingPanelTest, AnErrorCodeIsOnlyTraced) {
+    std::vector<std::string> traced;
+    setTraceSink([&traced](std::string_view line) { traced.emplace_back(line); });
+    devserver::Fault fault;
+    fault.servlet = "main";
+    fault.answer = devserver::Fault::Answer::Replace;
+    fault.body = {static_cast<std::uint8_t>(VtvServletConstants::RESPONSE_PLAIN)};
+    CompatibleDataIO::write(fault.body, WireValue(-3), CompatibleDataIO::ID_INT, WireSide::Server);
+    app.server->script().add(fault);
+    panel = make<RankingPanel>(*scene, [this] { ++closes; });
+    ASSERT_TRUE(
+        app->waitUntil([this] { return part("txtInfo") && !HttpConnector::main().isResponseWaiting(); },
+                       "the refused first page"));
+    for (int frame = 0; frame < 20; ++frame) app->frame();
+    setTraceSink({});
+    EXPECT_NE(info(), RankingPanel::NO_RECORD_TEXT);
+    EXPECT_FALSE(HomeScreen::message(*app));
+    EXPECT_NE(std::find(traced.begin(), traced.end(), "ranking error code:-3"), traced.end());
 }
 
 // With no ranking in force by the server's clock the panel never shows; the scene takes input again.

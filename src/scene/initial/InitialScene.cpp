@@ -1,6 +1,5 @@
 #include "scene/initial/InitialScene.h"
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -40,8 +39,6 @@ std::string storageFailureText() {
            "the game again.";
 }
 
-using UiTexts = std::map<std::string, std::string, std::less<>>;
-
 struct State {
     InitialScene::NextScene next;
     // The scene while it boots: the engine does not hold a scene that never reports.
@@ -73,17 +70,8 @@ void InitialScene::setupProgress(Progress) {}
 void InitialScene::init() {
     Sprite::init();
     setName("InitialScene");
-    GameSetting::setup(whileAlive([this](bool installed) {
-        if (installed) shareSettingTexts();
-        Engine::juggler().delayCall(*this, STORAGE_STEP_DELAY, [this] { openStorage(); });
-    }));
-}
-
-void InitialScene::shareSettingTexts() {
-    VeskGlobal::setLang(GameSetting::language());
-    const auto& file = GameSetting::def();
-    if (file && file->dict)
-        VeskGlobal::setUitext(std::shared_ptr<const UiTexts>(file->dict, &file->dict->uitext));
+    GameSetting::setup(whileAlive(
+        [this](bool) { Engine::juggler().delayCall(*this, STORAGE_STEP_DELAY, [this] { openStorage(); }); }));
 }
 
 void InitialScene::openStorage() {

@@ -28,10 +28,6 @@ public:
     // Empty until one is given; the connector's way back to the title uses it too.
     static const NextScene& nextScene();
 
-    // Hands the installed setting file's language and texts to the toolkit. The boot does it; whoever
-    // installs a newer file does it again.
-    static void shareSettingTexts();
-
     // Makes the boot scene and holds it until its steps end, since nothing else does while it is unseen.
     static Ref<InitialScene> start();
 

@@ -17,6 +17,7 @@
 #include "platform/controls/List.h"
 #include "platform/controls/ListCollection.h"
 #include "platform/controls/VerticalLayout.h"
+#include "platform/core/Trace.h"
 #include "platform/display/AssetManager.h"
 #include "platform/display/Event.h"
 #include "platform/display/Sprite.h"
@@ -185,7 +186,7 @@ void RankingPanel::requestFirstPage() {
 }
 
 void RankingPanel::readFirstPage(const WireValue& answer) {
-    if (answer.is(WireValue::Kind::Integer) && answer.integer() == ENDED) return rankingEnded();
+    if (answer.is(WireValue::Kind::Integer)) return refused(answer.integer());
     // Any other refusal leaves nothing of the ranking before under this tab.
     const bool complete = answer.is(WireValue::Kind::List) && answer.size() >= FIRST_PAGE_SIZE &&
                           answer.element(0).is(WireValue::Kind::Integer) &&
@@ -206,6 +207,12 @@ void RankingPanel::readFirstPage(const WireValue& answer) {
     pageManager->setVisible(true);
 }
 
+// A code other than the end of the ranking carries no message for the player.
+void RankingPanel::refused(std::int32_t code) {
+    if (code == ENDED) return rankingEnded();
+    trace("ranking error code:" + std::to_string(code));
+}
+
 void RankingPanel::changePage(int newPage) {
     const auto def = getCurrentRankingDef();
     if (!def || !listRecord) return;
@@ -223,7 +230,10 @@ void RankingPanel::changePage(int newPage) {
                                   std::vector<std::int32_t>{def->id, newPage}),
         whileAlive([this, serial, newPage, keepBar](const WireValue& answer) {
             if (serial != requestSerial) return;
-            if (answer.is(WireValue::Kind::Integer) && answer.integer() == ENDED) return rankingEnded();
+            if (answer.is(WireValue::Kind::Integer)) {
+                if (answer.integer() != ENDED) keepBar();
+                return refused(answer.integer());
+            }
             if (!answer.is(WireValue::Kind::List) || answer.size() < PAGE_SIZE ||
                 !isRecordList(answer.element(0)) || !answer.element(1).is(WireValue::Kind::Integer))
                 return keepBar();

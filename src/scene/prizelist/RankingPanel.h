@@ -117,6 +117,7 @@ private:
     void showPage(int page, bool withMyRank);
     void showNoRecord();
     void rankingEnded();
+    void refused(std::int32_t code);
 
     Weak<PrizeListScene> scene;
     std::vector<Tab> rankings_;

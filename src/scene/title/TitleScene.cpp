@@ -30,7 +30,6 @@
 #include "platform/runtime/Bitmap.h"
 #include "platform/runtime/Window.h"
 #include "platform/runtime/Xml.h"
-#include "scene/initial/InitialScene.h"
 #include "scene/prizelist/PrizeListScene.h"
 #include "scene/title/UserCreateDialog.h"
 #include "toolkit/core/VeskGlobal.h"
@@ -180,7 +179,6 @@ void TitleScene::onEntrance(std::int32_t version, bool userExists,
         version, whileAlive([this, next](bool installedNow) {
             Engine::hideLoading();
             if (!installedNow) return roadStopped("the setting file of the server's version did not arrive");
-            InitialScene::shareSettingTexts();
             next();
         }));
 }

@@ -187,8 +187,8 @@ void TitleScene::updateWebPagePlatformText() {
 
 void TitleScene::procChangeLang() {
     const auto lang = nextLanguage();
-    GameSetting::setup(whileAlive([](bool installed) {
-                           if (installed) InitialScene::shareSettingTexts();
+    // The setting file of the language hands its texts to the toolkit as it installs.
+    GameSetting::setup(whileAlive([](bool) {
                            // The prize list's atlas holds the words of the language it was loaded in.
                            Engine::assetManager().removeAtlas(PrizeListScene::ATLAS);
                            if (const auto& title = InitialScene::nextScene()) Engine::switchScene(title());
