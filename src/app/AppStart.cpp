@@ -89,12 +89,10 @@
 namespace zubrix {
 namespace {
 
-constexpr const char* LAYOUT_FOLDER = "rsrc/json/";
 // As the layout scan reads them.
 constexpr const char* EMBEDDED_FOLDER = "embedded";
 // A file name in the layout folder, through which the mediator finds the folder of external layouts.
 constexpr const char* LAYOUT_FOLDER_MARK = "dummy.json";
-constexpr const char* LAYOUT_EXTENSION = ".json";
 
 ToolkitServices toolkitServices(std::shared_ptr<AssetMediator> assets) {
     ToolkitServices services;
