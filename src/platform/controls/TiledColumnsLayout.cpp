@@ -26,7 +26,9 @@ LayoutSize TiledColumnsLayout::arrange(const std::vector<LayoutSize>& sizes, dou
         perColumn = std::max<std::size_t>(
             1, static_cast<std::size_t>(std::floor((available + verticalGap_) / pitch)));
     for (std::size_t index = 0; index < sizes.size(); ++index) {
-        const auto column = static_cast<double>(index / perColumn);
+        // Whole columns: the tiles fill each column before the next.
+        const std::size_t columnIndex = index / perColumn;
+        const auto column = static_cast<double>(columnIndex);
         const auto row = static_cast<double>(index % perColumn);
         places[index] = {paddingLeft() + column * (tile.width + horizontalGap_), paddingTop() + row * pitch,
                          tile.width, tile.height};
