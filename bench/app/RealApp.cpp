@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <numeric>
 
 #include <GLES2/gl2.h>
@@ -196,7 +197,7 @@ void FrameSampler::pause() {
 double percentile99(std::vector<double> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(static_cast<double>(values.size() - 1) * 0.99 + 0.5);
+    const auto index = static_cast<std::size_t>(std::lround(static_cast<double>(values.size() - 1) * 0.99));
     return values[std::min(index, values.size() - 1)];
 }
 
