@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 std::vector<float> decode(const std::string& mp3) {
     hip_t decoder = hip_decode_init();
     std::vector<float> samples;
-    std::vector<short> left(1152 * 64), right(left.size());
+    std::vector<short> left(std::size_t{1152} * 64), right(left.size());
     constexpr std::size_t CHUNK = 512;  // few enough bytes that one call decodes at most one frame
     for (std::size_t at = 0; at < mp3.size(); at += CHUNK) {
         auto* bytes = reinterpret_cast<unsigned char*>(const_cast<char*>(mp3.data() + at));
