@@ -39,6 +39,10 @@ CraneGame2d* crane() {
     return dynamic_cast<CraneGame2d*>(Engine::getScene().get());
 }
 
+const char* typeNameOf(const Object& object) {
+    return typeid(object).name();
+}
+
 }  // namespace
 
 bool Player::tapIfReachable(std::string_view name, std::string_view inside, bool mustReach) {
@@ -192,13 +196,12 @@ std::int64_t Player::playOneCredit() {
 
 std::string Player::describe() const {
     const auto scene = Engine::getScene();
-    std::string text = fmt::format("scene {}", scene ? typeid(*scene).name() : "none");
+    std::string text = fmt::format("scene {}", scene ? typeNameOf(*scene) : "none");
     if (const auto title = as<TitleScene>(scene)) {
         text += title->isStartButtonShown() ? ", the start button shows" : ", no start button";
         if (const auto start = app.find("btnStart"); start && title->isStartButtonShown()) {
             const auto hit = app.display().stage()->hitTest(start->boundsIn(nullptr).center());
-            text +=
-                " under " + (hit ? "'" + hit->name() + "' " + typeid(*hit).name() : std::string("nothing"));
+            text += " under " + (hit ? "'" + hit->name() + "' " + typeNameOf(*hit) : std::string("nothing"));
         }
     }
     if (const auto* game = crane()) text += fmt::format(" in play state {}", game->getPlayState());
