@@ -9,6 +9,7 @@
 #include "crane/CraneContinuePanel.h"
 #include "crane/CraneGame2d.h"
 #include "crane/RecommendServicePanel.h"
+#include "data/GameSetting.h"
 #include "data/UserDataWrapper.h"
 #include "data/compati/CranePlayInfo.h"
 #include "devserver/DevServer.h"
@@ -69,8 +70,15 @@ bool Player::prizeListTakesInput() const {
 }
 
 void Player::stepOnTitle() {
+    // The country list closes on a choice; any country will do.
+    if (tapIfReachable("btn", "CountrySelectDialog")) return;
     if (const auto input = as<TextInput>(app.find("inputName")); input && reachable(app, *input)) {
         input->setText("Mochi");
+        const auto country = app.find("txtCountry");
+        if (country &&
+            country->property("text") == PropertyValue(GameSetting::getUIText("please.select.country")) &&
+            tapIfReachable("btnCountry"))
+            return;
         if (tapIfReachable("btnLogin")) return;
     }
     if (tapIfReachable("btnStart")) return;
