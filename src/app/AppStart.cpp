@@ -13,7 +13,6 @@
 #include "common/PushNotificationManager.h"
 #include "crane/CraneGame2d.h"
 #include "crane/CraneGame4Practice.h"
-#include "crane/CraneGame4Tutorial.h"
 #include "crane/CraneItemSelectDialog.h"
 #include "data/CranePlayStartInfoWrapper.h"
 #include "data/DataStorage.h"
@@ -357,17 +356,6 @@ void installSceneRoutes() {
         };
 }
 
-// A user still in the tutorial plays the tutorial's crane game.
-void installTutorialPlay() {
-    CraneGame2d::setTutorialFactory([](const Ref<CranePlayStartInfo>& info,
-                                       const SceneRoutes::TicketMap& tickets,
-                                       const SceneRoutes::Services& recommended,
-                                       const SceneRoutes::MoneyMap& moneyToDiscount, bool isFirstScene) {
-        return std::static_pointer_cast<CraneGame2d>(
-            make<CraneGame4Tutorial>(info, tickets, recommended, moneyToDiscount, isFirstScene));
-    });
-}
-
 // The device's own services. No desktop has them, so the phone editions run on local stand-ins that answer
 // as a phone would, a frame later, and reach no outside service. The store edition buys through its list.
 void installNativeServices(const Options& options) {
@@ -473,7 +461,6 @@ EngineStart AppStart::beforeEngine(const Options& options) {
     installMoneyDialogs();
     installMissionHooks();
     installSceneRoutes();
-    installTutorialPlay();
     installTutorialHooks();
     installMenuDialogs();
     installHomeNotices();

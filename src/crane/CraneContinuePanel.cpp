@@ -188,9 +188,12 @@ void CraneContinuePanel::setType(int type) {
             break;
         default: checkMoney(false); break;
     }
-    // The row follows the type that the money check settled on: the charge wait before the first credit
-    // has no Reset, whatever type it came from.
-    showRow(asksPositionFix() && resetRow);
+    // The row is the asked type's: only the first credit's question offers Reset, and the charge wait before
+    // it never does. A question that the money check turns into that wait loses Reset too, which would do
+    // nothing there and leave the panel waiting on a tap that never acts.
+    const bool asksFirstCredit =
+        type == TYPE_INIT || type == TYPE_INIT_NOT_ENOUGH_MONEY || type == TYPE_INIT_FORCE_TICKET;
+    showRow(asksFirstCredit && type_ != TYPE_INIT_CHARGE && resetRow);
 }
 
 bool CraneContinuePanel::asksPositionFix() const {

@@ -119,11 +119,6 @@ public:
     // record that cannot be played ends the play as above and shows the title's start button.
     static void resumeCraneGame(const WireValue& startInfo, const WireValue& tickets,
                                 const WireValue& services, const WireValue& money);
-    // The tutorial variant's maker, installed at start-up once it exists; until then the plain scene.
-    using TutorialFactory = std::function<Ref<CraneGame2d>(
-        const Ref<CranePlayStartInfo>& info, const TicketMap& hasTicketMap, const Services& recommendServices,
-        const MoneyMap& needConsumeMoneyMap4Discount, bool isFirstScene)>;
-    static void setTutorialFactory(TutorialFactory factory);
     // Why a play record cannot be played on its machine (an unknown machine or placement definition,
     // placements that do not match the prizes, a missing crane part); empty when it can.
     static std::string checkPlayInfo(const CranePlayStartInfo& info);

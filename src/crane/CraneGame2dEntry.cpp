@@ -6,6 +6,7 @@
 
 #include "crane/CraneContinuePanel.h"
 #include "crane/CraneGame2d.h"
+#include "crane/CraneGame4Tutorial.h"
 #include "crane/CranePrizeListItem.h"
 #include "crane/PrizeGetUI.h"
 #include "data/CranePlayStartInfoWrapper.h"
@@ -33,7 +34,6 @@
 #include "net/HttpConnector.h"
 #include "phys/CraneObject.h"
 #include "phys/CraneSimulator.h"
-#include "platform/core/Services.h"
 #include "platform/core/Trace.h"
 #include "platform/display/DisplayClock.h"
 #include "platform/display/Event.h"
@@ -56,14 +56,6 @@ namespace zubrix {
 namespace {
 
 using Constants = VtvServletConstants;
-
-struct Factories {
-    CraneGame2d::TutorialFactory tutorial;
-};
-
-Factories& factories() {
-    return service<Factories>();
-}
 
 // Ends a play that cannot be entered: the server hears of it first, so that it neither charges nor waits,
 // and the player is told once it has answered (or the request has ended without an answer).
@@ -148,9 +140,9 @@ Ref<CraneGame2d> CraneGame2d::createCraneGameScene(const Ref<CranePlayStartInfo>
                                                    const Services& recommendServices,
                                                    const MoneyMap& needConsumeMoneyMap4Discount,
                                                    bool isFirstScene) {
-    if (UserDataWrapper::isTutorialUser() && factories().tutorial)
-        return factories().tutorial(info, hasTicketMap, recommendServices, needConsumeMoneyMap4Discount,
-                                    isFirstScene);
+    if (UserDataWrapper::isTutorialUser())
+        return make<CraneGame4Tutorial>(info, hasTicketMap, recommendServices, needConsumeMoneyMap4Discount,
+                                        isFirstScene);
     return make<CraneGame2d>(info, hasTicketMap, recommendServices, needConsumeMoneyMap4Discount,
                              isFirstScene);
 }
@@ -181,10 +173,6 @@ void CraneGame2d::resumeCraneGame(const WireValue& startInfo, const WireValue& t
         return;
     }
     Engine::switchScene(createCraneGameScene(info, held, recommended, toDiscount, false));
-}
-
-void CraneGame2d::setTutorialFactory(TutorialFactory factory) {
-    factories().tutorial = std::move(factory);
 }
 
 }  // namespace zubrix

@@ -21,6 +21,7 @@
 #include "platform/webview/WebViewSprite.h"
 #include "toolkit/text/PartialBitmapFont.h"
 #include "toolkit/util/DisplayUtil.h"
+#include "util/StringUtil.h"
 
 namespace zubrix {
 
@@ -220,9 +221,8 @@ void WebViewDialog::placeParts(DisplayObjectContainer& root) {
 void WebViewDialog::setRestTime(int restSec, const std::string& restSecText) {
     if (!spriteRest || !txtRest || restSec == beforeRestSec) return;
     beforeRestSec = restSec;
-    auto text = GameSetting::getUIText("unit.countdown");
-    if (const auto at = text.find("%1$d"); at != std::string::npos) text.replace(at, 4, restSecText);
-    txtRest->setProperty("text", text);
+    txtRest->setProperty(
+        "text", StringUtil::replaceFirst(GameSetting::getUIText("unit.countdown"), "%1$d", restSecText));
     spriteRest->setVisible(true);
 }
 

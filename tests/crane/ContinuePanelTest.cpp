@@ -175,6 +175,7 @@ TEST(ContinuePanel, TheMoneyHeldSettlesTheTypeItsTextsAndItsRow) {
          charge,
          back,
          false},
+        // The charge wait's own row stays: no Reset, though the question is the first credit's again.
         {"charged enough before play",
          Panel::TYPE_INIT_CHARGE,
          100,
@@ -184,7 +185,7 @@ TEST(ContinuePanel, TheMoneyHeldSettlesTheTypeItsTextsAndItsRow) {
          positionWithResets,
          fix,
          back,
-         true},
+         false},
         {"a forced ticket before play",
          Panel::TYPE_INIT_FORCE_TICKET,
          0,

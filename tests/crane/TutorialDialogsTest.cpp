@@ -26,6 +26,8 @@ struct TutorialApp : PanelApp {
     class Scene : public CraneGame4Tutorial {
     public:
         using CraneGame4Tutorial::CraneGame4Tutorial;
+        using CraneGame4Tutorial::getItemRestSec;
+        using CraneGame4Tutorial::startTutorial;
         void holdPanel(Ref<CraneContinuePanel> panel) { continuePanel = std::move(panel); }
     };
 
@@ -98,6 +100,30 @@ TEST(TutorialPanel, WhileTutorialTicketsCountOnlyTheyMakeTheTicketKeyWorthPressi
     EXPECT_EQ(app.tutorial->getRestTutorialTicketNum(), 0);
     EXPECT_TRUE(app.enabled("btnYes"));
     EXPECT_TRUE(app.enabled("btnTicket"));
+}
+
+// Only tutorial tickets count. While any are left, items are offered until 40 s before the end of a credit;
+// the guide for none left ends that, and the plain scene's 10 s apply.
+TEST(TutorialCraneGame, TheTutorialTicketsLeftDecideTheItemWindow) {
+    const struct {
+        const char* what;
+        CraneGame2d::TicketMap tickets;
+        std::int32_t left;
+        int itemSecAfterGuide;
+    } cases[] = {
+        {"one left", {{FREE_TICKET, PanelApp::held(5)}, {TUTORIAL_TICKET, PanelApp::held(1)}}, 1, 60 - 40},
+        {"none left", {{FREE_TICKET, PanelApp::held(5)}, {TUTORIAL_TICKET, PanelApp::held(0)}}, 0, 60 - 10},
+        {"none held", {{FREE_TICKET, PanelApp::held(5)}}, 0, 60 - 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TutorialApp app;
+        app.openTutorial(c.tickets);
+        EXPECT_EQ(app.tutorial->getRestTutorialTicketNum(), c.left);
+        EXPECT_EQ(app.tutorial->getItemRestSec(60), 60 - 40);
+        app.tutorial->startTutorial();
+        EXPECT_EQ(app.tutorial->getItemRestSec(60), c.itemSecAfterGuide);
+    }
 }
 
 // A handler put on the ticket button runs on the tap and the picker follows half a second later; taking it

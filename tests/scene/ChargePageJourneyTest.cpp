@@ -15,6 +15,7 @@
 #include "data/compati/record/FirstChargeDataInApp.h"
 #include "devserver/Catalogue.h"
 #include "engine/Engine.h"
+#include "net/HttpConnector.h"
 #include "platform/display/Texture.h"
 #include "platform/runtime/Bitmap.h"
 #include "platform/runtime/Browser.h"
@@ -106,6 +107,38 @@ TEST_F(ChargePageJourney, BuysCoinsOnTheChargePageInTheRealEngine) {
     EXPECT_EQ(UserDataWrapper::getTotalMoney(), static_cast<double>(app.serverCoins()));
     app->tap("btnYes");
     ASSERT_TRUE(app->waitUntil([&] { return successes == 1; }, "the success callback"));
+    EXPECT_EQ(app->find("webViewDialog"), nullptr);
+}
+
+// On a page that is not a payment page, links stay inside the view, the purchase rules too; back goes one
+// page back at a time and closes on the first page, which runs the close callback. No countdown was set, so
+// none shows.
+TEST_F(ChargePageJourney, AnotherPageFollowsItsLinksAndBackClosesOnItsFirstPage) {
+    std::vector<std::string> opened;
+    Browser::setOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    int closes = 0;
+    const auto page = [](const char* key) {
+        return HttpConnector::main().pageUrl(GameSetting::getOtherText(key));
+    };
+    const auto dialog = WebViewDialog::show(page("url.info"), [&closes] { ++closes; });
+    if (!dialog->webView()) GTEST_SKIP() << "the page's engine cannot start here: " << dialog->status();
+    ASSERT_TRUE(waitForPage([&] { return pageShows(*dialog, "/page/info") && app->find("btnClose"); },
+                            "the information page"));
+    dialog->webView()->load(page("url.zcpurchase"));
+    ASSERT_TRUE(waitForPage([&] { return pageShows(*dialog, "/page/rules"); }, "the rules in the view"));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(app->find("spriteRest")->isVisible());
+
+    app->pressBack();
+    ASSERT_TRUE(waitForPage([&] { return pageShows(*dialog, "/page/info"); }, "the first page again"));
+    EXPECT_TRUE(dialog->isShowing());
+    EXPECT_EQ(closes, 0);
+    app->pressBack();
+    EXPECT_FALSE(dialog->isShowing());
+    EXPECT_EQ(closes, 1);
     EXPECT_EQ(app->find("webViewDialog"), nullptr);
 }
 

@@ -207,5 +207,36 @@ TEST_F(QueuedReceipts, ARestartSendsThePendingReceiptsOnceEach) {
     EXPECT_FALSE(DataStorage::getLocalData().getOldestReceipt(uid));
 }
 
+// An edition that queues keeps a bought receipt before it sends it. A database error answered No leaves it
+// queued and says and calls nothing more; delivered again, it is not queued twice, and it is credited once.
+TEST_F(QueuedReceipts, ABoughtReceiptIsQueuedBeforeItIsSentAndWaitsOutADatabaseError) {
+    const auto& product = cheapest();
+    const auto uid = UserDataWrapper::getUid();
+    const auto bought = receipt(product.productId, "bought-1");
+    int successes = 0;
+    const auto success = [&successes](const WireValue&) { ++successes; };
+    const auto before = app.serverCoins();
+    app.server->script().addPurchaseVerdict(ReceiptDelivery::DATABASE_ERROR);
+    ReceiptDelivery::procSendReceipt(bought, product.productId, 990000, "USD", success);
+    answer("receipt.error.db", "btnNo");
+    for (int i = 0; i < 60; ++i) app->frame();
+    EXPECT_EQ(message(), nullptr);
+    EXPECT_EQ(successes, 0);
+    EXPECT_EQ(app.serverCoins(), before);
+    DataStorage::loadLocalData();
+    EXPECT_EQ(DataStorage::getLocalData().receiptsMap().at(uid), std::vector<std::string>{bought});
+
+    ReceiptDelivery::procSendReceipt(bought, product.productId, 990000, "USD", success);
+    answer("purchase.success");
+    // Sent once: a second copy in the queue would have gone out too, and met -3.
+    for (int i = 0; i < 60; ++i) app->frame();
+    EXPECT_EQ(message(), nullptr);
+    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(app.serverCoins(), before + product.paidCoins + product.freeCoins);
+    EXPECT_EQ(UserDataWrapper::getTotalMoney(), static_cast<double>(app.serverCoins()));
+    DataStorage::loadLocalData();
+    EXPECT_FALSE(DataStorage::getLocalData().getOldestReceipt(uid));
+}
+
 }  // namespace
 }  // namespace zubrix
