@@ -254,6 +254,9 @@ TEST_F(HomeJourney, PlayersAbroadMissTheCutTabsAndAnEntryThatIsNoNumberCutsNothi
     EXPECT_EQ(std::count(ids.begin(), ids.end(), PLUSH), 0);
     EXPECT_EQ(std::count(ids.begin(), ids.end(), -4), 0);
     EXPECT_EQ(ids.front(), ALL);
+    // The options name their push filters after these tabs: a cut category is none of them.
+    ASSERT_TRUE(scene->getCategoryInfos());
+    EXPECT_EQ(scene->getCategoryInfos()->size(), scene->tabs().size());
 }
 
 TEST_F(HomeJourney, SearchFindsNamesAsTypedAndItsCloseShowsEveryServiceAgain) {

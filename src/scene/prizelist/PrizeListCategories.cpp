@@ -159,18 +159,21 @@ void PrizeListScene::setupSearchPanel() {
 }
 
 // The built-in tabs in front of the server's, unless a rebuild took them over; then the cut for players
-// outside Japan. An entry of the cut that is no whole number is ignored.
+// outside Japan. An entry of the cut that is no whole number is ignored. Both change the server's list
+// itself, which a rebuild takes over; a header that could not be read leaves no list, and its tabs are the
+// built-in ones alone.
 void PrizeListScene::buildTabs() {
-    if (!categoryInfos) categoryInfos = std::make_shared<Categories>();
+    Categories builtIn;
     if (!isNoConnectRemake) {
-        Categories builtIn{builtInTab(ZubrixConstants::SERVICE_CATEGORY_ALL, "category.all"),
-                           builtInTab(ZubrixConstants::SERVICE_CATEGORY_NEW, "category.new")};
+        builtIn = {builtInTab(ZubrixConstants::SERVICE_CATEGORY_ALL, "category.all"),
+                   builtInTab(ZubrixConstants::SERVICE_CATEGORY_NEW, "category.new")};
         if (bitFlag_ & FLAG_RECOMMEND_CATEGORY)
             builtIn.push_back(builtInTab(ZubrixConstants::SERVICE_CATEGORY_RECOMMEND, "category.recommend"));
         if (bitFlag_ & FLAG_DISCOUNT_CATEGORY)
             builtIn.push_back(builtInTab(ZubrixConstants::SERVICE_CATEGORY_DISCOUNT, "category.discount"));
-        categoryInfos->insert(categoryInfos->begin(), builtIn.begin(), builtIn.end());
     }
+    auto& infos = categoryInfos ? *categoryInfos : builtIn;
+    if (categoryInfos) infos.insert(infos.begin(), builtIn.begin(), builtIn.end());
     std::vector<std::int32_t> cut;
     if (!UserDataWrapper::isJapanUser()) {
         const auto list = GameSetting::getOtherText("oversea.cut.categories", "");
@@ -182,10 +185,10 @@ void PrizeListScene::buildTabs() {
             from = at + 1;
         }
     }
-    tabs_.clear();
-    for (const auto& info : *categoryInfos) {
-        if (info && std::find(cut.begin(), cut.end(), info->id) == cut.end()) tabs_.push_back(info);
-    }
+    std::erase_if(infos, [&cut](const Ref<ServiceCategoryInfo>& info) {
+        return !info || std::find(cut.begin(), cut.end(), info->id) != cut.end();
+    });
+    tabs_ = infos;
     categoryIdx = 0;
     for (std::size_t index = 0; index < tabs_.size(); ++index)
         if (tabs_[index]->id == currentCategoryId) categoryIdx = static_cast<int>(index);

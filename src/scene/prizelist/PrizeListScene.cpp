@@ -99,7 +99,8 @@ PrizeListScene::PrizeListScene(std::int32_t z2dsId, std::optional<Remake> remake
     serviceInfos = remake->serviceInfos;
     bitFlag_ = remake->bitFlag;
     restServerStopMin = -1;
-    isNoConnectRemake = true;
+    // A scene whose header could not be read hands no categories over: this one asks for them again.
+    isNoConnectRemake = categoryInfos != nullptr;
 }
 
 void PrizeListScene::init() {
@@ -116,7 +117,6 @@ void PrizeListScene::sendStartCrane(std::int32_t z2dServiceId, std::int32_t disc
 
 void PrizeListScene::setupProgress(Progress onProgress) {
     queue = make<TaskQueue>();
-    createFirstVisitTutorial();
     registerAtlas(*queue);
     rotationBanner = make<RotationBanner>(*this, *queue);
     tileLayout = Engine::assetManager().object(TILE_LAYOUT);
@@ -125,6 +125,7 @@ void PrizeListScene::setupProgress(Progress onProgress) {
                                whileAlive([this](const LayoutResult& result) { setupServiceList(result); }));
     Engine::setupLayoutForTask(*queue, MENU_LAYOUT,
                                whileAlive([this](const LayoutResult& result) { setupLeftMenu(result); }));
+    createFirstVisitTutorial();
     if (!categoryInfos) sendServerRequests(*queue);
     queue->addTask([queue = queue.get()] { queue->taskDone(); });
 
