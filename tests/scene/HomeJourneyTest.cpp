@@ -188,6 +188,18 @@ TEST_F(HomeJourney, TabsChangeByTapAndBySwipeAndFetchEachListOnce) {
     EXPECT_EQ(tabs[4]->name, "Figures");
     EXPECT_EQ(scene->categoryIndex(), 1);
 
+    // A tapped tab stays where the player saw it; the strip does not scroll.
+    tabList().scrollToDisplayIndex(0);
+    app->frame();
+    const auto third = as<CategoryListItemRenderer>(tabList().rendererAt(2));
+    ASSERT_TRUE(third);
+    third->button()->setName("thirdTab");
+    const double strip = tabList().horizontalScrollPosition();
+    app->tap("thirdTab");
+    settle();
+    EXPECT_EQ(scene->categoryIndex(), 2);
+    EXPECT_EQ(tabList().horizontalScrollPosition(), strip);
+
     // A server tab: its own list, asked for once.
     int before = mainRequests();
     tapTab(PLUSH);
@@ -506,11 +518,15 @@ TEST_F(HomeJourney, TheNoticesAfterTheLoginRunInTurnAndOnlyThenGiveTheListToTheP
     const auto text = as<ColorTextField>(DisplayUtil::find(*HomeScreen::message(*app), "txtInfo"))->text();
     EXPECT_NE(text.find("500"), std::string::npos) << text;
     EXPECT_TRUE(scene->processNow());
-    // All needs a reload, which the lock refuses: the list stays on its tab.
+    // All needs a reload, which the lock refuses: the list stays on its tab and keeps its search.
+    auto& search = DataStorage::getLocalData().txtSearch;
+    search = "Cat";
     scene->changeCategoryByCategoryId(ALL);
     app->frame(500);
     EXPECT_EQ(scene->getCurrentCategoryId(), NEW);
     EXPECT_EQ(Engine::getScene(), scene);
+    EXPECT_EQ(search, "Cat");
+    search.clear();
     HomeScreen::closeMessage(*app);
     settle();
     EXPECT_EQ(steps.back(), "push");

@@ -211,7 +211,7 @@ void PrizeListScene::onCategoryList(Event& event) {
     const auto* button = dynamic_cast<ContainerButton*>(event.target());
     const auto* index = button ? std::any_cast<int>(&button->helperObject) : nullptr;
     if (!index || *index < 0 || *index >= static_cast<int>(tabs_.size())) return;
-    changeCategoryByCategoryId(tabs_[static_cast<std::size_t>(*index)]->id);
+    selectCategory(tabs_[static_cast<std::size_t>(*index)]->id);
 }
 
 Ref<CategoryListItemRenderer> PrizeListScene::getCurrentCategoryObj() const {
@@ -224,18 +224,27 @@ Ref<CategoryListItemRenderer> PrizeListScene::getCurrentCategoryObj() const {
 }
 
 void PrizeListScene::changeCategory(const CategoryListItemRenderer& tab) {
-    changeCategoryByCategoryId(tab.getCategoryId());
+    selectCategory(tab.getCategoryId());
 }
 
+// A tab chosen by a banner or a swipe may lie out of view; a tapped one is where the player sees it.
 void PrizeListScene::changeCategoryByCategoryId(std::int32_t cateId) {
+    if (!selectCategory(cateId)) return;
+    if (listCategory) listCategory->scrollToDisplayIndex(categoryIdx, SLIDE_SECONDS);
+}
+
+bool PrizeListScene::selectCategory(std::int32_t cateId) {
     const auto found =
         std::find_if(tabs_.begin(), tabs_.end(), [cateId](const auto& info) { return info->id == cateId; });
-    if (found == tabs_.end() || cateId == currentCategoryId) return;
+    if (found == tabs_.end() || cateId == currentCategoryId) return false;
     auto& local = DataStorage::getLocalData();
     if (cateId == ZubrixConstants::SERVICE_CATEGORY_ALL && loadServiceAtCategory) {
-        // Every service at once: the next scene loads them all.
+        // Every service at once: the next scene loads them all. A reload that the lock refuses changes
+        // nothing, the search included.
+        if (processNow_) return false;
         local.txtSearch.clear();
-        return reloadOnCategory(cateId);
+        reloadOnCategory(cateId);
+        return false;
     }
     showCategoryTabTutorial();
     // The new tab lies to the right of the old one (-1) or to its left (+1).
@@ -253,10 +262,10 @@ void PrizeListScene::changeCategoryByCategoryId(std::int32_t cateId) {
     currentCategoryId = cateId;
     categoryIdx = static_cast<int>(found - tabs_.begin());
     refreshTabs();
-    if (listCategory) listCategory->scrollToDisplayIndex(categoryIdx, SLIDE_SECONDS);
     // The field keeps showing its text, but the tab shows every service of its own.
     local.txtSearch.clear();
     search(direction);
+    return true;
 }
 
 void PrizeListScene::refreshTabs() {

@@ -214,6 +214,8 @@ private:
     void setupSearchPanel();
     void buildTabs();
     void onCategoryList(Event& event);
+    // Selects the tab; whether it became the current one.
+    bool selectCategory(std::int32_t cateId);
     void onTouch(TouchEvent& event);
     void searchByText();
     void search(int animeDir = 0);
