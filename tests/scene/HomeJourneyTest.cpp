@@ -364,6 +364,29 @@ TEST_F(HomeJourney, EachKindOfBannerRunsItsActionAndASwipeOnItChangesNoTab) {
     EXPECT_TRUE(scene->processNow());
 }
 
+TEST_F(HomeJourney, ALoneBannerStandsStillAndASwipeOnItLeavesTheTabSwipeWorking) {
+    auto& banners = GameSetting::def()->bannerMap;
+    auto only = std::make_shared<BannerDef>(*banners.begin()->second);
+    only->startMs = 0;
+    only->endMs = 1e15;
+    only->countryIds.reset();
+    only->platforms.reset();
+    banners = {{only->id, only}};
+    openList();
+    ASSERT_EQ(banner().inForce().size(), 1u);
+    EXPECT_EQ(banner().centreDef(), only);
+
+    const int tab = scene->categoryIndex();
+    app->drag({450, 330}, {250, 330});
+    app->frame(500);
+    EXPECT_FALSE(banner().isMoving());
+    EXPECT_EQ(banner().centreDef(), only);
+    EXPECT_EQ(scene->categoryIndex(), tab);
+    // The next swipe begins on the tiles, off the carousel, and still changes the tab.
+    swipeGrid(-200);
+    EXPECT_EQ(scene->categoryIndex(), tab + 1);
+}
+
 TEST_F(HomeJourney, TheLeftMenuOpensItsPagesAndEveryPageGivesTheListBack) {
     int ticketLists = 0;
     int itemLists = 0;

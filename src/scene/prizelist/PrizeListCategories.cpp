@@ -30,6 +30,7 @@
 #include "platform/display/TouchEvent.h"
 #include "scene/prizelist/CategoryListItemRenderer.h"
 #include "scene/prizelist/PrizeListScene.h"
+#include "scene/prizelist/RotationBanner.h"
 #include "toolkit/display/ContainerButton.h"
 #include "ui/MessageDialog.h"
 #include "util/StringUtil.h"
@@ -294,6 +295,9 @@ void PrizeListScene::onTouch(TouchEvent& event) {
     switch (touch->phase) {
         case TouchPhase::Hover: swipeState = STATE_OVER; break;
         case TouchPhase::Began:
+            // A swipe on the carousel that moved nothing (one banner or none) gives the tab swipe back for
+            // the next gesture, wherever it begins.
+            if (rotationBanner && !rotationBanner->isMoving()) horizonDragEnable_ = true;
             if (swipeState == STATE_DOWN) break;
             swipeBounds = boundsIn(stage());
             swipeBounds.x -= SWIPE_MARGIN;
