@@ -10,6 +10,8 @@
 #include "data/LocalData.h"
 #include "data/UserDataWrapper.h"
 #include "data/ZubrixUtil.h"
+#include "data/compati/CompatibleDataIO.h"
+#include "data/compati/VtvServletConstants.h"
 #include "data/compati/WireValue.h"
 #include "data/compati/def/BannerDef.h"
 #include "data/compati/def/DictDef.h"
@@ -19,6 +21,7 @@
 #include "data/compati/record/ServiceInfo.h"
 #include "data/compati/record/UserData.h"
 #include "data/compati/record/UserProfData.h"
+#include "devserver/Fault.h"
 #include "devserver/RequestLog.h"
 #include "devserver/Script.h"
 #include "engine/Engine.h"
@@ -255,6 +258,22 @@ TEST_F(HomeJourney, TabsChangeByTapAndBySwipeAndFetchEachListOnce) {
     settle();
     EXPECT_EQ(mainRequests(), before);
     EXPECT_GE(scene->currentServices().size(), 5u);
+}
+
+TEST_F(HomeJourney, ATabThatTheServerRefusesShowsNoServices) {
+    openList();
+    devserver::Fault refusal;
+    refusal.servlet = "main";
+    refusal.answer = devserver::Fault::Answer::Replace;
+    refusal.body = {static_cast<std::uint8_t>(VtvServletConstants::RESPONSE_PLAIN)};
+    CompatibleDataIO::write(refusal.body, WireValue(-3), CompatibleDataIO::ID_INT, WireSide::Server);
+    app.server->script().add(refusal);
+    tapTab(PLUSH);
+    settle();
+    EXPECT_EQ(scene->getCurrentCategoryId(), PLUSH);
+    EXPECT_EQ(std::count_if(scene->currentServices().begin(), scene->currentServices().end(),
+                            [](const auto& service) { return service != nullptr; }),
+              0);
 }
 
 TEST_F(HomeJourney, PlayersAbroadMissTheCutTabsAndAnEntryThatIsNoNumberCutsNothing) {

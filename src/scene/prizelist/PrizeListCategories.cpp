@@ -356,7 +356,13 @@ void PrizeListScene::search(int animeDir) {
             PacketUtil::createWithInt(Constants::PACKET_SERVICE_LIST_CATEGORY_NEW,
                                       std::vector<std::int32_t>{category}),
             whileAlive([this, category, animeDir](const WireValue& answer) {
-                if (answer.is(WireValue::Kind::Integer)) return procServiceInfoGetError(answer.integer());
+                if (answer.is(WireValue::Kind::Integer)) {
+                    // A refused tab shows no services, not those of the tab before it.
+                    if (answer.integer() != Constants::RESPONSE_ERR_DISCOUNT_END &&
+                        category == currentCategoryId)
+                        serviceListChangeAnime({}, animeDir);
+                    return procServiceInfoGetError(answer.integer());
+                }
                 Services services{nullptr};
                 if (!answer.isNull()) {
                     const auto records = answer.recordsOf<ServiceInfo>();
