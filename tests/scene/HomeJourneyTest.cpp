@@ -10,6 +10,8 @@
 #include "data/LocalData.h"
 #include "data/UserDataWrapper.h"
 #include "data/ZubrixUtil.h"
+#include "data/compati/CompatibleDataIO.h"
+#include "data/compati/VtvServletConstants.h"
 #include "data/compati/WireValue.h"
 #include "data/compati/def/BannerDef.h"
 #include "data/compati/def/DictDef.h"
@@ -19,6 +21,7 @@
 #include "data/compati/record/ServiceInfo.h"
 #include "data/compati/record/UserData.h"
 #include "data/compati/record/UserProfData.h"
+#include "devserver/Fault.h"
 #include "devserver/RequestLog.h"
 #include "devserver/Script.h"
 #include "engine/Engine.h"
@@ -188,6 +191,18 @@ TEST_F(HomeJourney, TabsChangeByTapAndBySwipeAndFetchEachListOnce) {
     EXPECT_EQ(tabs[4]->name, "Figures");
     EXPECT_EQ(scene->categoryIndex(), 1);
 
+    // A tapped tab stays where the player saw it; the strip does not scroll.
+    tabList().scrollToDisplayIndex(0);
+    app->frame();
+    const auto third = as<CategoryListItemRenderer>(tabList().rendererAt(2));
+    ASSERT_TRUE(third);
+    third->button()->setName("thirdTab");
+    const double strip = tabList().horizontalScrollPosition();
+    app->tap("thirdTab");
+    settle();
+    EXPECT_EQ(scene->categoryIndex(), 2);
+    EXPECT_EQ(tabList().horizontalScrollPosition(), strip);
+
     // A server tab: its own list, asked for once.
     int before = mainRequests();
     tapTab(PLUSH);
@@ -245,6 +260,22 @@ TEST_F(HomeJourney, TabsChangeByTapAndBySwipeAndFetchEachListOnce) {
     EXPECT_GE(scene->currentServices().size(), 5u);
 }
 
+TEST_F(HomeJourney, ATabThatTheServerRefusesShowsNoServices) {
+    openList();
+    devserver::Fault refusal;
+    refusal.servlet = "main";
+    refusal.answer = devserver::Fault::Answer::Replace;
+    refusal.body = {static_cast<std::uint8_t>(VtvServletConstants::RESPONSE_PLAIN)};
+    CompatibleDataIO::write(refusal.body, WireValue(-3), CompatibleDataIO::ID_INT, WireSide::Server);
+    app.server->script().add(refusal);
+    tapTab(PLUSH);
+    settle();
+    EXPECT_EQ(scene->getCurrentCategoryId(), PLUSH);
+    EXPECT_EQ(std::count_if(scene->currentServices().begin(), scene->currentServices().end(),
+                            [](const auto& service) { return service != nullptr; }),
+              0);
+}
+
 TEST_F(HomeJourney, PlayersAbroadMissTheCutTabsAndAnEntryThatIsNoNumberCutsNothing) {
     UserDataWrapper::data()->prof->country_id = 2;
     GameSetting::def()->dict->others["oversea.cut.categories"] = WireValue(std::string("2, x, ,-4"));
@@ -254,6 +285,9 @@ TEST_F(HomeJourney, PlayersAbroadMissTheCutTabsAndAnEntryThatIsNoNumberCutsNothi
     EXPECT_EQ(std::count(ids.begin(), ids.end(), PLUSH), 0);
     EXPECT_EQ(std::count(ids.begin(), ids.end(), -4), 0);
     EXPECT_EQ(ids.front(), ALL);
+    // The options name their push filters after these tabs: a cut category is none of them.
+    ASSERT_TRUE(scene->getCategoryInfos());
+    EXPECT_EQ(scene->getCategoryInfos()->size(), scene->tabs().size());
 }
 
 TEST_F(HomeJourney, SearchFindsNamesAsTypedAndItsCloseShowsEveryServiceAgain) {
@@ -347,6 +381,29 @@ TEST_F(HomeJourney, EachKindOfBannerRunsItsActionAndASwipeOnItChangesNoTab) {
     EXPECT_EQ(entered->z2d_serviceId, 106);
     EXPECT_EQ(mainRequests(), before + 1);
     EXPECT_TRUE(scene->processNow());
+}
+
+TEST_F(HomeJourney, ALoneBannerStandsStillAndASwipeOnItLeavesTheTabSwipeWorking) {
+    auto& banners = GameSetting::def()->bannerMap;
+    auto only = std::make_shared<BannerDef>(*banners.begin()->second);
+    only->startMs = 0;
+    only->endMs = 1e15;
+    only->countryIds.reset();
+    only->platforms.reset();
+    banners = {{only->id, only}};
+    openList();
+    ASSERT_EQ(banner().inForce().size(), 1u);
+    EXPECT_EQ(banner().centreDef(), only);
+
+    const int tab = scene->categoryIndex();
+    app->drag({450, 330}, {250, 330});
+    app->frame(500);
+    EXPECT_FALSE(banner().isMoving());
+    EXPECT_EQ(banner().centreDef(), only);
+    EXPECT_EQ(scene->categoryIndex(), tab);
+    // The next swipe begins on the tiles, off the carousel, and still changes the tab.
+    swipeGrid(-200);
+    EXPECT_EQ(scene->categoryIndex(), tab + 1);
 }
 
 TEST_F(HomeJourney, TheLeftMenuOpensItsPagesAndEveryPageGivesTheListBack) {
@@ -503,11 +560,15 @@ TEST_F(HomeJourney, TheNoticesAfterTheLoginRunInTurnAndOnlyThenGiveTheListToTheP
     const auto text = as<ColorTextField>(DisplayUtil::find(*HomeScreen::message(*app), "txtInfo"))->text();
     EXPECT_NE(text.find("500"), std::string::npos) << text;
     EXPECT_TRUE(scene->processNow());
-    // All needs a reload, which the lock refuses: the list stays on its tab.
+    // All needs a reload, which the lock refuses: the list stays on its tab and keeps its search.
+    auto& search = DataStorage::getLocalData().txtSearch;
+    search = "Cat";
     scene->changeCategoryByCategoryId(ALL);
     app->frame(500);
     EXPECT_EQ(scene->getCurrentCategoryId(), NEW);
     EXPECT_EQ(Engine::getScene(), scene);
+    EXPECT_EQ(search, "Cat");
+    search.clear();
     HomeScreen::closeMessage(*app);
     settle();
     EXPECT_EQ(steps.back(), "push");

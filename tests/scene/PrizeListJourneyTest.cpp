@@ -232,6 +232,14 @@ TEST_F(PrizeListJourney, AMalformedHeaderLeavesTheBuiltInTabsAndAListThatReloads
     app.server->script().add(cut);
     DataStorage::getLocalData().categoryId = -1;
     HomeScreen::skipGuides();
+    const auto settingFetches = [this] {
+        int count = 0;
+        for (const auto& entry : app.server->log().entries())
+            count +=
+                entry.servlet == "static" && entry.fields.at("path").find("setting/") != std::string::npos;
+        return count;
+    };
+    const int fetchedBefore = settingFetches();
     scene = as<PrizeListScene>(SceneRoutes::get().prizeList(0));
     Engine::switchScene(scene);
     // The set-up goes on with what it has; the switch may sweep the message away before it is read.
@@ -242,6 +250,8 @@ TEST_F(PrizeListJourney, AMalformedHeaderLeavesTheBuiltInTabsAndAListThatReloads
     for (const auto& tab : scene->tabs()) EXPECT_LE(tab->id, 0);
     EXPECT_TRUE(
         app->waitUntil([this] { return scene->currentServices().size() >= 5; }, "the New tab's services"));
+    // Nor does it name a version of the setting file to fetch.
+    EXPECT_EQ(settingFetches(), fetchedBefore);
 
     app->tap("btnReload");
     ASSERT_TRUE(app->waitUntil(

@@ -30,6 +30,7 @@
 #include "platform/display/TouchEvent.h"
 #include "scene/prizelist/CategoryListItemRenderer.h"
 #include "scene/prizelist/PrizeListScene.h"
+#include "scene/prizelist/RotationBanner.h"
 #include "toolkit/display/ContainerButton.h"
 #include "ui/MessageDialog.h"
 #include "util/StringUtil.h"
@@ -159,18 +160,21 @@ void PrizeListScene::setupSearchPanel() {
 }
 
 // The built-in tabs in front of the server's, unless a rebuild took them over; then the cut for players
-// outside Japan. An entry of the cut that is no whole number is ignored.
+// outside Japan. An entry of the cut that is no whole number is ignored. Both change the server's list
+// itself, which a rebuild takes over; a header that could not be read leaves no list, and its tabs are the
+// built-in ones alone.
 void PrizeListScene::buildTabs() {
-    if (!categoryInfos) categoryInfos = std::make_shared<Categories>();
+    Categories builtIn;
     if (!isNoConnectRemake) {
-        Categories builtIn{builtInTab(ZubrixConstants::SERVICE_CATEGORY_ALL, "category.all"),
-                           builtInTab(ZubrixConstants::SERVICE_CATEGORY_NEW, "category.new")};
+        builtIn = {builtInTab(ZubrixConstants::SERVICE_CATEGORY_ALL, "category.all"),
+                   builtInTab(ZubrixConstants::SERVICE_CATEGORY_NEW, "category.new")};
         if (bitFlag_ & FLAG_RECOMMEND_CATEGORY)
             builtIn.push_back(builtInTab(ZubrixConstants::SERVICE_CATEGORY_RECOMMEND, "category.recommend"));
         if (bitFlag_ & FLAG_DISCOUNT_CATEGORY)
             builtIn.push_back(builtInTab(ZubrixConstants::SERVICE_CATEGORY_DISCOUNT, "category.discount"));
-        categoryInfos->insert(categoryInfos->begin(), builtIn.begin(), builtIn.end());
     }
+    auto& infos = categoryInfos ? *categoryInfos : builtIn;
+    if (categoryInfos) infos.insert(infos.begin(), builtIn.begin(), builtIn.end());
     std::vector<std::int32_t> cut;
     if (!UserDataWrapper::isJapanUser()) {
         const auto list = GameSetting::getOtherText("oversea.cut.categories", "");
@@ -182,10 +186,10 @@ void PrizeListScene::buildTabs() {
             from = at + 1;
         }
     }
-    tabs_.clear();
-    for (const auto& info : *categoryInfos) {
-        if (info && std::find(cut.begin(), cut.end(), info->id) == cut.end()) tabs_.push_back(info);
-    }
+    std::erase_if(infos, [&cut](const Ref<ServiceCategoryInfo>& info) {
+        return !info || std::find(cut.begin(), cut.end(), info->id) != cut.end();
+    });
+    tabs_ = infos;
     categoryIdx = 0;
     for (std::size_t index = 0; index < tabs_.size(); ++index)
         if (tabs_[index]->id == currentCategoryId) categoryIdx = static_cast<int>(index);
@@ -208,7 +212,7 @@ void PrizeListScene::onCategoryList(Event& event) {
     const auto* button = dynamic_cast<ContainerButton*>(event.target());
     const auto* index = button ? std::any_cast<int>(&button->helperObject) : nullptr;
     if (!index || *index < 0 || *index >= static_cast<int>(tabs_.size())) return;
-    changeCategoryByCategoryId(tabs_[static_cast<std::size_t>(*index)]->id);
+    selectCategory(tabs_[static_cast<std::size_t>(*index)]->id);
 }
 
 Ref<CategoryListItemRenderer> PrizeListScene::getCurrentCategoryObj() const {
@@ -221,18 +225,27 @@ Ref<CategoryListItemRenderer> PrizeListScene::getCurrentCategoryObj() const {
 }
 
 void PrizeListScene::changeCategory(const CategoryListItemRenderer& tab) {
-    changeCategoryByCategoryId(tab.getCategoryId());
+    selectCategory(tab.getCategoryId());
 }
 
+// A tab chosen by a banner or a swipe may lie out of view; a tapped one is where the player sees it.
 void PrizeListScene::changeCategoryByCategoryId(std::int32_t cateId) {
+    if (!selectCategory(cateId)) return;
+    if (listCategory) listCategory->scrollToDisplayIndex(categoryIdx, SLIDE_SECONDS);
+}
+
+bool PrizeListScene::selectCategory(std::int32_t cateId) {
     const auto found =
         std::find_if(tabs_.begin(), tabs_.end(), [cateId](const auto& info) { return info->id == cateId; });
-    if (found == tabs_.end() || cateId == currentCategoryId) return;
+    if (found == tabs_.end() || cateId == currentCategoryId) return false;
     auto& local = DataStorage::getLocalData();
     if (cateId == ZubrixConstants::SERVICE_CATEGORY_ALL && loadServiceAtCategory) {
-        // Every service at once: the next scene loads them all.
+        // Every service at once: the next scene loads them all. A reload that the lock refuses changes
+        // nothing, the search included.
+        if (processNow_) return false;
         local.txtSearch.clear();
-        return reloadOnCategory(cateId);
+        reloadOnCategory(cateId);
+        return false;
     }
     showCategoryTabTutorial();
     // The new tab lies to the right of the old one (-1) or to its left (+1).
@@ -250,10 +263,10 @@ void PrizeListScene::changeCategoryByCategoryId(std::int32_t cateId) {
     currentCategoryId = cateId;
     categoryIdx = static_cast<int>(found - tabs_.begin());
     refreshTabs();
-    if (listCategory) listCategory->scrollToDisplayIndex(categoryIdx, SLIDE_SECONDS);
     // The field keeps showing its text, but the tab shows every service of its own.
     local.txtSearch.clear();
     search(direction);
+    return true;
 }
 
 void PrizeListScene::refreshTabs() {
@@ -282,6 +295,9 @@ void PrizeListScene::onTouch(TouchEvent& event) {
     switch (touch->phase) {
         case TouchPhase::Hover: swipeState = STATE_OVER; break;
         case TouchPhase::Began:
+            // A swipe on the carousel that moved nothing (one banner or none) gives the tab swipe back for
+            // the next gesture, wherever it begins.
+            if (rotationBanner && !rotationBanner->isMoving()) horizonDragEnable_ = true;
             if (swipeState == STATE_DOWN) break;
             swipeBounds = boundsIn(stage());
             swipeBounds.x -= SWIPE_MARGIN;
@@ -340,7 +356,13 @@ void PrizeListScene::search(int animeDir) {
             PacketUtil::createWithInt(Constants::PACKET_SERVICE_LIST_CATEGORY_NEW,
                                       std::vector<std::int32_t>{category}),
             whileAlive([this, category, animeDir](const WireValue& answer) {
-                if (answer.is(WireValue::Kind::Integer)) return procServiceInfoGetError(answer.integer());
+                if (answer.is(WireValue::Kind::Integer)) {
+                    // A refused tab shows no services, not those of the tab before it.
+                    if (answer.integer() != Constants::RESPONSE_ERR_DISCOUNT_END &&
+                        category == currentCategoryId)
+                        serviceListChangeAnime({}, animeDir);
+                    return procServiceInfoGetError(answer.integer());
+                }
                 Services services{nullptr};
                 if (!answer.isNull()) {
                     const auto records = answer.recordsOf<ServiceInfo>();

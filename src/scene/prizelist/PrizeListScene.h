@@ -44,9 +44,11 @@ struct ServiceInfo;
 // bottom bar and the left menu. It fetches the list's header and services while it sets up, runs the
 // notices that follow a login once shown, and a tap on a tile starts a play.
 //
-// Its work is split by concern: set-up and play start here, the tabs, search and grid in
-// PrizeListCategories.cpp, the notices in PrizeListNotices.cpp, the bars, menu and money in
-// PrizeListMenu.cpp, the ranking and the invitations in PrizeListInvitations.cpp.
+// Its work is split by concern: set-up, build and leaving here, the requests of the set-up in
+// PrizeListRequests.cpp, the tile scale, stage fit and grid in PrizeListLayout.cpp, the play start in
+// PrizeListPlayStart.cpp, the tabs, search and slide in PrizeListCategories.cpp, the notices in
+// PrizeListNotices.cpp, the bars, menu and money in PrizeListMenu.cpp, the ranking and the invitations in
+// PrizeListInvitations.cpp.
 //
 // What a caller can rely on:
 // - The scene is locked (processNow) from its making until its post-login notices end; a tile tap locks it
@@ -195,7 +197,7 @@ protected:
     void init() override;
 
 private:
-    // Set-up and the grid.
+    // Set-up and the grid (requests in PrizeListRequests.cpp, layout in PrizeListLayout.cpp).
     void sendServerRequests(TaskQueue& queue);
     void readHeader(const class WireValue& answer);
     void requestServices(TaskQueue& queue);
@@ -214,6 +216,8 @@ private:
     void setupSearchPanel();
     void buildTabs();
     void onCategoryList(Event& event);
+    // Selects the tab; whether it became the current one.
+    bool selectCategory(std::int32_t cateId);
     void onTouch(TouchEvent& event);
     void searchByText();
     void search(int animeDir = 0);

@@ -266,8 +266,6 @@ void RotationBanner::onTouch(TouchEvent& event) {
             triggerBounds.height += 2 * TRIGGER_MARGIN;
             start = touch->global;
             state = STATE_DOWN;
-            // A swipe that moved nothing last time gives the tab swipe back for this gesture.
-            if (!movingBanner) scene.setHorizonDragEnable(true);
             break;
         case TouchPhase::Moved: {
             const bool inside = triggerBounds.contains(touch->global);

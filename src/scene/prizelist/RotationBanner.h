@@ -28,7 +28,8 @@ struct BannerDef;
 // - Two moves never overlap. The banners in force are chosen again at the end of each move only; a change
 //   restarts the ring on the first banner in force.
 // - A swipe of more than DIST_SLIDE_MOVE points turns the scene's tab swipe off before the scene hears the
-//   end of the same gesture, and the end of the move (or the next gesture, when nothing moves) turns it on.
+//   end of the same gesture; the end of the move turns it on, and when nothing moves the scene turns it on
+//   at the start of its next gesture.
 class RotationBanner : public ListItemRenderer {
 public:
     static constexpr const char* LAYOUT = "Banner";
