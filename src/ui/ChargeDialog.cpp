@@ -174,6 +174,8 @@ void ChargeDialog::addRows(const LayoutResult& row) {
     if (!list || !row.data || isClosing()) return;
     auto layout = make<VerticalLayout>();
     layout->setGap(ROW_GAP);
+    layout->setPaddingTop(ROW_GAP);
+    layout->setPaddingBottom(ROW_GAP);
     list->setLayout(layout);
     const auto firstChargeMap = std::make_shared<const ChargeListItemRenderer::FirstCharges>(firstCharges);
     const auto priceMap = std::make_shared<const ChargeListItemRenderer::Prices>(prices);
