@@ -74,7 +74,7 @@ void CustomDialog::procClose(bool removeBlur, bool ignore) {
     closing = true;
     processNow = true;
     if (!shown) return cancelShow();
-    SoundManager::playEffect(CLOSE_SOUND);
+    SoundManager::playEffect(closeSound());
     beforeCloseAnime();
     const auto close = whileAlive([this, removeBlur](DisplayObject&) { finishClose(removeBlur); });
     // Without the template the dialog would never go; it then goes at once.
@@ -87,7 +87,8 @@ void CustomDialog::finishClose(bool removeBlur) {
     // Disposes the sprite and, through it, this dialog; the rest is the engine's.
     if (sprite) Engine::removePopUp(sprite.get());
     if (removeBlur) Engine::blurScene(false);
-    Engine::removeHardwareBackKeyFunction();
+    // A dialog that the close callback opened keeps the slot it took.
+    Engine::removeHardwareBackKeyFunction(*this);
 }
 
 // Closed before its layout arrived: the hooks and the callback run as for a close, but nothing was put

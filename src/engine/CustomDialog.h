@@ -57,6 +57,8 @@ protected:
     virtual void setTouchableBG();
     // After the close animation; calls the close callback when there is one.
     virtual void procCloseCallback();
+    // Played as the close begins; empty for none.
+    virtual const char* closeSound() const { return CLOSE_SOUND; }
     virtual void beforeCloseAnime() {}
     virtual void afterCloseAnime() {}
 

@@ -215,6 +215,8 @@ public:
     // disposed.
     static void setHardwareBackKeyFunction(const Object& owner, Callback function);
     static void removeHardwareBackKeyFunction();
+    // Empties the slot only while that owner holds it, so that what a closing dialog opened keeps the slot.
+    static void removeHardwareBackKeyFunction(const Object& owner);
     static bool hasHardwareBackKeyFunction();
 
     // While any holder locks, no object receives a touch.

@@ -133,6 +133,10 @@ void Engine::removeHardwareBackKeyFunction() {
     s.backKey = nullptr;
 }
 
+void Engine::removeHardwareBackKeyFunction(const Object& owner) {
+    if (state().backKeyOwner.lock().get() == &owner) removeHardwareBackKeyFunction();
+}
+
 bool Engine::hasHardwareBackKeyFunction() {
     auto& s = state();
     const auto owner = s.backKeyOwner.lock();

@@ -47,12 +47,6 @@ void letGo(const ChargeDialog& dialog) {
                   opening.end());
 }
 
-std::string replaceFirst(std::string text, const std::string& placeholder, const std::string& value) {
-    if (const auto at = text.find(placeholder); at != std::string::npos)
-        text.replace(at, placeholder.size(), value);
-    return text;
-}
-
 // A price list line is "product:price text:micros:currency".
 void applyPriceLines(std::vector<ChargeItemDefWrapper>& items, const std::vector<std::string>& lines) {
     for (const auto& line : lines) {
@@ -174,6 +168,8 @@ void ChargeDialog::addRows(const LayoutResult& row) {
     if (!list || !row.data || isClosing()) return;
     auto layout = make<VerticalLayout>();
     layout->setGap(ROW_GAP);
+    layout->setPaddingTop(ROW_GAP);
+    layout->setPaddingBottom(ROW_GAP);
     list->setLayout(layout);
     const auto firstChargeMap = std::make_shared<const ChargeListItemRenderer::FirstCharges>(firstCharges);
     const auto priceMap = std::make_shared<const ChargeListItemRenderer::Prices>(prices);
@@ -214,7 +210,8 @@ void ChargeDialog::buy(const ChargeItemDefWrapper& item) {
 void ChargeDialog::setRestTime(int restSec, const std::string& restSecText) {
     if (!spriteRestTime || !txtRest || restSec == beforeRestSec) return;
     beforeRestSec = restSec;
-    txtRest->setProperty("text", replaceFirst(GameSetting::getUIText("unit.countdown"), "%1$d", restSecText));
+    txtRest->setProperty(
+        "text", StringUtil::replaceFirst(GameSetting::getUIText("unit.countdown"), "%1$d", restSecText));
     spriteRestTime->setVisible(true);
 }
 

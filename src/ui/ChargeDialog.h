@@ -26,6 +26,7 @@ struct LayoutResult;
 class ChargeDialog : public CustomDialog, public ChargeDialogInterface {
 public:
     static constexpr const char* LAYOUT = "ChargeDialog";
+    // Before the first row, between rows and after the last.
     static constexpr double ROW_GAP = 5;
     static constexpr int NO_REST_SEC = 0x7FFFFFFF;
     // The desktop's test receipt, which the development server accepts.

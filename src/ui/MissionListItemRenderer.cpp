@@ -10,6 +10,7 @@
 #include "data/compati/record/ItemParam.h"
 #include "data/compati/record/MissionProgress.h"
 #include "engine/Engine.h"
+#include "platform/core/Trace.h"
 #include "platform/display/Image.h"
 #include "platform/layout/AssetMediator.h"
 #include "platform/layout/LayoutBuilder.h"
@@ -43,7 +44,7 @@ void MissionListItemRenderer::initialize() {
     }
     setSize(built->width(), built->height());
     built->dispose();
-    if (ttlPrize) ttlPrize->setProperty("text", GameSetting::getUIText("mission.prize.label"));
+    if (ttlPrize) ttlPrize->setProperty("text", GameSetting::getUIText("mission.prize.title"));
     commitData();
 }
 
@@ -61,7 +62,8 @@ void MissionListItemRenderer::clear() {
 }
 
 void MissionListItemRenderer::fill(const MissionObjData& row) {
-    if (!row.mDef || !row.mp) return;
+    if (!row.mp) return;
+    if (!row.mDef) return trace("undefined Mission. id:" + std::to_string(row.mp->missionId));
     if (txtMission) txtMission->setProperty("text", ZubrixUtil::getMissionName(*row.mDef));
     const bool cleared = row.mp->progress == CLEARED;
     if (imgClear) imgClear->setVisible(cleared);

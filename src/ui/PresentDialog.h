@@ -40,6 +40,8 @@ protected:
     virtual std::string getTitleMessage() const;
     virtual Ref<ListItemRenderer> getItemRenderer(std::shared_ptr<const Json> rowLayout) const;
     virtual int getPacketType() const;
+    // The close is the server's acknowledgement, not a cancel: it goes without the cancel sound.
+    const char* closeSound() const override { return ""; }
 
 private:
     void build(const Ref<DisplayObject>& root);

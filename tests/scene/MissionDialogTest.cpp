@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "data/compati/record/MissionGroupProgress4Client.h"
 #include "data/compati/record/MissionProgress.h"
 #include "platform/controls/List.h"
+#include "platform/core/Trace.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "support/ServerApp.h"
 #include "toolkit/display/GeneralGaugeZ2D.h"
@@ -77,6 +80,9 @@ protected:
 // A daily group of five, one mission of which clears the others, beside a group that the setting file
 // lacks, and a mission that it lacks, which comes last and empty.
 TEST_F(MissionDialogTest, RowsShowTheirGoalsGaugesAndStampsAndUnknownEntriesCrashNothing) {
+    // The sink outlives the test's body, to the app's end.
+    const auto traced = std::make_shared<std::vector<std::string>>();
+    setTraceSink([traced](std::string_view line) { traced->emplace_back(line); });
     const auto dialog = open({{1, group(105, {mission(999, 2), mission(103, CLEARED), mission(101, 1),
                                               mission(102, CLEARED), mission(201, 0)})},
                               {77, group(-1, {mission(401, 1)})},
@@ -107,6 +113,7 @@ TEST_F(MissionDialogTest, RowsShowTheirGoalsGaugesAndStampsAndUnknownEntriesCras
         EXPECT_NEAR(as<GeneralGaugeZ2D>(DisplayUtil::find(row, "gauge"))->percent(), expected[i].gauge, 1e-9);
     }
     EXPECT_EQ(text(*shown[4], "txtMission"), "");
+    EXPECT_NE(std::find(traced->begin(), traced->end(), "undefined Mission. id:999"), traced->end());
     EXPECT_NE(text(*shown[1], "txtMission").find('2'), std::string::npos);
 
     // A swipe on the only tab goes nowhere.

@@ -1,13 +1,17 @@
+#include <algorithm>
 #include <any>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "data/UserDataWrapper.h"
 #include "data/compati/record/PresentInfo.h"
 #include "devserver/State.h"
+#include "engine/Engine.h"
 #include "net/HttpConnector.h"
+#include "platform/runtime/Audio.h"
 #include "support/ServerApp.h"
 #include "ui/PresentDialog.h"
 #include "ui/PresentDialog4Mission.h"
@@ -60,6 +64,42 @@ TEST(PresentDialogs, CloseCreditsTheGiftsAndALostReportCanBeSentAgain) {
         EXPECT_EQ(UserDataWrapper::getTotalMoney(), coins + 250) << dialog.layout;
         EXPECT_EQ(UserDataWrapper::getTotalMoney(), app.serverCoins());
     }
+}
+
+// The close is the server's acknowledgement and makes no cancel sound. The mission prizes lead to the
+// missions, which the close callback opens: that dialog, shown at once from its cached layout, keeps the
+// back key, which the closing dialog must not take with it.
+TEST(PresentDialogs, CloseIsSilentAndTheDialogItLeadsToKeepsTheBackKey) {
+    ServerApp app;
+    const auto owner = make<Object>();
+    std::vector<std::string> sounds;
+    Audio::started().connect(owner.get(),
+                             [&](const SoundChannel& channel) { sounds.push_back(channel.sound().name()); });
+    const auto shown = [&](const Ref<PresentDialog>& dialog) {
+        return dialog && dialog->displaySprite() && dialog->displaySprite()->stage() &&
+               dialog->displaySprite()->scaleX() == 1;
+    };
+    // Opened once before, so that its layout is at hand when the rewards close.
+    auto warm = make<PresentDialog>(std::vector<std::any>{}, [] {});
+    ASSERT_TRUE(app->waitUntil([&] { return shown(warm); }, "the first presents"));
+    app->tap("btnClose");
+    ASSERT_TRUE(app->waitUntil([&] { return warm->isDisposed(); }, "their close"));
+
+    Ref<PresentDialog> next;
+    bool nextClosed = false;
+    auto rewards = make<PresentDialog4Mission>(std::vector<std::any>{}, [&] {
+        next = make<PresentDialog>(std::vector<std::any>{}, [&] { nextClosed = true; });
+    });
+    ASSERT_TRUE(app->waitUntil([&] { return shown(rewards); }, "the rewards"));
+    ASSERT_TRUE(app->waitUntil([&] { return std::count(sounds.begin(), sounds.end(), "se_002") >= 2; },
+                               "the show sound"));
+    sounds.clear();
+    app->tap("btnClose");
+    ASSERT_TRUE(app->waitUntil([&] { return rewards->isDisposed() && shown(next); }, "the next dialog"));
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), CustomDialog::CLOSE_SOUND), 0);
+
+    app->pressBack();
+    ASSERT_TRUE(app->waitUntil([&] { return nextClosed; }, "the back key to close the next dialog"));
 }
 
 }  // namespace
