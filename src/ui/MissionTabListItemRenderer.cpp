@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "data/MissionTabData.h"
 #include "engine/Engine.h"
 #include "platform/display/AssetManager.h"
@@ -33,7 +35,7 @@ void MissionTabListItemRenderer::commitData() {
     btn->helperObject = std::weak_ptr<MissionTabListItemRenderer>(
         std::static_pointer_cast<MissionTabListItemRenderer>(refOf(this)));
     if (const auto name = as<ColorTextField>(part("txtName"))) name->setText(tab->name);
-    const auto background = std::string(BACKGROUND_PREFIX) + std::to_string(index_ % BACKGROUNDS);
+    const auto background = fmt::format("{}{:02d}", BACKGROUND_PREFIX, index_ % BACKGROUNDS);
     if (const auto texture = Engine::assetManager().texture(background)) btn->setBackground(texture);
     const auto owner = dialog.lock();
     if (owner && !owner->isDisposed() && owner->getCurrentTabIdx() == index_) {

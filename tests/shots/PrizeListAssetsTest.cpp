@@ -48,7 +48,7 @@ TEST(PrizeListAssets, LayoutsHoldTheElementsThatCodeFindsByName) {
 // A tile swaps its marks by these names at run time, not through a layout.
 TEST(PrizeListAssets, TheAtlasHoldsTheMarksThatTilesAndTabsSwapIn) {
     const auto atlas = Files::readText(Folders::package() + "/rsrc/atlas/prizeList0.xml");
-    for (const auto* region : {"bg_SLI_img", "img_new", "img_assist", "img_assistkettei", "tab_category0"})
+    for (const auto* region : {"bg_SLI_img", "img_new", "img_assist", "img_assistkettei", "tab_category00"})
         EXPECT_NE(atlas.find(std::string("\"prizeList0@") + region + "\""), std::string::npos) << region;
 }
 

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "data/compati/ZubrixConstants.h"
 #include "data/compati/record/ServiceCategoryInfo.h"
 #include "engine/Engine.h"
@@ -42,7 +44,7 @@ void CategoryListItemRenderer::commitData() {
 void CategoryListItemRenderer::show() {
     btn->helperObject = tab.index;
     if (const auto name = as<ColorTextField>(part("txtName"))) name->setText(tab.info->name);
-    const auto background = std::string(BACKGROUND_PREFIX) + std::to_string(tab.index % BACKGROUNDS);
+    const auto background = fmt::format("{}{:02d}", BACKGROUND_PREFIX, tab.index % BACKGROUNDS);
     if (const auto texture = Engine::assetManager().texture(background)) btn->setBackground(texture);
     if (const auto sale = part("imgSale"))
         sale->setVisible(tab.info->id == ZubrixConstants::SERVICE_CATEGORY_DISCOUNT);

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "data/compati/def/RankingDef.h"
 #include "engine/Engine.h"
 #include "platform/display/AssetManager.h"
@@ -35,7 +37,7 @@ void RankingListItemRenderer::show() {
     if (!tab || !tab->def) return;
     tabIndex_ = tab->index;
     if (const auto name = as<ColorTextField>(part("txtName"))) name->setText(tab->def->name);
-    const auto background = std::string(BACKGROUND_PREFIX) + std::to_string(tab->index % BACKGROUNDS);
+    const auto background = fmt::format("{}{:02d}", BACKGROUND_PREFIX, tab->index % BACKGROUNDS);
     if (const auto texture = Engine::assetManager().texture(background)) btn->setBackground(texture);
     const auto owner = panel.lock();
     const bool current = owner && owner->getCurrentRankingDef() == tab->def;
