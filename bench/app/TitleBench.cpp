@@ -3,21 +3,18 @@
 // first frame of a bare SDL window with a GL context.
 
 #include <chrono>
-#include <filesystem>
-#include <memory>
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include "BareWindow.h"
 #include "RealApp.h"
-#include "devserver/DevServer.h"
 #include "engine/Engine.h"
 #include "platform/display/Display.h"
 #include "scene/title/TitleScene.h"
 #include "support/ServerClock.h"
+#include "support/TestServer.h"
 #include "ui/SceneRoutes.h"
 
 namespace zubrix {
@@ -25,37 +22,10 @@ namespace {
 
 using Seconds = std::chrono::duration<double>;
 
-// The development server on a copy of the files that the build serves.
-struct Served {
-    Served() {
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "data");
-        std::filesystem::copy(SERVED_DIR, root / "static", std::filesystem::copy_options::recursive);
-        server = std::make_unique<devserver::DevServer>(
-            devserver::DevServerConfig{{}, root / "state", root / "static"});
-        server->start();
-    }
-    ~Served() {
-        server.reset();
-        std::filesystem::remove_all(root);
-    }
-    Options options() const {
-        Options options;
-        options.host = options.prizeHost = options.prizeSecureHost = server->address().text();
-        options.caFile = server->caFile().string();
-        options.dataDir = (root / "data").string();
-        return options;
-    }
-
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("title-bench-" + std::to_string(::getpid()));
-    std::unique_ptr<devserver::DevServer> server;
-};
-
 // Real time from nothing to the title's first frame.
-double startToTitle(const Served& served) {
+double startToTitle(const TestServer& served) {
     const auto start = std::chrono::steady_clock::now();
-    Harness app(served.options(), true);
+    Harness app(served.pointAt({}), true);
     keepServerInStep(app, served.server->script());
     // A player who has started before: the first run's slides are behind them.
     SceneRoutes::get().firstRun = nullptr;
@@ -66,7 +36,7 @@ double startToTitle(const Served& served) {
 }
 
 void startTitle(benchmark::State& state) {
-    Served served;
+    TestServer served;
     // The first start downloads what later starts find in the cache.
     startToTitle(served);
     for (auto _ : state) state.SetIterationTime(startToTitle(served));

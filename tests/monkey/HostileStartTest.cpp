@@ -41,8 +41,7 @@ TEST_F(HostileStart, AServerThatIsDownAtTheStartIsToldAndThenReached) {
         },
         "the connection message", 180000));
 
-    server = std::make_unique<devserver::DevServer>(
-        devserver::DevServerConfig{address, root / "state", root / "static"});
+    server = std::make_unique<devserver::DevServer>(config(address));
     server->start();
     keepServerInStep(*app, server->script());
     Player player(*app, *server);
@@ -63,7 +62,7 @@ TEST_F(HostileStart, GarbageInTheCacheAndTheStoresIsLeftBehind) {
 
     std::mt19937 random(7);
     int stores = 0, others = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "data")) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDir())) {
         if (!entry.is_regular_file() || entry.path().filename().string().starts_with(DataStorage::UIID_STORE))
             continue;
         std::string garbage(std::max<std::uintmax_t>(entry.file_size(), 64), '\0');

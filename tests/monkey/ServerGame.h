@@ -1,13 +1,11 @@
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "data/UserDataWrapper.h"
 #include "data/compati/record/UserData.h"
@@ -16,47 +14,26 @@
 #include "devserver/State.h"
 #include "support/Harness.h"
 #include "support/ServerClock.h"
+#include "support/TestServer.h"
 #include "ui/SceneRoutes.h"
 
 namespace zubrix {
 
 // The whole real app from its title on, against a development server in this process that serves every
-// picture too. The app keeps its data in a folder of the test's own, so that a second start is the same
-// device.
-class ServerGame : public testing::Test {
+// picture too. The app keeps its data in the server's folder, so that a second start is the same device.
+class ServerGame : public testing::Test, protected TestServer {
 protected:
-    void SetUp() override {
-        root = std::filesystem::path(testing::TempDir()) /
-               ("zubrix-game-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "data");
-        std::filesystem::copy(SERVED_DIR, root / "static", std::filesystem::copy_options::recursive);
-        server = std::make_unique<devserver::DevServer>(
-            devserver::DevServerConfig{{}, root / "state", root / "static"});
-        server->start();
-        caFile = server->caFile().string();
-    }
-
-    void TearDown() override {
-        app.reset();
-        server.reset();
-        std::filesystem::remove_all(root);
-    }
+    void TearDown() override { app.reset(); }
 
     // Starts the app (again) on the test's data folder, against `host` or the server. The certificate
     // authority stays across restarts of the server, so the app may start while none runs.
     void start(const std::string& host = {}) {
         app.reset();
         Options options;
-        options.host = host.empty() ? server->address().text() : host;
-        options.prizeHost = options.prizeSecureHost = options.host;
-        options.caFile = caFile;
-        options.dataDir = (root / "data").string();
         options.lang = "en";
         // A quarter of the design's pixels: the software rasteriser draws every frame of a long run.
         options.size = WindowSize{320, 568};
-        app = std::make_unique<Harness>(options, true);
+        app = std::make_unique<Harness>(pointAt(options, host), true);
         if (server) keepServerInStep(*app, server->script());
         // The first-run slides play a practice game of their own, which has its own journeys.
         SceneRoutes::get().firstRun = nullptr;
@@ -91,9 +68,6 @@ protected:
         }
     }
 
-    std::filesystem::path root;
-    std::string caFile;
-    std::unique_ptr<devserver::DevServer> server;
     std::unique_ptr<Harness> app;
 };
 

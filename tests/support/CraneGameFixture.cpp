@@ -3,8 +3,6 @@
 #include <iostream>
 #include <map>
 
-#include <unistd.h>
-
 #include "crane/CraneContinuePanel.h"
 #include "data/DataStorage.h"
 #include "data/UserDataWrapper.h"
@@ -46,17 +44,6 @@ public:
 }  // namespace
 
 void CraneGameFixture::SetUp() {
-    root = std::filesystem::temp_directory_path() /
-           ("crane-" + std::to_string(::getpid()) + "-" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root / "static");
-    std::filesystem::create_directories(root / "data");
-    std::filesystem::copy(std::filesystem::path(SERVED_DIR), root / "static",
-                          std::filesystem::copy_options::recursive);
-    server = std::make_unique<devserver::DevServer>(
-        devserver::DevServerConfig{{}, root / "state", root / "static"});
-    server->start();
     startApp();
     logIn();
 }
@@ -67,20 +54,14 @@ void CraneGameFixture::TearDown() {
     crane.reset();
     title.reset();
     app.reset();
-    server.reset();
-    std::filesystem::remove_all(root);
 }
 
 void CraneGameFixture::startApp() {
     crane.reset();
     app.reset();
     Options options;
-    options.host = server->address().text();
-    options.prizeHost = options.prizeSecureHost = server->address().text();
-    options.caFile = server->caFile().string();
-    options.dataDir = (root / "data").string();
     options.lang = language;
-    app = std::make_unique<Harness>(options);
+    app = std::make_unique<Harness>(pointAt(options));
     keepServerInStep(*app, server->script());
     setTraceSink([this](std::string_view line) { traced.emplace_back(line); });
     InitialScene::setNextScene([this] { return title = make<StandInScene>(); });

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +13,7 @@
 #include "data/compati/WireValue.h"
 #include "devserver/DevServer.h"
 #include "support/Harness.h"
+#include "support/TestServer.h"
 
 namespace zubrix {
 
@@ -23,7 +23,7 @@ struct CranePlayStartInfo;
 // The real app against the real development server, in this process: a player logged in with a new
 // account, the title and the prize list standing in as plain scenes, and the crane game entered as the
 // prize list enters it.
-class CraneGameFixture : public testing::Test {
+class CraneGameFixture : public testing::Test, protected TestServer {
 protected:
     // Services of the sample catalogue.
     static constexpr std::int32_t TWIN_SERVICE = 105;  // two prizes, 100 coins a credit
@@ -75,9 +75,6 @@ protected:
 
     // The app's language at its next start.
     std::string language = "ja";
-    std::filesystem::path root;
-    // Its clock keeps step with the client's frames.
-    std::unique_ptr<devserver::DevServer> server;
     std::unique_ptr<Harness> app;
     Ref<DisplayObject> title;
     Ref<CraneGame2d> crane;

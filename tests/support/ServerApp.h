@@ -1,14 +1,14 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "Harness.h"
 #include "ServerClock.h"
+#include "TestServer.h"
 #include "data/DataStorage.h"
 #include "data/UserDataWrapper.h"
 #include "data/compati/record/FirstLoginInfo.h"
@@ -25,7 +25,7 @@ namespace zubrix {
 
 // The real app in this process against a development server of its own, on a copy of the files that the
 // build serves, with a new account logged in: where the scenes after the login are tried.
-class ServerApp {
+class ServerApp : private TestServer {
 public:
     // Whether the new account starts in the first-play tutorial, as an account of the shipped server does,
     // or past it, so that a test plays plain games.
@@ -33,23 +33,10 @@ public:
 
     explicit ServerApp(Options options = {}, const std::string& nickname = "Mochi",
                        Account account = Account::PAST_TUTORIAL) {
-        // Benchmarks run it outside any test.
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::temp_directory_path() /
-               ("server-app-" + std::to_string(::getpid()) + "-" + (test ? test->name() : "run"));
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
-        std::filesystem::copy(SERVED_DIR, root / "static", std::filesystem::copy_options::recursive);
-        server = std::make_unique<devserver::DevServer>(
-            devserver::DevServerConfig{{}, root / "state", root / "static"});
-        server->start();
         server->script().setTutorials(account == Account::IN_TUTORIAL);
-        const auto address = server->address().text();
-        options.host = options.prizeHost = options.prizeSecureHost = address;
-        options.caFile = server->caFile().string();
-        // Kept beside the server's files, so that a restart finds the same device.
-        if (options.dataDir.empty()) options.dataDir = (root / "data").string();
-        this->options = options;
+        // Kept beside the server's files unless the options name a folder, so that a restart finds the same
+        // device.
+        this->options = pointAt(std::move(options));
         boot();
         logIn(nickname);
     }
@@ -67,11 +54,7 @@ public:
         ASSERT_TRUE(app->waitUntil([&] { return loggedIn; }, "the login"));
     }
 
-    ~ServerApp() {
-        app.reset();
-        server.reset();
-        std::filesystem::remove_all(root);
-    }
+    ~ServerApp() { app.reset(); }
 
     Harness& operator*() const { return *app; }
     Harness* operator->() const { return app.get(); }
@@ -80,7 +63,7 @@ public:
     // Bought plus given coins, as the server counts them.
     std::int64_t serverCoins() const { return account().paidCoins + account().freeCoins; }
 
-    std::unique_ptr<devserver::DevServer> server;
+    using TestServer::server;
 
     // Stands for the title until the test switches on; an empty scene to switch to.
     class Blank : public Sprite, public IScene {
@@ -119,7 +102,6 @@ private:
         ASSERT_TRUE(app->waitUntil([&] { return created; }, "the new account"));
     }
 
-    std::filesystem::path root;
     Options options;
     std::unique_ptr<Harness> app;
     bool booted = false;

@@ -40,12 +40,7 @@ constexpr std::int32_t FREE_CREDIT_TICKET = 1;
 class MainRoadJourney : public TitleFixture {
 protected:
     // The server also serves the prize and machine pictures.
-    void SetUp() override {
-        TitleFixture::SetUp();
-        std::filesystem::copy(
-            SERVED_DIR, root / "static",
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
-    }
+    MainRoadJourney() : TitleFixture(Serves::ALL) {}
 
     CraneGame2d* crane() const { return dynamic_cast<CraneGame2d*>(Engine::getScene().get()); }
     CraneContinuePanel& panel() const { return *crane()->getContinuePanel(); }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +24,7 @@
 #include "scene/title/TitleScene.h"
 #include "support/Harness.h"
 #include "support/ServerClock.h"
+#include "support/TestServer.h"
 #include "toolkit/display/ContainerButton.h"
 #include "toolkit/text/ColorTextField.h"
 #include "toolkit/util/DisplayUtil.h"
@@ -39,40 +39,22 @@ struct PrizeListStandIn : Sprite, IScene {
     Kind sceneKind() const override { return Kind::PrizeList; }
 };
 
-// The real app against the development server, both in this process. The app keeps its stores in a folder
-// of the test's own, so that a second start is the same device.
-class TitleFixture : public testing::Test {
+// The real app against the development server, both in this process; the server serves only the setting
+// files unless a journey asks for all. The app keeps its stores in the server's folder, so that a second
+// start is the same device.
+class TitleFixture : public testing::Test, protected TestServer {
 protected:
-    void SetUp() override {
-        root = std::filesystem::path(testing::TempDir()) /
-               ("zubrix-title-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "static");
-        std::filesystem::create_directories(root / "data");
-        std::filesystem::copy(std::filesystem::path(SERVED_DIR) / "setting", root / "static" / "setting");
-        server = std::make_unique<devserver::DevServer>(
-            devserver::DevServerConfig{{}, root / "state", root / "static"});
-        server->start();
-    }
+    explicit TitleFixture(Serves files = Serves::SETTINGS) : TestServer(files) {}
 
-    void TearDown() override {
-        app.reset();
-        server.reset();
-        std::filesystem::remove_all(root);
-    }
+    void TearDown() override { app.reset(); }
 
     // Starts the app; unless `realPrizeList`, the prize list's route records that it was taken and leads to
     // a stand-in.
     void start(std::string lang = "en", bool realPrizeList = false) {
         app.reset();
         Options options;
-        options.host = server->address().text();
-        options.prizeHost = options.prizeSecureHost = server->address().text();
-        options.caFile = server->caFile().string();
-        options.dataDir = (root / "data").string();
         options.lang = std::move(lang);
-        app = std::make_unique<Harness>(options, true);
+        app = std::make_unique<Harness>(pointAt(options), true);
         keepServerInStep(*app, server->script());
         prizeLists = 0;
         // Most journeys here end at the prize list; those of a first run put the slides back.
@@ -162,8 +144,6 @@ protected:
         return name ? name->text() : std::string();
     }
 
-    std::filesystem::path root;
-    std::unique_ptr<devserver::DevServer> server;
     std::unique_ptr<Harness> app;
     int prizeLists = 0;
     // The first-run slides' route, which start() takes away.

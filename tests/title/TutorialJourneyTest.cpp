@@ -1,12 +1,10 @@
 #include <algorithm>
-#include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "crane/CraneGame4Practice.h"
 #include "crane/CraneGame4Tutorial.h"
@@ -33,6 +31,7 @@
 #include "scene/tutorial/TutorialScene.h"
 #include "support/Harness.h"
 #include "support/HomeScreen.h"
+#include "support/TestServer.h"
 #include "toolkit/display/ContainerButton.h"
 #include "toolkit/util/DisplayUtil.h"
 #include "ui/ServiceListItemRenderer.h"
@@ -47,31 +46,15 @@ constexpr std::int32_t TUTORIAL_TICKET = 2;
 // A new player on an empty data folder, from the title to the first real prize, by touch alone: the
 // slides, the practice and its win, the prize list's first-visit pages, and the tutorial's crane game with
 // its tickets and its forced item. The development server starts new accounts in the tutorial.
-class TutorialJourney : public testing::Test {
+class TutorialJourney : public testing::Test, protected TestServer {
 protected:
     void SetUp() override {
-        root = std::filesystem::path(testing::TempDir()) /
-               ("zubrix-journey-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "data");
-        std::filesystem::copy(SERVED_DIR, root / "static", std::filesystem::copy_options::recursive);
-        server = std::make_unique<devserver::DevServer>(
-            devserver::DevServerConfig{{}, root / "state", root / "static"});
         server->script().setTutorials(true);
-        server->start();
         Options options;
-        options.host = options.prizeHost = options.prizeSecureHost = server->address().text();
-        options.caFile = server->caFile().string();
-        options.dataDir = (root / "data").string();
         options.lang = "en";
-        app = std::make_unique<Harness>(options, true);
+        app = std::make_unique<Harness>(pointAt(options), true);
     }
-    void TearDown() override {
-        app.reset();
-        server.reset();
-        std::filesystem::remove_all(root);
-    }
+    void TearDown() override { app.reset(); }
 
     // Waits until a finger reaches the object and it has stopped moving, then taps it.
     void tapWhenReachable(std::string_view name) {
@@ -117,8 +100,6 @@ protected:
         tapWhenReachable("btnStart");
     }
 
-    std::filesystem::path root;
-    std::unique_ptr<devserver::DevServer> server;
     std::unique_ptr<Harness> app;
 };
 

@@ -49,7 +49,11 @@ struct MixerDevice {
 
     bool start(const char* driver) {
         if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        // The subsystem has chosen its driver by now. Left set, the choice would outlive this device, and a
+        // later one, after the services are reset, would never ask the system for a device again.
+        if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (!initialised) return false;
         Mix_Init(MIX_INIT_MP3);
         if (Mix_OpenAudio(FREQUENCY, AUDIO_S16SYS, SPEAKERS, CHUNK_FRAMES) == 0) {
             subsystem = true;

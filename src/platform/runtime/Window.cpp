@@ -80,8 +80,10 @@ void Window::open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     // Long unfinished texts would otherwise arrive cut short.
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        fail("There is no display to open the window on (for none, set SDL_VIDEODRIVER=offscreen)");
+    const bool up = SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // The subsystem has chosen its driver by now; the offscreen choice is this window's, not the process's.
+    if (options.offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!up) fail("There is no display to open the window on (for none, set SDL_VIDEODRIVER=offscreen)");
     setContextAttributes();
     // Loaded after the attributes, which choose the library. One reference of our own keeps the graphics
     // driver loaded for the run. Unloaded with the window, it would take the names of its allocations along,

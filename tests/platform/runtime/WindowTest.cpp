@@ -73,6 +73,9 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheRun) {
 }
 
 TEST(WindowOpen, WithoutADisplaySaysSoAndStaysClosed) {
+    // The windows of earlier tests leave the video subsystem up for later ones (see Window::open); only a
+    // fresh start of it looks for a display.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     ::setenv("SDL_VIDEODRIVER", "nowhere", 1);
     EXPECT_THROW(Window::open({"none", {10, 10}}), std::runtime_error);
     EXPECT_FALSE(Window::isOpen());
