@@ -1,29 +1,20 @@
-// From the start of the real app to the first frame that shows the title, on a player's data folder from an
-// earlier start, against the development server in this process; and, for comparison, from nothing to the
-// first frame of a bare SDL window with a GL context.
+// From the start of the real app's process to its first frame that shows the title, on a player's data folder
+// from an earlier start, against the development server in this process; and, for comparison, from the start
+// of a process to the first frame of a bare SDL window with a GL context.
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include <GLES2/gl2.h>
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "BareWindow.h"
-#include "RealApp.h"
+#include "Probes.h"
 #include "devserver/DevServer.h"
-#include "engine/Engine.h"
-#include "platform/display/Display.h"
-#include "scene/title/TitleScene.h"
-#include "support/ServerClock.h"
-#include "ui/SceneRoutes.h"
 
 namespace zubrix {
 namespace {
-
-using Seconds = std::chrono::duration<double>;
 
 // The development server on a copy of the files that the build serves.
 struct Served {
@@ -39,46 +30,50 @@ struct Served {
         server.reset();
         std::filesystem::remove_all(root);
     }
-    Options options() const {
-        Options options;
-        options.host = options.prizeHost = options.prizeSecureHost = server->address().text();
-        options.caFile = server->caFile().string();
-        options.dataDir = (root / "data").string();
-        return options;
-    }
-
     std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("title-bench-" + std::to_string(::getpid()));
     std::unique_ptr<devserver::DevServer> server;
 };
 
-// Real time from nothing to the title's first frame.
-double startToTitle(const Served& served) {
-    const auto start = std::chrono::steady_clock::now();
-    Harness app(served.options(), true);
-    keepServerInStep(app, served.server->script());
-    // A player who has started before: the first run's slides are behind them.
-    SceneRoutes::get().firstRun = nullptr;
-    app.waitUntil([&] { return as<TitleScene>(Engine::getScene()) && app.display().drawCalls() > 0; },
-                  "the title drawn");
-    glFinish();
-    return Seconds(std::chrono::steady_clock::now() - start).count();
+// The real app's options for this server, as a player's command line gives them.
+std::vector<std::string> arguments(const Served& served) {
+    const auto address = served.server->address().text();
+    return {"--host",
+            address,
+            "--prize-host",
+            address,
+            "--prize-secure-host",
+            address,
+            "--ca-file",
+            served.server->caFile().string(),
+            "--data-dir",
+            (served.root / "data").string(),
+            "--size",
+            "640x1136"};
 }
 
+// Each start is a fresh process, the bare window's as the app's, timed from just before the process starts
+// to its first frame up; the first of each only warms the system's file cache, and the app's its own.
 void startTitle(benchmark::State& state) {
     Served served;
-    // The first start downloads what later starts find in the cache.
-    startToTitle(served);
-    for (auto _ : state) state.SetIterationTime(startToTitle(served));
-    if (const auto failed = RealApp::failures(); !failed.empty()) state.SkipWithError(failed.c_str());
+    const auto options = arguments(served);
+    Probes::secondsToDrawn("title-start", options);
+    for (auto _ : state) {
+        const double elapsed = Probes::secondsToDrawn("title-start", options);
+        if (elapsed == 0) {
+            state.SkipWithError("the app did not show the title; run this program with --probe title-start");
+            return;
+        }
+        state.SetIterationTime(elapsed);
+    }
 }
 
 void startBare(benchmark::State& state) {
-    startBareWindow();
+    Probes::secondsToDrawn("bare-start", {});
     for (auto _ : state) {
-        const double elapsed = startBareWindow();
+        const double elapsed = Probes::secondsToDrawn("bare-start", {});
         if (elapsed == 0) {
-            state.SkipWithError(SDL_GetError());
+            state.SkipWithError("no bare window could be opened; run this program with --probe bare-start");
             return;
         }
         state.SetIterationTime(elapsed);
