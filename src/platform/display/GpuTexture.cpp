@@ -10,6 +10,7 @@
 #include <GLES2/gl2.h>
 #include <fmt/core.h>
 
+#include "platform/core/Guard.h"
 #include "platform/core/Services.h"
 #include "platform/display/Redraw.h"
 #include "platform/runtime/Bitmap.h"
@@ -204,12 +205,13 @@ void GpuTexture::restoreAll() {
 
 void GpuTexture::restore() {
     if (encodedSource) {
-        // The same file decoded before; should it fail now, the texture stays clear rather than the
-        // restoration stopping halfway.
+        // The same file decoded before; should it fail now (out of memory), the texture stays clear rather
+        // than the restoration stopping halfway.
         try {
             const Bitmap picture = Bitmap::decode(*encodedSource);
             if (picture.width() == width_ && picture.height() == height_) return create(&picture);
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            reportError(error);
         }
     }
     create(source_.get());
