@@ -7,7 +7,7 @@
 
 namespace zubrix {
 
-double startBareWindow() {
+double startBareWindow(const std::function<void()>& drawn) {
     const auto start = std::chrono::steady_clock::now();
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) SDL_InitSubSystem(SDL_INIT_VIDEO);
@@ -24,6 +24,7 @@ double startBareWindow() {
         glFinish();
     }
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (context && drawn) drawn();
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     return context ? elapsed : 0;

@@ -1,54 +1,57 @@
-// From the start of the real app to the first frame that shows the title, on a player's data folder from an
-// earlier start, against the development server in this process; and, for comparison, from nothing to the
-// first frame of a bare SDL window with a GL context.
+// From the start of the real app's process to its first frame that shows the title, on a player's data folder
+// from an earlier start, against the development server in this process; and, for comparison, from the start
+// of a process to the first frame of a bare SDL window with a GL context.
 
-#include <chrono>
+#include <string>
+#include <vector>
 
-#include <GLES2/gl2.h>
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "BareWindow.h"
-#include "RealApp.h"
-#include "engine/Engine.h"
-#include "platform/display/Display.h"
-#include "scene/title/TitleScene.h"
-#include "support/ServerClock.h"
+#include "Probes.h"
 #include "support/TestServer.h"
-#include "ui/SceneRoutes.h"
 
 namespace zubrix {
 namespace {
 
-using Seconds = std::chrono::duration<double>;
-
-// Real time from nothing to the title's first frame.
-double startToTitle(const TestServer& served) {
-    const auto start = std::chrono::steady_clock::now();
-    Harness app(served.pointAt({}), true);
-    keepServerInStep(app, served.server->script());
-    // A player who has started before: the first run's slides are behind them.
-    SceneRoutes::get().firstRun = nullptr;
-    app.waitUntil([&] { return as<TitleScene>(Engine::getScene()) && app.display().drawCalls() > 0; },
-                  "the title drawn");
-    glFinish();
-    return Seconds(std::chrono::steady_clock::now() - start).count();
+// The real app's options for this server, as a player's command line gives them.
+std::vector<std::string> arguments(const TestServer& served) {
+    const auto address = served.server->address().text();
+    return {"--host",
+            address,
+            "--prize-host",
+            address,
+            "--prize-secure-host",
+            address,
+            "--ca-file",
+            served.caFile,
+            "--data-dir",
+            served.dataDir().string(),
+            "--size",
+            "640x1136"};
 }
 
+// Each start is a fresh process, the bare window's as the app's, timed from just before the process starts
+// to its first frame up; the first of each only warms the system's file cache, and the app's its own.
 void startTitle(benchmark::State& state) {
     TestServer served;
-    // The first start downloads what later starts find in the cache.
-    startToTitle(served);
-    for (auto _ : state) state.SetIterationTime(startToTitle(served));
-    if (const auto failed = RealApp::failures(); !failed.empty()) state.SkipWithError(failed.c_str());
+    const auto options = arguments(served);
+    Probes::secondsToDrawn("title-start", options);
+    for (auto _ : state) {
+        const double elapsed = Probes::secondsToDrawn("title-start", options);
+        if (elapsed == 0) {
+            state.SkipWithError("the app did not show the title; run this program with --probe title-start");
+            return;
+        }
+        state.SetIterationTime(elapsed);
+    }
 }
 
 void startBare(benchmark::State& state) {
-    startBareWindow();
+    Probes::secondsToDrawn("bare-start", {});
     for (auto _ : state) {
-        const double elapsed = startBareWindow();
+        const double elapsed = Probes::secondsToDrawn("bare-start", {});
         if (elapsed == 0) {
-            state.SkipWithError(SDL_GetError());
+            state.SkipWithError("no bare window could be opened; run this program with --probe bare-start");
             return;
         }
         state.SetIterationTime(elapsed);
