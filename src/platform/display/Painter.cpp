@@ -5,10 +5,12 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include <GLES2/gl2.h>
 
 #include "platform/core/Services.h"
+#include "platform/display/BatchQueue.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/FragmentFilter.h"
 #include "platform/display/GlProgram.h"
@@ -16,14 +18,6 @@
 
 namespace zubrix {
 namespace {
-
-// The most quads that 16-bit indices reach.
-constexpr std::size_t MAX_QUADS = 16383;
-
-struct GpuVertex {
-    float x, y, u, v;
-    std::array<std::uint8_t, 4> color;
-};
 
 constexpr const char* VERTEX_SHADER = R"(
 attribute vec2 aPosition;
@@ -104,6 +98,73 @@ std::uint8_t channel(double value) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0, 1.0) * 255));
 }
 
+// The clip moved out to whole pixels of the target, as the scissor cuts, back in view points.
+Rectangle onPixels(const PaintTarget& t, const Rectangle& clip) {
+    const double sx = t.viewport.width / t.view.width;
+    const double sy = t.viewport.height / t.view.height;
+    const double left = std::round(t.viewport.x + (clip.x - t.view.x) * sx);
+    const double top = std::round(t.viewport.y + (clip.y - t.view.y) * sy);
+    const double right = std::max(left, std::round(t.viewport.x + (clip.right() - t.view.x) * sx));
+    const double bottom = std::max(top, std::round(t.viewport.y + (clip.bottom() - t.view.y) * sy));
+    return {t.view.x + (left - t.viewport.x) / sx, t.view.y + (top - t.viewport.y) / sy, (right - left) / sx,
+            (bottom - top) / sy};
+}
+
+void applyScissor(const PaintTarget& t, const std::optional<Rectangle>& clip) {
+    if (!clip) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const double sx = t.viewport.width / t.view.width;
+    const double sy = t.viewport.height / t.view.height;
+    const double left = std::round(t.viewport.x + (clip->x - t.view.x) * sx);
+    const double top = std::round(t.viewport.y + (clip->y - t.view.y) * sy);
+    const double width = std::max(0.0, std::round(t.viewport.x + (clip->right() - t.view.x) * sx) - left);
+    const double height = std::max(0.0, std::round(t.viewport.y + (clip->bottom() - t.view.y) * sy) - top);
+    const double y = t.topRowFirst ? top : t.height - top - height;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(left), static_cast<GLint>(y), static_cast<GLsizei>(width),
+              static_cast<GLsizei>(height));
+}
+
+enum class Cut { Inside, Outside, Cut, Unclippable };
+
+// Cuts an upright quad of one colour to a clip on whole pixels, on the processor: the pixels that it then
+// covers, and their texture coordinates, are those that the scissor would have left, and the quad needs no
+// scissor, so that it may share a batch with quads of other clips. Turned or many-coloured quads are left to
+// the scissor.
+Cut cutToClip(std::span<BatchVertex, 4> quad, const Rectangle& clip) {
+    const auto& [c0, c1, c2, c3] = std::tie(quad[0], quad[1], quad[2], quad[3]);
+    if (c0.y != c1.y || c2.y != c3.y || c0.x != c2.x || c1.x != c3.x) return Cut::Unclippable;
+    if (c0.color != c1.color || c0.color != c2.color || c0.color != c3.color) return Cut::Unclippable;
+    const double left = std::min(c0.x, c1.x);
+    const double right = std::max(c0.x, c1.x);
+    const double top = std::min(c0.y, c2.y);
+    const double bottom = std::max(c0.y, c2.y);
+    if (left >= clip.x && right <= clip.right() && top >= clip.y && bottom <= clip.bottom())
+        return Cut::Inside;
+    if (left >= clip.right() || right <= clip.x || top >= clip.bottom() || bottom <= clip.y ||
+        left == right || top == bottom)
+        return Cut::Outside;
+    const BatchVertex origin = c0;
+    const double width = double(c1.x) - origin.x;
+    const double height = double(c2.y) - origin.y;
+    // Texture coordinates are affine over an upright quad: the origin's, plus the steps along each side.
+    const double du[2] = {double(c1.u) - origin.u, double(c2.u) - origin.u};
+    const double dv[2] = {double(c1.v) - origin.v, double(c2.v) - origin.v};
+    for (auto& corner : quad) {
+        const double x = std::clamp(double(corner.x), clip.x, clip.right());
+        const double y = std::clamp(double(corner.y), clip.y, clip.bottom());
+        const double fx = (x - origin.x) / width;
+        const double fy = (y - origin.y) / height;
+        corner.x = static_cast<float>(x);
+        corner.y = static_cast<float>(y);
+        corner.u = static_cast<float>(origin.u + du[0] * fx + du[1] * fy);
+        corner.v = static_cast<float>(origin.v + dv[0] * fx + dv[1] * fy);
+    }
+    return Cut::Cut;
+}
+
 }  // namespace
 
 unsigned linkProgram(const char* vertexSource, const char* fragmentSource) {
@@ -147,11 +208,9 @@ struct Painter::Gl {
     GLuint indexBuffer = 0;
     GLuint white = 0;
 
-    std::vector<GpuVertex> vertices;
-    GLuint batchTexture = 0;
-    BlendMode batchBlend = BlendMode::Normal;
-    // Whether any corner of the batch is coloured or translucent.
-    bool batchTinted = false;
+    BatchQueue queue;
+    // The piece being made, kept to spare its memory.
+    std::vector<BatchVertex> piece;
     // While a mask is drawn: its stencil operation, GL_INCR or GL_DECR.
     GLenum maskOperation = 0;
 
@@ -162,8 +221,8 @@ struct Painter::Gl {
         glGenBuffers(1, &vertexBuffer);
         glGenBuffers(1, &indexBuffer);
         std::vector<std::uint16_t> indices;
-        indices.reserve(MAX_QUADS * 6);
-        for (std::uint16_t quad = 0; quad < MAX_QUADS; ++quad) {
+        indices.reserve(BatchQueue::MAX_QUADS * 6);
+        for (std::uint16_t quad = 0; quad < BatchQueue::MAX_QUADS; ++quad) {
             const auto first = static_cast<std::uint16_t>(quad * 4);
             for (const int corner : {0, 1, 2, 1, 3, 2})
                 indices.push_back(static_cast<std::uint16_t>(first + corner));
@@ -306,8 +365,8 @@ void Painter::drawMask(DisplayObject& mask, bool erase) {
     frames.back().stencilLevel += erase ? -1 : 1;
 }
 
+// Batches carry their clips, so a clip changes no GL state by itself.
 void Painter::pushClip(const Rectangle& local) {
-    flush();
     auto& frame = frames.back();
     Rectangle clip = state().matrix.mapBounds(local);
     if (!frame.clips.empty()) clip = clip.intersected(frame.clips.back());
@@ -315,31 +374,8 @@ void Painter::pushClip(const Rectangle& local) {
 }
 
 void Painter::popClip() {
-    flush();
     auto& clips = frames.back().clips;
     if (!clips.empty()) clips.pop_back();
-}
-
-void Painter::applyClip() {
-    const auto& frame = frames.back();
-    if (frame.clips.empty()) {
-        glDisable(GL_SCISSOR_TEST);
-        return;
-    }
-    const auto& t = frame.target;
-    const Rectangle& clip = frame.clips.back();
-    const double sx = t.viewport.width / t.view.width;
-    const double sy = t.viewport.height / t.view.height;
-    const double left = std::round(t.viewport.x + (clip.x - t.view.x) * sx);
-    const double top = std::round(t.viewport.y + (clip.y - t.view.y) * sy);
-    const double right = std::round(t.viewport.x + (clip.right() - t.view.x) * sx);
-    const double bottom = std::round(t.viewport.y + (clip.bottom() - t.view.y) * sy);
-    const double width = std::max(0.0, right - left);
-    const double height = std::max(0.0, bottom - top);
-    const double y = t.topRowFirst ? top : t.height - top - height;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(left), static_cast<GLint>(y), static_cast<GLsizei>(width),
-              static_cast<GLsizei>(height));
 }
 
 void Painter::applyStencil() {
@@ -367,68 +403,111 @@ void Painter::drawQuads(std::span<const MeshVertex> vertices, const GpuTexture* 
     if (frames.empty()) throw std::logic_error("the painter has no target");
     // A disposed texture shows nothing.
     if (texture && texture->name() == 0) return;
-    const GLuint name = texture ? texture->name() : gl->white;
-    const BlendMode blend = state().blendMode;
-    if (!gl->vertices.empty() && (name != gl->batchTexture || blend != gl->batchBlend)) flush();
-    gl->batchTexture = name;
-    gl->batchBlend = blend;
+    const auto& frame = frames.back();
+    std::optional<Rectangle> clip;
+    if (!frame.clips.empty()) clip = onPixels(frame.target, frame.clips.back());
+    BatchQueue::Kind kind{texture ? texture->name() : gl->white, state().blendMode, std::nullopt};
     const Matrix& m = state().matrix;
     const double alpha = state().alpha;
+    auto& piece = gl->piece;
+    piece.clear();
+    bool tinted = false;
+    double left = 0, top = 0, right = 0, bottom = 0;
     for (std::size_t first = 0; first + 4 <= vertices.size(); first += 4) {
-        if (gl->vertices.size() / 4 >= MAX_QUADS) flush();
-        for (std::size_t corner = first; corner < first + 4; ++corner) {
-            const MeshVertex& vertex = vertices[corner];
+        std::array<BatchVertex, 4> quad;
+        for (std::size_t corner = 0; corner < 4; ++corner) {
+            const MeshVertex& vertex = vertices[first + corner];
             const Point at = m.map({vertex.x, vertex.y});
             const double a = vertex.alpha * alpha;
-            const std::array<std::uint8_t, 4> color{channel((vertex.color >> 16 & 0xFF) / 255.0 * a),
-                                                    channel((vertex.color >> 8 & 0xFF) / 255.0 * a),
-                                                    channel((vertex.color & 0xFF) / 255.0 * a), channel(a)};
-            gl->batchTinted = gl->batchTinted || color != OPAQUE_WHITE;
-            gl->vertices.push_back(
-                {static_cast<float>(at.x), static_cast<float>(at.y), vertex.u, vertex.v, color});
+            quad[corner] = {static_cast<float>(at.x),
+                            static_cast<float>(at.y),
+                            vertex.u,
+                            vertex.v,
+                            {channel((vertex.color >> 16 & 0xFF) / 255.0 * a),
+                             channel((vertex.color >> 8 & 0xFF) / 255.0 * a),
+                             channel((vertex.color & 0xFF) / 255.0 * a), channel(a)}};
         }
+        if (clip) {
+            const Cut cut = cutToClip(quad, *clip);
+            if (cut == Cut::Outside) continue;
+            if (cut == Cut::Unclippable) kind.scissor = clip;
+        }
+        for (const auto& corner : quad) {
+            tinted = tinted || corner.color != OPAQUE_WHITE;
+            if (piece.empty()) {
+                left = right = corner.x;
+                top = bottom = corner.y;
+            }
+            left = std::min(left, double(corner.x));
+            right = std::max(right, double(corner.x));
+            top = std::min(top, double(corner.y));
+            bottom = std::max(bottom, double(corner.y));
+            piece.push_back(corner);
+        }
+    }
+    Rectangle bounds{left, top, right - left, bottom - top};
+    if (kind.scissor) bounds = bounds.intersected(*kind.scissor);
+    const std::span<const BatchVertex> all(piece);
+    for (std::size_t first = 0; first < all.size(); first += BatchQueue::MAX_QUADS * 4) {
+        const auto part = all.subspan(first, std::min(all.size() - first, BatchQueue::MAX_QUADS * 4));
+        while (!gl->queue.add(kind, part, bounds, tinted)) flush();
     }
 }
 
 void Painter::flush() {
-    if (gl->vertices.empty() || frames.empty()) {
-        gl->vertices.clear();
+    auto& queue = gl->queue;
+    if (queue.empty() || frames.empty()) {
+        queue.clear();
         return;
     }
-    applyClip();
     applyStencil();
     const auto& t = frames.back().target;
-    const auto& program = gl->batchTinted ? gl->tinted : gl->plain;
-    glUseProgram(program.name);
     const double sy = (t.topRowFirst ? 2 : -2) / t.view.height;
-    glUniform4f(program.projection, static_cast<float>(2 / t.view.width), static_cast<float>(sy),
-                static_cast<float>(-1 - 2 * t.view.x / t.view.width),
-                static_cast<float>((t.topRowFirst ? -1 : 1) - sy * t.view.y));
-    glUniform1i(program.sampler, 0);
+    const std::array<float, 4> projection{static_cast<float>(2 / t.view.width), static_cast<float>(sy),
+                                          static_cast<float>(-1 - 2 * t.view.x / t.view.width),
+                                          static_cast<float>((t.topRowFirst ? -1 : 1) - sy * t.view.y)};
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, gl->batchTexture);
     glEnable(GL_BLEND);
-    blendFor(gl->batchBlend);
     glBindBuffer(GL_ARRAY_BUFFER, gl->vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl->vertices.size() * sizeof(GpuVertex)),
-                 gl->vertices.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->indexBuffer);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), nullptr);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), nullptr);
     // GL takes offsets into the bound buffer as pointers.
     // NOLINTBEGIN(performance-no-int-to-ptr)
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
-                          reinterpret_cast<const void*>(offsetof(GpuVertex, u)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex),
-                          reinterpret_cast<const void*>(offsetof(GpuVertex, color)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BatchVertex),
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, color)));
     // NOLINTEND(performance-no-int-to-ptr)
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(gl->vertices.size() / 4 * 6), GL_UNSIGNED_SHORT,
-                   nullptr);
-    ++drawCalls_;
-    gl->vertices.clear();
-    gl->batchTinted = false;
+    // Only what changes from one batch to the next goes to the driver.
+    const Gl::Program* program = nullptr;
+    std::array<bool, 2> projected{};
+    const BatchQueue::Kind* last = nullptr;
+    for (const auto& batch : queue.batches()) {
+        const bool tinted = batch.tinted;
+        const auto& wanted = tinted ? gl->tinted : gl->plain;
+        if (program != &wanted) {
+            program = &wanted;
+            glUseProgram(wanted.name);
+            if (!std::exchange(projected[tinted ? 1 : 0], true)) {
+                glUniform4f(wanted.projection, projection[0], projection[1], projection[2], projection[3]);
+                glUniform1i(wanted.sampler, 0);
+            }
+        }
+        const auto& kind = batch.kind;
+        if (!last || last->scissor != kind.scissor) applyScissor(t, kind.scissor);
+        if (!last || last->blend != kind.blend) blendFor(kind.blend);
+        if (!last || last->texture != kind.texture) glBindTexture(GL_TEXTURE_2D, kind.texture);
+        last = &kind;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(BatchVertex)),
+                     batch.vertices.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.vertices.size() / 4 * 6), GL_UNSIGNED_SHORT,
+                       nullptr);
+        ++drawCalls_;
+    }
+    queue.clear();
 }
 
 }  // namespace zubrix

@@ -15,9 +15,11 @@ namespace zubrix {
 class DisplayObject;
 class GpuTexture;
 
-// The batching GLES2 renderer. Quads pile up in one vertex buffer and go to the GPU in one draw call
-// until the GL texture, the blend mode, the clip, the mask or the target changes. Needs the window's
-// context from the first drawing until it is destroyed.
+// The batching GLES2 renderer. Quads wait in a BatchQueue, which gathers those of one GL texture, blend
+// mode and scissor into one draw call wherever drawing them out of order changes no pixel; upright quads
+// are cut to their clip on the processor, so that clips need no scissor. The queue goes to the GPU when
+// the mask or the target changes, or when something else draws with GL. Needs the window's context from
+// the first drawing until it is destroyed.
 class Painter {
 public:
     struct State {
@@ -57,7 +59,7 @@ public:
 
     // Quads of four vertices each, in the current space; null texture: plain colour.
     void drawQuads(std::span<const MeshVertex> vertices, const GpuTexture* texture);
-    // Sends what is batched.
+    // Sends what is batched, in as few draw calls as the queue found.
     void flush();
 
     int drawCalls() const { return drawCalls_; }
@@ -75,7 +77,6 @@ private:
     };
 
     void applyTarget();
-    void applyClip();
     void applyStencil();
     void drawMask(DisplayObject& mask, bool erase);
 

@@ -11,6 +11,7 @@
 #include "platform/display/GlowFilter.h"
 #include "platform/display/GpuTexture.h"
 #include "platform/display/Image.h"
+#include "platform/display/Quad.h"
 #include "platform/display/RenderTexture.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -238,11 +239,62 @@ TEST_F(RenderTest, ManySpritesOfOneAtlasTakeOneDrawCallAndAnUnchangedFrameNone) 
     EXPECT_TRUE(display->render());
     EXPECT_EQ(display->drawCalls(), 1);
 
-    // A plain quad in between samples another texture, and "add" another blend mode: each breaks the batch.
-    layer->addChildAt(make<Quad>(5, 5), 2500);
-    layer->childAt(3000)->setBlendMode(BlendMode::Add);
+    // A plain quad over them all samples another texture, and "add" is another blend mode: what they
+    // cover is drawn after them.
+    layer->addChildAt(make<Quad>(80, 60), 2500);
+    layer->childAt(layer->numChildren() - 1)->setBlendMode(BlendMode::Add);
     EXPECT_TRUE(display->render());
-    EXPECT_EQ(display->drawCalls(), 5);
+    EXPECT_EQ(display->drawCalls(), 4);
+}
+
+// Tiles of a grid, each clipped to its cell: a card of the atlas, a picture of its own, a mark of the atlas
+// on the picture. Tiles do not overlap, so all cards draw together, then the pictures, then all marks; the
+// mark still covers its picture, and each clip still cuts its picture, a turned one too.
+TEST_F(RenderTest, PiecesThatDoNotOverlapShareBatchesAndKeepTheirOrderAndClips) {
+    Bitmap sheet(8, 8, 0xFFFFFFFF);
+    for (int y = 4; y < 8; ++y)
+        for (int x = 4; x < 8; ++x) sheet.setPixel(x, y, 0xFFFF0000);
+    const auto atlas = TextureAtlas::parse(Texture::fromBitmap(sheet), R"(<TextureAtlas imagePath="sheet.png">
+        <SubTexture name="card" x="0" y="0" width="4" height="4"/>
+        <SubTexture name="mark" x="4" y="4" width="4" height="4"/>
+    </TextureAtlas>)");
+    // A picture whose left half is blue and right half green, so that a cut shows whether its coordinates
+    // still meet the picture.
+    Bitmap halves(8, 8, 0xFF0000FF);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 4; x < 8; ++x) halves.setPixel(x, y, 0xFF00FF00);
+    constexpr int TILES = 3;
+    for (int tile = 0; tile < TILES; ++tile) {
+        const auto cell = make<Sprite>();
+        cell->setX(tile * 20);
+        cell->setClipRect(Rectangle{0, 0, 16, 16});
+        auto card = make<Image>(atlas->texture("card"));
+        card->setScale(4);
+        cell->addChild(card);
+        // Reaches 8 points past the cell's right edge: the clip takes the picture's right quarter.
+        auto picture = make<Image>(Texture::fromBitmap(halves));
+        picture->setPosition(2, 2);
+        picture->setScale(3);
+        if (tile == TILES - 1) picture->setRotation(0.001);
+        cell->addChild(picture);
+        auto mark = make<Image>(atlas->texture("mark"));
+        mark->setPosition(4, 4);
+        cell->addChild(mark);
+        display->stage()->addChild(cell);
+    }
+    EXPECT_TRUE(display->render());
+    EXPECT_EQ(display->drawCalls(), 1 + TILES + 1);
+
+    const Bitmap shot = display->captureStage();
+    for (int tile = 0; tile < TILES; ++tile) {
+        const int x = tile * 20;
+        SCOPED_TRACE(tile);
+        expectColor(shot.pixel(x + 1, 1), 0xFFFFFFFF);
+        expectColor(shot.pixel(x + 5, 5), 0xFFFF0000);
+        expectColor(shot.pixel(x + 10, 12), 0xFF0000FF);
+        expectColor(shot.pixel(x + 15, 12), 0xFF00FF00);
+        expectColor(shot.pixel(x + 17, 12), 0xFF000000);
+    }
 }
 
 TEST_F(RenderTest, TheViewportScalesTheStageAndAnObjectDrawsAtItsOwnOrigin) {
