@@ -25,6 +25,8 @@ void EventDispatcher::removeEventListeners(std::string_view type) {
 }
 
 bool EventDispatcher::hasEventListener(std::string_view type) const {
+    // Asked of every object on the stage in every frame, and most have no listener at all.
+    if (listeners.empty()) return false;
     const auto found = listeners.find(type);
     return found != listeners.end() && !found->second->empty();
 }
