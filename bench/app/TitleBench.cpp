@@ -16,18 +16,9 @@ namespace {
 // The real app's options for this server, as a player's command line gives them.
 std::vector<std::string> arguments(const TestServer& served) {
     const auto address = served.server->address().text();
-    return {"--host",
-            address,
-            "--prize-host",
-            address,
-            "--prize-secure-host",
-            address,
-            "--ca-file",
-            served.caFile,
-            "--data-dir",
-            served.dataDir().string(),
-            "--size",
-            "640x1136"};
+    return {"--host", address,     "--prize-host", address,      "--prize-secure-host",
+            address,  "--ca-file", served.caFile,  "--data-dir", served.dataDir().string(),
+            "--size", "640x1136"};
 }
 
 // Each start is a fresh process, the bare window's as the app's, timed from just before the process starts
