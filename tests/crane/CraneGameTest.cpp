@@ -268,6 +268,27 @@ TEST_F(CraneGameTest, AnAnswerThatCannotBeReadEndsAtTheTitleWhoseLoginResumesThe
     expectBalancesAsServer();
 }
 
+// The opening's end is sent once: when its answer cannot be read, the scene must not wait for it for ever.
+TEST_F(CraneGameTest, AnOpeningWhoseEndIsNotAnsweredLeavesForTheTitleWhoseLoginResumesThePlay) {
+    enterPlay(TWIN_SERVICE);
+    ASSERT_EQ(crane->getPlayInfo()->info().state, States::STATE_PRE_START);
+    devserver::Fault cut;
+    cut.servlet = "main";
+    cut.answer = devserver::Fault::Answer::Malformed;
+    // The position uploads of the opening take some of them.
+    cut.times = 20;
+    server->script().add(cut);
+    answerMessage();
+    ASSERT_TRUE(app->waitUntil([this] { return title && Engine::getScene() == title; }, "the title"));
+    server->script().clear();
+    logIn();
+    answerMessage();
+    ASSERT_TRUE(app->waitUntil([this] { return scene() != nullptr; }, "the resumed crane game"));
+    crane = refOf(scene());
+    waitForState(States::STATE_WAIT_POS_FIX);
+    expectBalancesAsServer();
+}
+
 // A play that the login resumes picks up in the server's state, with the decision of that state open.
 struct Resumed {
     std::int32_t state;
