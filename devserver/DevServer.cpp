@@ -205,7 +205,6 @@ struct DevServer::Impl {
         // Only session requests are resent, so only they are held for a resend or found repeated.
         const bool isSession = name == "main";
         const auto digest = isSession ? Sessions::digestOf(request.field("e")) : std::string();
-        entry.repeated = isSession && sessions.hasAnswer(request.field("s"), digest);
         Bytes answer;
         try {
             answer = servlet(request);
@@ -213,6 +212,7 @@ struct DevServer::Impl {
             trace(fmt::format("devserver: {} failed: {}", name, error.what()));
             return finish(500, {});
         }
+        entry.repeated = request.repeated;
         switch (fault.answer) {
             case Fault::Answer::Replace: answer = fault.body; break;
             case Fault::Answer::Malformed:

@@ -35,8 +35,17 @@ Servlet ServletFrame::session(Sessions& sessions, PacketHandler handler) {
         if (!request.has("e")) return ServerCodes::error(VtvServletConstants::RESPONSE_INVALID_REQUEST);
         const auto encrypted = request.field("e");
         auto digest = Sessions::digestOf(encrypted);
-        if (auto stored = sessions.storedAnswer(session->id, digest)) return *stored;
-        auto answer = handler(*session, encrypted);
+        if (auto stored = sessions.answerOrClaim(session->id, digest)) {
+            request.repeated = true;
+            return *stored;
+        }
+        Bytes answer;
+        try {
+            answer = handler(*session, encrypted);
+        } catch (...) {
+            sessions.abandon(session->id, digest);
+            throw;
+        }
         sessions.storeAnswer(session->id, std::move(digest), answer);
         return answer;
     };

@@ -23,8 +23,8 @@ public:
     // after the plain answer code; empty when there is neither.
     static Servlet replay(State& state);
     // "main": finds the session of "s" (code -2 when there is none) and answers a request that repeats an
-    // earlier one with the earlier answer, so that a resend is neither handled nor charged twice. Every new
-    // request goes to `handler`.
+    // earlier one with the earlier answer, so that a resend is neither handled nor charged twice, even when
+    // it comes while the first copy is still being handled. Every new request goes to `handler`.
     static Servlet session(Sessions& sessions, PacketHandler handler);
 };
 

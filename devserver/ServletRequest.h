@@ -17,6 +17,8 @@ struct ServletRequest {
     std::map<std::string, std::string, std::less<>> fields;
     // The scripted fault of this request; handlers read what shapes their answer, such as a redirect.
     Fault fault;
+    // Set by the session servlet when the request repeated an earlier one and got its stored answer.
+    mutable bool repeated = false;
 
     // The field's value; empty when it is absent.
     std::string field(std::string_view name) const {

@@ -47,15 +47,21 @@ std::optional<Session> Sessions::find(std::string_view id) {
     return it->second.session;
 }
 
-std::optional<Bytes> Sessions::storedAnswer(std::string_view sessionId, std::string_view digest) {
-    std::lock_guard lock(mutex);
-    const auto session = sessions.find(sessionId);
-    if (session == sessions.end()) return std::nullopt;
-    const auto stored = session->second.answers.find(digest);
-    if (stored == session->second.answers.end()) return std::nullopt;
-    ++stored->second.repeats;
-    repeated.notify_all();
-    return stored->second.answer;
+std::optional<Bytes> Sessions::answerOrClaim(std::string_view sessionId, std::string_view digest) {
+    std::unique_lock lock(mutex);
+    for (;;) {
+        if (released) throw std::runtime_error("the server is stopping");
+        const auto session = sessions.find(sessionId);
+        if (session == sessions.end()) return std::nullopt;
+        auto& entry = session->second;
+        if (const auto stored = entry.answers.find(digest); stored != entry.answers.end()) {
+            ++stored->second.repeats;
+            changed.notify_all();
+            return stored->second.answer;
+        }
+        if (entry.claimed.emplace(digest).second) return std::nullopt;
+        changed.wait(lock);
+    }
 }
 
 bool Sessions::hasAnswer(std::string_view sessionId, std::string_view digest) {
@@ -69,18 +75,30 @@ void Sessions::storeAnswer(std::string_view sessionId, std::string digest, Bytes
     const auto session = sessions.find(sessionId);
     if (session == sessions.end()) return;
     auto& entry = session->second;
+    if (const auto claim = entry.claimed.find(digest); claim != entry.claimed.end())
+        entry.claimed.erase(claim);
     if (entry.answers.insert_or_assign(digest, Stored{std::move(answer), 0}).second)
         entry.order.push_back(digest);
     if (entry.order.size() > STORED_ANSWERS) {
         entry.answers.erase(entry.order.front());
         entry.order.pop_front();
     }
+    changed.notify_all();
+}
+
+void Sessions::abandon(std::string_view sessionId, std::string_view digest) {
+    std::lock_guard lock(mutex);
+    const auto session = sessions.find(sessionId);
+    if (session == sessions.end()) return;
+    if (const auto claim = session->second.claimed.find(digest); claim != session->second.claimed.end())
+        session->second.claimed.erase(claim);
+    changed.notify_all();
 }
 
 bool Sessions::waitForRepeat(std::string_view sessionId, std::string_view digest,
                              std::chrono::milliseconds limit) {
     std::unique_lock lock(mutex);
-    return repeated.wait_for(lock, limit, [&] {
+    return changed.wait_for(lock, limit, [&] {
         if (released) return true;
         const auto session = sessions.find(sessionId);
         if (session == sessions.end()) return true;
@@ -92,7 +110,7 @@ bool Sessions::waitForRepeat(std::string_view sessionId, std::string_view digest
 void Sessions::release() {
     std::lock_guard lock(mutex);
     released = true;
-    repeated.notify_all();
+    changed.notify_all();
 }
 
 }  // namespace zubrix::devserver

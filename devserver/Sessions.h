@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -35,10 +36,15 @@ public:
 
     // The answer stored for a request of the session, named by a digest of its body. A client resends a
     // request with the same body, so a resend finds the first answer and is not handled, nor charged, twice.
-    // Finding one counts as a repeat.
-    std::optional<Bytes> storedAnswer(std::string_view sessionId, std::string_view digest);
+    // A resend may come while its first copy is still being handled (a slow answer, a client whose clock
+    // ran on): it waits for that answer. Nothing means that this copy is the first: the caller handles it
+    // and then stores its answer or abandons it. Finding an answer counts as a repeat. Throws once the
+    // sessions are released.
+    std::optional<Bytes> answerOrClaim(std::string_view sessionId, std::string_view digest);
     bool hasAnswer(std::string_view sessionId, std::string_view digest);
     void storeAnswer(std::string_view sessionId, std::string digest, Bytes answer);
+    // The claimed request was not answered; a copy that waits for it is handled in its place.
+    void abandon(std::string_view sessionId, std::string_view digest);
     // Waits until the request has been repeated, for at most `limit` or until release().
     bool waitForRepeat(std::string_view sessionId, std::string_view digest, std::chrono::milliseconds limit);
     // Ends every wait, now and later.
@@ -53,10 +59,13 @@ private:
         Session session;
         std::map<std::string, Stored, std::less<>> answers;
         std::deque<std::string> order;
+        // The requests being handled now.
+        std::set<std::string, std::less<>> claimed;
     };
 
     std::mutex mutex;
-    std::condition_variable repeated;
+    // Notified whenever an answer is stored, abandoned or repeated.
+    std::condition_variable changed;
     std::map<std::string, Entry, std::less<>> sessions;
     bool released = false;
 };

@@ -23,7 +23,6 @@
 #include "data/compati/record/UserData.h"
 #include "engine/Engine.h"
 #include "engine/TweenAnimator.h"
-#include "net/HttpConnector.h"
 #include "phys/BombObject.h"
 #include "phys/CraneObject.h"
 #include "phys/CraneSimulator.h"
@@ -85,13 +84,7 @@ void CraneGame2d::procUseItem(std::int32_t itemId) {
     usingItem = true;
     setCtrlBtnEnabled(false);
     const auto packet = PacketUtil::createWithInt(VtvServletConstants::GENERAL_PLAY_ITEM_USE, itemId);
-    HttpConnector::main().sendRequest(packet, whileAlive([this, itemId](const WireValue& answer) {
-                                          try {
-                                              onItemUsed(itemId, answer);
-                                          } catch (const std::exception& error) {
-                                              failByBadAnswer(error);
-                                          }
-                                      }));
+    request(packet, [this, itemId](const WireValue& answer) { onItemUsed(itemId, answer); });
 }
 
 void CraneGame2d::onItemUsed(std::int32_t itemId, const WireValue& answer) {

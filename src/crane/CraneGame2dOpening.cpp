@@ -27,7 +27,6 @@
 #include "engine/SoundManager.h"
 #include "engine/TextureCollector.h"
 #include "engine/TweenAnimator.h"
-#include "net/HttpConnector.h"
 #include "phys/CraneObject.h"
 #include "phys/CraneSimulator.h"
 #include "phys/FieldObject.h"
@@ -270,19 +269,14 @@ void CraneGame2d::prepareStart() {
     if (playInfo) {
         if (playInfo->info().state != CranePlayInfo::STATE_PRE_START || sentPrePlayEnd) return;
         sentPrePlayEnd = true;
-        HttpConnector::main().sendRequest(
-            PacketUtil::createWithInt(Constants::GENERAL_PRE_PLAY_END, playInfo->info().playId),
-            whileAlive([this](const WireValue& answer) {
-                try {
+        // It is sent once: an answer that never comes leads to the title, whose login resumes the play.
+        request(PacketUtil::createWithInt(Constants::GENERAL_PRE_PLAY_END, playInfo->info().playId),
+                [this](const WireValue& answer) {
                     changePlayState(answer.element(0).integer(), answer.element(1).integer());
-                } catch (const std::exception& error) {
-                    failByBadAnswer(error);
-                    return;
-                }
-                if (!isTutorialMode() && isFirstScene && craneGameDef->noFreeTicket)
-                    MessageDialog::show(MessageDialog::TYPE_MESSAGE,
-                                        GameSetting::getUIText("game.not.use.free.ticket"));
-            }));
+                    if (!isTutorialMode() && isFirstScene && craneGameDef->noFreeTicket)
+                        MessageDialog::show(MessageDialog::TYPE_MESSAGE,
+                                            GameSetting::getUIText("game.not.use.free.ticket"));
+                });
         return;
     }
     showStart();

@@ -24,7 +24,6 @@
 #include "engine/Engine.h"
 #include "engine/TextureCollector.h"
 #include "engine/TweenAnimator.h"
-#include "net/HttpConnector.h"
 #include "phys/BodyInfo.h"
 #include "phys/CraneObject.h"
 #include "phys/CraneSimulator.h"
@@ -160,14 +159,9 @@ void CraneGame2d::sendPlayResult(const Ref<CranePlayResultData>& resultData, boo
         PacketUtil::createWithObject(isCrane ? VtvServletConstants::GENERAL_PLAY_RESULT
                                              : VtvServletConstants::GENERAL_PLAY_ITEM_USE_RESULT,
                                      WireValue(resultData));
-    HttpConnector::main().sendRequest(packet,
-                                      whileAlive([this, resultData, isCrane](const WireValue& answer) {
-                                          try {
-                                              onPlayResult(answer, *resultData, isCrane);
-                                          } catch (const std::exception& error) {
-                                              failByBadAnswer(error);
-                                          }
-                                      }));
+    request(packet, [this, resultData, isCrane](const WireValue& answer) {
+        onPlayResult(answer, *resultData, isCrane);
+    });
 }
 
 void CraneGame2d::onPlayResult(const WireValue& answer, const CranePlayResultData& report, bool isCrane) {

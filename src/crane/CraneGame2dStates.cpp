@@ -308,14 +308,14 @@ void CraneGame2d::sendNoContinue(std::function<void()> callback) {
     endCallbacks.push_back(std::move(callback));
     if (sentEnd) return;
     sentEnd = true;
-    HttpConnector::main().sendRequest(
-        PacketUtil::createWithInt(Constants::GENERAL_PLAY_CONTINUE, {playInfo->info().playId, MODE_END}),
-        whileAlive([this](const WireValue&) {
-            auto callbacks = std::move(endCallbacks);
-            endCallbacks.clear();
-            for (auto& callback : callbacks)
-                if (callback) callback();
-        }));
+    // Without its answer the title follows, whose login finds the play ended or resumes it.
+    request(PacketUtil::createWithInt(Constants::GENERAL_PLAY_CONTINUE, {playInfo->info().playId, MODE_END}),
+            [this](const WireValue&) {
+                auto callbacks = std::move(endCallbacks);
+                endCallbacks.clear();
+                for (auto& callback : callbacks)
+                    if (callback) callback();
+            });
 }
 
 void CraneGame2d::procPosReset() {

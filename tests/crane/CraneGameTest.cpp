@@ -1,4 +1,8 @@
 #include <chrono>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -268,6 +272,76 @@ TEST_F(CraneGameTest, AnAnswerThatCannotBeReadEndsAtTheTitleWhoseLoginResumesThe
     expectBalancesAsServer();
 }
 
+// Each request whose answer the scene waits for: when that answer cannot be read, the scene leaves for the
+// title once the message has closed, instead of waiting for ever, and the next login picks up what the
+// server holds.
+struct LostAnswer {
+    const char* name;
+    // The play's state on the server before the step, and after it.
+    std::int32_t before;
+    std::optional<std::int32_t> resumed;
+};
+
+void PrintTo(const LostAnswer& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LostAnswerTest : public CraneGameFixture, public testing::WithParamInterface<LostAnswer> {
+protected:
+    // The scene's step whose answer goes astray.
+    void step() {
+        const std::string_view name = GetParam().name;
+        if (name == "theOpeningsEnd") return;  // it goes out when the opening has played
+        if (name == "theResultOfACredit") {
+            hold("btnRight", 2);
+            app->tap("btnStart");
+            return;
+        }
+        // What the continue panel's No does once the player has confirmed it.
+        crane->procNoContinue();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    EachWait, LostAnswerTest,
+    testing::Values(LostAnswer{"theOpeningsEnd", States::STATE_PRE_START, States::STATE_WAIT_POS_FIX},
+                    LostAnswer{"theResultOfACredit", States::STATE_PLAYING, States::STATE_WAIT_CONTINUE},
+                    LostAnswer{"theEndOfThePlay", States::STATE_WAIT_CONTINUE, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(LostAnswerTest, LeavesForTheTitleWhoseLoginPicksUpTheServersPlay) {
+    const auto& c = GetParam();
+    if (c.before == States::STATE_PRE_START) {
+        enterPlay(TWIN_SERVICE);
+        ASSERT_EQ(crane->getPlayInfo()->info().state, States::STATE_PRE_START);
+    } else {
+        server->script().setForcedRoulette(false);
+        playUntil(TWIN_SERVICE, c.before);
+        restartAndResume();
+        waitForState(c.before);
+    }
+    devserver::Fault cut;
+    cut.servlet = "main";
+    cut.answer = devserver::Fault::Answer::Malformed;
+    // The position uploads, whose answers nobody reads, take most of them.
+    cut.times = 1000;
+    server->script().add(cut);
+    step();
+    answerMessage();
+    ASSERT_TRUE(app->waitUntil([this] { return title && Engine::getScene() == title; }, "the title"));
+    server->script().clear();
+    logIn();
+    if (c.resumed) {
+        answerMessage();
+        ASSERT_TRUE(app->waitUntil([this] { return scene() != nullptr; }, "the resumed crane game"));
+        crane = refOf(scene());
+        waitForState(*c.resumed, 120000);
+    } else {
+        EXPECT_FALSE(server->state().runningPlay(accountId()));
+    }
+    expectBalancesAsServer();
+}
+
 // A play that the login resumes picks up in the server's state, with the decision of that state open.
 struct Resumed {
     std::int32_t state;
@@ -302,7 +376,11 @@ TEST_P(ResumeTest, PicksUpInTheServersState) {
     EXPECT_EQ(crane->getCheckPhase(), c.phase);
     EXPECT_EQ(as<ImageButton>(app->find("btnLeft"))->isEnabled(), c.controls);
     if (c.panelType) {
-        ASSERT_TRUE(app->waitUntil([this] { return crane->getContinuePanel()->visible(); }, "the panel"));
+        ASSERT_TRUE(app->waitUntil(
+            [this] {
+                return crane->getContinuePanel()->visible() && !crane->getContinuePanel()->isProcessing();
+            },
+            "the panel"));
         EXPECT_EQ(crane->getContinuePanel()->type(), *c.panelType);
     }
     // No opening: the camera follows the crane at once.

@@ -1,6 +1,8 @@
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <future>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -260,6 +262,37 @@ TEST_F(SessionTest, ADoubledAnswerReachesBothTheFirstSendAndTheResend) {
     EXPECT_EQ(post("main", {{"s", session}, {"e", "p"}}), "\x09");
     EXPECT_EQ(first.get(), "\x09");
     EXPECT_EQ(coins(), 9);
+}
+
+// A client whose clock runs on resends before its first copy has been answered.
+TEST_F(SessionTest, AResendThatComesWhileTheFirstIsHandledWaitsForItsAnswer) {
+    const auto session = openSession();
+    std::mutex mutex;
+    std::condition_variable entered;
+    int handled = 0;
+    server->setServlet(
+        "main", ServletFrame::session(server->sessions(), [&](const Session&, std::string_view) {
+            std::unique_lock lock(mutex);
+            ++handled;
+            entered.notify_all();
+            // Slow enough for the resend to arrive, unless that is handled too.
+            entered.wait_for(lock, std::chrono::milliseconds(500), [&] { return handled > 1; });
+            server->state().charge(account, 1);
+            return Bytes{static_cast<std::uint8_t>(coins())};
+        }));
+
+    auto first = std::async(std::launch::async, [&] { return post("main", {{"s", session}, {"e", "p"}}); });
+    {
+        std::unique_lock lock(mutex);
+        entered.wait(lock, [&] { return handled > 0; });
+    }
+    EXPECT_EQ(post("main", {{"s", session}, {"e", "p"}}), "\x09");
+    EXPECT_EQ(first.get(), "\x09");
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(coins(), 9);
+    const auto log = server->log().entries();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[0].repeated, log[1].repeated);
 }
 
 TEST_F(SessionTest, RefusesUnknownSessionsAndMalformsOnRequest) {

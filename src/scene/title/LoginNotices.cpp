@@ -135,7 +135,9 @@ void LoginNotices::procAppsFlyer(Callback next) {
                 DataStorage::saveLocalData();
             }
             call(next);
-        });
+        },
+        // Lost: nothing is stored, so the next login reports the id again; the notices go on.
+        [next] { call(next); });
 }
 
 }  // namespace zubrix
