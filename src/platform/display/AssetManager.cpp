@@ -1,7 +1,6 @@
 #include "platform/display/AssetManager.h"
 
 #include <algorithm>
-#include <chrono>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -28,9 +27,6 @@ std::string extensionOf(std::string_view fileName) {
 }
 
 constexpr double MAX_PARTIAL = 0.99;
-// A frame goes on loading files for this long, half a frame at 60 frames a second: small files load together
-// and a start does not wait a frame for each, while a large picture still takes a frame of its own.
-constexpr auto FRAME_BUDGET = std::chrono::milliseconds(8);
 
 template <class Map> auto found(const Map& map, std::string_view name) -> typename Map::mapped_type {
     const auto it = map.find(name);
@@ -70,12 +66,10 @@ void AssetManager::loadQueue(Progress progress) {
 }
 
 void AssetManager::loadNext(std::size_t total) {
-    const auto start = std::chrono::steady_clock::now();
-    while (!queue.empty() && !isDisposed()) {
+    if (!queue.empty()) {
         const Item item = std::move(queue.front());
         queue.pop_front();
         guarded([&] { load(item); });
-        if (std::chrono::steady_clock::now() - start >= FRAME_BUDGET) break;
     }
     if (queue.empty()) {
         guarded([&] { finishXml(); });

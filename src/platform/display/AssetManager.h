@@ -25,10 +25,9 @@ class TextureAtlas;
 // in the font registry under its face) or else an XML asset; ".json" an object; ".pex" an XML asset;
 // anything else bytes.
 //
-// loadQueue() loads files for up to half a frame in each frame, at least one, and reports progress from 0 to
-// 1 once a frame; 1 comes exactly once, also when files failed, each of which is reported through guarded()'s
-// error reporters and skipped, and when the manager is disposed before the end, which drops the rest of the
-// queue.
+// loadQueue() loads one file a frame and reports progress from 0 to 1; 1 comes exactly once, also when
+// files failed, each of which is reported through guarded()'s error reporters and skipped, and when the
+// manager is disposed before the end, which drops the rest of the queue.
 class AssetManager : public Object {
 public:
     using Progress = std::function<void(double ratio)>;

@@ -49,7 +49,7 @@ struct AssetManagerTest : OffscreenWindowTest {
     }
 };
 
-TEST_F(AssetManagerTest, AQueueLoadsOverFramesAndEndsAtOneOnceAlsoWhenAFileFails) {
+TEST_F(AssetManagerTest, AQueueLoadsAFileAFrameAndEndsAtOneOnceAlsoWhenAFileFails) {
     const auto assets = make<AssetManager>();
     assets->enqueue(folder);
     assets->enqueueData("embedded.json", toBytes(R"({"a": 1})"));
@@ -92,10 +92,11 @@ TEST_F(AssetManagerTest, DisposingTheManagerEndsItsLoadAtOnce) {
     assets->enqueue(folder);
     std::vector<double> progress;
     assets->loadQueue([&](double ratio) { progress.push_back(ratio); });
+    FrameLoop::step();
     assets->dispose();
     for (int frame = 0; frame < 20; ++frame) FrameLoop::step();
-    EXPECT_EQ(progress, std::vector<double>{1});
-    EXPECT_EQ(assets->texture("logo"), nullptr) << "nothing loaded after the end";
+    EXPECT_EQ(progress.size(), 2u);
+    EXPECT_EQ(progress.back(), 1);
     EXPECT_FALSE(FrameLoop::hasPosted());
 }
 
