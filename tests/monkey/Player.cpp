@@ -109,12 +109,12 @@ bool Player::reachPrizeList(double limitMillis) {
     for (double waited = 0; waited <= limitMillis; waited += LOOK_FRAMES * Harness::FRAME_MILLIS) {
         if (prizeListTakesInput()) return true;
         for (int i = 0; i < LOOK_FRAMES; ++i) app.frame();
-        if (Engine::isSwitching()) continue;
-        // A message box first: its Yes retries, goes on or closes it.
+        // A message box first, also during a switch that waits for it: its Yes retries, goes on or closes it.
         if (const auto box = app.find("messageDialog"); box && box->stage() && box->scaleX() == 1) {
             if (tapIfReachable("btnYes", "messageDialog") || tapIfReachable("btnNo", "messageDialog"))
                 continue;
         }
+        if (Engine::isSwitching()) continue;
         // The pages of a guide turn on a full-screen key; panels and pages close on their own button.
         if (tapIfReachable("btnNext") || tapIfReachable("btnClose")) continue;
         const auto scene = Engine::getScene();
