@@ -44,15 +44,6 @@ constexpr double READOUT_Y = 500;
 constexpr double READOUT_FONT_SIZE = 24;
 constexpr std::uint32_t READOUT_COLOR = 0xFF00FF;
 
-// Every file below the folder but one. The side bars load their own picture (requestSideBars), of which the
-// queue would decode and keep a second copy that nothing draws: a screen-sized picture more to decode before
-// the first scene, and as much memory again.
-void enqueueExcept(AssetManager& assets, const std::string& path, const std::string& skipped) {
-    if (path == skipped) return;
-    if (!Files::isFolder(path)) return assets.enqueue(path);
-    for (const auto& entry : Files::list(path)) enqueueExcept(assets, entry.path, skipped);
-}
-
 // The text between the first "=" and the next one, or the line's end.
 std::string propertyValue(const std::string& line) {
     const auto begin = line.find('=');
@@ -168,7 +159,7 @@ void Engine::boot() {
     showLoading(true);
     auto& assets = *state().assets;
     const auto folder = Folders::package() + "/assets";
-    if (Files::isFolder(folder)) enqueueExcept(assets, folder, Folders::package() + "/" + SIDE_BAR_PATH);
+    if (Files::isFolder(folder)) assets.enqueue(folder);
     assets.loadQueue(whileAlive([this](double ratio) {
         if (ratio != 1) return;
         SoundManager::init(state().assets);

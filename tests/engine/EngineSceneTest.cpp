@@ -235,8 +235,6 @@ TEST_F(EngineScenes, AddsTheSideBarsWhenTheirPictureArrivesAndHidesThemForThePri
     const Ref<DisplayObject> sideBar = engine().imgSideBar();
     EXPECT_EQ(engine().childAt(1), sideBar);
     EXPECT_EQ(sideBar->x(), -30);
-    EXPECT_EQ(Engine::assetManager().texture("sidebar"), nullptr)
-        << "the packaged assets hold no second copy";
     // Only the strips beside the design area are drawn.
     const auto drawn = sideBar->boundsIn(nullptr);
     EXPECT_EQ(drawn.width, 700);

@@ -102,7 +102,6 @@ bool Display::render() {
         drawCalls_ = 0;
         return false;
     }
-    Window::awaitPresented();
     drawStage();
     Window::present();
     return true;

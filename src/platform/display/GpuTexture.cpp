@@ -1,16 +1,13 @@
 #include "platform/display/GpuTexture.h"
 
 #include <algorithm>
-#include <exception>
 #include <stdexcept>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include <GLES2/gl2.h>
 #include <fmt/core.h>
 
-#include "platform/core/Guard.h"
 #include "platform/core/Services.h"
 #include "platform/display/Redraw.h"
 #include "platform/runtime/Bitmap.h"
@@ -27,15 +24,6 @@ void premultiply(std::uint8_t* pixel) {
     const unsigned alpha = pixel[3];
     for (int channel = 0; channel < 3; ++channel)
         pixel[channel] = static_cast<std::uint8_t>((pixel[channel] * alpha + 127) / 255);
-}
-
-// The picture as GL takes it.
-std::vector<std::uint8_t> premultiplied(const Bitmap& bitmap) {
-    const auto bytes = bitmap.bytes();
-    std::vector<std::uint8_t> result(bytes.begin(), bytes.end());
-    for (std::size_t offset = 0; offset < result.size(); offset += Bitmap::BYTES_PER_PIXEL)
-        premultiply(result.data() + offset);
-    return result;
 }
 
 void unpremultiply(std::uint8_t* pixel) {
@@ -57,18 +45,13 @@ GpuTexture::GpuTexture(int width, int height, bool smoothing)
         throw std::invalid_argument("a texture needs sides from 1 to 8192 pixels");
 }
 
-GpuTexture::GpuTexture(const Bitmap& picture, bool smoothing)
-    : GpuTexture(picture.width(), picture.height(), smoothing) {
-    initialPicture = &picture;
-}
-
 GpuTexture::~GpuTexture() {
     release();
 }
 
 void GpuTexture::init() {
     Object::init();
-    create(std::exchange(initialPicture, nullptr));
+    create();
     auto& live = service<LiveTextures>().all;
     std::erase_if(live, [](const Weak<GpuTexture>& texture) { return texture.expired(); });
     live.push_back(as<GpuTexture>(shared_from_this()));
@@ -81,25 +64,14 @@ void GpuTexture::onDispose() {
 
 Ref<GpuTexture> GpuTexture::fromBitmap(const Bitmap& bitmap, bool smoothing, bool keepSource,
                                        CodeOrigin origin) {
-    auto texture = make<GpuTexture>(bitmap, smoothing);
+    auto texture = make<GpuTexture>(bitmap.width(), bitmap.height(), smoothing);
     texture->setOrigin(origin);
-    texture->keepsSource_ = keepSource;
-    if (keepSource) texture->keep(bitmap);
-    Redraw::request();
+    if (keepSource) texture->source_ = std::make_shared<Bitmap>(bitmap);
+    texture->upload(bitmap);
     return texture;
 }
 
-void GpuTexture::keep(const Bitmap& bitmap) {
-    if (bitmap.encoded()) {
-        encodedSource = bitmap.encoded();
-        source_.reset();
-    } else {
-        source_ = std::make_shared<const Bitmap>(bitmap);
-        encodedSource.reset();
-    }
-}
-
-void GpuTexture::create(const Bitmap* picture) {
+void GpuTexture::create() {
     glGenTextures(1, &name_);
     glBindTexture(GL_TEXTURE_2D, name_);
     const GLint filter = smoothing ? GL_LINEAR : GL_NEAREST;
@@ -107,12 +79,9 @@ void GpuTexture::create(const Bitmap* picture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const auto pixels =
-        picture
-            ? premultiplied(*picture)
-            : std::vector<std::uint8_t>(static_cast<std::size_t>(width_) * height_ * Bitmap::BYTES_PER_PIXEL);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(width_) * height_ *
+                                          Bitmap::BYTES_PER_PIXEL);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
 }
 
 void GpuTexture::release() {
@@ -125,11 +94,13 @@ void GpuTexture::release() {
 void GpuTexture::upload(const Bitmap& bitmap) {
     if (bitmap.width() != width_ || bitmap.height() != height_)
         throw std::invalid_argument("a texture takes only a picture of its own size");
-    if (keepsSource_ && source_.get() != &bitmap) keep(bitmap);
-    const auto pixels = premultiplied(bitmap);
+    if (source_ && source_.get() != &bitmap) *source_ = bitmap;
+    Bitmap premultiplied = bitmap;
+    for (std::size_t offset = 0; offset < premultiplied.bytes().size(); offset += Bitmap::BYTES_PER_PIXEL)
+        premultiply(premultiplied.data() + offset);
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, premultiplied.data());
     Redraw::request();
 }
 
@@ -180,7 +151,7 @@ std::vector<std::string> GpuTexture::describeLive() {
             origin = fmt::format("{}:{}", file, where->line);
         }
         lines.push_back(fmt::format("{} x {} px{}, made at {}", texture->width_, texture->height_,
-                                    texture->keepsSource_ ? ", keeps its picture" : "", origin));
+                                    texture->source_ ? ", keeps its picture" : "", origin));
     }
     return lines;
 }
@@ -196,25 +167,12 @@ void GpuTexture::restoreAll() {
     for (const auto& texture : textures) {
         // The old names died with the old context; a new context may already use the same numbers.
         texture->name_ = texture->framebuffer_ = texture->stencil = 0;
-        texture->restore();
+        texture->create();
+        if (texture->source_) texture->upload(*texture->source_);
     }
     for (const auto& texture : textures) {
         if (texture->restoreHandler) texture->restoreHandler(*texture);
     }
-}
-
-void GpuTexture::restore() {
-    if (encodedSource) {
-        // The same file decoded before; should it fail now (out of memory), the texture stays clear rather
-        // than the restoration stopping halfway.
-        try {
-            const Bitmap picture = Bitmap::decode(*encodedSource);
-            if (picture.width() == width_ && picture.height() == height_) return create(&picture);
-        } catch (const std::exception& error) {
-            reportError(error);
-        }
-    }
-    create(source_.get());
 }
 
 unsigned GpuTexture::contextGeneration() {
