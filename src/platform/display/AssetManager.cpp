@@ -27,6 +27,10 @@ std::string extensionOf(std::string_view fileName) {
 }
 
 constexpr double MAX_PARTIAL = 0.99;
+// A frame goes on loading files until it has read this many bytes: a handful of small files load together,
+// and a large picture takes a frame of its own. Counting bytes, not time, keeps the frames that a load
+// takes the same on every machine, so that seeded runs repeat.
+constexpr std::size_t FRAME_BYTES = 256 * 1024;
 
 template <class Map> auto found(const Map& map, std::string_view name) -> typename Map::mapped_type {
     const auto it = map.find(name);
@@ -66,10 +70,11 @@ void AssetManager::loadQueue(Progress progress) {
 }
 
 void AssetManager::loadNext(std::size_t total) {
-    if (!queue.empty()) {
+    std::size_t read = 0;
+    while (!queue.empty() && !isDisposed() && read < FRAME_BYTES) {
         const Item item = std::move(queue.front());
         queue.pop_front();
-        guarded([&] { load(item); });
+        guarded([&] { read += load(item); });
     }
     if (queue.empty()) {
         guarded([&] { finishXml(); });
@@ -89,7 +94,7 @@ void AssetManager::finish() {
     guarded([&] { call(answer, 1.0); });
 }
 
-void AssetManager::load(const Item& item) {
+std::size_t AssetManager::load(const Item& item) {
     const std::string name = nameOf(item.fileName);
     const std::string extension = extensionOf(item.fileName);
     const Bytes data = item.bytes ? *item.bytes : Files::read(item.path);
@@ -107,6 +112,7 @@ void AssetManager::load(const Item& item) {
     } else {
         addByteArray(name, data);
     }
+    return data.size();
 }
 
 void AssetManager::finishXml() {

@@ -25,9 +25,10 @@ class TextureAtlas;
 // in the font registry under its face) or else an XML asset; ".json" an object; ".pex" an XML asset;
 // anything else bytes.
 //
-// loadQueue() loads one file a frame and reports progress from 0 to 1; 1 comes exactly once, also when
-// files failed, each of which is reported through guarded()'s error reporters and skipped, and when the
-// manager is disposed before the end, which drops the rest of the queue.
+// loadQueue() loads files until a quarter of a megabyte is read each frame, at least one, and reports
+// progress from 0 to 1; 1 comes exactly once, also when files failed, each of which is reported through
+// guarded()'s error reporters and skipped, and when the manager is disposed before the end, which drops the
+// rest of the queue.
 class AssetManager : public Object {
 public:
     using Progress = std::function<void(double ratio)>;
@@ -80,7 +81,8 @@ private:
 
     void loadNext(std::size_t total);
     void finish();
-    void load(const Item& item);
+    // Returns the number of bytes read.
+    std::size_t load(const Item& item);
     void finishXml();
 
     double scale;

@@ -49,7 +49,7 @@ struct AssetManagerTest : OffscreenWindowTest {
     }
 };
 
-TEST_F(AssetManagerTest, AQueueLoadsAFileAFrameAndEndsAtOneOnceAlsoWhenAFileFails) {
+TEST_F(AssetManagerTest, AQueueLoadsAndEndsAtOneOnceAlsoWhenAFileFails) {
     const auto assets = make<AssetManager>();
     assets->enqueue(folder);
     assets->enqueueData("embedded.json", toBytes(R"({"a": 1})"));
@@ -87,8 +87,36 @@ TEST_F(AssetManagerTest, AQueueLoadsAFileAFrameAndEndsAtOneOnceAlsoWhenAFileFail
     EXPECT_EQ(AssetManager::nameOf("https://host/a/b/c.d.png?v=2"), "c.d");
 }
 
+// Files of this many bytes: two fill a frame's share of the load.
+constexpr std::size_t LARGE = 200 * 1024;
+
+// Small files load together; a frame stops once it has read a quarter of a megabyte.
+TEST_F(AssetManagerTest, AFrameLoadsFilesUntilAQuarterMegabyteIsRead) {
+    const auto assets = make<AssetManager>();
+    for (const auto* name : {"a.bin", "b.bin", "c.bin", "d.bin", "e.bin"})
+        assets->enqueueData(name, Bytes(LARGE, 1));
+    assets->enqueue(folder);
+    std::vector<double> progress;
+    assets->loadQueue([&](double ratio) { progress.push_back(ratio); });
+
+    const auto loaded = [&] {
+        int count = 0;
+        for (const auto* name : {"a", "b", "c", "d", "e"}) count += assets->byteArray(name) != nullptr;
+        return count;
+    };
+    std::vector<int> perFrame;
+    while (assets->isLoading()) {
+        FrameLoop::step();
+        perFrame.push_back(loaded());
+    }
+    EXPECT_EQ(perFrame, (std::vector{2, 4, 5})) << "the last frame also loads every small file";
+    EXPECT_NE(assets->texture("logo"), nullptr);
+    EXPECT_EQ(progress.back(), 1);
+}
+
 TEST_F(AssetManagerTest, DisposingTheManagerEndsItsLoadAtOnce) {
     const auto assets = make<AssetManager>();
+    for (const auto* name : {"a.bin", "b.bin", "c.bin"}) assets->enqueueData(name, Bytes(LARGE, 1));
     assets->enqueue(folder);
     std::vector<double> progress;
     assets->loadQueue([&](double ratio) { progress.push_back(ratio); });
