@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,11 @@ namespace zubrix {
 // picture too. The app keeps its data in the server's folder, so that a second start is the same device.
 class ServerGame : public testing::Test, protected TestServer {
 protected:
+    // These runs look at no pixel, and on the software rasteriser drawing takes nine tenths of their time:
+    // the driver is asked to take every draw call and paint nothing (GALLIUM_NOOP=false paints again).
+    // The app's own drawing, down to the GL calls, runs as ever.
+    ServerGame() { ::setenv("GALLIUM_NOOP", "true", 0); }
+
     void TearDown() override { app.reset(); }
 
     // Starts the app (again) on the test's data folder, against `host` or the server. The certificate
