@@ -1,6 +1,7 @@
 #include "Player.h"
 
 #include <typeinfo>
+#include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -44,22 +45,43 @@ const char* typeNameOf(const Object& object) {
     return typeid(object).name();
 }
 
+// Every object of that name at or below the root, depth first: the last ones are drawn on top.
+void collectNamed(const Ref<DisplayObject>& root, std::string_view name,
+                  std::vector<Ref<DisplayObject>>& found) {
+    if (root->name() == name) found.push_back(root);
+    if (const auto container = as<DisplayObjectContainer>(root))
+        for (int i = 0; i < container->numChildren(); ++i) collectNamed(container->childAt(i), name, found);
+}
+
+std::vector<Ref<DisplayObject>> named(const Ref<DisplayObject>& root, std::string_view name) {
+    std::vector<Ref<DisplayObject>> found;
+    if (root) collectNamed(root, name, found);
+    return found;
+}
+
+// Pop-ups of one name may stand over one another, as a message box over a message box; a player answers the
+// one on top.
+Ref<DisplayObject> topmost(const Harness& app, std::string_view name) {
+    const auto found = named(app.display().stage(), name);
+    return found.empty() ? nullptr : found.back();
+}
+
 }  // namespace
 
 bool Player::tapIfReachable(std::string_view name, std::string_view inside, bool mustReach) {
-    Ref<DisplayObject> target;
-    if (inside.empty()) {
-        target = app.find(name);
-    } else if (const auto container = as<DisplayObjectContainer>(app.find(inside))) {
-        target = DisplayUtil::find(*container, name);
+    const auto root = inside.empty() ? Ref<DisplayObject>(app.display().stage()) : topmost(app, inside);
+    const auto candidates = named(root, name);
+    // A person touches the one that they see, the topmost of those that take the touch.
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+        const auto& target = *it;
+        if (!target->stage() || !target->isVisible() || (mustReach && !reachable(app, *target))) continue;
+        if (const auto enabled = target->property("enabled"); enabled && *enabled != PropertyValue(true))
+            continue;
+        const auto centre = target->boundsIn(nullptr).center();
+        app.drag(centre, centre, 1);
+        return true;
     }
-    if (!target || !target->stage() || !target->isVisible() || (mustReach && !reachable(app, *target)))
-        return false;
-    if (const auto enabled = target->property("enabled"); enabled && *enabled != PropertyValue(true))
-        return false;
-    const auto centre = target->boundsIn(nullptr).center();
-    app.drag(centre, centre, 1);
-    return true;
+    return false;
 }
 
 bool Player::prizeListTakesInput() const {
@@ -110,7 +132,7 @@ bool Player::reachPrizeList(double limitMillis) {
         if (prizeListTakesInput()) return true;
         for (int i = 0; i < LOOK_FRAMES; ++i) app.frame();
         // A message box first, also during a switch that waits for it: its Yes retries, goes on or closes it.
-        if (const auto box = app.find("messageDialog"); box && box->stage() && box->scaleX() == 1) {
+        if (const auto box = topmost(app, "messageDialog"); box && box->stage() && box->scaleX() == 1) {
             if (tapIfReachable("btnYes", "messageDialog") || tapIfReachable("btnNo", "messageDialog"))
                 continue;
         }
