@@ -1,5 +1,6 @@
 #include "engine/RsrcManager.h"
 
+#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "platform/core/Trace.h"
 #include "platform/display/BitmapFont.h"
 #include "platform/display/Texture.h"
+#include "platform/runtime/BackgroundWork.h"
 #include "platform/runtime/Bitmap.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Files.h"
@@ -92,6 +94,32 @@ LoadContext::Callback forBytes(RsrcManager::BytesCallback callback) {
 
 SequentialCallbacks& deferred() {
     return service<SequentialCallbacks>();
+}
+
+std::string cachePathOf(const LoadContext& context, bool prize) {
+    return prize ? RsrcManager::getZubrixPrizeImageCachePath(context.path) : context.path;
+}
+
+// Writes a cache copy; what went wrong, if anything. Touches nothing but the file, so the worker may run it.
+std::optional<std::string> writeCopy(const std::optional<std::string>& file, ByteView bytes) {
+    try {
+        if (!file) throw IoError("the name leaves the cache folder");
+        Files::write(*file, bytes);
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+}
+
+// Tells of a written cache copy, or reports the failure to write it; whether it was written.
+bool reportCopy(const std::optional<std::string>& file, std::string_view cachePath, std::size_t size,
+                const std::optional<std::string>& failure) {
+    if (failure) {
+        reportError(ResourceError(fmt::format("createCacheFile failed: {} - {}", *failure, cachePath)));
+        return false;
+    }
+    trace(fmt::format("cache file saved : {} - {}", file.value_or(""), size));
+    return true;
 }
 
 }  // namespace
@@ -331,8 +359,7 @@ void RsrcManager::readFile(const Ref<LoadContext>& context, const std::string& f
     } catch (const IoError& error) {
         return loadErrorOccurred(context, file, error.what());
     }
-    deferred().add(whileAlive(
-        [this, context, attempt = context->attempt, bytes] { loadCompleted(context, attempt, bytes); }));
+    completeLater(context, context->attempt, bytes);
 }
 
 void RsrcManager::download(const Ref<LoadContext>& context, const std::string& url) {
@@ -341,21 +368,63 @@ void RsrcManager::download(const Ref<LoadContext>& context, const std::string& u
         if (context->canceled || context->attempt != attempt) return;
         context->transfer = 0;
         if (!response.ok()) return loadErrorOccurred(context, url, response.error);
-        auto bytes = std::make_shared<const Bytes>(response.body);
-        deferred().add(
-            whileAlive([this, context, attempt, bytes] { loadCompleted(context, attempt, bytes); }));
+        completeLater(context, attempt, std::make_shared<const Bytes>(response.body));
     };
     context->transfer = static_cast<std::uint64_t>(Http::send({url}, whileAlive(std::move(completion))));
 }
 
+struct RsrcManager::Prepared {
+    // The cache copy of a download: its file, and what went wrong when it could not be written.
+    std::optional<std::string> copyFile;
+    std::optional<std::string> copyFailure;
+    // A picture's load: the picture, or what its decoding threw.
+    Ref<const Bitmap> picture;
+    std::exception_ptr pictureFailure;
+};
+
+// Meanwhile the worker writes a download's cache copy and decodes a picture, so that the frame that answers
+// the load only takes them.
+void RsrcManager::completeLater(const Ref<LoadContext>& context, std::uint64_t attempt,
+                                Ref<const Bytes> bytes) {
+    const bool copies = isDownload(context->loadFrom) && !context->noCache;
+    const bool decodes = context->type == LoadContext::TYPE_BITMAP;
+    Preparing preparing;
+    if (copies || decodes) {
+        std::optional<std::string> file;
+        if (copies)
+            file = getCacheFile(
+                cachePathOf(*context, context->loadFrom == LoadContext::LOADFROM_HTTP_ZUBRIX_PRIZE));
+        preparing = BackgroundWork::run([bytes, copies, decodes, file] {
+            Prepared prepared;
+            if (copies) {
+                prepared.copyFile = file;
+                prepared.copyFailure = writeCopy(file, *bytes);
+            }
+            if (decodes) {
+                try {
+                    prepared.picture = std::make_shared<const Bitmap>(Bitmap::decode(*bytes));
+                } catch (...) {
+                    prepared.pictureFailure = std::current_exception();
+                }
+            }
+            return prepared;
+        });
+    }
+    deferred().add(whileAlive([this, context, attempt, bytes = std::move(bytes), preparing] {
+        loadCompleted(context, attempt, bytes, preparing);
+    }));
+}
+
 void RsrcManager::loadCompleted(const Ref<LoadContext>& context, std::uint64_t attempt,
-                                const Ref<const Bytes>& bytes) {
+                                const Ref<const Bytes>& bytes, const Preparing& preparing) {
     if (context->canceled || context->attempt != attempt || context->isFinished()) return;
+    // Waits for the worker only when it has not finished yet.
+    const Prepared prepared = preparing.valid() ? preparing.get() : Prepared{};
     const bool fromCache = isCacheRead(context->loadFrom);
     if (isDownload(context->loadFrom) && !context->noCache) {
         const bool prize = context->loadFrom == LoadContext::LOADFROM_HTTP_ZUBRIX_PRIZE;
         const bool written =
-            createCacheFile(*bytes, prize ? getZubrixPrizeImageCachePath(context->path) : context->path);
+            reportCopy(prepared.copyFile, cachePathOf(*context, prize), bytes->size(), prepared.copyFailure);
         // From here on the bytes count as a cache copy: validated, and deleted when they fail.
         context->loadFrom =
             prize ? LoadContext::LOADFROM_CACHEFILE_ZUBRIX_PRIZE : LoadContext::LOADFROM_CACHEFILE;
@@ -365,16 +434,20 @@ void RsrcManager::loadCompleted(const Ref<LoadContext>& context, std::uint64_t a
     LoadContent content;
     try {
         if (isCacheRead(context->loadFrom)) validateFile(context->requestPath, bytes->size(), *bytes);
-        content = makeContent(*context, bytes);
+        content = makeContent(*context, bytes, prepared);
     } catch (const std::exception& error) {
         return failedTry(context, fromCache, error.what());
     }
     context->completeLoad(std::move(content));
 }
 
-LoadContent RsrcManager::makeContent(const LoadContext& context, const Ref<const Bytes>& bytes) const {
+LoadContent RsrcManager::makeContent(const LoadContext& context, const Ref<const Bytes>& bytes,
+                                     const Prepared& prepared) const {
     switch (context.type) {
-        case LoadContext::TYPE_BITMAP: return std::make_shared<const Bitmap>(Bitmap::decode(*bytes));
+        case LoadContext::TYPE_BITMAP:
+            if (prepared.pictureFailure) std::rethrow_exception(prepared.pictureFailure);
+            if (!prepared.picture) throw ResourceError("no picture was decoded for " + context.path);
+            return prepared.picture;
         case LoadContext::TYPE_ARMATURE:
         case LoadContext::TYPE_BYTEARRAY: return bytes;
         case LoadContext::TYPE_LAYOUTDATA: return std::make_shared<const Json>(Json::parse(asText(*bytes)));
@@ -504,16 +577,8 @@ void RsrcManager::validateFile(std::string_view path, std::size_t dataSize,
 }
 
 bool RsrcManager::createCacheFile(ByteView bytes, std::string_view cachePath) {
-    try {
-        const auto file = getCacheFile(cachePath);
-        if (!file) throw IoError("the name leaves the cache folder");
-        Files::write(*file, bytes);
-        trace(fmt::format("cache file saved : {} - {}", *file, bytes.size()));
-        return true;
-    } catch (const std::exception& error) {
-        reportError(ResourceError(fmt::format("createCacheFile failed: {} - {}", error.what(), cachePath)));
-        return false;
-    }
+    const auto file = getCacheFile(cachePath);
+    return reportCopy(file, cachePath, bytes.size(), writeCopy(file, bytes));
 }
 
 void RsrcManager::deleteCacheFile(std::string_view cachePath) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -27,7 +28,8 @@ struct FileInfoDef;
 // package, then the cache folder, then the resource server (for prize images the prize cache, then the prize
 // hosts). Downloads are written to the cache folder, and cache copies are checked against the setting file's
 // table of sizes and hashes before they are delivered. A decode or validation failure deletes the copy and
-// tries again, up to MAX_RETRIES times; then images and sounds fall back to the packaged dummy files.
+// tries again, up to MAX_RETRIES times; then images and sounds fall back to the packaged dummy files. A
+// worker thread writes the cache copies and decodes the pictures between the file's arrival and its answer.
 //
 // What a caller can count on:
 // - Every request is answered exactly once: with the content, or with a dummy or nothing and `failed` true.
@@ -152,8 +154,16 @@ private:
     void startLoad(const Ref<LoadContext>& context);
     void readFile(const Ref<LoadContext>& context, const std::string& file);
     void download(const Ref<LoadContext>& context, const std::string& url);
-    void loadCompleted(const Ref<LoadContext>& context, std::uint64_t attempt, const Ref<const Bytes>& bytes);
-    LoadContent makeContent(const LoadContext& context, const Ref<const Bytes>& bytes) const;
+    // What the worker makes of a file's bytes before the loader answers with them.
+    struct Prepared;
+    using Preparing = std::shared_future<Prepared>;
+
+    // Answers the bytes in a later frame, through the SequentialCallbacks queue.
+    void completeLater(const Ref<LoadContext>& context, std::uint64_t attempt, Ref<const Bytes> bytes);
+    void loadCompleted(const Ref<LoadContext>& context, std::uint64_t attempt, const Ref<const Bytes>& bytes,
+                       const Preparing& preparing);
+    LoadContent makeContent(const LoadContext& context, const Ref<const Bytes>& bytes,
+                            const Prepared& prepared) const;
     void failedTry(const Ref<LoadContext>& context, bool fromCache, const std::string& error);
     void loadErrorOccurred(const Ref<LoadContext>& context, const std::string& address,
                            const std::string& error);

@@ -1,7 +1,12 @@
+#include <atomic>
+#include <future>
+#include <thread>
+
 #include <nlohmann/json.hpp>
 
 #include "ResourceFixture.h"
 #include "data/compati/def/FileInfoDef.h"
+#include "platform/runtime/BackgroundWork.h"
 #include "util/ObjectUtil.h"
 
 namespace zubrix {
@@ -419,6 +424,33 @@ TEST_F(ResourceTest, AFilteredBitmapIsMadeOnceAndSharedWithLaterAnswers) {
     EXPECT_EQ(colourOf(plain.content()), PACKAGED);
     EXPECT_EQ(colourOf(filtered.content()), PACKAGED ^ 0x00FFFFFF);
     EXPECT_EQ(later.content(), filtered.content());
+}
+
+// The worker decodes the picture; its answer still comes in the first frame after the file is in, however
+// long the worker takes, so that a run repeats frame by frame.
+TEST_F(ResourceTest, APictureIsAnsweredInTheFirstFrameEvenWhileTheWorkerIsBusy) {
+    putPackage("rsrc/m.png", png(PACKAGED));
+    std::promise<void> started;
+    std::promise<void> release;
+    const auto busy = BackgroundWork::run([&, released = release.get_future().share()] {
+        started.set_value();
+        released.wait();
+    });
+    started.get_future().wait();
+    BitmapAnswers answers;
+    rsrc().loadBitmapData("rsrc/m.png", false, answers.callback());
+    std::atomic<bool> inFrame = false;
+    std::thread releaser([&] {
+        while (!inFrame) std::this_thread::yield();
+        release.set_value();
+    });
+    inFrame = true;
+    frame();
+    releaser.join();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(colourOf(answers.content()), PACKAGED);
+    EXPECT_FALSE(answers.failed());
+    busy.wait();
 }
 
 TEST_F(ResourceTest, ALayoutIsParsedJson) {

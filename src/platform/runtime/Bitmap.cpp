@@ -177,6 +177,10 @@ Bitmap Bitmap::decode(ByteView bytes) {
     return bitmap;
 }
 
+void Bitmap::prepareDecoding() {
+    service<ImageLibrary>();
+}
+
 Bitmap Bitmap::load(const std::string& path) {
     return decode(Files::read(path));
 }

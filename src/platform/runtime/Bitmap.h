@@ -20,6 +20,9 @@ public:
 
     // PNG or JPEG. Throws for anything else, and for a picture that is damaged, cut short or too large.
     static Bitmap decode(ByteView bytes);
+    // Readies the image libraries on this thread. Once it has run, decode() may also run on other threads,
+    // until resetServices().
+    static void prepareDecoding();
     static Bitmap load(const std::string& path);
     Bytes encodePng() const;
     void savePng(const std::string& path) const;
