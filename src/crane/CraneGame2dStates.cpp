@@ -5,6 +5,7 @@
 
 #include "crane/CraneContinuePanel.h"
 #include "crane/CraneGame2d.h"
+#include "crane/CraneGameExitDialog.h"
 #include "data/CranePlayStartInfoWrapper.h"
 #include "data/GameSetting.h"
 #include "data/UserDataWrapper.h"
@@ -68,7 +69,11 @@ void CraneGame2d::request(const Ref<Packet>& packet, std::function<void(const Wi
                                           }
                                       }),
                                       // The connector has told the player; the title follows its message.
-                                      whileAlive([this] { answerLost = true; }));
+                                      whileAlive([this] {
+                                          answerLost = true;
+                                          if (exitDialog && !exitDialog->isDisposed())
+                                              exitDialog->sceneAnswerLost();
+                                      }));
 }
 
 void CraneGame2d::leaveAfterLostAnswer() {

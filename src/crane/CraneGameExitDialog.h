@@ -37,6 +37,9 @@ public:
         (void)closeCb;
     }
     int type() const { return type_; }
+    // The scene has lost the answer of a request and heads for the title once the pop-ups have gone; a
+    // dialog that waits for that answer must let go then. Nothing here.
+    virtual void sceneAnswerLost() {}
 
 protected:
     explicit CraneGameExitDialog(CraneGame2d& scene);

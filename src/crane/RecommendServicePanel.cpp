@@ -1,6 +1,7 @@
 #include "crane/RecommendServicePanel.h"
 
 #include <any>
+#include <utility>
 #include <vector>
 
 #include "data/DataStorage.h"
@@ -130,7 +131,9 @@ void RecommendServicePanel::onServiceList(Event& event) {
     const auto game = getScene();
     if (!game) return;
     if (serverEndedPlay(type_) || playEnded) return startService(serviceId, discountId, price);
+    waitingForEnd = true;
     game->sendNoContinue(whileAlive([this, serviceId, discountId, price] {
+        waitingForEnd = false;
         playEnded = true;
         applyType();
         startService(serviceId, discountId, price);
@@ -147,6 +150,13 @@ void RecommendServicePanel::procCloseCallback() {
     if (!playEnded) return CraneGameExitDialog::procCloseCallback();
     typeCallback = nullptr;
     if (const auto game = getScene()) game->goPrizeList();
+}
+
+// Busy, the dialog would take no close, and the scene would wait for it for ever.
+void RecommendServicePanel::sceneAnswerLost() {
+    if (!std::exchange(waitingForEnd, false)) return;
+    typeCallback = nullptr;
+    procClose(true, true);
 }
 
 void RecommendServicePanel::failStartCrane() {

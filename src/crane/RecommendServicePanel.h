@@ -22,6 +22,8 @@ struct LayoutResult;
 // - The play's own service is never offered.
 // - One start at a time: taps, the buttons and the back key are ignored while a start is under way.
 // - Once this dialog has ended the play, any close leads to the prize list; the play is never ended twice.
+// - A tile whose end of the play is lost closes the dialog without a callback, so that the scene can leave
+//   for the title.
 // - A type or callback set before the layout arrived is shown once it has.
 class RecommendServicePanel : public CraneGameExitDialog, public CraneStartListener {
 public:
@@ -33,6 +35,7 @@ public:
     RecommendServicePanel(CraneGame2d& scene, int type, CloseCallback closeCb);
 
     void setType(int type, CloseCallback closeCb) override;
+    void sceneAnswerLost() override;
     // The offered services.
     const CraneGame2d::Services& services() const { return infos; }
     bool hasEndedPlay() const { return playEnded; }
@@ -59,6 +62,8 @@ private:
     int requestedType;
     CloseCallback requestedCallback;
     bool playEnded = false;
+    // A tile has asked the scene to end the play and waits for its answer.
+    bool waitingForEnd = false;
 };
 
 }  // namespace zubrix

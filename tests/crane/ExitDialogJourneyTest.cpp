@@ -4,6 +4,7 @@
 #include "crane/CraneGameExitDialog.h"
 #include "data/compati/record/ServiceInfo.h"
 #include "devserver/CranePlays.h"
+#include "devserver/Fault.h"
 #include "platform/controls/List.h"
 #include "platform/display/Image.h"
 #include "toolkit/display/ContainerButton.h"
@@ -163,6 +164,25 @@ TEST_F(ExitDialogJourney, ARefusedTileLeavesOnlyTheWayToThePrizeListAndEndsNothi
     ASSERT_TRUE(app->waitUntil([this] { return leftFor.has_value(); }, "the prize list"));
     EXPECT_EQ(mainRequests(), requests);
     expectCoinsAsTheServer();
+}
+
+TEST_F(ExitDialogJourney, ATileWhoseEndOfThePlayIsLostLetsTheSceneLeaveForTheTitle) {
+    enterPlay();
+    askToStop();
+    const auto tile = tiles().front();
+    devserver::Fault cut;
+    cut.servlet = "main";
+    cut.answer = devserver::Fault::Answer::Malformed;
+    // The position uploads, whose answers nobody reads, take most of them.
+    cut.times = 1000;
+    app.server->script().add(cut);
+    tapTile(tile);
+    ASSERT_TRUE(messageShows("the lost answer's message"));
+    answerMessage(MessageDialog::ANSWER_YES);
+    ASSERT_TRUE(
+        app->waitUntil([] { return as<ServerApp::Blank>(Engine::getScene()) != nullptr; }, "the title"));
+    EXPECT_FALSE(find(DIALOG));
+    EXPECT_FALSE(leftFor.has_value());
 }
 
 }  // namespace

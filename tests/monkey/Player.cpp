@@ -9,19 +9,23 @@
 #include "Monkey.h"
 #include "crane/CraneContinuePanel.h"
 #include "crane/CraneGame2d.h"
+#include "crane/CraneGame4Practice.h"
 #include "crane/RecommendServicePanel.h"
 #include "data/GameSetting.h"
 #include "data/UserDataWrapper.h"
 #include "data/compati/CranePlayInfo.h"
+#include "data/compati/ZubrixConstants.h"
 #include "devserver/DevServer.h"
 #include "devserver/State.h"
 #include "engine/Engine.h"
 #include "phys/CraneSimulator.h"
 #include "platform/controls/List.h"
+#include "platform/controls/ListItemRenderer.h"
 #include "platform/controls/TextInput.h"
 #include "platform/display/Display.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
+#include "scene/prizelist/CategoryListItemRenderer.h"
 #include "scene/prizelist/PrizeListScene.h"
 #include "scene/title/TitleScene.h"
 #include "support/Harness.h"
@@ -36,6 +40,9 @@ using States = CranePlayInfo;
 
 // Frames between two steps of the road: a player looks before touching again.
 constexpr int LOOK_FRAMES = 20;
+// How long a player waits for the tiles of the prize list before looking for them elsewhere, and in all.
+constexpr double TILE_PATIENCE_MILLIS = 5000;
+constexpr double TILE_SEARCH_MILLIS = 60000;
 
 CraneGame2d* crane() {
     return dynamic_cast<CraneGame2d*>(Engine::getScene().get());
@@ -123,7 +130,26 @@ void Player::stepInCrane() {
         tapIfReachable("btnStart", "CraneGameUI", false);
         return;
     }
+    if (scene.isPracticeMode()) return stepInPractice(scene);
     // A picker or a dialog of the scene may stand over the panel.
+    if (!tapIfReachable("btnClose")) app.pressBack();
+}
+
+void Player::stepInPractice(CraneGame2d& scene) {
+    // Its own way back, whose question the message box's Yes answers.
+    if (tapIfReachable("btnReturn")) return;
+    // The guide's pages and the prize won close on a touch anywhere.
+    if (scene.displayTouchPhase() != CraneGame2d::PHASE_TOUCH_NONE && tapIfReachable("quad4DisplayTouch"))
+        return;
+    // A first visit shows the way back after one credit, and the start wants a move first.
+    if (scene.getSimulator() && scene.getSimulator()->isCraneControlable()) {
+        if (tapIfReachable("btnStart", "CraneGameUI", false)) return;
+        if (const auto right = app.find("btnRight")) {
+            const auto centre = right->boundsIn(nullptr).center();
+            app.drag(centre, centre, 20);
+        }
+        return;
+    }
     if (!tapIfReachable("btnClose")) app.pressBack();
 }
 
@@ -158,18 +184,63 @@ bool Player::reachPrizeList(double limitMillis) {
     return prizeListTakesInput();
 }
 
-std::int64_t Player::playOneCredit() {
+Ref<ServiceListItemRenderer> Player::tileInReach() const {
     const auto tiles = as<List>(app.find("listService"));
+    if (!tiles) return nullptr;
+    for (const auto& renderer : tiles->activeRenderers())
+        if (auto shown = as<ServiceListItemRenderer>(renderer);
+            shown && shown->getZ2dServiceId() && reachable(app, *shown->button()))
+            return shown;
+    return nullptr;
+}
+
+void Player::lookForTiles() {
+    const auto list = as<PrizeListScene>(Engine::getScene());
+    if (!list) return;
+    // A search that finds nothing: its panel's close empties it; a closed panel opens first.
+    if (const auto search = as<TextInput>(app.find("inputSearch")); search && !search->text().empty())
+        if (tapIfReachable("btnCloseSearch") || tapIfReachable("btnOpenSearch")) return;
+    if (list->getCurrentCategoryId() != ZubrixConstants::SERVICE_CATEGORY_ALL) {
+        const auto tabs = as<List>(app.find("listCategory"));
+        for (const auto& renderer : tabs ? tabs->activeRenderers() : std::vector<Ref<ListItemRenderer>>{}) {
+            const auto tab = as<CategoryListItemRenderer>(renderer);
+            if (!tab || tab->getCategoryId() != ZubrixConstants::SERVICE_CATEGORY_ALL || !tab->button() ||
+                !reachable(app, *tab->button()))
+                continue;
+            const auto centre = tab->button()->boundsIn(nullptr).center();
+            app.drag(centre, centre, 1);
+            return;
+        }
+        // The All tab, the first, has scrolled out of sight: the tabs are dragged back.
+        if (tabs && reachable(app, *tabs)) {
+            const auto bounds = tabs->boundsIn(nullptr);
+            const Point from{bounds.x + bounds.width / 4, bounds.center().y};
+            app.drag(from, {bounds.x + bounds.width * 3 / 4, from.y}, 10);
+            return;
+        }
+    }
+    // The All tab that shows nothing had its services refused: the list asks again.
+    tapIfReachable("btnReload");
+}
+
+std::int64_t Player::playOneCredit() {
     Ref<ServiceListItemRenderer> tile;
-    EXPECT_TRUE(app.waitUntil(
-        [&] {
-            for (const auto& renderer : tiles->activeRenderers())
-                if (auto shown = as<ServiceListItemRenderer>(renderer);
-                    shown && shown->getZ2dServiceId() && reachable(app, *shown->button()))
-                    return (tile = shown) != nullptr;
-            return false;
-        },
-        "a tile within reach"));
+    // A person gives the tiles a moment to come in, then looks elsewhere for them.
+    double sinceLastMove = 0;
+    for (double waited = 0; !(tile = tileInReach()) && waited <= TILE_SEARCH_MILLIS;
+         waited += LOOK_FRAMES * Harness::FRAME_MILLIS,
+                sinceLastMove += LOOK_FRAMES * Harness::FRAME_MILLIS) {
+        for (int i = 0; i < LOOK_FRAMES; ++i) app.frame();
+        if (!prizeListTakesInput()) {
+            // A reload, or a notice of the list, stands in the way.
+            if (!reachPrizeList(60000)) break;
+            sinceLastMove = 0;
+        } else if (sinceLastMove >= TILE_PATIENCE_MILLIS) {
+            lookForTiles();
+            sinceLastMove = 0;
+        }
+    }
+    EXPECT_TRUE(tile) << "no tile within reach: " << describe();
     if (!tile) return 0;
     const auto centre = tile->button()->boundsIn(nullptr).center();
     app.drag(centre, centre, 1);
@@ -234,8 +305,49 @@ std::string Player::describe() const {
             text += " under " + (hit ? "'" + hit->name() + "' " + typeNameOf(*hit) : std::string("nothing"));
         }
     }
-    if (const auto* game = crane()) text += fmt::format(" in play state {}", game->getPlayState());
-    if (const auto list = as<PrizeListScene>(scene)) text += list->processNow() ? " (locked)" : "";
+    if (const auto* game = crane()) {
+        text += fmt::format(
+            " in play state {} phase {}, touch phase {}{}", game->getPlayState(), game->getCheckPhase(),
+            game->displayTouchPhase(),
+            game->getSimulator() && game->getSimulator()->isCraneControlable() ? ", controllable" : "");
+        if (const auto* practice = dynamic_cast<const CraneGame4Practice*>(game);
+            practice && practice->guideShown())
+            text += fmt::format(", guide page {}", practice->tutorialPageNum());
+        for (const char* name : {"btnStart", "btnReturn", "btnRight", "quad4DisplayTouch"})
+            if (const auto part = app.find(name)) {
+                const auto enabled = part->property("enabled");
+                text += fmt::format(", {}{}{}{}", name, part->isVisible() && part->stage() ? "" : " hidden",
+                                    enabled && *enabled != PropertyValue(true) ? " disabled" : "",
+                                    reachable(app, *part) ? " reachable" : "");
+            }
+        if (const auto& panel = game->getContinuePanel())
+            text += fmt::format(", continue panel {}{}", panel->visible() ? "shown" : "hidden",
+                                panel->isProcessing() ? " busy" : "");
+    }
+    if (const auto end = topmost(app, RecommendServicePanel::LAYOUT)) {
+        text += fmt::format(", end dialog at scale {:.2f}", end->scaleX());
+        for (const char* name : {"btnYes", "btnNo", "btnClose"})
+            for (const auto& button : named(end, name))
+                text += fmt::format(" {}{}{}", name, button->isVisible() ? "" : " hidden",
+                                    reachable(app, *button) ? " reachable" : "");
+    }
+    if (const auto list = as<PrizeListScene>(scene)) {
+        text += list->processNow() ? " (locked)" : "";
+        text += fmt::format(", tab {} with {} services", list->getCurrentCategoryId(),
+                            list->currentServices().size());
+        if (const auto search = as<TextInput>(app.find("inputSearch")))
+            text += ", search '" + search->text() + "'";
+        if (const auto tiles = as<List>(app.find("listService")))
+            for (const auto& renderer : tiles->activeRenderers())
+                if (const auto tile = as<ServiceListItemRenderer>(renderer);
+                    tile && tile->getZ2dServiceId()) {
+                    const auto centre = tile->button()->boundsIn(nullptr).center();
+                    const auto hit = app.display().stage()->hitTest(centre);
+                    text +=
+                        fmt::format("; tile {} at {:.0f},{:.0f} under {}", tile->getZ2dServiceId(), centre.x,
+                                    centre.y, hit ? "'" + hit->name() + "' " + typeNameOf(*hit) : "nothing");
+                }
+    }
     const auto root = app.find("messageDialog");
     if (root) text += ", a message box";
     if (Engine::isSwitching()) text += ", switching";

@@ -8,8 +8,10 @@
 
 namespace zubrix {
 
+class CraneGame2d;
 class DisplayObject;
 class Harness;
+class ServiceListItemRenderer;
 
 namespace devserver {
 class DevServer;
@@ -35,7 +37,12 @@ private:
     // unless `mustReach` is false, when nothing else would take the touch there.
     bool tapIfReachable(std::string_view name, std::string_view inside = {}, bool mustReach = true);
     bool prizeListTakesInput() const;
+    // The first service tile of the prize list that a finger reaches, or null.
+    Ref<ServiceListItemRenderer> tileInReach() const;
+    // One move towards tiles where the list shows none: the search emptied, the All tab, or a reload.
+    void lookForTiles();
     void stepInCrane();
+    void stepInPractice(CraneGame2d& scene);
     void stepOnTitle();
 
     Harness& app;
