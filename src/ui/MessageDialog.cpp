@@ -181,8 +181,12 @@ void MessageDialog::answer(int answer, const char* sound) {
 
 void MessageDialog::onDispose() {
     callback = nullptr;
+    // Its close and a scene switch take it off the screen before they dispose it; a parent still held means
+    // that it was taken down where it stood, over the blur it asked for.
+    const bool takenDown = parent() != nullptr;
     if (sprite) std::exchange(sprite, nullptr)->dispose();
     Sprite::onDispose();
+    if (takenDown && removeBlur) Engine::blurScene(false);
 }
 
 }  // namespace zubrix

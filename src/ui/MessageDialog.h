@@ -19,6 +19,9 @@ struct LayoutResult;
 //   box, 1 on a two-button box. The answer comes as the close animation starts.
 // - The box is on the pop-up layer, able to answer a tap anywhere, before its layout has arrived.
 // - It leaves the engine's back-key slot alone. Swept away by a scene switch, it calls nothing.
+// - Disposed while it stands (its owner takes it down unanswered), it goes as its close would have gone: a
+//   box shown with removeBlur takes the blur away, which would otherwise stand above what lies beneath and
+//   take every touch.
 class MessageDialog : public Sprite {
 public:
     using Answer = std::function<void(int answer)>;

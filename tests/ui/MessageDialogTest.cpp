@@ -189,6 +189,31 @@ TEST(MessageDialog, TheBackKeyClosesTheDialogBelowAndLeavesTheBox) {
     EXPECT_FALSE(box->isDisposed());
 }
 
+// The connector takes its retry question down unanswered when the answer comes after all.
+TEST(MessageDialog, ABoxTakenDownUnansweredGivesBackTheBlurItWouldRemove) {
+    DialogApp dialogs;
+    auto& app = dialogs.app;
+    std::vector<int> answers;
+    const auto record = [&](int answer) { answers.push_back(answer); };
+    make<NoticeDialog>([] {});
+    dialogs.settle();
+
+    // A box over the dialog's blur leaves it where it is.
+    MessageDialog::show(MessageDialog::TYPE_MESSAGE, "Over the blur", record, std::nullopt, std::nullopt,
+                        std::nullopt, false, false)
+        ->dispose();
+    dialogs.settle();
+    EXPECT_TRUE(app.find("blurCapture"));
+    app.tap("notice");
+
+    // A box with a blur of its own draws it over the dialog; it must not stay there when the box goes.
+    MessageDialog::show(MessageDialog::TYPE_CONNECTION_ERROR, "Retry?", record)->dispose();
+    dialogs.settle();
+    EXPECT_FALSE(app.find("blurCapture"));
+    app.tap("notice");
+    EXPECT_TRUE(answers.empty());
+}
+
 struct ReadyScene : Sprite, IScene {
     void setupProgress(Progress onProgress) override { onProgress(1); }
 };
