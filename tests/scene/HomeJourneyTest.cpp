@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Options.h"
 #include "data/DataStorage.h"
 #include "data/GameSetting.h"
 #include "data/LocalData.h"
@@ -314,7 +315,7 @@ TEST_F(HomeJourney, SearchFindsNamesAsTypedAndItsCloseShowsEveryServiceAgain) {
         EXPECT_EQ(app->find("txtNoResult")->isVisible(), c.names.empty()) << c.text;
     }
 
-    app->tap("btnCloseSearch");
+    app->tap(DisplayUtil::find(*as<DisplayObjectContainer>(app->find("spriteSearch")), "btnClose"));
     ASSERT_TRUE(
         app->waitUntil([this] { return app->find("btnOpenSearch")->isVisible(); }, "the search to close"));
     EXPECT_EQ(scene->currentServices().size(), every);
@@ -595,6 +596,42 @@ TEST_F(HomeJourney, TheNoticesAfterTheLoginRunInTurnAndOnlyThenGiveTheListToTheP
     settle();
     EXPECT_EQ(mainRequests(), before);
     EXPECT_EQ(steps, (std::vector<std::string>{"login notices", "receipts", "push"}));
+}
+
+// On every screen the bars keep to the stage's edges, the field behind the list covers the stage, and what
+// floats over the grid keeps to the bottom bar: the star trim on its line, the search key just above it at
+// the right.
+TEST(HomeLayout, FitsTheBarsToTheStageAndKeepsTheSearchKeyOverTheBottomBar) {
+    for (const auto size : {WindowSize{640, 1136}, WindowSize{640, 1422}, WindowSize{852, 1136}}) {
+        SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+        auto options = english();
+        options.size = size;
+        ServerApp app(options);
+        HomeScreen::open(*app, NEW);
+        const auto place = [&app](const char* name) {
+            const auto object = app->find(name);
+            EXPECT_TRUE(object) << name;
+            return object ? object->boundsIn(nullptr) : Rectangle{};
+        };
+        const double width = size.width;
+        const double height = size.height;
+        const auto field = place("quadBG");
+        EXPECT_EQ(field.x, 0);
+        EXPECT_EQ(field.y, 0);
+        EXPECT_EQ(field.width, width);
+        EXPECT_EQ(field.height, height);
+        EXPECT_EQ(place("imgTopBG").y, 0);
+        const auto bar = place("imgUnderMenu");
+        EXPECT_EQ(bar.y + bar.height, height);
+        EXPECT_EQ(bar.width, width);
+        const auto grid = place("listService");
+        EXPECT_EQ(grid.y, place("imgTopBG").height);
+        EXPECT_EQ(grid.y + grid.height, bar.y);
+        EXPECT_EQ(place("imgStar").y, bar.y - 6);
+        const auto key = place("btnOpenSearch");
+        EXPECT_EQ(key.y + key.height, bar.y - 5);
+        EXPECT_EQ(key.x + key.width, width - 16);
+    }
 }
 
 }  // namespace

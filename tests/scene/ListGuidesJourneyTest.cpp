@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Options.h"
 #include "data/DataStorage.h"
 #include "data/LocalData.h"
 #include "engine/Engine.h"
@@ -14,6 +15,7 @@
 #include "scene/prizelist/TutorialManager4CategoryTab.h"
 #include "support/HomeScreen.h"
 #include "support/ServerApp.h"
+#include "toolkit/util/DisplayUtil.h"
 #include "ui/BasicTutorialManager.h"
 #include "ui/TutorialFrame.h"
 #include "ui/TutorialPages.h"
@@ -141,6 +143,39 @@ TEST_F(ListGuidesJourney, TheTabsGuideFramesTheTabsPointsAtThemAndLeavesNothingB
     EXPECT_FALSE(visible("tutorialFrame4CategoryTabAll"));
     EXPECT_FALSE(visible("tutorialFrame4CategoryTab"));
     EXPECT_FALSE(visible("imgCategoryTap"));
+}
+
+// The search guide points at the panel's search key, which opens above the bottom bar, also where a tall
+// screen has moved the bar down.
+TEST(SearchGuide, PointsAtTheSearchKeyOnEveryHeightOfScreen) {
+    for (const auto size : {WindowSize{640, 1136}, WindowSize{640, 1422}}) {
+        SCOPED_TRACE(size.height);
+        Options options;
+        options.size = size;
+        ServerApp app(options);
+        HomeScreen::skipGuides();
+        DataStorage::getLocalData().setFlag(LocalData::PRIZE_SEARCH_TUTORIAL, true);
+        const auto scene = HomeScreen::open(*app, NEW, true, true);
+        app->tap("btnOpenSearch");
+        ASSERT_TRUE(app->waitUntil(
+            [&] {
+                const auto tutorial = scene->additionTutorial();
+                return tutorial && tutorial->getSprite() && tutorial->getSprite()->stage();
+            },
+            "the search guide"));
+        app->tap("btnNext");
+        app->frame(TutorialPages::PAGE_LOCK_SECONDS * 1000 + 50);
+
+        const auto page = as<DisplayObjectContainer>(app->find("page2"));
+        ASSERT_TRUE(page);
+        const auto finger = DisplayUtil::find(*page, "imgFinger")->boundsIn(nullptr);
+        const auto key = app->find("btnSearch")->boundsIn(nullptr);
+        // The paw points down: its tip is the middle of its lower edge.
+        EXPECT_GT(finger.x + finger.width / 2, key.x);
+        EXPECT_LT(finger.x + finger.width / 2, key.right());
+        EXPECT_LE(finger.bottom(), key.y);
+        EXPECT_GT(finger.bottom(), key.y - 16);
+    }
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include "data/compati/record/ServiceCategoryInfo.h"
 #include "engine/Engine.h"
 #include "platform/controls/List.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/runtime/Bitmap.h"
 #include "platform/runtime/Http.h"
 #include "scene/prizelist/PrizeListScene.h"
 #include "support/HomeScreen.h"
 #include "support/ServerApp.h"
+#include "toolkit/util/DisplayUtil.h"
 
 namespace zubrix {
 namespace {
@@ -49,7 +51,7 @@ TEST(Shots, PrizeListScene) {
         app->tap("btnOpenSearch");
         settle(*app);
         Shots::save(app->screenshot(), language, "prize-list-search");
-        app->tap("btnCloseSearch");
+        app->tap(DisplayUtil::find(*as<DisplayObjectContainer>(app->find("spriteSearch")), "btnClose"));
         settle(*app);
 
         app->tap("btnMenu");

@@ -32,6 +32,7 @@
 #include "scene/prizelist/PrizeListScene.h"
 #include "scene/prizelist/RotationBanner.h"
 #include "toolkit/display/ContainerButton.h"
+#include "toolkit/util/DisplayUtil.h"
 #include "ui/MessageDialog.h"
 #include "util/StringUtil.h"
 
@@ -99,7 +100,7 @@ void PrizeListScene::setupCategoryList() {
 }
 
 void PrizeListScene::setupSearchPanel() {
-    const auto panel = part("spriteSearch");
+    const auto panel = as<DisplayObjectContainer>(part("spriteSearch"));
     inputSearch = as<TextInput>(part("inputSearch"));
     const auto open = part("btnOpenSearch");
     const auto endKeyboard = part("btn4EndKeyboard");
@@ -123,7 +124,8 @@ void PrizeListScene::setupSearchPanel() {
             }
         });
     }
-    if (const auto close = part("btnCloseSearch")) {
+    // The panel's own close key: the left menu has one of that name too.
+    if (const auto close = panel ? DisplayUtil::find(*panel, "btnClose") : nullptr) {
         onTriggered(close, [this, panel, open] {
             const auto closed = [this, panel, open](DisplayObject&) {
                 panel->setVisible(false);
@@ -131,9 +133,7 @@ void PrizeListScene::setupSearchPanel() {
                 if (inputSearch) inputSearch->setText("");
                 searchByText();
             };
-            if (!panel || !TweenAnimator::startItself(panel, CLOSE_TWEEN, true, whileAlive(closed))) {
-                if (panel) closed(*panel);
-            }
+            if (!TweenAnimator::startItself(panel, CLOSE_TWEEN, true, whileAlive(closed))) closed(*panel);
         });
     }
     if (const auto go = part("btnSearch")) onTriggered(go, [this] { searchByText(); });

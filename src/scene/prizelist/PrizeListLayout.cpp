@@ -30,6 +30,8 @@ constexpr const char* DEFAULT_LEAST_SCALE = "0.75";
 // The tile counts of a row that the automatic choice starts from, on a narrow and a wide screen.
 constexpr int NARROW_COLUMNS = 2;
 constexpr int WIDE_COLUMNS = 4;
+// Points between the floating search key and the bottom bar.
+constexpr double SEARCH_KEY_GAP = 5;
 
 double stageWidth() {
     return Engine::sceneWidth() + 2.0 * Engine::sceneX();
@@ -78,7 +80,8 @@ void PrizeListScene::setupServiceList(const LayoutResult& result) {
     if (!isPrizeTutorial) showAddTutorialFrame(true);
 }
 
-// The grid and the tabs span the stage; on a stage taller than the design the bars move to its edges.
+// The grid and the tabs span the stage; on a stage taller than the design the bars move to its edges, and
+// what floats over the grid keeps to the bottom bar.
 void PrizeListScene::fitToStage() {
     const double x = -Engine::sceneX();
     for (const auto& list : {listService, listCategory}) {
@@ -92,27 +95,39 @@ void PrizeListScene::fitToStage() {
         if (const auto right = part("imgCategorySideR"))
             right->setX(x + stageWidth() - (right->scaleX() < 0 ? 0 : right->width()));
     }
-    // The bars' and the search panel's backgrounds reach the stage's sides.
-    for (const auto* name : {"imgBack", "imgTopBG", "imgUnderMenu", "imgSearchBG"}) {
+    // The field behind the list, the star trim and the bars' and the search panel's backgrounds reach the
+    // stage's sides.
+    for (const auto* name : {"quadBG", "imgPattern", "imgStar", "imgTopBG", "imgUnderMenu", "imgSearchBG"}) {
         if (const auto back = part(name)) {
             back->setX(x);
             back->setWidth(stageWidth());
         }
     }
+    // The search key stays as far from the stage's right side as from the design's.
+    const auto openSearch = part("btnOpenSearch");
+    if (openSearch) openSearch->setX(openSearch->x() + Engine::sceneX());
+
     const int s = static_cast<int>((stageHeight() - Engine::sceneHeight()) / 2);
     if (s <= 0) return;
+    for (const auto* name : {"quadBG", "imgPattern"}) {
+        if (const auto back = part(name)) {
+            back->setY(back->y() - s);
+            back->setHeight(stageHeight());
+        }
+    }
     const auto top = part("spriteTop");
     const auto bottom = part("spriteBottom");
-    if (const auto back = part("imgBack")) {
-        back->setY(back->y() - s);
-        back->setHeight(stageHeight());
-    }
     if (top) top->setY(top->y() - s);
     if (bottom) bottom->setY(bottom->y() + s);
-    if (listService && top && bottom) {
-        const double from = top->y() + top->height();
-        listService->setY(from);
-        listService->setHeight(bottom->y() - from);
+    if (const auto star = part("imgStar")) star->setY(star->y() + s);
+    if (!top || !bottom) return;
+    if (openSearch) openSearch->setY(bottom->y() - SEARCH_KEY_GAP - openSearch->height());
+    // The key that ends the typing covers the grid, wherever the grid reaches.
+    const double from = top->y() + top->height();
+    for (const auto& area : {Ref<DisplayObject>(listService), part("btn4EndKeyboard")}) {
+        if (!area) continue;
+        area->setY(from);
+        area->setHeight(bottom->y() - from);
     }
 }
 
