@@ -1,8 +1,10 @@
 #include "engine/LoadContext.h"
 
+#include <exception>
 #include <utility>
 
 #include "platform/core/Guard.h"
+#include "platform/runtime/Bitmap.h"
 
 namespace zubrix {
 
@@ -44,6 +46,27 @@ void LoadContext::completeLoad(LoadContent delivered) {
     const LoadContent answer = content;
     for (const auto& callback : std::exchange(callbackList, {})) guarded([&] { callback(answer, failed); });
     callbackExt();
+    // Filtered copies are made from the content, so it stays while they may still be made.
+    const auto* picture = std::get_if<Ref<const Bitmap>>(&content);
+    if (picture && *picture && (*picture)->encoded() && callbackListExt.empty() && !isDisposed()) {
+        pictureFile = (*picture)->encoded();
+        sharedPicture = *picture;
+        content = std::monostate{};
+    }
+}
+
+LoadContent LoadContext::currentContent() {
+    if (!pictureFile) return content;
+    if (auto held = sharedPicture.lock()) return held;
+    // It decoded before, so only a lack of memory stops it now: the request is still answered, with nothing.
+    try {
+        auto picture = std::make_shared<const Bitmap>(Bitmap::decode(*pictureFile));
+        sharedPicture = picture;
+        return picture;
+    } catch (const std::exception& error) {
+        reportError(error);
+        return std::monostate{};
+    }
 }
 
 bool LoadContext::isLoadFailed() const {
@@ -52,6 +75,8 @@ bool LoadContext::isLoadFailed() const {
 
 void LoadContext::onDispose() {
     content = std::monostate{};
+    pictureFile.reset();
+    sharedPicture.reset();
     contentExt.clear();
     Object::onDispose();
 }

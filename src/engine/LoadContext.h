@@ -21,6 +21,10 @@ using LoadContent =
 
 // One load of one path and kind, shared by all who ask for it while it runs, and afterwards the memory copy
 // that answers them at once. RsrcManager drives it.
+//
+// A finished picture is the exception to the copy: its pixels are the largest part of the app's memory, and
+// whoever asked for them usually makes a texture and lets them go. So the context keeps the picture's file
+// and the picture only while someone else holds it, and decodes the file again for a later request.
 class LoadContext : public Object {
 public:
     // The kinds of load.
@@ -63,6 +67,7 @@ public:
     std::vector<CallbackExt> callbackListExt;
     // Copies made from the content, such as filtered bitmaps.
     std::vector<Ref<const Bitmap>> contentExt;
+    // What was delivered, while the context holds it; see currentContent().
     LoadContent content;
     bool canceled = false;
     int retryCount = 0;
@@ -80,7 +85,10 @@ public:
     bool isLoadFailed() const;
     bool isFinished() const { return finished; }
     bool isDummy() const { return dummy; }
-    bool hasContent() const { return !std::holds_alternative<std::monostate>(content); }
+    bool hasContent() const { return !std::holds_alternative<std::monostate>(content) || pictureFile; }
+    // What was delivered, as a later request receives it: the same picture while anyone holds it, else the
+    // picture decoded again from its file.
+    LoadContent currentContent();
 
 protected:
     // Lets go of the content and its copies; whoever holds them keeps them.
@@ -96,6 +104,9 @@ private:
     std::uint64_t transfer = 0;
     // Read from the first source alone: an I/O error ends the load.
     bool singleSource = false;
+    // A delivered picture that the context no longer holds, and the file that decodes to it.
+    Weak<const Bitmap> sharedPicture;
+    std::shared_ptr<const Bytes> pictureFile;
 };
 
 }  // namespace zubrix

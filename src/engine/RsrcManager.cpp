@@ -239,7 +239,7 @@ void RsrcManager::loadMP3(const std::string& path, LocationCallback callback) {
 
 void RsrcManager::loadFilteredBitmapData(const std::string& path, BitmapCallback callback, Filter filter) {
     auto answer = [callback = std::move(callback), filter = std::move(filter)](LoadContext& context) {
-        auto bitmap = contentAs<Bitmap>(context.content);
+        auto bitmap = contentAs<Bitmap>(context.currentContent());
         if (bitmap && filter) {
             if (context.contentExt.empty())
                 context.contentExt.push_back(std::make_shared<const Bitmap>(filter(*bitmap)));
@@ -291,7 +291,7 @@ void RsrcManager::share(const std::string& path, int type, LoadContext::Callback
     if (const auto found = contextMap.find(std::pair(path, type)); found != contextMap.end()) {
         const auto context = found->second;
         if (context->isFinished()) {
-            guarded([&] { callback(context->content, context->isLoadFailed()); });
+            guarded([&] { callback(context->currentContent(), context->isLoadFailed()); });
         } else {
             context->addCallback(std::move(callback));
         }

@@ -46,5 +46,29 @@ TEST(LoadContext, AnswersEachCallbackOnceAndKeepsContextCallbacksAfterOneThatSto
     resetServices();
 }
 
+TEST(LoadContext, KeepsAFinishedPictureOnlyWhileOthersDoAndDecodesItsFileAgainAfterwards) {
+    const auto context = make<LoadContext>(LoadContext::TYPE_BITMAP, "rsrc/p.png");
+    Ref<const Bitmap> held;
+    context->addCallback(
+        [&](const LoadContent& content, bool) { held = std::get<Ref<const Bitmap>>(content); });
+    context->completeLoad(
+        std::make_shared<const Bitmap>(Bitmap::decode(Bitmap(2, 2, 0xFF00FF00).encodePng())));
+    ASSERT_TRUE(held);
+    const Weak<const Bitmap> delivered = held;
+    EXPECT_EQ(std::get<Ref<const Bitmap>>(context->currentContent()), held) << "the same picture while held";
+    held.reset();
+    EXPECT_TRUE(delivered.expired()) << "the context does not hold the pixels";
+    EXPECT_FALSE(context->isLoadFailed());
+    const auto again = std::get<Ref<const Bitmap>>(context->currentContent());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->pixel(1, 1), 0xFF00FF00u);
+
+    // A drawn picture has no file to come back from, so the context keeps it.
+    const auto drawn = make<LoadContext>(LoadContext::TYPE_BITMAP, "rsrc/d.png");
+    drawn->completeLoad(std::make_shared<const Bitmap>(1, 1, 0xFF0000FF));
+    EXPECT_EQ(std::get<Ref<const Bitmap>>(drawn->currentContent())->pixel(0, 0), 0xFF0000FFu);
+    resetServices();
+}
+
 }  // namespace
 }  // namespace zubrix

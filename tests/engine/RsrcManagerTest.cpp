@@ -317,23 +317,47 @@ TEST_F(ResourceTest, CancelledLoadsAnswerOnceWithNothingWhileNeverCancelLoadsRun
 
 TEST_F(ResourceTest, AGenerationKeepsItsContentsUntilTheNextEndsAndHoldersKeepTheirs) {
     putPackage("rsrc/kept.png", png(PACKAGED));
-    putPackage("rsrc/dropped.png", png(PACKAGED));
-    BitmapAnswers kept, dropped;
+    putPackage("rsrc/dropped.bin", "bytes");
+    BitmapAnswers kept;
+    BytesAnswers dropped;
     rsrc().loadBitmapData("rsrc/kept.png", false, kept.callback());
-    rsrc().loadBitmapData("rsrc/dropped.png", false, dropped.callback());
+    rsrc().loadByteArray("rsrc/dropped.bin", dropped.callback());
     settle();
     ASSERT_EQ(dropped.size(), 1u);
-    const Weak<const Bitmap> unheld = dropped.content();
+    const Weak<const Bytes> unheld = dropped.content();
     dropped.list.clear();
     rsrc().finishLoading();
     EXPECT_FALSE(unheld.expired()) << "the previous generation stays in memory";
-    BitmapAnswers fresh;
-    rsrc().loadBitmapData("rsrc/dropped.png", false, fresh.callback());
+    BytesAnswers fresh;
+    rsrc().loadByteArray("rsrc/dropped.bin", fresh.callback());
     EXPECT_EQ(fresh.size(), 0u) << "but is not found";
     settle();
     rsrc().finishLoading();
     EXPECT_TRUE(unheld.expired());
     EXPECT_EQ(colourOf(kept.content()), PACKAGED);
+}
+
+// Pictures are most of the memory: a generation keeps a picture's file, and its pixels only while a holder
+// does, yet still answers a later request inside the call.
+TEST_F(ResourceTest, AGenerationKeepsAPictureThatNobodyHoldsAsItsFile) {
+    putPackage("rsrc/p.png", png(PACKAGED));
+    BitmapAnswers first;
+    rsrc().loadBitmapData("rsrc/p.png", false, first.callback());
+    settle();
+    ASSERT_EQ(first.size(), 1u);
+    const Weak<const Bitmap> pixels = first.content();
+    BitmapAnswers held;
+    rsrc().loadBitmapData("rsrc/p.png", false, held.callback());
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held.content(), first.content()) << "the same picture while it is held";
+    first.list.clear();
+    held.list.clear();
+    EXPECT_TRUE(pixels.expired());
+    BitmapAnswers later;
+    rsrc().loadBitmapData("rsrc/p.png", false, later.callback());
+    ASSERT_EQ(later.size(), 1u) << "answered inside the call";
+    EXPECT_EQ(colourOf(later.content()), PACKAGED);
+    EXPECT_FALSE(later.failed());
 }
 
 TEST_F(ResourceTest, AnAtlasThatFailedIsForgottenSoThatTheNextRequestLoadsItAnew) {

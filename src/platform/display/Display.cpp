@@ -102,6 +102,7 @@ bool Display::render() {
         drawCalls_ = 0;
         return false;
     }
+    Window::awaitPresented();
     drawStage();
     Window::present();
     return true;

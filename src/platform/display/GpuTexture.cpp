@@ -1,13 +1,16 @@
 #include "platform/display/GpuTexture.h"
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <GLES2/gl2.h>
 #include <fmt/core.h>
 
+#include "platform/core/Guard.h"
 #include "platform/core/Services.h"
 #include "platform/display/Redraw.h"
 #include "platform/runtime/Bitmap.h"
@@ -24,6 +27,15 @@ void premultiply(std::uint8_t* pixel) {
     const unsigned alpha = pixel[3];
     for (int channel = 0; channel < 3; ++channel)
         pixel[channel] = static_cast<std::uint8_t>((pixel[channel] * alpha + 127) / 255);
+}
+
+// The picture as GL takes it.
+std::vector<std::uint8_t> premultiplied(const Bitmap& bitmap) {
+    const auto bytes = bitmap.bytes();
+    std::vector<std::uint8_t> result(bytes.begin(), bytes.end());
+    for (std::size_t offset = 0; offset < result.size(); offset += Bitmap::BYTES_PER_PIXEL)
+        premultiply(result.data() + offset);
+    return result;
 }
 
 void unpremultiply(std::uint8_t* pixel) {
@@ -45,13 +57,18 @@ GpuTexture::GpuTexture(int width, int height, bool smoothing)
         throw std::invalid_argument("a texture needs sides from 1 to 8192 pixels");
 }
 
+GpuTexture::GpuTexture(const Bitmap& picture, bool smoothing)
+    : GpuTexture(picture.width(), picture.height(), smoothing) {
+    initialPicture = &picture;
+}
+
 GpuTexture::~GpuTexture() {
     release();
 }
 
 void GpuTexture::init() {
     Object::init();
-    create();
+    create(std::exchange(initialPicture, nullptr));
     auto& live = service<LiveTextures>().all;
     std::erase_if(live, [](const Weak<GpuTexture>& texture) { return texture.expired(); });
     live.push_back(as<GpuTexture>(shared_from_this()));
@@ -64,14 +81,25 @@ void GpuTexture::onDispose() {
 
 Ref<GpuTexture> GpuTexture::fromBitmap(const Bitmap& bitmap, bool smoothing, bool keepSource,
                                        CodeOrigin origin) {
-    auto texture = make<GpuTexture>(bitmap.width(), bitmap.height(), smoothing);
+    auto texture = make<GpuTexture>(bitmap, smoothing);
     texture->setOrigin(origin);
-    if (keepSource) texture->source_ = std::make_shared<Bitmap>(bitmap);
-    texture->upload(bitmap);
+    texture->keepsSource_ = keepSource;
+    if (keepSource) texture->keep(bitmap);
+    Redraw::request();
     return texture;
 }
 
-void GpuTexture::create() {
+void GpuTexture::keep(const Bitmap& bitmap) {
+    if (bitmap.encoded()) {
+        encodedSource = bitmap.encoded();
+        source_.reset();
+    } else {
+        source_ = std::make_shared<const Bitmap>(bitmap);
+        encodedSource.reset();
+    }
+}
+
+void GpuTexture::create(const Bitmap* picture) {
     glGenTextures(1, &name_);
     glBindTexture(GL_TEXTURE_2D, name_);
     const GLint filter = smoothing ? GL_LINEAR : GL_NEAREST;
@@ -79,9 +107,12 @@ void GpuTexture::create() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(width_) * height_ *
-                                          Bitmap::BYTES_PER_PIXEL);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    const auto pixels =
+        picture
+            ? premultiplied(*picture)
+            : std::vector<std::uint8_t>(static_cast<std::size_t>(width_) * height_ * Bitmap::BYTES_PER_PIXEL);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 }
 
 void GpuTexture::release() {
@@ -94,13 +125,11 @@ void GpuTexture::release() {
 void GpuTexture::upload(const Bitmap& bitmap) {
     if (bitmap.width() != width_ || bitmap.height() != height_)
         throw std::invalid_argument("a texture takes only a picture of its own size");
-    if (source_ && source_.get() != &bitmap) *source_ = bitmap;
-    Bitmap premultiplied = bitmap;
-    for (std::size_t offset = 0; offset < premultiplied.bytes().size(); offset += Bitmap::BYTES_PER_PIXEL)
-        premultiply(premultiplied.data() + offset);
+    if (keepsSource_ && source_.get() != &bitmap) keep(bitmap);
+    const auto pixels = premultiplied(bitmap);
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, premultiplied.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     Redraw::request();
 }
 
@@ -151,7 +180,7 @@ std::vector<std::string> GpuTexture::describeLive() {
             origin = fmt::format("{}:{}", file, where->line);
         }
         lines.push_back(fmt::format("{} x {} px{}, made at {}", texture->width_, texture->height_,
-                                    texture->source_ ? ", keeps its picture" : "", origin));
+                                    texture->keepsSource_ ? ", keeps its picture" : "", origin));
     }
     return lines;
 }
@@ -167,12 +196,25 @@ void GpuTexture::restoreAll() {
     for (const auto& texture : textures) {
         // The old names died with the old context; a new context may already use the same numbers.
         texture->name_ = texture->framebuffer_ = texture->stencil = 0;
-        texture->create();
-        if (texture->source_) texture->upload(*texture->source_);
+        texture->restore();
     }
     for (const auto& texture : textures) {
         if (texture->restoreHandler) texture->restoreHandler(*texture);
     }
+}
+
+void GpuTexture::restore() {
+    if (encodedSource) {
+        // The same file decoded before; should it fail now (out of memory), the texture stays clear rather
+        // than the restoration stopping halfway.
+        try {
+            const Bitmap picture = Bitmap::decode(*encodedSource);
+            if (picture.width() == width_ && picture.height() == height_) return create(&picture);
+        } catch (const std::exception& error) {
+            reportError(error);
+        }
+    }
+    create(source_.get());
 }
 
 unsigned GpuTexture::contextGeneration() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Bytes.h"
 #include "platform/core/CodeOrigin.h"
 #include "platform/core/Object.h"
 
@@ -17,16 +18,19 @@ class Bitmap;
 //
 // When the context is lost and restored (GpuTexture::restoreAll), every live texture gets a new GL texture of
 // its size, with the picture it keeps, if any, and then its restore handler, which is the place to draw or
-// upload its picture again.
+// upload its picture again. A texture keeps a decoded picture as its file, and decodes it again then.
 class GpuTexture : public Object {
 public:
     using RestoreHandler = std::function<void(GpuTexture&)>;
 
     // Throws std::invalid_argument for a side below 1 or above Bitmap::MAX_SIDE.
     GpuTexture(int width, int height, bool smoothing = true);
+    // Made with that picture in it; the picture need last only until make() returns.
+    GpuTexture(const Bitmap& picture, bool smoothing);
     ~GpuTexture() override;
 
-    // Keeping the source costs its memory, and brings the picture back by itself after a lost context.
+    // Keeping the source costs its memory (only its file's for a decoded picture), and brings the picture
+    // back by itself after a lost context.
     static Ref<GpuTexture> fromBitmap(const Bitmap& bitmap, bool smoothing = true, bool keepSource = true,
                                       CodeOrigin origin = CodeOrigin::here());
 
@@ -38,8 +42,7 @@ public:
     // Premultiplies and replaces the whole picture; the bitmap must have the texture's size. A texture that
     // keeps its source keeps this one.
     void upload(const Bitmap& bitmap);
-    // The picture that it was made from, when it keeps it.
-    const Bitmap* source() const { return source_.get(); }
+    bool keepsSource() const { return keepsSource_; }
     // The picture, no longer premultiplied.
     Bitmap read() const;
     // A framebuffer that draws into this texture, with a stencil buffer; made on first use.
@@ -63,8 +66,11 @@ protected:
     void onDispose() override;
 
 private:
-    void create();
+    // With the picture, premultiplied, or cleared without one.
+    void create(const Bitmap* picture = nullptr);
     void release();
+    void keep(const Bitmap& bitmap);
+    void restore();
 
     int width_;
     int height_;
@@ -73,7 +79,11 @@ private:
     unsigned framebuffer_ = 0;
     unsigned stencil = 0;
     RestoreHandler restoreHandler;
-    std::shared_ptr<Bitmap> source_;
+    const Bitmap* initialPicture = nullptr;
+    bool keepsSource_ = false;
+    // One of the two while it keeps its source.
+    std::shared_ptr<const Bytes> encodedSource;
+    std::shared_ptr<const Bitmap> source_;
     std::optional<CodeOrigin> origin_;
 };
 

@@ -140,6 +140,8 @@ Bitmap::Bitmap(int width, int height, std::uint32_t argb) : width_(width), heigh
     if (width < 0 || height < 0 || width > MAX_SIDE || height > MAX_SIDE)
         throw std::invalid_argument(fmt::format("A picture cannot be {} by {} pixels", width, height));
     pixels.resize(static_cast<std::size_t>(width) * height * BYTES_PER_PIXEL);
+    // Resizing has cleared them already.
+    if (argb == 0) return;
     for (std::size_t at = 0; at < pixels.size(); at += BYTES_PER_PIXEL) setArgb(&pixels[at], argb);
 }
 
@@ -162,18 +164,29 @@ Bitmap Bitmap::decode(ByteView bytes) {
     service<ImageLibrary>();
     const Surface decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
     if (!decoded) refuse(IMG_GetError());
-    const Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) refuse(SDL_GetError());
+    // A picture with alpha usually decodes in our order already.
+    const Surface converted(decoded->format->format == SDL_PIXELFORMAT_RGBA32
+                                ? nullptr
+                                : SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    const SDL_Surface* rgba = converted ? converted.get() : decoded.get();
+    if (decoded->format->format != SDL_PIXELFORMAT_RGBA32 && !converted) refuse(SDL_GetError());
     if (rgba->w != static_cast<int>(size->width) || rgba->h != static_cast<int>(size->height))
         refuse("its size is damaged");
 
-    Bitmap bitmap(rgba->w, rgba->h);
+    Bitmap bitmap;
+    bitmap.width_ = rgba->w;
+    bitmap.height_ = rgba->h;
     const std::size_t row = static_cast<std::size_t>(rgba->w) * BYTES_PER_PIXEL;
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(
-            bitmap.pixels.data() + row * y,
-            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(rgba->pitch) * y,
-            row);
+    const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
+    if (static_cast<std::size_t>(rgba->pitch) == row) {
+        bitmap.pixels.assign(source, source + row * rgba->h);
+    } else {
+        bitmap.pixels.resize(row * rgba->h);
+        for (int y = 0; y < rgba->h; ++y)
+            std::memcpy(bitmap.pixels.data() + row * y, source + static_cast<std::ptrdiff_t>(rgba->pitch) * y,
+                        row);
+    }
+    bitmap.encoded_ = std::make_shared<const Bytes>(bytes.begin(), bytes.end());
     return bitmap;
 }
 
@@ -208,6 +221,7 @@ std::uint32_t Bitmap::pixel(int x, int y) const {
 
 void Bitmap::setPixel(int x, int y, std::uint32_t argb) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    encoded_.reset();
     setArgb(&pixels[(static_cast<std::size_t>(y) * width_ + x) * BYTES_PER_PIXEL], argb);
 }
 

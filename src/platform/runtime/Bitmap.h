@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/core/Bytes.h"
@@ -8,7 +9,8 @@
 namespace zubrix {
 
 // A picture in memory: rows from the top, four bytes a pixel in the order R, G, B, A, alpha not
-// premultiplied.
+// premultiplied. A decoded picture remembers the file that it came from until its pixels change, so that
+// whoever must bring it back later can keep the small file instead of the pixels.
 class Bitmap {
 public:
     static constexpr int BYTES_PER_PIXEL = 4;
@@ -31,20 +33,30 @@ public:
     int height() const { return height_; }
     bool isEmpty() const { return pixels.empty(); }
 
-    std::uint8_t* data() { return pixels.data(); }
+    // Writable pixels: from here on the picture is no longer its file's.
+    std::uint8_t* data() {
+        encoded_.reset();
+        return pixels.data();
+    }
     const std::uint8_t* data() const { return pixels.data(); }
     ByteView bytes() const { return pixels; }
+    // The PNG or JPEG file that decodes to exactly these pixels; null when there is none.
+    const std::shared_ptr<const Bytes>& encoded() const { return encoded_; }
 
     // As 0xAARRGGBB. Outside the picture, reading gives 0 and writing does nothing.
     std::uint32_t pixel(int x, int y) const;
     void setPixel(int x, int y, std::uint32_t argb);
 
-    friend bool operator==(const Bitmap&, const Bitmap&) = default;
+    // Equal pictures have equal pixels, whatever they were decoded from.
+    friend bool operator==(const Bitmap& a, const Bitmap& b) {
+        return a.width_ == b.width_ && a.height_ == b.height_ && a.pixels == b.pixels;
+    }
 
 private:
     int width_ = 0;
     int height_ = 0;
     Bytes pixels;
+    std::shared_ptr<const Bytes> encoded_;
 };
 
 }  // namespace zubrix

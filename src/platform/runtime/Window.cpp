@@ -22,6 +22,9 @@ struct WindowState {
     SDL_GLContext context = nullptr;
     bool active = true;
     bool keepAwake = false;
+    bool offscreen = false;
+    // A presented frame that may still be drawing.
+    bool framePending = false;
     Signal<> exposed;
     Signal<> activated;
     Signal<> deactivated;
@@ -74,6 +77,7 @@ void Window::open(const WindowOptions& options) {
     auto& window = state();
     if (window.window) throw std::logic_error("the window is open already");
     if (options.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    window.offscreen = options.offscreen;
     // A touch screen reports fingers, and must not also move the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -127,6 +131,12 @@ void Window::present() {
     // frame's queued drawing, and the memory grew by hundreds of megabytes over a play. A flush does not
     // wait.
     glFlush();
+    state().framePending = state().offscreen;
+}
+
+void Window::awaitPresented() {
+    if (!std::exchange(state().framePending, false) || !state().window) return;
+    glFinish();
 }
 
 Signal<>& Window::exposed() {

@@ -35,6 +35,10 @@ public:
     static PixelSize size();
     // Shows what was drawn. The framebuffer is undefined afterwards, except offscreen, where it is kept.
     static void present();
+    // Waits until the last presented frame is drawn, where the swap does not: an offscreen window's. Called
+    // before drawing the next, so that a software rasteriser holds one frame at a time (with frames run back
+    // to back it held several, some hundred megabytes), while the frame's other work still runs beside it.
+    static void awaitPresented();
     // The window has lost its picture or changed its size: draw again, even if nothing moved.
     static Signal<>& exposed();
 

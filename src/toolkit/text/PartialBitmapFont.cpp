@@ -11,6 +11,7 @@
 #include "platform/core/Trace.h"
 #include "platform/core/Utf.h"
 #include "platform/display/GlyphRasterizer.h"
+#include "platform/display/GpuTexture.h"
 #include "platform/display/MeshBatch.h"
 #include "platform/display/Texture.h"
 #include "platform/runtime/Bitmap.h"
@@ -317,6 +318,11 @@ std::vector<std::string> PartialBitmapFont::facesOf(std::string_view baseFont, b
 }
 
 Ref<PartialBitmapFont> PartialBitmapFont::createFont(const FontStyle& style, std::string_view charSet) {
+    return build(style, charSet, pixelsPerPoint(), nullptr);
+}
+
+Ref<PartialBitmapFont> PartialBitmapFont::build(const FontStyle& style, std::string_view charSet, double ppp,
+                                                Bitmap* atlasOnly) {
     if (style.size == 0) throw std::invalid_argument("A font is made at a size of at least one point");
     bool bold = style.bold;
     const std::vector<std::string> faces = facesOf(style.font, bold);
@@ -325,7 +331,6 @@ Ref<PartialBitmapFont> PartialBitmapFont::createFont(const FontStyle& style, std
     const std::set<char32_t> distinct(points.begin(), points.end());
 
     // The estimate, the rendering and the packing are in pixels; the glyphs' metrics in points.
-    const double ppp = pixelsPerPoint();
     const double size = style.size * ppp;
     const double blur = style.outlineBlur * ppp;
     const double n = static_cast<double>(distinct.size());
@@ -423,7 +428,19 @@ Ref<PartialBitmapFont> PartialBitmapFont::createFont(const FontStyle& style, std
                                            Bitmap::BYTES_PER_PIXEL);
         }
     }
-    auto font = make<PartialBitmapFont>(Texture::fromBitmap(atlas, ppp), style.font, style.size);
+    if (atlasOnly) {
+        *atlasOnly = std::move(atlas);
+        return nullptr;
+    }
+    auto font = make<PartialBitmapFont>(Texture::fromBitmap(atlas, ppp, true, false), style.font, style.size);
+    // After a lost context the glyphs are drawn again rather than kept all along as a copy of the atlas: the
+    // same style, characters and resolution draw the same atlas.
+    font->texture()->gpu()->setRestoreHandler(
+        [style, characters = std::string(charSet), ppp](GpuTexture& texture) {
+            Bitmap again;
+            build(style, characters, ppp, &again);
+            texture.upload(again);
+        });
     font->outlineAdjustment_ = adjustment;
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         BitmapGlyph glyph;

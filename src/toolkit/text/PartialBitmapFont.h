@@ -10,6 +10,7 @@
 
 namespace zubrix {
 
+class Bitmap;
 class MeshBatch;
 
 // What a font is made from: a base font name ("std", "std_bold", "std_thin", "std_thinner", "num1",
@@ -87,6 +88,10 @@ public:
                        const TextFormat& format, const TextOptions& options) override;
 
 private:
+    // The font at that resolution; with `atlasOnly`, only its atlas, into that bitmap, and no font.
+    static Ref<PartialBitmapFont> build(const FontStyle& style, std::string_view charSet, double ppp,
+                                        Bitmap* atlasOnly);
+
     int outlineAdjustment_ = 0;
     bool onelineMode_ = false;
     int letterSpacing_ = 0;

@@ -166,6 +166,15 @@ TEST_F(RenderTest, ARenderTextureKeepsWhatWasDrawnAndRedrawsAfterTheContextRetur
     auto picture = make<Image>(Texture::fromBitmap(Bitmap(4, 4, 0xFF00FFFF)));
     picture->setPosition(40, 0);
     display->stage()->addChild(picture);
+    // A decoded picture comes back from its file; one uploaded over it since, as it is now.
+    const Bytes magenta = Bitmap(4, 4, 0xFFFF00FF).encodePng();
+    auto decoded = make<Image>(Texture::fromBitmap(Bitmap::decode(magenta)));
+    decoded->setPosition(40, 10);
+    display->stage()->addChild(decoded);
+    auto replaced = make<Image>(Texture::fromBitmap(Bitmap::decode(magenta)));
+    replaced->texture()->gpu()->upload(Bitmap(4, 4, 0xFF0000FF));
+    replaced->setPosition(40, 20);
+    display->stage()->addChild(replaced);
 
     Bitmap shot = display->captureStage();
     expectColor(shot.pixel(20, 10), 0xFFFFFF00);
@@ -178,6 +187,8 @@ TEST_F(RenderTest, ARenderTextureKeepsWhatWasDrawnAndRedrawsAfterTheContextRetur
     expectColor(shot.pixel(20, 10), 0xFFFFFF00);
     expectColor(shot.pixel(12, 17), 0xFF000000);
     expectColor(shot.pixel(41, 1), 0xFF00FFFF);
+    expectColor(shot.pixel(41, 11), 0xFFFF00FF);
+    expectColor(shot.pixel(41, 21), 0xFF0000FF);
 }
 
 TEST_F(RenderTest, FiltersGlowAroundAndRecolour) {

@@ -48,7 +48,17 @@ TEST_F(BitmapTest, PngKeepsEveryPixelWithStraightAlpha) {
 
     const TemporaryFolder folder;
     bitmap.savePng(folder / "shots/a.png");
-    EXPECT_EQ(Bitmap::load(folder / "shots/a.png"), bitmap);
+    Bitmap loaded = Bitmap::load(folder / "shots/a.png");
+    EXPECT_EQ(loaded, bitmap);
+    // It remembers its file until its pixels change, which a copy does not undo.
+    ASSERT_TRUE(loaded.encoded());
+    EXPECT_EQ(Bitmap::decode(*loaded.encoded()), bitmap);
+    Bitmap copy = loaded;
+    copy.setPixel(0, 0, 0xFF000000);
+    EXPECT_FALSE(copy.encoded());
+    loaded.data()[0] = 0;
+    EXPECT_FALSE(loaded.encoded());
+    EXPECT_FALSE(bitmap.encoded());
 }
 
 TEST_F(BitmapTest, JpegDecodesToOpaquePixels) {

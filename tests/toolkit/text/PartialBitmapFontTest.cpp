@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/GlyphRasterizer.h"
+#include "platform/display/GpuTexture.h"
 #include "platform/display/Texture.h"
+#include "platform/runtime/Bitmap.h"
 #include "platform/runtime/OffscreenWindow.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/text/PartialBitmapFont.h"
@@ -56,6 +58,20 @@ TEST_F(PartialBitmapFontTest, GlyphsForAnEnlargedStageHaveMorePixelsAndTheSameMe
         EXPECT_NEAR(sharp->xAdvance, plain->xAdvance, 0.5);
     }
     EXPECT_THROW(PartialBitmapFont::setPixelsPerPoint(0), std::invalid_argument);
+}
+
+// It keeps no copy of its atlas: after a lost context it draws the glyphs again, at its own resolution.
+TEST_F(PartialBitmapFontTest, DrawsItsGlyphsAgainAfterALostContext) {
+    FontStyle outlined{"std", 20};
+    outlined.outline = true;
+    PartialBitmapFont::setPixelsPerPoint(2);
+    const auto font = PartialBitmapFont::createFont(outlined, "Wg");
+    PartialBitmapFont::setPixelsPerPoint(1);
+    const auto& texture = font->texture()->gpu();
+    EXPECT_FALSE(texture->keepsSource());
+    const Bitmap before = texture->read();
+    GpuTexture::restoreAll();
+    EXPECT_EQ(texture->read(), before);
 }
 
 TEST_F(PartialBitmapFontTest, TraditionalChineseDrawsStdFacesWithTheCjkFace) {
