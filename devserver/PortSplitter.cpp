@@ -24,7 +24,7 @@ constexpr int BACKLOG = 64;
 constexpr std::size_t RELAY_BUFFER = 16384;
 // Connections beyond this many at once are closed on arrival, so that a runaway client cannot exhaust the
 // machine's threads.
-constexpr int MAX_RELAYS = 256;
+constexpr std::size_t MAX_RELAYS = 256;
 
 std::system_error lastError(const char* what) {
     return {errno, std::generic_category(), what};
@@ -87,9 +87,14 @@ void PortSplitter::stop() {
         [[maybe_unused]] const auto written = ::write(stopEvent, &one, sizeof one);
     }
     if (acceptor.joinable()) acceptor.join();
-    std::unique_lock lock(mutex);
-    relaysDone.wait(lock, [this] { return relays == 0; });
-    lock.unlock();
+    // The acceptor starts no relay any more; each one left ends on the stop event.
+    std::map<std::uint64_t, std::thread> left;
+    {
+        const std::scoped_lock lock(mutex);
+        left.swap(relays);
+        finishedRelays.clear();
+    }
+    for (auto& [id, thread] : left) thread.join();
     if (listener >= 0) ::close(std::exchange(listener, -1));
     if (stopEvent >= 0) ::close(std::exchange(stopEvent, -1));
 }
@@ -102,21 +107,44 @@ void PortSplitter::acceptLoop() {
         if ((fds[0].revents & POLLIN) == 0) continue;
         const int client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0) continue;
-        {
-            std::lock_guard lock(mutex);
-            if (relays >= MAX_RELAYS) {
-                ::close(client);
-                continue;
-            }
-            ++relays;
-        }
-        std::thread([this, client] {
-            relay(client);
-            ::close(client);
-            std::lock_guard lock(mutex);
-            if (--relays == 0) relaysDone.notify_all();
-        }).detach();
+        joinFinishedRelays();
+        startRelay(client);
     }
+}
+
+void PortSplitter::startRelay(int client) {
+    const std::scoped_lock lock(mutex);
+    if (relays.size() >= MAX_RELAYS) {
+        ::close(client);
+        return;
+    }
+    const auto id = nextRelay;
+    try {
+        relays.emplace(id, std::thread([this, client, id] {
+                           relay(client);
+                           ::close(client);
+                           const std::scoped_lock finished(mutex);
+                           finishedRelays.push_back(id);
+                       }));
+        ++nextRelay;
+    } catch (const std::system_error&) {
+        // The machine has no thread to spare: this connection is refused, the server goes on.
+        ::close(client);
+    }
+}
+
+void PortSplitter::joinFinishedRelays() {
+    std::vector<std::thread> ended;
+    {
+        const std::scoped_lock lock(mutex);
+        for (const auto id : finishedRelays) {
+            const auto found = relays.find(id);
+            ended.push_back(std::move(found->second));
+            relays.erase(found);
+        }
+        finishedRelays.clear();
+    }
+    for (auto& thread : ended) thread.join();
 }
 
 int PortSplitter::connectTo(std::uint16_t port) const {

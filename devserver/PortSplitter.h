@@ -1,10 +1,11 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "devserver/ListenAddress.h"
 
@@ -30,6 +31,8 @@ public:
 
 private:
     void acceptLoop();
+    void startRelay(int client);
+    void joinFinishedRelays();
     void relay(int client);
     int connectTo(std::uint16_t port) const;
 
@@ -40,9 +43,12 @@ private:
     // Signalled once, by stop(), and never reset: every poll of every thread wakes on it.
     int stopEvent = -1;
     std::thread acceptor;
+    // Each relayed connection has a thread of its own, joined once it has ended: by the acceptor before it
+    // takes the next connection, or by stop(), so that no thread is still ending when stop() returns.
     std::mutex mutex;
-    std::condition_variable relaysDone;
-    int relays = 0;
+    std::map<std::uint64_t, std::thread> relays;
+    std::vector<std::uint64_t> finishedRelays;
+    std::uint64_t nextRelay = 0;
 };
 
 }  // namespace zubrix::devserver
