@@ -88,7 +88,7 @@ TEST_F(AssetManagerTest, AQueueLoadsAndEndsAtOneOnceAlsoWhenAFileFails) {
 }
 
 // Files of this many bytes: two fill a frame's share of the load.
-constexpr std::size_t LARGE = 200 * 1024;
+constexpr std::size_t LARGE = std::size_t{200} * 1024;
 
 // Small files load together; a frame stops once it has read a quarter of a megabyte.
 TEST_F(AssetManagerTest, AFrameLoadsFilesUntilAQuarterMegabyteIsRead) {
