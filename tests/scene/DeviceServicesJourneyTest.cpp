@@ -13,7 +13,6 @@
 #include "data/UserDataWrapper.h"
 #include "data/ZubrixUtil.h"
 #include "devserver/Catalogue.h"
-#include "devserver/Fault.h"
 #include "devserver/Script.h"
 #include "devserver/SitePages.h"
 #include "devserver/State.h"
@@ -105,23 +104,6 @@ TEST_F(DeviceServicesJourney, TheLoginFetchesThePagesKeyAndReportsTheAttribution
     app.server->state().setAttributionId(app.account().id, "cleared");
     login();
     EXPECT_EQ(app.server->state().attributionId(app.account().id), "cleared");
-}
-
-// A report whose answer cannot be read holds the notices up no longer: the next login reports it again.
-TEST_F(DeviceServicesJourney, AnAttributionReportWithoutItsAnswerEndsTheNoticesAndGoesOutAgainNextTime) {
-    devserver::Fault cut;
-    cut.servlet = "main";
-    cut.answer = devserver::Fault::Answer::Malformed;
-    app.server->script().add(cut);
-    bool ended = false;
-    LoginNotices::show(nullptr, nullptr, nullptr, true, [&ended] { ended = true; });
-    ASSERT_TRUE(app->waitUntil([&] { return ended; }, "the notices"));
-    EXPECT_EQ(DataStorage::getLocalData().getAppsFlyerUid(), "");
-
-    ended = false;
-    LoginNotices::show(nullptr, nullptr, nullptr, true, [&ended] { ended = true; });
-    ASSERT_TRUE(app->waitUntil([&] { return ended; }, "the notices again"));
-    EXPECT_EQ(DataStorage::getLocalData().getAppsFlyerUid(), LocalScript::get().attributionUid);
 }
 
 // Receipts that an earlier run queued are sent when the list opens, beside its notices: the player hears

@@ -179,6 +179,20 @@ TEST_F(InvitationDialogsTest, SharesEndByTheAppCheckOrTheFocus) {
     app->tap(share("btnClose"));
     ASSERT_TRUE(app->waitUntil(
         [this] { return !app->find("ConfirmInviteCodeDialog") && !scene->processNow(); }, "the close"));
+
+    // The word that no app was found ends the share as it shows: the back key closes the dialog below it.
+    scene->procInvite();
+    waitFor("ConfirmInviteCodeDialog");
+    app->tap(share("btnLINE"));
+    ASSERT_EQ(opened.size(), 4u);
+    EXPECT_EQ(opened[3].rfind("https://line.me/R/msg/text/?", 0), 0u);
+    passTheCheck();
+    ASSERT_TRUE(HomeScreen::messageShows(*app, "invite.not.found.app"));
+    app->pressBack();
+    ASSERT_TRUE(
+        app->waitUntil([this] { return !app->find("ConfirmInviteCodeDialog") && !scene->processNow(); },
+                       "the back key", 2000));
+    answerMessage("invite.not.found.app");
 }
 
 }  // namespace

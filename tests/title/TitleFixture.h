@@ -52,7 +52,7 @@ protected:
     // a stand-in.
     void start(std::string lang = "en", bool realPrizeList = false) {
         app.reset();
-        Options options;
+        Options options = baseOptions;
         options.lang = std::move(lang);
         app = std::make_unique<Harness>(pointAt(options), true);
         keepServerInStep(*app, server->script());
@@ -144,6 +144,8 @@ protected:
         return name ? name->text() : std::string();
     }
 
+    // What start() begins from, before the language.
+    Options baseOptions;
     std::unique_ptr<Harness> app;
     int prizeLists = 0;
     // The first-run slides' route, which start() takes away.

@@ -6,6 +6,7 @@
 #include "TitleFixture.h"
 #include "data/DataStorage.h"
 #include "data/GameSetting.h"
+#include "data/LocalData.h"
 #include "data/UserDataWrapper.h"
 #include "data/compati/def/GameDef.h"
 #include "devserver/Fault.h"
@@ -181,6 +182,34 @@ TEST_F(TitleJourney, TheStartButtonShowsWhereverTheRoadCannotGoOn) {
     EXPECT_TRUE(title()->isStartButtonShown());
     tap("btnStart");
     EXPECT_TRUE(app->waitUntil([&] { return onPrizeListScene(); }, "the prize list"));
+}
+
+// An install-attribution report whose answer does not match stops the road at the start button rather than
+// at the prize list; the start runs the road again, which reports the id.
+TEST_F(TitleJourney, AnAttributionReportThatDoesNotMatchStopsTheRoadAtTheStartButton) {
+    start();
+    ASSERT_TRUE(app->waitUntil([&] { return dialogShown(); }, "the account dialog"));
+    server->state().createAccount(*DataStorage::getUiid(), "Known", 1);
+    // The phone's edition, which has an attribution id to report.
+    baseOptions.platform = Engine::PLATFORM_ANDROID_QM;
+    devserver::Fault login;
+    login.servlet = "main";
+    devserver::Fault report = login;
+    report.answer = devserver::Fault::Answer::Malformed;
+    server->script().add(login);
+    server->script().add(report);
+    start();
+    ASSERT_TRUE(app->waitUntil([&] { return message() == uiText("message.error.response_mismatch"); },
+                               "the mismatch message"));
+    tap("btnYes");
+    ASSERT_TRUE(app->waitUntil([&] { return message().empty(); }, "the message to close"));
+    EXPECT_EQ(prizeLists, 0);
+    ASSERT_TRUE(title() && title()->isStartButtonShown());
+    EXPECT_EQ(DataStorage::getLocalData().getAppsFlyerUid(), "");
+
+    tap("btnStart");
+    ASSERT_TRUE(app->waitUntil([&] { return onPrizeListScene(); }, "the prize list"));
+    EXPECT_FALSE(DataStorage::getLocalData().getAppsFlyerUid().empty());
 }
 
 // Answers that come while a title's transition still plays are acted on once it has closed: a dialog

@@ -111,7 +111,9 @@ void ConfirmInviteCodeDialog::openAndCheck(const std::string& address) {
     Engine::setFocusLostListener(std::static_pointer_cast<FocusLostListener>(refOf(this)));
     delayCall = Engine::juggler().delayCall(*this, APP_CHECK_SECONDS, [this] {
         endAppCheck();
-        message(GameSetting::getUIText("invite.not.found.app"), whileAlive([this] { processNow = false; }));
+        // The share has ended with the word: the dialog takes its buttons and the back key again at once.
+        processNow = false;
+        message(GameSetting::getUIText("invite.not.found.app"), [] {});
     });
 }
 

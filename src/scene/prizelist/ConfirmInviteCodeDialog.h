@@ -20,7 +20,8 @@ struct LayoutResult;
 //   nothing.
 // - After a share page was handed to the browser, the dialog waits 3 s of game time under the loading
 //   pop-up for the app to go to the background. If it goes, the share has ended, and nothing more happens
-//   on the return; if not, a message says that the app was not found. Either way the dialog is usable again.
+//   on the return; if not, a message says that the app was not found. Either way the dialog is usable again
+//   from then on, the back key included while that message shows.
 // - The messages it shows leave the blur of the screen as it is.
 // - Share texts are percent-encoded into the share addresses.
 class ConfirmInviteCodeDialog : public CustomDialog, public FocusLostListener {

@@ -34,7 +34,7 @@ struct RankingUserRecord;
 //   that begins inside a tie starts from the rank that the server gives.
 // - Pages are cached for the selected ranking only: a tab change forgets them at once.
 // - A ranking that the server says has ended ends the panel: a message, then a new prize list. A first
-//   page that the server refuses otherwise, or that has no records, shows "No Record".
+//   page that comes without records shows "No Record"; another refusal code changes nothing.
 // - An answer that arrives for a ranking or page that is no longer asked for is dropped.
 class RankingPanel : public CustomDialog, public PageManagerListener {
 public:

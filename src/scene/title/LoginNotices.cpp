@@ -136,8 +136,9 @@ void LoginNotices::procAppsFlyer(Callback next) {
             }
             call(next);
         },
-        // Lost: nothing is stored, so the next login reports the id again; the notices go on.
-        [next] { call(next); });
+        // Refused, lost or unreadable: the road of the login ends at the title, where the connector's own
+        // dialogs lead as well, and nothing is stored, so the next login reports the id again.
+        [] { HttpConnector::main().goTitleByConnectError(); });
 }
 
 }  // namespace zubrix

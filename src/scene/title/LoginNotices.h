@@ -17,7 +17,8 @@ struct PresentInfo4LoginBonus;
 
 // The notices that follow a login, one after another: the server's admin messages, the login bonuses,
 // the presents; after a login also the web pages' key and the install-attribution id. Then the caller's
-// callback runs, once.
+// callback runs, once. A report of the id that ends without its answer ends the road at the title instead:
+// the callback never runs, and the next login reports the id again.
 //
 // What the caller's lists go through, which the prize list's own chain relies on: every message is taken
 // from the front of its list before it shows; simple login bonuses move from the bonus list to the end of
