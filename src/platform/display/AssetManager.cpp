@@ -30,7 +30,7 @@ constexpr double MAX_PARTIAL = 0.99;
 // A frame goes on loading files until it has read this many bytes: a handful of small files load together,
 // and a large picture takes a frame of its own. Counting bytes, not time, keeps the frames that a load
 // takes the same on every machine, so that seeded runs repeat.
-constexpr std::size_t FRAME_BYTES = 256 * 1024;
+constexpr std::size_t FRAME_BYTES = std::size_t{256} * 1024;
 
 template <class Map> auto found(const Map& map, std::string_view name) -> typename Map::mapped_type {
     const auto it = map.find(name);
