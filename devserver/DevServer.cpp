@@ -48,6 +48,9 @@ constexpr const char* BINARY = "application/octet-stream";
 constexpr std::chrono::seconds DOUBLE_WAIT{60};
 // No request of the client comes near this; a larger body is refused before it is read.
 constexpr std::size_t MAX_REQUEST_BYTES = 4 << 20;
+// The client's requests come in bursts, a screen's worth at a time. A connection between bursts is closed
+// soon: the HTTP library looks at each idle one every 10 ms, which would keep the server awake.
+constexpr std::time_t KEEP_ALIVE_SECONDS = 1;
 
 // They carry the password and hand out the session key, so plain HTTP is refused; the client always posts
 // them over HTTPS.
@@ -125,6 +128,7 @@ struct DevServer::Impl {
 
     void install(httplib::Server& server, bool isSecure) {
         server.set_payload_max_length(MAX_REQUEST_BYTES);
+        server.set_keep_alive_timeout(KEEP_ALIVE_SECONDS);
         server.set_exception_handler(
             [](const httplib::Request& request, httplib::Response& response, std::exception_ptr error) {
                 try {

@@ -6,7 +6,12 @@
 #include <system_error>
 #include <thread>
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "ServerFixture.h"
 #include "devserver/RequestLog.h"
@@ -46,6 +51,34 @@ TEST_F(DevServerTest, ServesHttpAndHttpsOnOnePortVerifiedAgainstItsOwnAuthority)
     ASSERT_EQ(log.size(), 2u);
     EXPECT_FALSE(log[0].secure);
     EXPECT_TRUE(log[1].secure);
+}
+
+// An idle connection is closed soon after its last answer: the server's threads do not stay awake watching it
+// between a screen's requests and the next screen's.
+TEST_F(DevServerTest, ClosesAConnectionThatStaysIdle) {
+    const int connection = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(connection, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(server->address().port);
+    ASSERT_EQ(::inet_pton(AF_INET, server->address().host.c_str(), &address.sin_addr), 1);
+    ASSERT_EQ(::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const std::string request = "GET /zubrix_s/static/setting/missing HTTP/1.1\r\nHost: localhost\r\n\r\n";
+    ASSERT_EQ(::send(connection, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+    // Well short of the five seconds that a connection used to be kept.
+    constexpr int IDLE_LIMIT_MS = 3000;
+    std::string answer;
+    bool closed = false;
+    pollfd readable{connection, POLLIN, 0};
+    while (!closed && ::poll(&readable, 1, IDLE_LIMIT_MS) > 0) {
+        char buffer[4096];
+        const auto got = ::recv(connection, buffer, sizeof buffer, 0);
+        closed = got <= 0;
+        if (got > 0) answer.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(connection);
+    EXPECT_NE(answer.find(" 404 "), std::string::npos) << answer;
+    EXPECT_TRUE(closed);
 }
 
 TEST_F(DevServerTest, ParallelServersNeverShareAPort) {

@@ -17,7 +17,9 @@
 namespace zubrix {
 namespace {
 
+// Every frame, over the whole stage; only the paths down to listeners are walked.
 void collectListeners(DisplayObject& object, std::vector<Ref<DisplayObject>>& into) {
+    if (!object.mayHearEnterFrame()) return;
     if (object.hasEventListener(Event::ENTER_FRAME)) into.push_back(refOf(&object));
     if (auto* container = dynamic_cast<DisplayObjectContainer*>(&object)) {
         for (const auto& child : container->children()) collectListeners(*child, into);

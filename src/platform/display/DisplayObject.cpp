@@ -293,6 +293,14 @@ EventDispatcher* DisplayObject::bubbleParent() const {
     return parent_;
 }
 
+void DisplayObject::onListenerTypeAdded(std::string_view type) {
+    if (type == Event::ENTER_FRAME) countEnterFrameHearers(1);
+}
+
+void DisplayObject::countEnterFrameHearers(int change) {
+    for (DisplayObject* node = this; node; node = node->parent_) node->enterFrameHearers += change;
+}
+
 void DisplayObject::requireRedraw() {
     root()->onRedrawRequired();
 }

@@ -93,6 +93,9 @@ public:
     // The stage when the object is on one.
     Stage* stage();
     void removeFromParent(bool dispose = false);
+    // Whether this object or one below it has ever had a listener of "enterFrame": the frame's dispatch
+    // passes over the subtrees without one.
+    bool mayHearEnterFrame() const { return enterFrameHearers > 0; }
 
     // Maps this object's space to its parent's.
     const Matrix& transformationMatrix() const;
@@ -122,6 +125,7 @@ protected:
     DisplayObject() = default;
     void onDispose() override;
     EventDispatcher* bubbleParent() const override;
+    void onListenerTypeAdded(std::string_view type) override;
 
     // Content or placement changed: the next frame draws again.
     void requireRedraw();
@@ -133,6 +137,8 @@ private:
     friend class DisplayObjectContainer;
 
     void setTransformChanged();
+    // Adds to the count of this object and of its ancestors.
+    void countEnterFrameHearers(int change);
 
     double x_ = 0;
     double y_ = 0;
@@ -154,6 +160,8 @@ private:
     Ref<DisplayObject> mask_;
     Ref<FragmentFilter> filter_;
     DisplayObjectContainer* parent_ = nullptr;
+    // The objects of this subtree, this one included, that have had a listener of "enterFrame".
+    int enterFrameHearers = 0;
     mutable Matrix matrix;
     mutable bool matrixChanged = false;
 };

@@ -49,6 +49,7 @@ void DisplayObjectContainer::addChildAt(const Ref<DisplayObject>& child, int ind
     }
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
+    countEnterFrameHearers(child->enterFrameHearers);
     child->setTransformChanged();
     child->dispatchEventWith(Event::ADDED, true);
     if (stage() && child->parent_ == this) broadcast(*child, Event::ADDED_TO_STAGE);
@@ -69,6 +70,7 @@ void DisplayObjectContainer::removeChildAt(int index, bool dispose) {
     if (now >= 0) {
         children_.erase(children_.begin() + now);
         child->parent_ = nullptr;
+        countEnterFrameHearers(-child->enterFrameHearers);
         requireRedraw();
     }
     if (dispose) child->dispose();
@@ -180,7 +182,10 @@ void DisplayObjectContainer::onDispose() {
     // Out of the tree first, so that the whole subtree hears of it while it is still whole.
     removeFromParent();
     const auto leaving = std::exchange(children_, {});
-    for (const auto& child : leaving) child->parent_ = nullptr;
+    for (const auto& child : leaving) {
+        child->parent_ = nullptr;
+        countEnterFrameHearers(-child->enterFrameHearers);
+    }
     for (const auto& child : leaving) child->dispose();
     DisplayObject::onDispose();
 }

@@ -6,7 +6,10 @@ namespace zubrix {
 
 ListenerId EventDispatcher::addEventListener(std::string_view type, const Object* owner, Listener listener) {
     auto found = listeners.find(type);
-    if (found == listeners.end()) found = listeners.emplace(type, std::make_unique<Signal<Event&>>()).first;
+    if (found == listeners.end()) {
+        found = listeners.emplace(type, std::make_unique<Signal<Event&>>()).first;
+        onListenerTypeAdded(type);
+    }
     return found->second->connect(owner, [listener = std::move(listener)](Event& event) {
         if (!event.isImmediatePropagationStopped()) listener(event);
     });

@@ -32,6 +32,9 @@ public:
 protected:
     // The next dispatcher on a bubbling event's way.
     virtual EventDispatcher* bubbleParent() const { return nullptr; }
+    // The first listener of this type has been added. Called once a type: removing listeners leaves the type
+    // known.
+    virtual void onListenerTypeAdded(std::string_view /*type*/) {}
     void onDispose() override;
 
 private:

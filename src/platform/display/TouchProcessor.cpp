@@ -13,6 +13,8 @@ void TouchProcessor::enqueue(int id, TouchPhase phase, Point global) {
 
 void TouchProcessor::advanceTime(double seconds) {
     elapsed += seconds;
+    // Most frames have nothing queued, and a fresh queue would cost an allocation.
+    if (queue.empty()) return;
     // Handlers may queue more; those wait for the next advance.
     auto batch = std::exchange(queue, {});
     for (const auto& change : batch) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/display/Display.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -227,6 +228,49 @@ TEST(Tree, EventsBubbleAndStageEventsReachTheWholeSubtree) {
     stage->addChild(leaf);
     EXPECT_EQ(arrivals, 2);
     EXPECT_EQ(departures, 1);
+}
+
+TEST(Tree, FramesReachTheListenersOnTheStageInTreeOrderAsTheTreeChanges) {
+    const auto display = Display::create(100, 100);
+    const auto& stage = display->stage();
+    const auto left = make<Sprite>();
+    const auto right = make<Sprite>();
+    const auto deep = make<Sprite>();
+    const auto leaf = make<Box>(Rectangle{});
+    std::string heard;
+    const auto listen = [&heard](const Ref<DisplayObject>& object, char tag) {
+        return object->addEventListener(Event::ENTER_FRAME, object.get(),
+                                        [&heard, tag](Event&) { heard += tag; });
+    };
+    // Listening before they join the stage, at several depths.
+    listen(leaf, 'l');
+    listen(right, 'r');
+    deep->addChild(leaf);
+    left->addChild(deep);
+    stage->addChild(left);
+    stage->addChild(right);
+    display->advanceTime(0.016);
+    EXPECT_EQ(heard, "lr");
+
+    // Moved between branches: heard once, in its new place; its old branch has no listener left.
+    heard.clear();
+    right->addChild(leaf);
+    listen(deep, 'd');
+    display->advanceTime(0.016);
+    EXPECT_EQ(heard, "drl");
+    deep->removeFromParent();
+    EXPECT_FALSE(left->mayHearEnterFrame());
+
+    // Off the stage, or disposed with its parent, nothing is heard and nothing is left to walk.
+    heard.clear();
+    right->removeFromParent();
+    display->advanceTime(0.016);
+    stage->addChild(right);
+    right->dispose();
+    display->advanceTime(0.016);
+    EXPECT_EQ(heard, "");
+    EXPECT_FALSE(stage->mayHearEnterFrame());
+    display->dispose();
 }
 
 TEST(Tree, ListenersMayTakeApartTheTreeWhileItDispatches) {
