@@ -1,11 +1,8 @@
 #include "data/MissionObjData.h"
 
-#include <fmt/core.h>
-
 #include "data/GameSetting.h"
 #include "data/compati/def/GameDef.h"
 #include "data/compati/record/MissionProgress.h"
-#include "platform/core/Trace.h"
 
 namespace zubrix {
 
@@ -14,10 +11,7 @@ MissionObjData::MissionObjData(std::int32_t missionCount, Ref<const MissionProgr
     const auto& setting = GameSetting::def();
     const auto found =
         setting ? setting->missionMap.find(mp->missionId) : decltype(setting->missionMap.end())();
-    if (!setting || found == setting->missionMap.end() || !found->second) {
-        trace(fmt::format("undefined Mission. id:{}", mp->missionId));
-        return;
-    }
+    if (!setting || found == setting->missionMap.end() || !found->second) return;
     mDef = found->second;
     goal = mDef->type == MissionDef::TYPE_CLEAR_OTHER ? missionCount - 1 : mDef->goal;
 }

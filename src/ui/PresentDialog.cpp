@@ -92,10 +92,16 @@ void PresentDialog::procClose(bool removeBlur, bool ignore) {
     HttpConnector::main().sendRequest(PacketUtil::create(getPacketType()),
                                       whileAlive([this, removeBlur](const WireValue& answer) {
                                           requesting = false;
-                                          // The dialog goes whatever the answer holds; a list of the wrong
-                                          // form is still reported.
+                                          // Stored before the close, whose callback may run at once and
+                                          // read it. The dialog goes whatever the answer holds; a list of
+                                          // the wrong form is still reported.
+                                          try {
+                                              RewardAnswer::apply(answer);
+                                          } catch (...) {
+                                              CustomDialog::procClose(removeBlur, true);
+                                              throw;
+                                          }
                                           CustomDialog::procClose(removeBlur, true);
-                                          RewardAnswer::apply(answer);
                                       }),
                                       // Lost: the dialog stays, and the close button asks again.
                                       whileAlive([this] {
