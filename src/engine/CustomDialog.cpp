@@ -1,5 +1,7 @@
 #include "engine/CustomDialog.h"
 
+#include <utility>
+
 #include "engine/Engine.h"
 #include "engine/SoundManager.h"
 #include "engine/TaskQueue.h"
@@ -13,6 +15,30 @@
 #include "toolkit/util/DisplayUtil.h"
 
 namespace zubrix {
+
+void CustomDialog::init() {
+    Object::init();
+    holdTouches();
+}
+
+void CustomDialog::holdTouches() {
+    // Dialogs made without an engine have no pop-up layer to cover.
+    if (!Engine::instance()) return;
+    touchGuard = make<Sprite>();
+    touchGuard->setName(TOUCH_GUARD);
+    // A dialog let go of without a show or a dispose frees the touches too.
+    touchGuard->addEventListener(
+        Event::ENTER_FRAME, touchGuard.get(),
+        [dialog = Weak<const Object>(shared_from_this()), guard = touchGuard.get()](Event&) {
+            const auto held = dialog.lock();
+            if (!held || held->isDisposed()) Engine::removePopUp(guard);
+        });
+    Engine::addPopUp(touchGuard);
+}
+
+void CustomDialog::releaseTouches() {
+    if (const auto guard = std::exchange(touchGuard, nullptr)) Engine::removePopUp(guard.get());
+}
 
 void CustomDialog::loadLayoutWithRows(const std::string& layout, const std::string& rowLayout,
                                       LayoutWithRows loaded) {
@@ -44,6 +70,7 @@ void CustomDialog::setPartText(std::string_view name, const std::string& text) {
 }
 
 void CustomDialog::show(bool addBlur) {
+    releaseTouches();
     if (closing) return;
     if (!sprite) return Engine::traceLog("a dialog was shown before its layout was built");
     shown = true;
@@ -105,6 +132,7 @@ void CustomDialog::procCloseCallback() {
 }
 
 void CustomDialog::onDispose() {
+    releaseTouches();
     closeCallback = nullptr;
     Object::onDispose();
 }

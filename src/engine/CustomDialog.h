@@ -23,6 +23,8 @@ class TextInput;
 // show(). What it can rely on:
 // - While shown, the sprite keeps the dialog alive; when the sprite leaves the stage, by the close or by a
 //   scene switch that sweeps the pop-ups away, the dialog is disposed. A swept dialog calls nothing.
+// - From its making until show(), a close or its end, it takes every touch, so that a key tapped again while
+//   the layout loads (after the request that led to the dialog has been answered) opens no second dialog.
 // - A close begins once: a second procClose(), with or without ignore, does nothing.
 // - A close before show() cancels the show: the hooks and the close callback run at once, the blur and the
 //   back-key slot stay as they are, and the dialog is disposed, so a layout that arrives later shows nothing.
@@ -34,6 +36,8 @@ public:
     static constexpr const char* CLOSE_TWEEN = "DIALOG_CLOSE";
     static constexpr const char* SHOW_SOUND = "se_002";
     static constexpr const char* CLOSE_SOUND = "btn_cancel2";
+    // The name of the empty pop-up that takes the touches until the dialog shows.
+    static constexpr const char* TOUCH_GUARD = "dialogTouchGuard";
     // The colour of typed text.
     static constexpr std::uint32_t INPUT_COLOR = 0x6C2813;
 
@@ -76,6 +80,7 @@ protected:
     // the layouts arrive the load holds the dialog; from its show on, the pop-up layer does.
     void loadLayoutWithRows(const std::string& layout, const std::string& rowLayout, LayoutWithRows loaded);
 
+    void init() override;
     void onDispose() override;
 
     Ref<Sprite> sprite;
@@ -86,8 +91,12 @@ protected:
 private:
     void finishClose(bool removeBlur);
     void cancelShow();
+    void holdTouches();
+    void releaseTouches();
 
     Ref<TaskQueue> layoutQueue;
+    // An empty modal pop-up while the dialog is not yet shown.
+    Ref<Sprite> touchGuard;
     bool closing = false;
     bool shown = false;
 };

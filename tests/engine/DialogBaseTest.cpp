@@ -12,6 +12,7 @@
 #include "platform/controls/PopUpManager.h"
 #include "platform/display/AssetManager.h"
 #include "platform/display/Quad.h"
+#include "platform/display/Stage.h"
 #include "platform/runtime/Input.h"
 
 namespace zubrix {
@@ -155,6 +156,32 @@ TEST_F(DialogBases, ACloseBeforeTheShowCancelsItAndLeavesTheScreenAlone) {
     pressBack();
     settle();
     EXPECT_TRUE(below->isDisposed());
+}
+
+// Until it shows, a dialog covers what lies below it, so that the key that asked for it cannot ask again;
+// an early close or a dialog let go of without a word gives the screen back.
+TEST_F(DialogBases, ADialogTakesTheTouchesUntilItShowsOrGoes) {
+    const auto key = make<Quad>(100, 100);
+    engine().addChild(key);
+    const auto keyTouchable = [&] { return display->stage()->hitTest({50, 50}) == key; };
+    ASSERT_TRUE(keyTouchable());
+
+    const auto waiting = make<TestDialog>(log, false, false);
+    EXPECT_FALSE(keyTouchable());
+    waiting->arrive();
+    waiting->procClose();
+    settle();
+    EXPECT_TRUE(keyTouchable());
+
+    make<TestDialog>(log, false, false)->procClose();
+    EXPECT_TRUE(keyTouchable());
+
+    auto dropped = make<TestDialog>(log, false, false);
+    frame();
+    EXPECT_FALSE(keyTouchable());
+    dropped.reset();
+    frame();
+    EXPECT_TRUE(keyTouchable());
 }
 
 struct UIBasePanels : DialogBases {

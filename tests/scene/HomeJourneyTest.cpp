@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -30,7 +31,9 @@
 #include "net/HttpConnector.h"
 #include "platform/controls/List.h"
 #include "platform/controls/TextInput.h"
+#include "platform/display/Display.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Stage.h"
 #include "platform/runtime/Browser.h"
 #include "scene/prizelist/CategoryListItemRenderer.h"
 #include "scene/prizelist/PrizeListHooks.h"
@@ -41,6 +44,7 @@
 #include "toolkit/display/ContainerButton.h"
 #include "toolkit/text/ColorTextField.h"
 #include "toolkit/util/DisplayUtil.h"
+#include "ui/MissionDialog.h"
 #include "ui/SceneRoutes.h"
 
 namespace zubrix {
@@ -54,6 +58,14 @@ Options english() {
     Options options;
     options.lang = "en";
     return options;
+}
+
+int countNamed(const DisplayObject& object, std::string_view name) {
+    int count = object.name() == name;
+    if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object))
+        for (int index = 0; index < container->numChildren(); ++index)
+            count += countNamed(*container->childAt(index), name);
+    return count;
 }
 
 // The home screen of a new English-speaking player against the development server, with the pages that
@@ -502,6 +514,27 @@ TEST_F(HomeJourney, TheLeftMenuOpensItsPagesAndEveryPageGivesTheListBack) {
     app->tap(menuEntry("btnClose"));
     ASSERT_TRUE(app->waitUntil([this] { return !scene->isLeftMenuOpen() && !scene->processNow(); },
                                "the menu to close"));
+}
+
+// A second tap on the mission key while the missions' layout still loads, after the answer, opens no second
+// dialog: a dialog takes the touches from the moment it is asked for.
+TEST_F(HomeJourney, ATapWhileADialogLoadsOpensNoSecondDialog) {
+    openList();
+    const auto dialogs = [this] { return countNamed(*app->display().stage(), MissionDialog::LAYOUT); };
+    const int requests = mainRequests();
+    app->tap("btnMission");
+    ASSERT_TRUE(app->waitUntil(
+        [] { return !HttpConnector::main().isResponseWaiting() && !Engine::isLoadingDisplaying(); },
+        "the missions' answer"));
+    ASSERT_EQ(dialogs(), 0) << "the dialog stands before the second tap";
+    // A finger that does not know what covers the key.
+    const auto key = app->find("btnMission")->boundsIn(nullptr).center();
+    app->drag(key, key, 1);
+    ASSERT_TRUE(app->waitUntil(
+        [&] { return dialogs() > 0 && app->find(MissionDialog::LAYOUT)->scaleX() == 1; }, "the missions"));
+    app->frame(2000);
+    EXPECT_EQ(dialogs(), 1);
+    EXPECT_EQ(mainRequests(), requests + 1);
 }
 
 TEST_F(HomeJourney, ItemsAndTicketsThatThePlayerLacksAreSaidSo) {

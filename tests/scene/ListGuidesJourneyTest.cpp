@@ -178,5 +178,31 @@ TEST(SearchGuide, PointsAtTheSearchKeyOnEveryHeightOfScreen) {
     }
 }
 
+// The first visit's last page frames the bottom bar, also where a tall screen has moved the bar down.
+TEST(FirstVisitGuide, FramesTheBottomBarOnEveryHeightOfScreen) {
+    for (const auto size : {WindowSize{640, 1136}, WindowSize{640, 1422}}) {
+        SCOPED_TRACE(size.height);
+        Options options;
+        options.size = size;
+        ServerApp app(options);
+        const auto scene = HomeScreen::open(*app, NEW, false, true);
+        const auto tutorial = scene->firstVisitTutorial();
+        ASSERT_TRUE(tutorial && tutorial->getSprite());
+        for (int turn = 0; turn < 2; ++turn) {
+            app->tap("btnNext");
+            app->frame(TutorialPages::PAGE_LOCK_SECONDS * 1000 + 50);
+        }
+        ASSERT_EQ(tutorial->pages()->currentPage(), 2);
+
+        const auto page = tutorial->pages()->pages()[2];
+        const auto frame = DisplayUtil::find(*page, "imgFrame2")->boundsIn(nullptr);
+        const auto list = as<DisplayObjectContainer>(app->find(PrizeListScene::LAYOUT));
+        const auto bar = DisplayUtil::find(*list, "imgUnderMenu")->boundsIn(nullptr);
+        EXPECT_LE(frame.y, bar.y);
+        EXPECT_GE(frame.bottom(), bar.bottom());
+        EXPECT_LT(bar.y - frame.y, 16);
+    }
+}
+
 }  // namespace
 }  // namespace zubrix

@@ -99,7 +99,9 @@ TEST_F(MoneyDialogsJourney, TicketsAreListedByKindAndEachKindByTimeLeft) {
 
     const auto detail = DisplayUtil::find(*first, "btnDetail");
     app->tap(detail);
-    app->tap(detail);
+    // The second tap lands on whatever covers the key by then.
+    const auto key = detail->boundsIn(nullptr).center();
+    app->drag(key, key, 1);
     const auto limits = opened("ticketLimitDialog");
     ASSERT_TRUE(limits);
     for (int frame = 0; frame < 60; ++frame) app->frame();

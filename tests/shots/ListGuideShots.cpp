@@ -117,5 +117,17 @@ TEST(Shots, ListGuidesWide) {
     Shots::save(app->screenshot(), "en", "list-guide-first-visit-wide");
 }
 
+// On a tall screen the first visit's frames and pointers keep to the bars that they are about.
+TEST(Shots, ListGuidesTall) {
+    for (const auto language : Shots::LANGUAGES) {
+        Options options;
+        options.lang = std::string(language);
+        options.size = WindowSize{640, 1422};
+        ServerApp app(options);
+        HomeScreen::open(*app, -1, false, true);
+        shootPages(*app, std::string(language), "list-guide-first-visit-tall");
+    }
+}
+
 }  // namespace
 }  // namespace zubrix
