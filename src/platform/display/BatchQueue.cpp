@@ -15,6 +15,21 @@ bool overlaps(const BatchQueue::Batch& batch, const Rectangle& bounds) {
                        [&bounds](const Rectangle& piece) { return overlap(piece, bounds); });
 }
 
+// The unit of the batch that samples the kind's texture, if the batch can take the piece: one of its
+// textures already, or its second one, area permitting.
+std::optional<std::uint8_t> unitFor(const BatchQueue::Batch& batch, const BatchQueue::Kind& kind,
+                                    std::size_t count, double area, bool mixing) {
+    const auto& own = batch.kind;
+    if (own.blend != kind.blend || own.scissor != kind.scissor) return std::nullopt;
+    if (batch.vertices.size() / 4 + count > BatchQueue::MAX_QUADS) return std::nullopt;
+    const bool mixed = batch.secondTexture != 0;
+    if (mixed && batch.area + area > BatchQueue::MIXED_AREA) return std::nullopt;
+    if (own.texture == kind.texture) return 0;
+    if (mixed && batch.secondTexture == kind.texture) return 1;
+    if (mixing && !mixed && batch.area + area <= BatchQueue::MIXED_AREA) return 1;
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool BatchQueue::add(const Kind& kind, std::span<const BatchVertex> quads, const Rectangle& bounds,
@@ -25,23 +40,36 @@ bool BatchQueue::add(const Kind& kind, std::span<const BatchVertex> quads, const
     std::optional<std::size_t> last;
     for (std::size_t index = batches_.size(); index > 0 && !last; --index)
         if (overlaps(batches_[index - 1], bounds)) last = index - 1;
-    const std::size_t first = last.value_or(0);
-    auto joined = std::find_if(
-        batches_.begin() + static_cast<std::ptrdiff_t>(first), batches_.end(), [&](const Batch& batch) {
-            return batch.kind == kind && batch.vertices.size() / 4 + count <= MAX_QUADS;
-        });
+    const auto first = batches_.begin() + static_cast<std::ptrdiff_t>(last.value_or(0));
+    const double area = bounds.width * bounds.height;
+    // The earliest batch that has its texture, or else the earliest that can take it as its second.
+    std::uint8_t unit = 0;
+    auto joins = [&](bool mixing) {
+        return [&, mixing](const Batch& batch) {
+            const auto found = unitFor(batch, kind, count, area, mixing);
+            if (found) unit = *found;
+            return found.has_value();
+        };
+    };
+    auto joined = std::find_if(first, batches_.end(), joins(false));
+    if (joined == batches_.end()) joined = std::find_if(first, batches_.end(), joins(true));
     if (joined == batches_.end()) {
         if (batches_.size() >= MAX_BATCHES) return false;
         // Right after the last batch that it overlaps, so that what comes later of its kind can join it.
         const std::size_t at = last ? *last + 1 : 0;
-        joined = batches_.insert(batches_.begin() + static_cast<std::ptrdiff_t>(at),
-                                 Batch{kind, {}, false, {}, bounds});
+        joined = batches_.insert(batches_.begin() + static_cast<std::ptrdiff_t>(at), Batch{kind});
+        unit = 0;
     }
+    if (unit == 1) joined->secondTexture = kind.texture;
+    const std::size_t start = joined->vertices.size();
     joined->vertices.insert(joined->vertices.end(), quads.begin(),
                             quads.begin() + static_cast<std::ptrdiff_t>(count * 4));
+    for (std::size_t index = start; index < joined->vertices.size(); ++index)
+        joined->vertices[index].unit = unit;
     joined->tinted = joined->tinted || tinted;
     joined->bounds = joined->pieces.empty() ? bounds : joined->bounds.united(bounds);
     joined->pieces.push_back(bounds);
+    joined->area += area;
     return true;
 }
 

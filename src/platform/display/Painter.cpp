@@ -65,6 +65,41 @@ void main() {
 }
 )";
 
+// For batches of two textures: each corner samples the one that its unit names, at the same coordinates as
+// the one-texture programs, so that the pixels are theirs.
+constexpr const char* MIXED_VERTEX_SHADER = R"(
+attribute vec2 aPosition;
+attribute vec2 aTexCoord;
+attribute vec4 aColor;
+attribute float aUnit;
+uniform vec4 uProjection;
+varying vec2 vTexCoord;
+varying vec4 vColor;
+varying float vUnit;
+void main() {
+    gl_Position = vec4(aPosition * uProjection.xy + uProjection.zw, 0.0, 1.0);
+    vTexCoord = aTexCoord;
+    vColor = aColor;
+    vUnit = aUnit;
+}
+)";
+
+constexpr const char* MIXED_FRAGMENT_SHADER = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+uniform sampler2D uSecondTexture;
+varying vec2 vTexCoord;
+varying vec4 vColor;
+varying float vUnit;
+void main() {
+    vec4 texel = vUnit < 0.5 ? texture2D(uTexture, vTexCoord) : texture2D(uSecondTexture, vTexCoord);
+    gl_FragColor = texel * vColor;
+}
+)";
+
+// The attribute of the mixed program that only its batches enable.
+constexpr GLuint UNIT_ATTRIBUTE = 3;
+
 constexpr std::array<std::uint8_t, 4> OPAQUE_WHITE{255, 255, 255, 255};
 
 GLuint compile(GLenum kind, const char* source) {
@@ -176,6 +211,7 @@ unsigned linkProgram(const char* vertexSource, const char* fragmentSource) {
     glBindAttribLocation(program, 0, "aPosition");
     glBindAttribLocation(program, 1, "aTexCoord");
     glBindAttribLocation(program, 2, "aColor");
+    glBindAttribLocation(program, UNIT_ATTRIBUTE, "aUnit");
     glLinkProgram(program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
@@ -193,17 +229,21 @@ struct Painter::Gl {
         GLuint name = 0;
         GLint projection = -1;
         GLint sampler = -1;
+        // -1 in the programs of one texture.
+        GLint secondSampler = -1;
 
         void link(const char* vertexSource, const char* fragmentSource) {
             name = linkProgram(vertexSource, fragmentSource);
             projection = glGetUniformLocation(name, "uProjection");
             sampler = glGetUniformLocation(name, "uTexture");
+            secondSampler = glGetUniformLocation(name, "uSecondTexture");
         }
     };
 
     unsigned generation = 0;
     Program tinted;
     Program plain;
+    Program mixed;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLuint white = 0;
@@ -218,6 +258,7 @@ struct Painter::Gl {
         generation = GpuTexture::contextGeneration();
         tinted.link(VERTEX_SHADER, FRAGMENT_SHADER);
         plain.link(PLAIN_VERTEX_SHADER, PLAIN_FRAGMENT_SHADER);
+        mixed.link(MIXED_VERTEX_SHADER, MIXED_FRAGMENT_SHADER);
         glGenBuffers(1, &vertexBuffer);
         glGenBuffers(1, &indexBuffer);
         std::vector<std::uint16_t> indices;
@@ -240,17 +281,18 @@ struct Painter::Gl {
     void release() {
         if (tinted.name) glDeleteProgram(tinted.name);
         if (plain.name) glDeleteProgram(plain.name);
+        if (mixed.name) glDeleteProgram(mixed.name);
         if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
         if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
         if (white) glDeleteTextures(1, &white);
-        tinted = plain = {};
+        tinted = plain = mixed = {};
         vertexBuffer = indexBuffer = white = 0;
     }
 
     void ensure() {
         if (tinted.name && generation == GpuTexture::contextGeneration()) return;
         // After a restoration the old names belong to no one.
-        tinted = plain = {};
+        tinted = plain = mixed = {};
         vertexBuffer = indexBuffer = white = 0;
         create();
     }
@@ -480,25 +522,44 @@ void Painter::flush() {
                           reinterpret_cast<const void*>(offsetof(BatchVertex, u)));
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BatchVertex),
                           reinterpret_cast<const void*>(offsetof(BatchVertex, color)));
+    glVertexAttribPointer(UNIT_ATTRIBUTE, 1, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(BatchVertex),
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, unit)));
     // NOLINTEND(performance-no-int-to-ptr)
     // Only what changes from one batch to the next goes to the driver.
     const Gl::Program* program = nullptr;
-    std::array<bool, 2> projected{};
+    std::array<bool, 3> projected{};
     const BatchQueue::Kind* last = nullptr;
+    unsigned second = 0;
+    bool unitsEnabled = false;
     for (const auto& batch : queue.batches()) {
-        const bool tinted = batch.tinted;
-        const auto& wanted = tinted ? gl->tinted : gl->plain;
+        const bool mixed = batch.secondTexture != 0;
+        const std::size_t which = mixed ? 2 : batch.tinted ? 1 : 0;
+        const auto& wanted = mixed ? gl->mixed : batch.tinted ? gl->tinted : gl->plain;
         if (program != &wanted) {
             program = &wanted;
             glUseProgram(wanted.name);
-            if (!std::exchange(projected[tinted ? 1 : 0], true)) {
+            if (!std::exchange(projected[which], true)) {
                 glUniform4f(wanted.projection, projection[0], projection[1], projection[2], projection[3]);
                 glUniform1i(wanted.sampler, 0);
+                if (mixed) glUniform1i(wanted.secondSampler, 1);
             }
+        }
+        if (mixed != unitsEnabled) {
+            unitsEnabled = mixed;
+            if (mixed)
+                glEnableVertexAttribArray(UNIT_ATTRIBUTE);
+            else
+                glDisableVertexAttribArray(UNIT_ATTRIBUTE);
         }
         const auto& kind = batch.kind;
         if (!last || last->scissor != kind.scissor) applyScissor(t, kind.scissor);
         if (!last || last->blend != kind.blend) blendFor(kind.blend);
+        if (mixed && second != batch.secondTexture) {
+            second = batch.secondTexture;
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, second);
+            glActiveTexture(GL_TEXTURE0);
+        }
         if (!last || last->texture != kind.texture) glBindTexture(GL_TEXTURE_2D, kind.texture);
         last = &kind;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(BatchVertex)),
@@ -507,6 +568,8 @@ void Painter::flush() {
                        nullptr);
         ++drawCalls_;
     }
+    // Other programs read no unit.
+    if (unitsEnabled) glDisableVertexAttribArray(UNIT_ATTRIBUTE);
     queue.clear();
 }
 

@@ -15,11 +15,11 @@ namespace zubrix {
 class DisplayObject;
 class GpuTexture;
 
-// The batching GLES2 renderer. Quads wait in a BatchQueue, which gathers those of one GL texture, blend
-// mode and scissor into one draw call wherever drawing them out of order changes no pixel; upright quads
-// are cut to their clip on the processor, so that clips need no scissor. The queue goes to the GPU when
-// the mask or the target changes, or when something else draws with GL. Needs the window's context from
-// the first drawing until it is destroyed.
+// The batching GLES2 renderer. Quads wait in a BatchQueue, which gathers those of one GL texture (or two, in
+// a batch that covers little), blend mode and scissor into one draw call wherever drawing them out of order
+// changes no pixel; upright quads are cut to their clip on the processor, so that clips need no scissor. The
+// queue goes to the GPU when the mask or the target changes, or when something else draws with GL. Needs the
+// window's context from the first drawing until it is destroyed.
 class Painter {
 public:
     struct State {

@@ -248,8 +248,9 @@ TEST_F(RenderTest, ManySpritesOfOneAtlasTakeOneDrawCallAndAnUnchangedFrameNone) 
 }
 
 // Tiles of a grid, each clipped to its cell: a card of the atlas, a picture of its own, a mark of the atlas
-// on the picture. Tiles do not overlap, so all cards draw together, then the pictures, then all marks; the
-// mark still covers its picture, and each clip still cuts its picture, a turned one too.
+// on the picture. Tiles do not overlap, so all cards draw together, with the first picture as their second
+// texture, then the other two pictures, then the marks that the first batch could not take; the mark still
+// covers its picture, and each clip still cuts its picture, a turned one too.
 TEST_F(RenderTest, PiecesThatDoNotOverlapShareBatchesAndKeepTheirOrderAndClips) {
     Bitmap sheet(8, 8, 0xFFFFFFFF);
     for (int y = 4; y < 8; ++y)
@@ -283,7 +284,7 @@ TEST_F(RenderTest, PiecesThatDoNotOverlapShareBatchesAndKeepTheirOrderAndClips) 
         display->stage()->addChild(cell);
     }
     EXPECT_TRUE(display->render());
-    EXPECT_EQ(display->drawCalls(), 1 + TILES + 1);
+    EXPECT_EQ(display->drawCalls(), 3);
 
     const Bitmap shot = display->captureStage();
     for (int tile = 0; tile < TILES; ++tile) {
@@ -295,6 +296,53 @@ TEST_F(RenderTest, PiecesThatDoNotOverlapShareBatchesAndKeepTheirOrderAndClips) 
         expectColor(shot.pixel(x + 15, 12), 0xFF00FF00);
         expectColor(shot.pixel(x + 17, 12), 0xFF000000);
     }
+}
+
+// A turned, enlarged plate of one atlas with a badge of another on it, more of the plate over the badge, and
+// lamps of the other atlas over all: one draw call, with the pixels of the pictures drawn one at a time.
+TEST_F(RenderTest, SmallPiecesOfTwoTexturesOneOverTheOtherTakeOneDrawCallWithTheSamePixels) {
+    auto pattern = [](int seed) {
+        Bitmap bitmap(16, 16);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const auto value = static_cast<std::uint32_t>((x * 37 + y * 91 + seed * 53) * 2654435761U);
+                bitmap.setPixel(x, y, (value | 0x3F000000) & (x % 5 == 0 ? 0x7FFFFFFF : 0xFFFFFFFF));
+            }
+        return Texture::fromBitmap(bitmap);
+    };
+    const auto plateAtlas = pattern(1);
+    const auto lampAtlas = pattern(2);
+    const auto scene = make<Sprite>();
+    auto place = [&scene](const Ref<Texture>& texture, double x, double y, double scale, double rotation) {
+        auto image = make<Image>(texture);
+        image->setPosition(x, y);
+        image->setScale(scale);
+        image->setRotation(rotation);
+        scene->addChild(image);
+    };
+    place(plateAtlas, 12, 2, 2.3, 0.3);
+    place(Texture::region(lampAtlas, {2, 3, 9, 7}), 20, 10, 1.7, -0.2);
+    place(Texture::region(plateAtlas, {4, 4, 8, 8}), 18, 14, 1.4, 0.1);
+    for (double lamp = 0; lamp < 4; ++lamp)
+        place(Texture::region(lampAtlas, {lamp, 0, 5, 5}), 10 + lamp * 9, 20, 1.5, 0);
+    display->stage()->addChild(scene);
+    EXPECT_TRUE(display->render());
+    EXPECT_EQ(display->drawCalls(), 1);
+    const Bitmap mixed = display->captureStage();
+
+    // A mask that hides nothing draws its object by itself, so each picture takes a draw call of its own.
+    for (int index = 0; index < scene->numChildren(); ++index) {
+        auto nowhere = make<Quad>(1, 1);
+        nowhere->setPosition(-1000, -1000);
+        scene->childAt(index)->setMask(nowhere, true);
+    }
+    EXPECT_TRUE(display->render());
+    EXPECT_GE(display->drawCalls(), scene->numChildren());
+    const Bitmap apart = display->captureStage();
+    int differing = 0;
+    for (int y = 0; y < apart.height(); ++y)
+        for (int x = 0; x < apart.width(); ++x) differing += mixed.pixel(x, y) != apart.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(RenderTest, TheViewportScalesTheStageAndAnObjectDrawsAtItsOwnOrigin) {
