@@ -8,7 +8,6 @@
 #include "engine/IScene.h"
 #include "engine/RsrcManager.h"
 #include "engine/TaskQueue.h"
-#include "engine/TextureCollector.h"
 #include "engine/TweenAnimator.h"
 #include "platform/controls/PopUpManager.h"
 #include "platform/core/Trace.h"
@@ -154,9 +153,8 @@ void Engine::swapScene(const Ref<DisplayObject>& scene, const Transition& transi
     s.currentScene = scene;
     s.baseScene = scene;
     s.pendingScene = nullptr;
-    // The old scene is gone: what only it used need not wait for the run's end, and the memory that it
-    // held goes back to the system before the new scene's own needs come.
-    TextureCollector::releaseUnused();
+    // The old scene is gone: the memory that it held goes back to the system before the new scene's own
+    // needs come.
     Device::trimMemory();
     addBarsAbove(contract.sceneKind() != IScene::Kind::PrizeList);
     requestSideBars();

@@ -53,15 +53,6 @@ std::string atlasPath(const std::string& atlasName, bool isRsrc) {
     return atlasFolder(atlasName, isRsrc) + "atlas/" + atlasName + ".xml";
 }
 
-// Whether anything but the cache holds the texture, or its picture through a texture made from it.
-bool isHeldElsewhere(const Ref<Texture>& cached) {
-    return cached.use_count() > 1 || cached->gpu().use_count() > 1;
-}
-
-bool isHeldElsewhere(const Ref<TextureAtlas>& cached) {
-    return cached.use_count() > 1 || cached->isShared();
-}
-
 void rememberPrizeName(const std::string& name) {
     auto& names = caches().prizeNames;
     if (std::find(names.begin(), names.end(), name) != names.end()) return;
@@ -363,11 +354,6 @@ Ref<TextureAtlas> TextureCollector::atlasOf(const std::string& atlasName, const 
         trace("[TextureCollector] atlas " + atlasName + ": " + error.what());
         return nullptr;
     }
-}
-
-void TextureCollector::releaseUnused() {
-    std::erase_if(caches().textures, [](const auto& entry) { return !isHeldElsewhere(entry.second); });
-    std::erase_if(caches().atlases, [](const auto& entry) { return !isHeldElsewhere(entry.second); });
 }
 
 void TextureCollector::clearCache() {

@@ -24,7 +24,7 @@ class Texture;
 class TextureAtlas;
 class Xml;
 
-// Textures by name, kept while a scene uses them, and the texture scan that precedes a layout build.
+// Textures by name, kept for the run, and the texture scan that precedes a layout build.
 //
 // Names: "atlas@texture" is the region of that whole name in the atlas "atlas"; a name without a point is
 // the picture "png/" + name + ".png" of the resource folder; a name with a point is a file path as it is.
@@ -111,10 +111,6 @@ public:
 
     // Lets go of every plain texture and atlas; the prize textures stay.
     static void clearCache();
-    // Lets go of the plain textures and atlases that nothing else holds, so that the pictures of a scene
-    // that has gone do not stay for the run. A later request loads them again, inside the call while the
-    // loader still has their files.
-    static void releaseUnused();
     // Lets go of the prize textures whose names are not kept (all of them without a list), and with
     // `clearNames` empties the list of recent prize names.
     static void clearZubrixPrizeTextureCache(const std::optional<std::vector<std::string>>& keep,

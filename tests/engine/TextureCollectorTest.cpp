@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -169,39 +168,6 @@ TEST_F(TextureCollectorTest, AReleasedTextureOnScreenStaysDrawable) {
     EXPECT_EQ(shot.pixel(8, 8), PACKAGED);
     EXPECT_EQ(shot.pixel(40, 8), SERVED);
     display->dispose();
-}
-
-TEST_F(TextureCollectorTest, ReleasingTheUnusedLetsGoOfWhatNothingElseHoldsAndItComesBackInsideTheCall) {
-    for (const char* atlas : {"held", "cut", "loose"}) putAtlas("rsrc/", atlas, PACKAGED);
-    putPackage("rsrc/png/shown.png", png(PACKAGED));
-    putPackage("rsrc/png/spare.png", png(PACKAGED));
-    const std::vector<std::string> names{"held@r0", "cut@r0", "loose@r0", "shown", "spare"};
-    std::map<std::string, Ref<Texture>> loaded;
-    for (const auto& name : names)
-        TC::loadTexture(name, false, [&loaded, name](Ref<Texture> texture) { loaded[name] = texture; });
-    settle();
-    ASSERT_EQ(loaded.size(), names.size());
-    std::map<std::string, std::weak_ptr<GpuTexture>> pictures;
-    for (const auto& [name, texture] : loaded) pictures[name] = texture->gpu();
-    // What a screen would keep: a region, a texture cut from a region, a plain texture.
-    const auto held = loaded.at("held@r0");
-    const auto cut = Texture::region(loaded.at("cut@r0"), {0, 0, 1, 1});
-    const auto shown = loaded.at("shown");
-    loaded.clear();
-
-    TC::releaseUnused();
-    for (const auto& name : names) {
-        const bool kept = name == "held@r0" || name == "cut@r0" || name == "shown";
-        EXPECT_EQ(pictures.at(name).expired(), !kept) << name;
-    }
-    for (const auto& name : names)
-        TC::loadTexture(name, false, [&loaded, name](Ref<Texture> texture) { loaded[name] = texture; });
-    EXPECT_EQ(loaded.size(), names.size()) << "the loader still has the files";
-    EXPECT_EQ(loaded.at("held@r0"), held);
-    EXPECT_EQ(loaded.at("cut@r0")->gpu(), cut->gpu());
-    EXPECT_EQ(loaded.at("shown"), shown);
-    EXPECT_EQ(colourOf(loaded.at("loose@r0")), PACKAGED);
-    EXPECT_EQ(colourOf(loaded.at("spare")), PACKAGED);
 }
 
 TEST_F(TextureCollectorTest, ATaskOfTheQueueEndsWithItsTexture) {

@@ -46,17 +46,6 @@ Ref<Texture> TextureAtlas::texture(std::string_view name) const {
     return found == regions.end() ? nullptr : found->second;
 }
 
-bool TextureAtlas::isShared() const {
-    if (texture_.use_count() > 1) return true;
-    long ownHolders = 1;
-    for (const auto& [name, region] : regions) {
-        if (region.use_count() > 1) return true;
-        if (region->gpu() == texture_->gpu()) ++ownHolders;
-    }
-    // A texture made from a region shares the picture without holding the region.
-    return texture_->gpu().use_count() > ownHolders;
-}
-
 std::vector<Ref<Texture>> TextureAtlas::textures(std::string_view prefix) const {
     std::vector<Ref<Texture>> found;
     for (const auto& name : names(prefix)) found.push_back(regions.find(name)->second);

@@ -32,8 +32,6 @@ public:
     // Those whose names begin with `prefix`, sorted by name (frames of an animation).
     std::vector<Ref<Texture>> textures(std::string_view prefix = {}) const;
     std::vector<std::string> names(std::string_view prefix = {}) const;
-    // Whether anything beyond the atlas holds its picture, one of its regions or a texture made from them.
-    bool isShared() const;
     void add(const std::string& name, Ref<Texture> region);
     void remove(std::string_view name);
 
