@@ -61,6 +61,8 @@ Ref<Display> ZubrixMain::start(const Options& options, bool offscreen) {
         throw std::runtime_error("the packaged files are missing from " + Folders::package() +
                                  "; build them with ./dev build");
     prepareRuntime(options);
+    // Scenes load and drop pictures of megabytes all along.
+    Device::returnLargeBlocksWhenFreed();
     Window::open(windowOptions(options, offscreen));
     auto display = Engine::init(AppStart::beforeEngine(options));
     AppStart::afterEngine(options);

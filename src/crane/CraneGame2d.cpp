@@ -120,12 +120,12 @@ void CraneGame2d::setupProgress(Progress onProgress) {
     Engine::setupLayoutForTask(q, "CraneGame" + std::to_string(craneGameDef->stageID),
                                whileAlive([this](const LayoutResult& layout) { buildField(layout); }));
     loadTutorialLayout(q);
-    loadAtlasForTask(q, VeskGlobal::getRsrcDir() + "atlas/uiAtlas0.xml", uiAtlas, nullptr);
-    loadAtlasForTask(q, "rsrc/atlas/crane0.xml", craneAtlas, &craneBitmap);
-    loadAtlasForTask(q, slopeAtlasPath(*craneGameDef), slopeAtlas, &slopeBitmap);
-    loadAtlasForTask(q, "rsrc/atlas/roulette0.xml", rouletteAtlas, nullptr);
+    loadAtlasForTask(q, "uiAtlas0", uiAtlas, nullptr);
+    loadAtlasForTask(q, "crane0", craneAtlas, &craneAlpha);
+    loadAtlasForTask(q, craneGameDef->slopeDef->imageName, slopeAtlas, &slopeAlpha);
+    loadAtlasForTask(q, "roulette0", rouletteAtlas, nullptr);
     cachePrizeImage(q);
-    loadAtlasForTask(q, "rsrc/atlas/object0.xml", objTexAtlas, &objBitmapData);
+    loadAtlasForTask(q, "object0", objTexAtlas, &objAlpha);
     Engine::setupLayoutForTask(q, "PrizeGet", whileAlive([this](const LayoutResult& layout) {
                                    prizeGetUI = make<PrizeGetUI>(*this, layout);
                                }));
@@ -164,22 +164,22 @@ void CraneGame2d::setupProgress(Progress onProgress) {
     }
 }
 
-void CraneGame2d::loadAtlasForTask(TaskQueue& queue, const std::string& path, Ref<TextureAtlas>& atlas,
-                                   Ref<const Bitmap>* bitmap) {
-    queue.addTask([this, path, &atlas, bitmap, done = queue.doneCallback<>()] {
+void CraneGame2d::loadAtlasForTask(TaskQueue& queue, const std::string& atlasName, Ref<TextureAtlas>& atlas,
+                                   physics::AlphaPlane* alpha) {
+    queue.addTask([this, atlasName, path = TextureCollector::atlasPath(atlasName), &atlas, alpha,
+                   done = queue.doneCallback<>()] {
         RsrcManager::getInstance().loadTextureAtlas(
-            path,
-            whileAlive([path, &atlas, bitmap](const Xml& description, Ref<const Bitmap> image, bool failed) {
-                if (failed || !image || !description) {
-                    trace("crane game: the atlas " + path + " did not load");
+            path, whileAlive([atlasName, &atlas, alpha](const Xml& description, Ref<const Bitmap> image,
+                                                        bool failed) {
+                // The layouts' regions of the atlas and the scene's own share one texture.
+                atlas = TextureCollector::atlasOf(atlasName, description, image, failed);
+                if (!atlas) {
+                    trace("crane game: the atlas " + atlasName + " did not load");
                     return;
                 }
-                try {
-                    atlas = TextureAtlas::read(Texture::fromBitmap(*image, 1, true, true), description);
-                    if (bitmap) *bitmap = image;
-                } catch (const std::exception& error) {
-                    trace("crane game: the atlas " + path + ": " + error.what());
-                }
+                if (alpha && image && !failed)
+                    *alpha = physics::AlphaPlane(physics::AlphaView(
+                        image->width(), image->height(), image->bytes(), Bitmap::BYTES_PER_PIXEL, 3));
             }));
         // The loader answers once, also when the scene is gone; the count goes on either way.
         RsrcManager::getInstance().loadTextureAtlas(path,

@@ -11,6 +11,7 @@
 #include "phys/CraneSimulatorListener.h"
 #include "platform/core/Geometry.h"
 #include "platform/display/Sprite.h"
+#include "platform/physics/AlphaPlane.h"
 #include "ui/SceneRoutes.h"
 
 namespace zubrix {
@@ -395,7 +396,7 @@ protected:
     Ref<TextureAtlas> craneAtlas;
     Ref<TextureAtlas> rouletteAtlas;
     Ref<TextureAtlas> objTexAtlas;
-    Ref<const Bitmap> objBitmapData;
+    physics::AlphaPlane objAlpha;
     std::map<std::int32_t, Ref<CranePrizeListItem>> prizeListItemMap;
     std::map<std::int32_t, Point> pastCranePosMap;
     double stageW = 0;
@@ -565,8 +566,9 @@ private:
 
     void buildUi(const LayoutResult& layout);
     void buildField(const LayoutResult& layout);
-    void loadAtlasForTask(TaskQueue& queue, const std::string& path, Ref<TextureAtlas>& atlas,
-                          Ref<const Bitmap>* bitmap);
+    // The atlas of that name from the shared caches, and with `alpha` its picture's opacity.
+    void loadAtlasForTask(TaskQueue& queue, const std::string& atlasName, Ref<TextureAtlas>& atlas,
+                          physics::AlphaPlane* alpha);
     void loadBackground();
     void failBackground(const std::string& reason);
     std::vector<std::int32_t> prizeRecordMids() const;
@@ -582,9 +584,10 @@ private:
     bool started = false;
     bool backgroundFailed = false;
     bool leaving = false;
-    Ref<const Bitmap> craneBitmap;
+    // The opacity of the atlases that bodies are traced from; their pictures need not stay.
+    physics::AlphaPlane craneAlpha;
     Ref<TextureAtlas> slopeAtlas;
-    Ref<const Bitmap> slopeBitmap;
+    physics::AlphaPlane slopeAlpha;
     std::map<std::int32_t, Ref<Texture>> prizeTextures;
     std::map<const physics::Body*, BodyView> bodyViews;
     Ref<Sprite> craneView;

@@ -44,25 +44,23 @@ Ref<Image> centredImage(const Ref<Texture>& texture) {
 std::optional<physics::AlphaView> CraneGame2d::picture(const std::string& name) const {
     const auto atlasName = TextureCollector::getAtlasName(name);
     const Ref<TextureAtlas>* atlas = nullptr;
-    const Ref<const Bitmap>* bitmap = nullptr;
+    const physics::AlphaPlane* alpha = nullptr;
     if (atlasName == "crane0") {
         atlas = &craneAtlas;
-        bitmap = &craneBitmap;
+        alpha = &craneAlpha;
     } else if (atlasName == "object0") {
         atlas = &objTexAtlas;
-        bitmap = &objBitmapData;
+        alpha = &objAlpha;
     } else if (craneGameDef->slopeDef && atlasName == craneGameDef->slopeDef->imageName) {
         atlas = &slopeAtlas;
-        bitmap = &slopeBitmap;
+        alpha = &slopeAlpha;
     }
-    if (!atlas || !*atlas || !*bitmap) return std::nullopt;
+    if (!atlas || !*atlas || alpha->isEmpty()) return std::nullopt;
     const auto texture = (*atlas)->texture(name);
     if (!texture) return std::nullopt;
     const auto& region = texture->pixelRegion();
-    const auto& pixels = **bitmap;
-    return physics::AlphaView(pixels.width(), pixels.height(), pixels.bytes(), Bitmap::BYTES_PER_PIXEL, 3)
-        .region(static_cast<int>(region.x), static_cast<int>(region.y), static_cast<int>(region.width),
-                static_cast<int>(region.height));
+    return alpha->view().region(static_cast<int>(region.x), static_cast<int>(region.y),
+                                static_cast<int>(region.width), static_cast<int>(region.height));
 }
 
 void CraneGame2d::loadPrizePicture(const ServicePrize* prize, std::int32_t, std::function<void()> ready) {

@@ -310,14 +310,17 @@ void Engine::requestSideBars() {
     const auto packaged = Files::resolve(Folders::package(), SIDE_BAR_PATH);
     if (!packaged || !Files::isFile(*packaged)) return;
     s.sideBarRequested = true;
-    RsrcManager::getInstance().loadBitmapData(SIDE_BAR_PATH, false,
-                                              whileAlive([this](Ref<const Bitmap> bitmap, bool failed) {
-                                                  state().sideBarRequested = false;
-                                                  // Nothing at all: the load was cancelled, and the next
-                                                  // scene asks again. A dummy is no side bar.
-                                                  if (!bitmap || failed) return;
-                                                  makeSideBars(Texture::fromBitmap(*bitmap));
-                                              }));
+    RsrcManager::getInstance().loadBitmapData(
+        SIDE_BAR_PATH, false, whileAlive([this](Ref<const Bitmap> bitmap, bool failed) {
+            state().sideBarRequested = false;
+            // Nothing at all: the load was cancelled, and the next
+            // scene asks again. A dummy is no side bar.
+            if (!bitmap || failed) return;
+            // The boot loads the same picture with the packaged
+            // assets; one texture of it is enough.
+            const auto loaded = assetManager().texture(AssetManager::nameOf(SIDE_BAR_PATH));
+            makeSideBars(loaded ? loaded : Texture::fromBitmap(*bitmap));
+        }));
 }
 
 void Engine::makeSideBars(const Ref<Texture>& picture) {

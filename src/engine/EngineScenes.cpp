@@ -148,16 +148,19 @@ void Engine::swapScene(const Ref<DisplayObject>& scene, const Transition& transi
                                           children().begin() + childIndex(transition.object.get()));
     for (const auto& child : below)
         if (child->parent() == this) removeChild(child.get(), true);
+    below.clear();
     addChildAt(scene, 0);
     s.currentScene = scene;
     s.baseScene = scene;
     s.pendingScene = nullptr;
+    // The old scene is gone: the memory that it held goes back to the system before the new scene's own
+    // needs come.
+    Device::trimMemory();
     addBarsAbove(contract.sceneKind() != IScene::Kind::PrizeList);
     requestSideBars();
     if (s.hooks.isTestUser && s.hooks.isTestUser()) {
         txtMemory->setVisible(true);
         addChild(txtMemory);
-        Device::trimMemory();
     }
 
     const auto uncovered = [generation, weakScene = Weak<DisplayObject>(scene),

@@ -53,23 +53,6 @@ std::string atlasPath(const std::string& atlasName, bool isRsrc) {
     return atlasFolder(atlasName, isRsrc) + "atlas/" + atlasName + ".xml";
 }
 
-// The cached atlas of the name, else one built from the answer and cached. Null when the answer is no atlas;
-// a stand-in picture makes none, so that the next request loads the atlas anew.
-Ref<TextureAtlas> atlasFrom(const std::string& atlasName, const Xml& description,
-                            const Ref<const Bitmap>& image, bool failed) {
-    auto& cache = caches().atlases;
-    if (const auto found = cache.find(atlasName); found != cache.end()) return found->second;
-    if (failed || !description || !image) return nullptr;
-    try {
-        auto atlas = TextureAtlas::read(Texture::fromBitmap(*image, 1, true, true), description);
-        cache.emplace(atlasName, atlas);
-        return atlas;
-    } catch (const std::exception& error) {
-        trace("[TextureCollector] atlas " + atlasName + ": " + error.what());
-        return nullptr;
-    }
-}
-
 void rememberPrizeName(const std::string& name) {
     auto& names = caches().prizeNames;
     if (std::find(names.begin(), names.end(), name) != names.end()) return;
@@ -95,7 +78,7 @@ void request(const std::string& name, bool isZubrixPrize, bool wantsBitmap, Answ
         RsrcManager::getInstance().loadTextureAtlas(
             atlasPath(atlasName, true),
             [atlasName, regionOf](const Xml& description, Ref<const Bitmap> image, bool failed) {
-                regionOf(atlasFrom(atlasName, description, image, failed));
+                regionOf(TextureCollector::atlasOf(atlasName, description, image, failed));
             });
         return;
     }
@@ -191,7 +174,7 @@ void Gathering::addAtlasTexture(const std::string& name, const std::string& atla
         RsrcManager::getInstance().loadTextureAtlas(
             path,
             [self, name, atlasName, done](const Xml& description, Ref<const Bitmap> image, bool failed) {
-                if (const auto atlas = atlasFrom(atlasName, description, image, failed)) {
+                if (const auto atlas = TextureCollector::atlasOf(atlasName, description, image, failed)) {
                     if (auto region = atlas->texture(name))
                         self->table->textures.emplace(name, std::move(region));
                 }
@@ -296,6 +279,10 @@ bool TextureCollector::isTranslatedAtlas(std::string_view atlasName) {
            std::end(TRANSLATED_ATLASES);
 }
 
+std::string TextureCollector::atlasPath(const std::string& atlasName) {
+    return zubrix::atlasPath(atlasName, true);
+}
+
 void TextureCollector::loadTexture(const std::string& name, bool isZubrixPrize, TextureCallback callback) {
     request(name, isZubrixPrize, false,
             [callback = std::move(callback)](const Ref<Texture>& texture, const Ref<const Bitmap>&) {
@@ -352,6 +339,21 @@ void TextureCollector::getTextures(const std::vector<std::string>& names, TableC
     std::vector<Entry> entries;
     for (const auto& name : names) entries.push_back({name, {}, {}});
     getTextures(entries, std::move(callback), isRsrc);
+}
+
+Ref<TextureAtlas> TextureCollector::atlasOf(const std::string& atlasName, const Xml& description,
+                                            const Ref<const Bitmap>& image, bool failed) {
+    auto& cache = caches().atlases;
+    if (const auto found = cache.find(atlasName); found != cache.end()) return found->second;
+    if (failed || !description || !image) return nullptr;
+    try {
+        auto atlas = TextureAtlas::read(Texture::fromBitmap(*image, 1, true, true), description);
+        cache.emplace(atlasName, atlas);
+        return atlas;
+    } catch (const std::exception& error) {
+        trace("[TextureCollector] atlas " + atlasName + ": " + error.what());
+        return nullptr;
+    }
 }
 
 void TextureCollector::clearCache() {

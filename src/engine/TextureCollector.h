@@ -21,6 +21,8 @@ class AssetMediator;
 class Bitmap;
 class TaskQueue;
 class Texture;
+class TextureAtlas;
+class Xml;
 
 // Textures by name, kept for the run, and the texture scan that precedes a layout build.
 //
@@ -78,6 +80,8 @@ public:
     // The text before the first "@"; "" when there is none or the name begins with it.
     static std::string getAtlasName(std::string_view name);
     static bool isTranslatedAtlas(std::string_view atlasName);
+    // Where the atlas's description lies: the language's folder for a translated atlas, else "rsrc/".
+    static std::string atlasPath(const std::string& atlasName);
 
     // From the caches, else loaded. A prize image is read from the prize cache or the prize hosts, held in
     // the prize cache and put at the front of the list of recent prize names when it is new to it.
@@ -99,6 +103,11 @@ public:
     static void getTextures(const std::vector<Entry>& entries, TableCallback callback, bool isRsrc = true);
     static void getTextures(const std::vector<std::string>& names, TableCallback callback,
                             bool isRsrc = true);
+
+    // The cached atlas of that name, else one made of a loaded description and picture, and cached. Null when
+    // the answer makes none: a failed load or a stand-in picture, so that the next request loads it anew.
+    static Ref<TextureAtlas> atlasOf(const std::string& atlasName, const Xml& description,
+                                     const Ref<const Bitmap>& image, bool failed);
 
     // Lets go of every plain texture and atlas; the prize textures stay.
     static void clearCache();

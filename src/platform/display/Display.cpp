@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/display/EnterFrameEvent.h"
+#include "platform/display/FragmentFilter.h"
 #include "platform/display/GpuTexture.h"
 #include "platform/display/Painter.h"
 #include "platform/display/Redraw.h"
@@ -119,6 +120,7 @@ void Display::drawStage() {
     painter.clear(stage_->color(), 1);
     painter.drawObject(*stage_);
     painter.popTarget();
+    FragmentFilter::endFrame();
     drawCalls_ = painter.drawCalls();
     exposed = false;
     stage_->markDrawn();

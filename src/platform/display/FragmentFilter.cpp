@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include <GLES2/gl2.h>
 
@@ -98,12 +99,15 @@ struct PassPrograms {
     }
 };
 
-// Textures that filters draw into, kept between frames: one that only the pool holds is free.
+// Textures that filters draw into, kept between frames that draw filters: one that only the pool holds is
+// free.
 struct TexturePool {
     static constexpr std::size_t MAX_KEPT = 16;
     std::vector<Ref<GpuTexture>> textures;
+    bool usedSinceFrame = false;
 
     Ref<GpuTexture> acquire(int width, int height) {
+        usedSinceFrame = true;
         std::erase_if(textures, [](const Ref<GpuTexture>& texture) { return texture->isDisposed(); });
         for (const auto& texture : textures) {
             if (texture.use_count() == 1 && texture->width() == width && texture->height() == height)
@@ -118,6 +122,11 @@ struct TexturePool {
         textures.push_back(make<GpuTexture>(width, height));
         textures.back()->setOrigin(CodeOrigin::here());
         return textures.back();
+    }
+
+    void endFrame() {
+        if (!std::exchange(usedSinceFrame, false))
+            std::erase_if(textures, [](const Ref<GpuTexture>& texture) { return texture.use_count() == 1; });
     }
 };
 
@@ -175,6 +184,10 @@ Ref<GpuTexture> blurOneWay(const Ref<GpuTexture>& source, double pixels, bool ho
 }
 
 }  // namespace
+
+void FragmentFilter::endFrame() {
+    service<TexturePool>().endFrame();
+}
 
 void FragmentFilter::draw(Painter& painter, DisplayObject& object) {
     const double pad = padding();

@@ -23,6 +23,9 @@ public:
 
     // Called by the painter in place of drawing the object itself.
     void draw(Painter& painter, DisplayObject& object);
+    // After a drawn frame: a frame that drew no filter lets the textures that filters drew into go, so that a
+    // filter that has left the screen does not keep them.
+    static void endFrame();
 
 protected:
     struct Layer {

@@ -17,6 +17,9 @@
 namespace zubrix {
 namespace {
 
+// A quarter of a megabyte: a picture of 256 x 256 pixels.
+constexpr int LARGE_BLOCK_BYTES = 256 * 1024;
+
 constexpr const char* RUNTIME_PREFIX = "LNX";
 constexpr const char* FALLBACK_LANGUAGE = "en";
 constexpr std::uint64_t KIBIBYTE = 1024;
@@ -121,6 +124,11 @@ std::uint64_t Device::freeMemory() {
 
 void Device::trimMemory() {
     ::malloc_trim(0);
+}
+
+void Device::returnLargeBlocksWhenFreed() {
+    // A fixed threshold: the allocator would otherwise raise its own after each large block is freed.
+    ::mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
 }
 
 }  // namespace zubrix

@@ -37,6 +37,9 @@ public:
     static std::uint64_t freeMemory();
     // Gives unused heap back to the system.
     static void trimMemory();
+    // From here on, large blocks (pictures, textures) are mapped on their own and go back to the system as
+    // soon as they are freed, instead of staying resident in the heap for the next one.
+    static void returnLargeBlocksWhenFreed();
 };
 
 }  // namespace zubrix

@@ -216,6 +216,21 @@ TEST_F(RenderTest, FiltersGlowAroundAndRecolour) {
     expectColor(shot.pixel(45, 15), 0xFF00FFFF);
 }
 
+TEST_F(RenderTest, AFrameThatDrawsNoFilterLetsGoOfTheTexturesThatFiltersDrewInto) {
+    auto glowing = addQuad(10, 10, 10, 10, 0xFF0000);
+    glowing->setFilter(make<GlowFilter>(0x00FF00, 1, 4, 2));
+    ASSERT_TRUE(display->render());
+    const auto withFilter = GpuTexture::describeLive().size();
+    display->requireRedraw();
+    ASSERT_TRUE(display->render());
+    EXPECT_EQ(GpuTexture::describeLive().size(), withFilter) << "a filter on the screen keeps them";
+
+    glowing->setFilter(nullptr);
+    display->requireRedraw();
+    ASSERT_TRUE(display->render());
+    EXPECT_LT(GpuTexture::describeLive().size(), withFilter);
+}
+
 TEST_F(RenderTest, ManySpritesOfOneAtlasTakeOneDrawCallAndAnUnchangedFrameNone) {
     Bitmap sheet(8, 8, 0xFFFFFFFF);
     const auto atlas = TextureAtlas::parse(Texture::fromBitmap(sheet), R"(<TextureAtlas imagePath="sheet.png">
