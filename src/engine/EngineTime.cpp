@@ -17,6 +17,7 @@
 #include "platform/display/DisplayClock.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Device.h"
+#include "platform/runtime/FrameLoop.h"
 #include "toolkit/text/ColorTextField.h"
 
 namespace zubrix {
@@ -87,6 +88,8 @@ void Engine::addSequentialCallback(Callback callback) {
 }
 
 void Engine::onFrame() {
+    // Finished loads are taken one a frame; the frames that take them need not wait for the screen.
+    if (!service<SequentialCallbacks>().empty()) FrameLoop::hurry();
     auto& s = state();
     s.lastTime = std::exchange(s.currentTime, Clock::millis());
     const std::uint32_t real = s.currentTime - s.lastTime;

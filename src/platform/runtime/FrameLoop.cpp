@@ -3,6 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Guard.h"
@@ -20,6 +21,7 @@ struct FrameLoopState {
     std::vector<Callback> posted;
     double frameRate = FrameLoop::DEFAULT_FRAME_RATE;
     bool quitting = false;
+    bool hurried = false;
 };
 
 FrameLoopState& state() {
@@ -42,6 +44,10 @@ void FrameLoop::post(Callback callback) {
 
 bool FrameLoop::hasPosted() {
     return !state().posted.empty();
+}
+
+void FrameLoop::hurry() {
+    state().hurried = true;
 }
 
 double FrameLoop::frameRate() {
@@ -69,10 +75,16 @@ void FrameLoop::run() {
     auto next = RealClock::now();
     while (!state().quitting) {
         step();
+        // A quit ends the run at once, not a frame's wait later.
+        if (state().quitting) break;
+        const auto now = RealClock::now();
+        if (std::exchange(state().hurried, false) || hasPosted()) {
+            next = now;
+            continue;
+        }
         const auto period =
             std::chrono::duration_cast<RealClock::duration>(std::chrono::duration<double>(1 / frameRate()));
         next += period;
-        const auto now = RealClock::now();
         // A frame that ran long is not made up for by a burst of frames.
         if (next < now - period) next = now;
         std::this_thread::sleep_until(next);

@@ -16,16 +16,22 @@ public:
     // After frame(), even when that threw. Whoever draws here ends with Window::present().
     static Signal<>& render();
 
-    // Runs the callback in the next frame, never inside this call; callbacks keep their order.
+    // Runs the callback in the next frame, never inside this call; callbacks keep their order. A frame that
+    // ends with callbacks posted is followed at once by the next, as after hurry().
     static void post(Callback callback);
     static bool hasPosted();
+    // The next frame of run() starts as soon as this one has ended, without waiting for the frame rate: for
+    // work done one piece a frame, such as loading, which need not wait for the screen. Time-driven things
+    // see only a shorter frame.
+    static void hurry();
 
     static double frameRate();
     static void setFrameRate(double framesPerSecond);
 
     // One frame, without waiting.
     static void step();
-    // Steps at the frame rate and sleeps in between, until quit() or until the window is closed.
+    // Steps at the frame rate and sleeps in between, unless a frame hurried or left callbacks posted, until
+    // quit() or until the window is closed.
     static void run();
     static void quit();
 };

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -57,6 +58,22 @@ TEST_F(FrameLoopTest, RunStepsUntilQuitAndCanRunAgain) {
     FrameLoop::run();
     EXPECT_EQ(frames, 6);
     EXPECT_THROW(FrameLoop::setFrameRate(0), std::invalid_argument);
+}
+
+TEST_F(FrameLoopTest, AFrameThatHurriesOrLeavesWorkPostedIsFollowedAtOnce) {
+    // A minute a frame: a run that waited for the rate between these frames would take minutes.
+    FrameLoop::setFrameRate(1.0 / 60);
+    int frames = 0;
+    FrameLoop::frame().connect(owner.get(), [&] {
+        ++frames;
+        if (frames == 1) FrameLoop::hurry();
+        if (frames == 2) FrameLoop::post([] {});
+        if (frames == 3) FrameLoop::quit();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    FrameLoop::run();
+    EXPECT_EQ(frames, 3);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 }
 
 }  // namespace
