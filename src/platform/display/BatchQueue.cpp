@@ -30,17 +30,24 @@ std::optional<std::uint8_t> unitFor(const BatchQueue::Batch& batch, const BatchQ
     return std::nullopt;
 }
 
+void append(BatchQueue::Batch& batch, std::uint8_t unit, const BatchQueue::Kind& kind,
+            std::span<const BatchVertex> quads, const Rectangle& bounds, double area, bool tinted) {
+    if (unit == 1) batch.secondTexture = kind.texture;
+    const std::size_t start = batch.vertices.size();
+    batch.vertices.insert(batch.vertices.end(), quads.begin(), quads.end());
+    for (std::size_t index = start; index < batch.vertices.size(); ++index) batch.vertices[index].unit = unit;
+    batch.tinted = batch.tinted || tinted;
+    batch.bounds = batch.pieces.empty() ? bounds : batch.bounds.united(bounds);
+    batch.pieces.push_back(bounds);
+    batch.area += area;
+}
+
 }  // namespace
 
 bool BatchQueue::add(const Kind& kind, std::span<const BatchVertex> quads, const Rectangle& bounds,
                      bool tinted) {
     const std::size_t count = quads.size() / 4;
     if (count == 0) return true;
-    // The piece must come after the last batch that it overlaps, if any.
-    std::optional<std::size_t> last;
-    for (std::size_t index = batches_.size(); index > 0 && !last; --index)
-        if (overlaps(batches_[index - 1], bounds)) last = index - 1;
-    const auto first = batches_.begin() + static_cast<std::ptrdiff_t>(last.value_or(0));
     const double area = bounds.width * bounds.height;
     // The earliest batch that has its texture, or else the earliest that can take it as its second.
     std::uint8_t unit = 0;
@@ -51,6 +58,16 @@ bool BatchQueue::add(const Kind& kind, std::span<const BatchVertex> quads, const
             return found.has_value();
         };
     };
+    // The piece must come after the last batch that it overlaps, if any. Joining the earliest batch of its
+    // texture puts it after that batch and all before it, so only those after it need a look: for most
+    // pieces of most frames, none.
+    const auto own = static_cast<std::size_t>(std::find_if(batches_.begin(), batches_.end(), joins(false)) -
+                                              batches_.begin());
+    const std::size_t unseen = own < batches_.size() ? own + 1 : 0;
+    std::optional<std::size_t> last;
+    for (std::size_t index = batches_.size(); index > unseen && !last; --index)
+        if (overlaps(batches_[index - 1], bounds)) last = index - 1;
+    const auto first = batches_.begin() + static_cast<std::ptrdiff_t>(last.value_or(unseen > 0 ? own : 0));
     auto joined = std::find_if(first, batches_.end(), joins(false));
     if (joined == batches_.end()) joined = std::find_if(first, batches_.end(), joins(true));
     if (joined == batches_.end()) {
@@ -60,16 +77,7 @@ bool BatchQueue::add(const Kind& kind, std::span<const BatchVertex> quads, const
         joined = batches_.insert(batches_.begin() + static_cast<std::ptrdiff_t>(at), Batch{kind});
         unit = 0;
     }
-    if (unit == 1) joined->secondTexture = kind.texture;
-    const std::size_t start = joined->vertices.size();
-    joined->vertices.insert(joined->vertices.end(), quads.begin(),
-                            quads.begin() + static_cast<std::ptrdiff_t>(count * 4));
-    for (std::size_t index = start; index < joined->vertices.size(); ++index)
-        joined->vertices[index].unit = unit;
-    joined->tinted = joined->tinted || tinted;
-    joined->bounds = joined->pieces.empty() ? bounds : joined->bounds.united(bounds);
-    joined->pieces.push_back(bounds);
-    joined->area += area;
+    append(*joined, unit, kind, quads.first(count * 4), bounds, area, tinted);
     return true;
 }
 
