@@ -483,10 +483,8 @@ void CraneGame2d::timeBacked() {
 void CraneGame2d::onDispose() {
     Engine::setTimeScale(1);
     if (uiSprite) uiSprite->dispose();
-    for (auto* atlas : {&objTexAtlas, &rouletteAtlas, &craneAtlas, &uiAtlas, &slopeAtlas}) {
-        if (*atlas) (*atlas)->dispose();
-        atlas->reset();
-    }
+    // The atlases belong to the shared texture cache, which keeps them for the next play.
+    for (auto* atlas : {&objTexAtlas, &rouletteAtlas, &craneAtlas, &uiAtlas, &slopeAtlas}) atlas->reset();
     bodyViews.clear();
     craneView.reset();
     if (prizeGetUI) prizeGetUI->dispose();

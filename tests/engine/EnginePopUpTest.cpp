@@ -195,7 +195,7 @@ TEST_F(EnginePopUps, TracesTheLiveTexturesWithWhereEachWasMadeOnCtrlT) {
     EXPECT_NE(mine, lines.end());
 
     // Gone once disposed; a key without Ctrl traces nothing.
-    texture->dispose();
+    disposeAsOwner(*texture);
     lines.clear();
     Input::send(KeyEvent{Key::Character, 't', false, true});
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),

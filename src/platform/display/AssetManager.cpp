@@ -124,14 +124,14 @@ void AssetManager::finishXml() {
                 const auto picture = texture(nameOf(xml.attribute("imagePath")));
                 if (!picture) throw std::runtime_error("the texture atlas " + name + " has no picture");
                 // The atlas takes over its picture.
-                removeTexture(nameOf(xml.attribute("imagePath")), false);
+                removeTexture(nameOf(xml.attribute("imagePath")));
                 const auto atlas = TextureAtlas::read(picture, xml);
                 addAtlas(name, atlas);
             } else if (xml.name() == "font") {
                 const auto page = xml.child("pages").child("page");
                 const auto picture = texture(nameOf(page.attribute("file")));
                 if (!picture) throw std::runtime_error("the bitmap font " + name + " has no picture");
-                removeTexture(nameOf(page.attribute("file")), false);
+                removeTexture(nameOf(page.attribute("file")));
                 const auto font = BitmapFont::read(picture, xml);
                 FontRegistry::add(font->name().empty() ? name : font->name(), font);
             } else {
@@ -201,20 +201,12 @@ void AssetManager::addByteArray(const std::string& name, Bytes data) {
     bytes.insert_or_assign(name, std::make_shared<const Bytes>(std::move(data)));
 }
 
-void AssetManager::removeTexture(std::string_view name, bool dispose) {
-    const auto it = textures_.find(name);
-    if (it == textures_.end()) return;
-    const auto texture = it->second;
-    textures_.erase(it);
-    if (dispose) texture->dispose();
+void AssetManager::removeTexture(std::string_view name) {
+    if (const auto it = textures_.find(name); it != textures_.end()) textures_.erase(it);
 }
 
-void AssetManager::removeAtlas(std::string_view name, bool dispose) {
-    const auto it = atlases.find(name);
-    if (it == atlases.end()) return;
-    const auto atlas = it->second;
-    atlases.erase(it);
-    if (dispose) atlas->dispose();
+void AssetManager::removeAtlas(std::string_view name) {
+    if (const auto it = atlases.find(name); it != atlases.end()) atlases.erase(it);
 }
 
 void AssetManager::removeXml(std::string_view name) {

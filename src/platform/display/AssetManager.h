@@ -60,8 +60,9 @@ public:
     void addObject(const std::string& name, Json object);
     void addByteArray(const std::string& name, Bytes bytes);
     // With `dispose`, the texture or atlas is disposed too.
-    void removeTexture(std::string_view name, bool dispose = true);
-    void removeAtlas(std::string_view name, bool dispose = true);
+    // The manager lets go of it; whoever still draws it keeps it until they let go too.
+    void removeTexture(std::string_view name);
+    void removeAtlas(std::string_view name);
     void removeXml(std::string_view name);
     void removeObject(std::string_view name);
     void removeByteArray(std::string_view name);

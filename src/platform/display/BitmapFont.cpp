@@ -210,7 +210,7 @@ void BitmapFont::fillMeshBatch(MeshBatch& batch, double width, double height, st
 }
 
 void BitmapFont::onDispose() {
-    if (texture_) texture_->dispose();
+    if (texture_) disposeAsOwner(*texture_);
     Font::onDispose();
 }
 

@@ -140,17 +140,13 @@ Bitmap Display::captureStage() {
         painter.drawObject(*stage_);
         painter.popState();
     });
-    auto picture = target->toBitmap();
-    target->dispose();
-    return picture;
+    return target->toBitmap();
 }
 
 Bitmap Display::drawToBitmap(DisplayObject& object, int width, int height) {
     const auto target = RenderTexture::create(width, height);
     target->drawBundled([&] { Painter::shared().drawObjectAt(object, {}, 1); });
-    auto picture = target->toBitmap();
-    target->dispose();
-    return picture;
+    return target->toBitmap();
 }
 
 void Display::restoreContext() {

@@ -151,6 +151,24 @@ void DisplayObject::setName(std::string name) {
     name_ = std::move(name);
 }
 
+std::string DisplayObject::path() const {
+    std::vector<std::string> steps;
+    for (const DisplayObject* object = this; object; object = object->parent_) {
+        if (!object->name_.empty() || !object->parent_) {
+            steps.push_back(object->name_.empty() ? "(root)" : object->name_);
+            continue;
+        }
+        const auto& siblings = object->parent_->children();
+        const auto at =
+            std::find_if(siblings.begin(), siblings.end(),
+                         [object](const Ref<DisplayObject>& each) { return each.get() == object; });
+        steps.push_back("#" + std::to_string(at - siblings.begin()));
+    }
+    std::string path;
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) path += (path.empty() ? "" : "/") + *step;
+    return path;
+}
+
 void DisplayObject::setBlendMode(BlendMode mode) {
     if (blendMode_ == mode) return;
     blendMode_ = mode;

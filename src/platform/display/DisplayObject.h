@@ -69,6 +69,9 @@ public:
     void setTouchable(bool touchable);
     const std::string& name() const { return name_; }
     void setName(std::string name);
+    // Where the object sits in its tree, for reports: the names from the root down, an unnamed object as
+    // its place among its siblings ("#2").
+    std::string path() const;
     // Left out of snapshots and drawn live instead; off by default.
     bool isDynamic() const { return dynamic_; }
     void setDynamic(bool dynamic) { dynamic_ = dynamic; }

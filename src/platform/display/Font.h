@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/core/Object.h"
+#include "platform/core/Owned.h"
 #include "platform/display/TextFormat.h"
 #include "platform/display/TextOptions.h"
 
@@ -14,6 +15,9 @@ class MeshBatch;
 // an area; a font that renders glyphs on demand may make them, and change the batch's texture, inside
 // fillMeshBatch.
 class Font : public Object {
+    // Only its owner frees it (Owned, disposeAsOwner); see platform/core/Owned.h.
+    using Object::dispose;
+
 public:
     // Replaces what the batch holds. `width` and `height` are the area in points.
     virtual void fillMeshBatch(MeshBatch& batch, double width, double height, std::string_view text,

@@ -18,13 +18,9 @@ void FontRegistry::add(const std::string& name, Ref<Font> font) {
     service<Fonts>().byName.insert_or_assign(name, std::move(font));
 }
 
-void FontRegistry::remove(std::string_view name, bool dispose) {
+void FontRegistry::remove(std::string_view name) {
     auto& fonts = service<Fonts>().byName;
-    const auto found = fonts.find(name);
-    if (found == fonts.end()) return;
-    const auto font = found->second;
-    fonts.erase(found);
-    if (dispose) font->dispose();
+    if (const auto found = fonts.find(name); found != fonts.end()) fonts.erase(found);
 }
 
 Ref<Font> FontRegistry::find(std::string_view name) {

@@ -15,8 +15,8 @@ class FontRegistry {
 public:
     // Replaces one of the same name.
     static void add(const std::string& name, Ref<Font> font);
-    // With `dispose`, also disposes it.
-    static void remove(std::string_view name, bool dispose = false);
+    // Text fields that hold it keep it until they let go too.
+    static void remove(std::string_view name);
     // Null for an unknown name.
     static Ref<Font> find(std::string_view name);
     static bool has(std::string_view name);

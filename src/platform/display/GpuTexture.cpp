@@ -75,7 +75,7 @@ void GpuTexture::init() {
 }
 
 void GpuTexture::onDispose() {
-    release();
+    releaseStorage();
     Object::onDispose();
 }
 
@@ -122,9 +122,22 @@ void GpuTexture::release() {
     framebuffer_ = stencil = name_ = 0;
 }
 
+void GpuTexture::releaseStorage() {
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (stencil) glDeleteRenderbuffers(1, &stencil);
+    framebuffer_ = stencil = 0;
+    encodedSource.reset();
+    source_.reset();
+    if (!name_) return;
+    constexpr std::uint8_t CLEAR[Bitmap::BYTES_PER_PIXEL] = {};
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, CLEAR);
+}
+
 void GpuTexture::upload(const Bitmap& bitmap) {
     if (bitmap.width() != width_ || bitmap.height() != height_)
         throw std::invalid_argument("a texture takes only a picture of its own size");
+    if (isDisposed()) return;
     if (keepsSource_ && source_.get() != &bitmap) keep(bitmap);
     const auto pixels = premultiplied(bitmap);
     glBindTexture(GL_TEXTURE_2D, name_);
@@ -135,6 +148,7 @@ void GpuTexture::upload(const Bitmap& bitmap) {
 
 unsigned GpuTexture::framebuffer() {
     if (framebuffer_) return framebuffer_;
+    if (isDisposed()) throw std::logic_error("a disposed texture cannot be drawn into");
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glGenFramebuffers(1, &framebuffer_);
@@ -192,14 +206,13 @@ void GpuTexture::restoreAll() {
     for (const auto& weak : live.all) {
         if (auto texture = weak.lock()) textures.push_back(std::move(texture));
     }
-    std::erase_if(textures, [](const Ref<GpuTexture>& texture) { return texture->isDisposed(); });
     for (const auto& texture : textures) {
         // The old names died with the old context; a new context may already use the same numbers.
         texture->name_ = texture->framebuffer_ = texture->stencil = 0;
-        texture->restore();
+        if (!texture->isDisposed()) texture->restore();
     }
     for (const auto& texture : textures) {
-        if (texture->restoreHandler) texture->restoreHandler(*texture);
+        if (texture->restoreHandler && !texture->isDisposed()) texture->restoreHandler(*texture);
     }
 }
 

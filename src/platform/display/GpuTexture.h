@@ -4,11 +4,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Bytes.h"
 #include "platform/core/CodeOrigin.h"
 #include "platform/core/Object.h"
+#include "platform/core/Owned.h"
 
 namespace zubrix {
 
@@ -20,6 +22,9 @@ class Bitmap;
 // its size, with the picture it keeps, if any, and then its restore handler, which is the place to draw or
 // upload its picture again. A texture keeps a decoded picture as its file, and decodes it again then.
 class GpuTexture : public Object {
+    // Only its owner frees it (Owned, disposeAsOwner); see platform/core/Owned.h.
+    using Object::dispose;
+
 public:
     using RestoreHandler = std::function<void(GpuTexture&)>;
 
@@ -55,6 +60,9 @@ public:
     // One line for each live texture, oldest first: its size and where it was made.
     static std::vector<std::string> describeLive();
 
+    // True the first time only, for a painter that reports the drawing of a disposed texture once.
+    bool noteDrawnDisposed() const { return !std::exchange(drawnDisposed, true); }
+
     // After the context came back: new GL objects for every live texture, then their handlers.
     static void restoreAll();
     // Counts restorations, so that holders of other GL objects know to make them again.
@@ -62,13 +70,15 @@ public:
 
 protected:
     void init() override;
-    // Frees the GL texture at once; drawing it afterwards shows nothing.
+    // Frees the picture at once; drawing it afterwards shows nothing. The GL name stays taken until the
+    // last holder lets go, so that no new picture is given it while something may still draw this one.
     void onDispose() override;
 
 private:
     // With the picture, premultiplied, or cleared without one.
     void create(const Bitmap* picture = nullptr);
     void release();
+    void releaseStorage();
     void keep(const Bitmap& bitmap);
     void restore();
 
@@ -85,6 +95,7 @@ private:
     std::shared_ptr<const Bytes> encodedSource;
     std::shared_ptr<const Bitmap> source_;
     std::optional<CodeOrigin> origin_;
+    mutable bool drawnDisposed = false;
 };
 
 }  // namespace zubrix

@@ -9,6 +9,7 @@
 
 #include <GLES2/gl2.h>
 
+#include "platform/core/Guard.h"
 #include "platform/core/Services.h"
 #include "platform/display/BatchQueue.h"
 #include "platform/display/DisplayObject.h"
@@ -371,6 +372,7 @@ void Painter::drawObjectAt(DisplayObject& object, const Matrix& placement, doubl
     auto& current = state();
     current.matrix = current.matrix * placement;
     current.alpha *= alpha;
+    current.object = &object;
     if (object.blendMode() != BlendMode::Auto) current.blendMode = object.blendMode();
     if (object.filter())
         object.filter()->draw(*this, object);
@@ -443,7 +445,13 @@ void Painter::applyStencil() {
 
 void Painter::drawQuads(std::span<const MeshVertex> vertices, const GpuTexture* texture) {
     if (frames.empty()) throw std::logic_error("the painter has no target");
-    // A disposed texture shows nothing.
+    if (texture && texture->isDisposed()) {
+        if (texture->noteDrawnDisposed())
+            reportError(std::logic_error("a disposed texture is drawn by " +
+                                         (state().object ? state().object->path() : std::string("a mask"))));
+        return;
+    }
+    // A texture of a lost context that is not restored yet.
     if (texture && texture->name() == 0) return;
     const auto& frame = frames.back();
     std::optional<Rectangle> clip;

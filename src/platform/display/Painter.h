@@ -26,6 +26,8 @@ public:
         Matrix matrix;
         double alpha = 1;
         BlendMode blendMode = BlendMode::Normal;
+        // What is being drawn, for reports of what it draws wrongly.
+        const DisplayObject* object = nullptr;
     };
 
     Painter();
@@ -57,7 +59,8 @@ public:
     void pushClip(const Rectangle& local);
     void popClip();
 
-    // Quads of four vertices each, in the current space; null texture: plain colour.
+    // Quads of four vertices each, in the current space; null texture: plain colour. A disposed texture
+    // shows nothing, and is reported once as an error, with the path of the object that draws it.
     void drawQuads(std::span<const MeshVertex> vertices, const GpuTexture* texture);
     // Sends what is batched, in as few draw calls as the queue found.
     void flush();

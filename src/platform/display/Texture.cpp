@@ -64,7 +64,7 @@ Bitmap Texture::toBitmap() const {
 }
 
 void Texture::onDispose() {
-    if (owner) gpu_->dispose();
+    if (owner) disposeAsOwner(*gpu_);
     Object::onDispose();
 }
 

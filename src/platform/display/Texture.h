@@ -5,6 +5,7 @@
 #include "platform/core/CodeOrigin.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Object.h"
+#include "platform/core/Owned.h"
 
 namespace zubrix {
 
@@ -17,6 +18,9 @@ class GpuTexture;
 //
 // Disposing a texture that made its GL texture frees it; regions of it show nothing from then on.
 class Texture : public Object {
+    // Only its owner frees it (Owned, disposeAsOwner); see platform/core/Owned.h.
+    using Object::dispose;
+
 public:
     // `region` in pixels of the GL texture; `frame` in points, relative to the region's top left.
     Texture(Ref<GpuTexture> gpu, const Rectangle& region, std::optional<Rectangle> frame, double scale,

@@ -69,7 +69,7 @@ void TextureAtlas::remove(std::string_view name) {
 }
 
 void TextureAtlas::onDispose() {
-    texture_->dispose();
+    disposeAsOwner(*texture_);
     Object::onDispose();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/Owned.h"
 
 namespace zubrix {
 
@@ -16,6 +17,9 @@ class Xml;
 // <TextureAtlas imagePath="..."><SubTexture name x y width height [frameX frameY frameWidth frameHeight]/>.
 // Coordinates are in pixels of the picture, as the atlas tools write them.
 class TextureAtlas : public Object {
+    // Only its owner frees it (Owned, disposeAsOwner); see platform/core/Owned.h.
+    using Object::dispose;
+
 public:
     explicit TextureAtlas(Ref<Texture> texture) : texture_(std::move(texture)) {}
 

@@ -246,7 +246,7 @@ bool TitleScene::isStartButtonShown() const {
 
 void TitleScene::onDispose() {
     waitingStep = nullptr;
-    if (logoAtlas) std::exchange(logoAtlas, nullptr)->dispose();
+    logoAtlas.reset();
     if (queue) std::exchange(queue, nullptr)->dispose();
     Sprite::onDispose();
 }

@@ -240,7 +240,8 @@ void ContainerButton::enableDrawCache(bool enable) {
         if (const auto held = each.lock()) live.push_back(held.get());
     const Bitmap snapshot = services.convertToBitmap(*this, static_cast<int>(std::ceil(buttonWidth())),
                                                      static_cast<int>(std::ceil(buttonHeight())), live);
-    drawCache = make<Image>(Texture::fromBitmap(snapshot));
+    drawCacheTexture = Owned(Texture::fromBitmap(snapshot));
+    drawCache = make<Image>(drawCacheTexture.get());
     requireRedraw();
 }
 
@@ -257,9 +258,8 @@ void ContainerButton::collectDynamics(const DisplayObjectContainer& container) {
 void ContainerButton::dropDrawCache() {
     dynamics.clear();
     if (!drawCache) return;
-    const auto texture = drawCache->texture();
     std::exchange(drawCache, nullptr)->dispose();
-    texture->dispose();
+    drawCacheTexture.dispose();
     requireRedraw();
 }
 

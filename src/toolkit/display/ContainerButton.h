@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Owned.h"
 #include "platform/display/Button.h"
 #include "platform/display/Sprite.h"
 
@@ -99,6 +100,7 @@ private:
 
     Ref<Image> backgroundImage;
     Ref<Image> drawCache;
+    Owned<Texture> drawCacheTexture;
     std::vector<Weak<DisplayObject>> dynamics;
     Ref<Texture> upTexture;
     Ref<Texture> disabledTexture;

@@ -230,7 +230,6 @@ void ImageButton::setButtonType(const std::string& type) {
 }
 
 void ImageButton::compose() {
-    const Ref<RenderTexture> previous = composed;
     color_ = 0xFFFFFF;
     backgroundImage->setColor(color_);
     auto texture = RenderTexture::create(std::max(1.0, std::trunc(buttonWidth_)),
@@ -242,10 +241,10 @@ void ImageButton::compose() {
             drawComposition(*held);
         }
     }));
-    composed = texture;
+    auto previous = std::exchange(composed, Owned(texture));
     keepingContents([&] { setUpState(texture); });
     body().setLocalSize(buttonWidth_ / scaleX(), buttonHeight_ / scaleY());
-    if (previous) previous->dispose();
+    previous.dispose();
 }
 
 void ImageButton::keepingContents(const std::function<void()>& change) {
@@ -272,7 +271,7 @@ void ImageButton::drawComposition(RenderTexture& into) {
 void ImageButton::onDispose() {
     stopPressTweens();
     Button::onDispose();
-    if (composed) composed->dispose();
+    composed.dispose();
 }
 
 void ImageButton::onTouch(TouchEvent& event) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Owned.h"
 #include "platform/display/Button.h"
 
 namespace zubrix {
@@ -111,7 +112,7 @@ private:
     Ref<Texture> topTexture;
     Ref<Image> topImage_;
     Ref<Image> backgroundImage;
-    Ref<RenderTexture> composed;
+    Owned<RenderTexture> composed;
     ButtonState current = ButtonState::Up;
     std::uint32_t color_ = 0xFFFFFF;
     double buttonWidth_;

@@ -58,11 +58,11 @@ void DragSourceComponent::startDrag(const Touch& touch) {
     disposeAvatar();
     const double width = std::max(1.0, std::ceil(this->width()));
     const double height = std::max(1.0, std::ceil(this->height()));
-    avatarTexture = RenderTexture::create(width, height);
+    avatarTexture = Owned(RenderTexture::create(width, height));
     setPosition(0, 0);
     avatarTexture->draw(*this);
     setPosition(place.x, place.y);
-    const auto avatar = make<Image>(avatarTexture);
+    const auto avatar = make<Image>(avatarTexture.get());
     DragData data;
     data.setDataForFormat(dragFormat(), as<DragSourceComponent>(refOf(static_cast<DisplayObject*>(this))));
     DragDropManager::startDrag(refOf(static_cast<DisplayObject*>(this)), touch, std::move(data), avatar,
@@ -70,7 +70,7 @@ void DragSourceComponent::startDrag(const Touch& touch) {
 }
 
 void DragSourceComponent::disposeAvatar() {
-    if (avatarTexture) std::exchange(avatarTexture, nullptr)->dispose();
+    avatarTexture.dispose();
 }
 
 void DragSourceComponent::onDispose() {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/core/Owned.h"
 #include "toolkit/dnd/DragDropComponent.h"
 #include "toolkit/dnd/DragSourceListener.h"
 
@@ -33,7 +34,7 @@ private:
 
     DragSourceListener sourceListener;
     std::optional<int> trackedTouch;
-    Ref<RenderTexture> avatarTexture;
+    Owned<RenderTexture> avatarTexture;
 };
 
 }  // namespace zubrix

@@ -236,10 +236,12 @@ std::string ColorTextField::styleName(std::string_view kind) const {
 }
 
 void ColorTextField::releasePrivateFont() {
-    privateFont.reset();
+    const auto font = std::exchange(privateFont, {}).lock();
     if (privateName.empty()) return;
     service<PrivateFonts>().names.erase(privateName);
-    FontRegistry::remove(std::exchange(privateName, {}), true);
+    FontRegistry::remove(std::exchange(privateName, {}));
+    // The field made the font for its own text, and no other field uses it.
+    if (font) disposeAsOwner(*font);
 }
 
 void ColorTextField::prepareFont(const std::string& plain) {

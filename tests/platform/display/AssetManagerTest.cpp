@@ -82,7 +82,7 @@ TEST_F(AssetManagerTest, AQueueLoadsAndEndsAtOneOnceAlsoWhenAFileFails) {
 
     // Letting go of a texture does not dispose it unless asked.
     const auto logo = assets->texture("logo");
-    assets->removeTexture("logo", false);
+    assets->removeTexture("logo");
     EXPECT_FALSE(logo->isDisposed());
     EXPECT_EQ(AssetManager::nameOf("https://host/a/b/c.d.png?v=2"), "c.d");
 }

@@ -1,10 +1,13 @@
 #include <cstdint>
+#include <exception>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include "platform/core/Guard.h"
 #include "platform/display/ColorMatrixFilter.h"
 #include "platform/display/Display.h"
 #include "platform/display/DropShadowFilter.h"
@@ -67,10 +70,33 @@ TEST_F(RenderTest, ColoursBlendPremultipliedAndAddBrightens) {
     expectColor(shot.pixel(15, 5), 0xFF00FFFF);
     expectColor(shot.pixel(25, 5), 0xFFFF7F7F);
     expectColor(shot.pixel(40, 40), 0xFF0000FF);
-    // The texture reads back as it was given; disposed, it shows nothing.
+    // The texture reads back as it was given.
     expectColor(texture->toBitmap().pixel(0, 0), 0x80FF0000);
-    texture->dispose();
-    expectColor(display->captureStage().pixel(25, 5), 0xFFFFFFFF);
+}
+
+TEST_F(RenderTest, ADisposedTextureShowsNothingIsReportedOnceAndKeepsItsNameWhileHeld) {
+    std::vector<std::string> reports;
+    addErrorReporter([&](const std::exception& error) { reports.emplace_back(error.what()); });
+    auto panel = make<Sprite>();
+    panel->setName("panel");
+    display->stage()->addChild(panel);
+    panel->addChild(make<Quad>(1, 1, 0xFFFFFF));
+    const auto texture = Texture::fromBitmap(Bitmap(1, 1, 0xFFFF0000));
+    auto image = make<Image>(texture);
+    image->setScale(10);
+    panel->addChild(image);
+    expectColor(display->captureStage().pixel(5, 5), 0xFFFF0000);
+    const unsigned name = texture->gpu()->name();
+
+    disposeAsOwner(*texture);
+    // Another picture made while the image still holds the dead one never takes its name, which would
+    // show the new picture in the old one's place.
+    const auto next = Texture::fromBitmap(Bitmap(1, 1, 0xFF00FF00));
+    EXPECT_NE(next->gpu()->name(), name);
+    expectColor(display->captureStage().pixel(5, 5), 0xFF000000);
+    display->captureStage();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports.front(), "a disposed texture is drawn by (root)/panel/#1");
 }
 
 TEST_F(RenderTest, NineSlicesKeepTheCornersAndStretchTheRest) {
