@@ -419,7 +419,7 @@ void RsrcManager::loadCompleted(const Ref<LoadContext>& context, std::uint64_t a
                                 const Ref<const Bytes>& bytes, const Preparing& preparing) {
     if (context->canceled || context->attempt != attempt || context->isFinished()) return;
     // Waits for the worker only when it has not finished yet.
-    const Prepared prepared = preparing.valid() ? preparing.get() : Prepared{};
+    const Prepared prepared = preparing && preparing->valid() ? preparing->get() : Prepared{};
     const bool fromCache = isCacheRead(context->loadFrom);
     if (isDownload(context->loadFrom) && !context->noCache) {
         const bool prize = context->loadFrom == LoadContext::LOADFROM_HTTP_ZUBRIX_PRIZE;

@@ -13,6 +13,7 @@
 #include "platform/core/Bytes.h"
 #include "platform/core/Json.h"
 #include "platform/core/Object.h"
+#include "platform/runtime/BackgroundWork.h"
 #include "platform/runtime/Xml.h"
 
 namespace zubrix {
@@ -156,7 +157,7 @@ private:
     void download(const Ref<LoadContext>& context, const std::string& url);
     // What the worker makes of a file's bytes before the loader answers with them.
     struct Prepared;
-    using Preparing = std::shared_future<Prepared>;
+    using Preparing = BackgroundWork::Pending<Prepared>;
 
     // Answers the bytes in a later frame, through the SequentialCallbacks queue.
     void completeLater(const Ref<LoadContext>& context, std::uint64_t attempt, Ref<const Bytes> bytes);

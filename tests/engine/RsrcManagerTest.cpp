@@ -474,7 +474,7 @@ TEST_F(ResourceTest, APictureIsAnsweredInTheFirstFrameEvenWhileTheWorkerIsBusy) 
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(colourOf(answers.content()), PACKAGED);
     EXPECT_FALSE(answers.failed());
-    busy.wait();
+    busy->wait();
 }
 
 TEST_F(ResourceTest, ALayoutIsParsedJson) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PaintProbe.h"
 #include "app/ZubrixMain.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Services.h"
@@ -112,6 +113,11 @@ void Harness::tap(const Ref<DisplayObject>& target) {
     if (!reaches) {
         ADD_FAILURE() << name << " cannot be touched: " << (hit ? "'" + hit->name() + "'" : "nothing")
                       << " is in the way";
+        return;
+    }
+    // A player taps what is drawn; a key that answers where nothing shows is a fault of the screen.
+    if (const auto blank = whyNothingIsDrawnAt(*target, centre)) {
+        ADD_FAILURE() << target->path() << " takes the touch but nothing of it is drawn there: " << *blank;
         return;
     }
     pointer(PointerPhase::Down, centre);

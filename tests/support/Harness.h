@@ -53,7 +53,7 @@ public:
     // The first object of that name on the stage, depth first, visible or not; null for none.
     Ref<DisplayObject> find(std::string_view name) const;
     // Presses and releases a finger at the centre of the named object, and fails the test when the object
-    // is missing or something else would take the touch there.
+    // is missing, something else would take the touch there, or nothing of it is drawn there.
     void tap(std::string_view name);
     // The same for an object found otherwise, as when several share a name.
     void tap(const Ref<DisplayObject>& target);

@@ -374,7 +374,7 @@ void Painter::drawObjectAt(DisplayObject& object, const Matrix& placement, doubl
     current.alpha *= alpha;
     current.object = &object;
     if (object.blendMode() != BlendMode::Auto) current.blendMode = object.blendMode();
-    if (object.filter())
+    if (object.filter() && !probing)
         object.filter()->draw(*this, object);
     else
         drawContent(object);
@@ -385,6 +385,11 @@ void Painter::drawContent(DisplayObject& object) {
     const auto mask = object.mask();
     if (!mask) {
         object.render(*this);
+        return;
+    }
+    if (probing) {
+        const Point inMask = (mask->transformationMatrix() * state().matrix).inverted().map(*probing);
+        if (mask->boundsIn(mask.get()).contains(inMask) != object.isMaskInverted()) object.render(*this);
         return;
     }
     drawMask(*mask, false);
@@ -445,10 +450,10 @@ void Painter::applyStencil() {
 
 void Painter::drawQuads(std::span<const MeshVertex> vertices, const GpuTexture* texture) {
     if (frames.empty()) throw std::logic_error("the painter has no target");
+    if (probing) return probeQuads(vertices, texture);
     if (texture && texture->isDisposed()) {
         if (texture->noteDrawnDisposed())
-            reportError(std::logic_error("a disposed texture is drawn by " +
-                                         (state().object ? state().object->path() : std::string("a mask"))));
+            reportError(std::logic_error("a disposed texture is drawn by " + pathOfDrawn()));
         return;
     }
     // A texture of a lost context that is not restored yet.
@@ -502,6 +507,74 @@ void Painter::drawQuads(std::span<const MeshVertex> vertices, const GpuTexture* 
         const auto part = all.subspan(first, std::min(all.size() - first, BatchQueue::MAX_QUADS * 4));
         while (!gl->queue.add(kind, part, bounds, tinted)) flush();
     }
+}
+
+std::vector<Painter::ProbedQuad> Painter::probe(DisplayObject& root, Point point) {
+    const Rectangle area = root.boundsIn(&root).united({0, 0, 1, 1});
+    const auto keptStates = std::exchange(states, {State{}});
+    frames.push_back({{0, static_cast<int>(std::ceil(area.right())),
+                       static_cast<int>(std::ceil(area.bottom())), area, area, true},
+                      {},
+                      0});
+    probing = point;
+    probed.clear();
+    drawObject(root);
+    probing.reset();
+    frames.pop_back();
+    states = keptStates;
+    return std::exchange(probed, {});
+}
+
+void Painter::probeQuads(std::span<const MeshVertex> vertices, const GpuTexture* texture) {
+    const auto& frame = frames.back();
+    const Matrix& m = state().matrix;
+    const bool dead = texture && texture->isDisposed();
+    for (std::size_t first = 0; first + 4 <= vertices.size(); first += 4) {
+        // Corners 0 1 3 2 go round the quad; the point is inside when it is on the same side of each edge.
+        std::array<Point, 4> ring;
+        double alpha = 0;
+        for (std::size_t corner = 0; corner < 4; ++corner) {
+            const MeshVertex& vertex = vertices[first + (corner < 2 ? corner : 5 - corner)];
+            ring[corner] = m.map({vertex.x, vertex.y});
+            alpha = std::max(alpha, vertex.alpha * state().alpha);
+        }
+        if (alpha <= 0 || (!frame.clips.empty() && !frame.clips.back().contains(*probing))) continue;
+        double sign = 0;
+        bool inside = true;
+        for (std::size_t edge = 0; edge < 4 && inside; ++edge) {
+            const Point a = ring[edge];
+            const Point b = ring[(edge + 1) % 4];
+            const double cross = (b.x - a.x) * (probing->y - a.y) - (b.y - a.y) * (probing->x - a.x);
+            if (cross == 0) continue;
+            if (sign == 0) sign = cross;
+            inside = (cross > 0) == (sign > 0);
+        }
+        // A quad of no area covers nothing.
+        if (inside && sign != 0) {
+            ProbedQuad quad{{}, texture, dead};
+            for (const auto& each : states)
+                if (each.object && (quad.drawing.empty() || quad.drawing.back() != each.object))
+                    quad.drawing.push_back(each.object);
+            probed.push_back(std::move(quad));
+            return;
+        }
+    }
+}
+
+std::string Painter::pathOfDrawn() const {
+    const DisplayObject* drawn = states.back().object;
+    const auto first =
+        std::find_if(states.begin(), states.end(), [](const State& each) { return each.object; });
+    const DisplayObject* outermost = first == states.end() ? nullptr : first->object;
+    for (auto each = states.rbegin(); each != states.rend(); ++each) {
+        const DisplayObject* object = each->object;
+        if (!object || (!object->parent() && object != outermost)) continue;
+        // A part that the object draws itself, outside the tree, is named after the object.
+        if (object == drawn) return object->path();
+        return object->path() + "/(" + (drawn && !drawn->name().empty() ? drawn->name() : "its own content") +
+               ")";
+    }
+    return "a mask";
 }
 
 void Painter::flush() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/core/Geometry.h"
@@ -65,6 +66,22 @@ public:
     // Sends what is batched, in as few draw calls as the queue found.
     void flush();
 
+    // What a frame would draw over one point: each quad that covers it with some colour, in the order that
+    // the frame draws them, the last on top.
+    struct ProbedQuad {
+        // The objects being drawn, outermost first: the last is the one whose quad it is, which may be a
+        // part of an object that is not in the tree itself, as a button's background.
+        std::vector<const DisplayObject*> drawing;
+        const GpuTexture* texture;
+        // Its picture is gone, so that it shows nothing.
+        bool dead;
+    };
+    // A walk of the tree that draws nothing and touches no GL state: `root`, drawn as the stage draws it
+    // (its points are the stage's), told at `point`. A filtered object counts as drawn without its filter;
+    // a mask counts by its bounds, as it does for touches. Quads of any texture count as covering all of
+    // their area: pictures are not sampled.
+    std::vector<ProbedQuad> probe(DisplayObject& root, Point point);
+
     int drawCalls() const { return drawCalls_; }
     void resetDrawCalls() { drawCalls_ = 0; }
     // Pixels per point of the current target.
@@ -82,11 +99,17 @@ private:
     void applyTarget();
     void applyStencil();
     void drawMask(DisplayObject& mask, bool erase);
+    void probeQuads(std::span<const MeshVertex> vertices, const GpuTexture* texture);
+    // The path of what is being drawn, for reports.
+    std::string pathOfDrawn() const;
 
     std::unique_ptr<Gl> gl;
     std::vector<State> states{State{}};
     std::vector<Frame> frames;
     int drawCalls_ = 0;
+    // While a probe walks: its point, and what it has found.
+    std::optional<Point> probing;
+    std::vector<ProbedQuad> probed;
 };
 
 }  // namespace zubrix

@@ -16,8 +16,9 @@ namespace zubrix {
 // What a caller can count on:
 // - One worker thread runs the jobs, one at a time, the most recently started first: the newest is the
 //   one most likely to be waited for next.
-// - A job's result, or what it threw, comes through its future; whatever the job captures, it holds until
-//   it is done.
+// - A job's result, or what it threw, comes through its future, once: get() moves the result out, so that
+//   nothing that the job made stays behind with the worker once the caller lets go of it. Whatever the job
+//   captures, it holds until it is done.
 // - resetServices() lets the job under way finish and drops the jobs not yet begun, whose futures then
 //   throw std::future_error.
 //
@@ -25,9 +26,12 @@ namespace zubrix {
 // thread.
 class BackgroundWork {
 public:
-    template <class Job> static std::shared_future<std::invoke_result_t<Job&>> run(Job job) {
+    // A job's result to come; shared, so that the copyable callbacks that wait for it can carry it.
+    template <class Result> using Pending = std::shared_ptr<std::future<Result>>;
+
+    template <class Job> static Pending<std::invoke_result_t<Job&>> run(Job job) {
         auto task = std::make_shared<std::packaged_task<std::invoke_result_t<Job&>()>>(std::move(job));
-        auto result = task->get_future().share();
+        auto result = std::make_shared<std::future<std::invoke_result_t<Job&>>>(task->get_future());
         add([task] { (*task)(); });
         return result;
     }

@@ -1,7 +1,7 @@
 #include <cstdint>
 #include <exception>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <GLES2/gl2.h>
