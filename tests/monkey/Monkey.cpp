@@ -4,6 +4,7 @@
 #include <functional>
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "devserver/Fault.h"
 #include "devserver/Script.h"
@@ -15,6 +16,7 @@
 #include "platform/display/Stage.h"
 #include "platform/runtime/Input.h"
 #include "support/Harness.h"
+#include "support/PaintProbe.h"
 #include "toolkit/display/ContainerButton.h"
 
 namespace zubrix {
@@ -55,6 +57,12 @@ bool reachable(Harness& app, const DisplayObject& object) {
     for (auto* node = hit.get(); node; node = node->parent())
         if (node == &object) return true;
     return false;
+}
+
+void expectSeenWhereTouched(const DisplayObject& object, Point point, const std::string& context) {
+    if (const auto blank = whyNothingIsDrawnAt(object, point))
+        ADD_FAILURE() << object.path() << " takes the touch but nothing of it is drawn there: " << *blank
+                      << context;
 }
 
 std::vector<Ref<DisplayObject>> reachableControls(Harness& app) {
@@ -121,6 +129,7 @@ void Monkey::act() {
         const auto& target = controls[uniform(0, static_cast<int>(controls.size()) - 1)];
         note("tap " + target->name());
         const auto centre = target->boundsIn(nullptr).center();
+        expectSeenWhereTouched(*target, centre, "\nafter:\n" + fmt::format("{}", fmt::join(history, "\n")));
         // Most taps are quick; some hold the finger down.
         app.drag(centre, centre, uniform(0, 3) == 0 ? uniform(2, 60) : 1);
         elapsed += 3 * FRAME;

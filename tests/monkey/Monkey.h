@@ -67,5 +67,8 @@ private:
 std::vector<Ref<DisplayObject>> reachableControls(Harness& app);
 // Whether a finger at the object's centre would touch it.
 bool reachable(Harness& app, const DisplayObject& object);
+// Fails the test when a finger at the point would touch the object without seeing it: a key that answers
+// where nothing of it is drawn. `context` says what led there.
+void expectSeenWhereTouched(const DisplayObject& object, Point point, const std::string& context = {});
 
 }  // namespace zubrix

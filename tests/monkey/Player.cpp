@@ -85,6 +85,7 @@ bool Player::tapIfReachable(std::string_view name, std::string_view inside, bool
         if (const auto enabled = target->property("enabled"); enabled && *enabled != PropertyValue(true))
             continue;
         const auto centre = target->boundsIn(nullptr).center();
+        if (reachable(app, *target)) expectSeenWhereTouched(*target, centre);
         app.drag(centre, centre, 1);
         return true;
     }

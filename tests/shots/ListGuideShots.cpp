@@ -41,69 +41,68 @@ void shootPages(Harness& app, const std::string& language, const std::string& na
     }
 }
 
+using ListGuideShots = EachLanguage;
+
 // The prize list's guides as a new player meets them: the first visit's pages, the frames that they leave,
 // the tabs' and the search's guides.
-TEST(Shots, ListGuides) {
-    for (const auto language : Shots::LANGUAGES) {
-        Options options;
-        options.lang = std::string(language);
-        ServerApp app(options);
-        DataStorage::getLocalData().setFlag(LocalData::NEED_ASSIST_TUTORIAL, false);
-        auto scene = HomeScreen::open(*app, -1, false, true);
-        shootPages(*app, std::string(language), "list-guide-first-visit");
-        HomeScreen::closeNotices(*app, *scene);
-        settle(*app);
-        Shots::save(app->screenshot(), language, "list-guide-frames");
+TEST_P(ListGuideShots, ListGuides) {
+    const auto language = GetParam();
+    Options options;
+    options.lang = std::string(language);
+    ServerApp app(options);
+    DataStorage::getLocalData().setFlag(LocalData::NEED_ASSIST_TUTORIAL, false);
+    auto scene = HomeScreen::open(*app, -1, false, true);
+    shootPages(*app, std::string(language), "list-guide-first-visit");
+    HomeScreen::closeNotices(*app, *scene);
+    settle(*app);
+    Shots::save(app->screenshot(), language, "list-guide-frames");
 
-        ASSERT_GE(scene->tabs().size(), 3U);
-        scene->changeCategoryByCategoryId(scene->tabs()[2]->id);
-        shootPages(*app, std::string(language), "list-guide-tabs");
+    ASSERT_GE(scene->tabs().size(), 3U);
+    scene->changeCategoryByCategoryId(scene->tabs()[2]->id);
+    shootPages(*app, std::string(language), "list-guide-tabs");
 
-        app->tap("btnOpenSearch");
-        shootPages(*app, std::string(language), "list-guide-search");
-    }
+    app->tap("btnOpenSearch");
+    shootPages(*app, std::string(language), "list-guide-search");
 }
 
 // The missions of a player who has played a little: the guide of the first opening, the daily tab with a
 // cleared mission, the weekly tab, and the assist guide of the notices.
-TEST(Shots, Missions) {
-    for (const auto language : Shots::LANGUAGES) {
-        Options options;
-        options.lang = std::string(language);
-        ServerApp app(options);
-        const auto account = app.account().id;
-        for (const auto& [event, amount] : {std::pair{devserver::PlayEvent::CREDIT, 3},
-                                            {devserver::PlayEvent::COINS_SPENT, 300},
-                                            {devserver::PlayEvent::ITEM_USED, 1}})
-            app.server->missions().record(account, event, amount);
-        HomeScreen::skipGuides();
-        DataStorage::getLocalData().setFlag(LocalData::MISSION_TUTORIAL, true);
-        DataStorage::getLocalData().setFlag(LocalData::NEED_ASSIST_TUTORIAL, true);
-        auto scene = HomeScreen::open(*app, -1, false, true);
-        // The assist guide runs among the notices.
-        app->waitUntil([&] { return app->find("TutorialGetAssistLayout") || !scene->processNow(); },
-                       "the guide");
-        shootPages(*app, std::string(language), "list-guide-assist");
-        HomeScreen::closeNotices(*app, *scene);
-        settle(*app);
-        Shots::save(app->screenshot(), language, "missions-key");
+TEST_P(ListGuideShots, Missions) {
+    const auto language = GetParam();
+    Options options;
+    options.lang = std::string(language);
+    ServerApp app(options);
+    const auto account = app.account().id;
+    for (const auto& [event, amount] : {std::pair{devserver::PlayEvent::CREDIT, 3},
+                                        {devserver::PlayEvent::COINS_SPENT, 300},
+                                        {devserver::PlayEvent::ITEM_USED, 1}})
+        app.server->missions().record(account, event, amount);
+    HomeScreen::skipGuides();
+    DataStorage::getLocalData().setFlag(LocalData::MISSION_TUTORIAL, true);
+    DataStorage::getLocalData().setFlag(LocalData::NEED_ASSIST_TUTORIAL, true);
+    auto scene = HomeScreen::open(*app, -1, false, true);
+    // The assist guide runs among the notices.
+    app->waitUntil([&] { return app->find("TutorialGetAssistLayout") || !scene->processNow(); }, "the guide");
+    shootPages(*app, std::string(language), "list-guide-assist");
+    HomeScreen::closeNotices(*app, *scene);
+    settle(*app);
+    Shots::save(app->screenshot(), language, "missions-key");
 
-        app->tap("btnMission");
-        app->waitUntil([&] { return app->find("PresentDialog4Mission") != nullptr; }, "the rewards");
-        settle(*app);
-        Shots::save(app->screenshot(), language, "missions-rewards");
-        const auto rewards = as<DisplayObjectContainer>(app->find("PresentDialog4Mission"));
-        app->tap(DisplayUtil::find(*rewards, "btnClose"));
-        app->waitUntil([&] { return app->find("TutorialMissionLayout") != nullptr; }, "the missions' guide");
-        shootPages(*app, std::string(language), "missions-guide");
-        Shots::save(app->screenshot(), language, "missions-daily");
-        const auto dialog = as<DisplayObjectContainer>(app->find("MissionDialog"));
-        const auto list = DisplayUtil::find(*dialog, "list");
-        const auto centre = list->boundsIn(nullptr).center();
-        app->drag(centre, {centre.x - 200, centre.y});
-        settle(*app);
-        Shots::save(app->screenshot(), language, "missions-weekly");
-    }
+    app->tap("btnMission");
+    app->waitUntil([&] { return app->find("PresentDialog4Mission") != nullptr; }, "the rewards");
+    settle(*app);
+    Shots::save(app->screenshot(), language, "missions-rewards");
+    const auto rewards = as<DisplayObjectContainer>(app->find("PresentDialog4Mission"));
+    app->tap(DisplayUtil::find(*rewards, "btnClose"));
+    app->waitUntil([&] { return app->find("TutorialMissionLayout") != nullptr; }, "the missions' guide");
+    shootPages(*app, std::string(language), "missions-guide");
+    Shots::save(app->screenshot(), language, "missions-daily");
+    const auto dialog = as<DisplayObjectContainer>(app->find("MissionDialog"));
+    const auto list = DisplayUtil::find(*dialog, "list");
+    const auto centre = list->boundsIn(nullptr).center();
+    app->drag(centre, {centre.x - 200, centre.y});
+    settle(*app);
+    Shots::save(app->screenshot(), language, "missions-weekly");
 }
 
 // On a wide screen the frames still reach both edges of the stage.
@@ -118,16 +117,17 @@ TEST(Shots, ListGuidesWide) {
 }
 
 // On a tall screen the first visit's frames and pointers keep to the bars that they are about.
-TEST(Shots, ListGuidesTall) {
-    for (const auto language : Shots::LANGUAGES) {
-        Options options;
-        options.lang = std::string(language);
-        options.size = WindowSize{640, 1422};
-        ServerApp app(options);
-        HomeScreen::open(*app, -1, false, true);
-        shootPages(*app, std::string(language), "list-guide-first-visit-tall");
-    }
+TEST_P(ListGuideShots, ListGuidesTall) {
+    const auto language = GetParam();
+    Options options;
+    options.lang = std::string(language);
+    options.size = WindowSize{640, 1422};
+    ServerApp app(options);
+    HomeScreen::open(*app, -1, false, true);
+    shootPages(*app, std::string(language), "list-guide-first-visit-tall");
 }
+
+ZUBRIX_SHOTS_IN_EACH_LANGUAGE(ListGuideShots);
 
 }  // namespace
 }  // namespace zubrix

@@ -23,7 +23,7 @@ namespace {
 
 // The review request in its phases, the card guide, the settings and the takeover, over the prize list of
 // a player whom the server asks for both guides.
-class MenuDialogShots : public testing::Test {
+class MenuDialogShots : public testing::Test, public testing::WithParamInterface<std::string_view> {
 protected:
     void settle(Harness& app, int frames = 60) {
         for (int frame = 0; frame < frames; ++frame) app.frame();
@@ -52,47 +52,46 @@ protected:
     }
 };
 
-TEST_F(MenuDialogShots, Shots) {
-    for (const auto language : Shots::LANGUAGES) {
-        Options options;
-        options.lang = std::string(language);
-        ServerApp app(options);
-        app.server->script().setGuides(true);
-        auto& state = app.server->state();
-        for (int play = 0; play < devserver::ListPackets::CARD_GUIDE_AFTER_PLAYS; ++play)
-            state.endPlay(state.startPlay(app.account().id, 101, 2));
-        const auto scene = HomeScreen::open(*app, -1, false);
+TEST_P(MenuDialogShots, Shots) {
+    const auto language = GetParam();
+    Options options;
+    options.lang = std::string(language);
+    ServerApp app(options);
+    app.server->script().setGuides(true);
+    auto& state = app.server->state();
+    for (int play = 0; play < devserver::ListPackets::CARD_GUIDE_AFTER_PLAYS; ++play)
+        state.endPlay(state.startPlay(app.account().id, 101, 2));
+    const auto scene = HomeScreen::open(*app, -1, false);
 
-        ASSERT_TRUE(app->waitUntil([&] { return standsOpen(*app, ReviewGuidePanel::LAYOUT); }, "the review"));
-        save(*app, language, "guide-review-ask");
-        tapIn(*app, ReviewGuidePanel::LAYOUT, "btnYes");
-        save(*app, language, "guide-review-confirm");
-        tapIn(*app, ReviewGuidePanel::LAYOUT, "btnNo");
-        save(*app, language, "guide-review-thanks");
-        tapIn(*app, ReviewGuidePanel::LAYOUT, "btnClose");
+    ASSERT_TRUE(app->waitUntil([&] { return standsOpen(*app, ReviewGuidePanel::LAYOUT); }, "the review"));
+    save(*app, language, "guide-review-ask");
+    tapIn(*app, ReviewGuidePanel::LAYOUT, "btnYes");
+    save(*app, language, "guide-review-confirm");
+    tapIn(*app, ReviewGuidePanel::LAYOUT, "btnNo");
+    save(*app, language, "guide-review-thanks");
+    tapIn(*app, ReviewGuidePanel::LAYOUT, "btnClose");
 
-        ASSERT_TRUE(app->waitUntil([&] { return standsOpen(*app, CreditCardRegisterGuideDialog::LAYOUT); },
-                                   "the card guide"));
-        save(*app, language, "guide-card-register");
-        tapIn(*app, CreditCardRegisterGuideDialog::LAYOUT, "btnClose");
-        HomeScreen::closeNotices(*app, *scene);
+    ASSERT_TRUE(app->waitUntil([&] { return standsOpen(*app, CreditCardRegisterGuideDialog::LAYOUT); },
+                               "the card guide"));
+    save(*app, language, "guide-card-register");
+    tapIn(*app, CreditCardRegisterGuideDialog::LAYOUT, "btnClose");
+    HomeScreen::closeNotices(*app, *scene);
 
-        app->tap("btnMenu");
-        ASSERT_TRUE(
-            app->waitUntil([&] { return scene->isLeftMenuOpen() && !scene->processNow(); }, "the menu"));
-        tapIn(*app, "leftMenu", "btnOption");
-        ASSERT_TRUE(app->waitUntil([&] { return standsOpen(*app, OptionDialog::LAYOUT); }, "the options"));
-        save(*app, language, "menu-options");
-        app->pressBack();
-        ASSERT_TRUE(app->waitUntil([&] { return !app->find(OptionDialog::LAYOUT) && !scene->processNow(); },
-                                   "the options to go"));
+    app->tap("btnMenu");
+    ASSERT_TRUE(app->waitUntil([&] { return scene->isLeftMenuOpen() && !scene->processNow(); }, "the menu"));
+    tapIn(*app, "leftMenu", "btnOption");
+    ASSERT_TRUE(app->waitUntil([&] { return standsOpen(*app, OptionDialog::LAYOUT); }, "the options"));
+    save(*app, language, "menu-options");
+    app->pressBack();
+    ASSERT_TRUE(app->waitUntil([&] { return !app->find(OptionDialog::LAYOUT) && !scene->processNow(); },
+                               "the options to go"));
 
-        tapIn(*app, "leftMenu", "btnTakeover");
-        ASSERT_TRUE(
-            app->waitUntil([&] { return standsOpen(*app, UserTakeoverDialog::LAYOUT); }, "the takeover"));
-        save(*app, language, "menu-takeover");
-    }
+    tapIn(*app, "leftMenu", "btnTakeover");
+    ASSERT_TRUE(app->waitUntil([&] { return standsOpen(*app, UserTakeoverDialog::LAYOUT); }, "the takeover"));
+    save(*app, language, "menu-takeover");
 }
+
+ZUBRIX_SHOTS_IN_EACH_LANGUAGE(MenuDialogShots);
 
 }  // namespace
 }  // namespace zubrix

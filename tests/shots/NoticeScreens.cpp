@@ -13,7 +13,7 @@ namespace {
 
 // The notices that follow a new player's first login, against the development server's sample: an admin
 // message, the day-count and the weekday login bonus, and the presents, in each language.
-class NoticeScreens : public TitleFixture {
+class NoticeScreens : public TitleFixture, public testing::WithParamInterface<std::string_view> {
 protected:
     void settle(int frames = 60) {
         for (int frame = 0; frame < frames; ++frame) app->frame();
@@ -28,37 +28,38 @@ protected:
     }
 };
 
-TEST_F(NoticeScreens, Shots) {
+TEST_P(NoticeScreens, Shots) {
     server->script().setNotices(true);
-    for (const auto language : Shots::LANGUAGES) {
-        start(std::string(language));
-        ASSERT_TRUE(app->waitUntil([&] { return dialogShown(); }, "the account dialog"));
-        type("inputName", "Mochi");
-        tap("btnLogin");
-        ASSERT_TRUE(app->waitUntil([&] { return !message().empty(); }, "the first message"));
-        save(language, "notices-admin-message");
-        tap("btnYes");
-        ASSERT_TRUE(app->waitUntil([&] { return app->find("btnNo") != nullptr; }, "the second message"));
-        tap("btnNo");
-        ASSERT_TRUE(app->waitUntil([&] { return panelShows(); }, "the first bonus"));
-        save(language, "notices-login-bonus-days");
-        settle(60);
-        app->tap("btnClose");
-        settle(10);
-        ASSERT_TRUE(app->waitUntil([&] { return panelShows(); }, "the weekday bonus"));
-        save(language, "notices-login-bonus-week");
-        settle(60);
-        app->tap("btnClose");
-        ASSERT_TRUE(app->waitUntil(
-            [&] { return app->find("PresentDialog") && !app->find("LoginBonusPanel"); }, "the presents"));
-        save(language, "notices-presents");
-        tap("btnClose");
-        ASSERT_TRUE(app->waitUntil([&] { return onPrizeListScene(); }, "the prize list"));
-        app.reset();
-        std::filesystem::remove_all(root / "data");
-        std::filesystem::create_directories(root / "data");
-    }
+    const auto language = GetParam();
+    start(std::string(language));
+    ASSERT_TRUE(app->waitUntil([&] { return dialogShown(); }, "the account dialog"));
+    type("inputName", "Mochi");
+    tap("btnLogin");
+    ASSERT_TRUE(app->waitUntil([&] { return !message().empty(); }, "the first message"));
+    save(language, "notices-admin-message");
+    tap("btnYes");
+    ASSERT_TRUE(app->waitUntil([&] { return app->find("btnNo") != nullptr; }, "the second message"));
+    tap("btnNo");
+    ASSERT_TRUE(app->waitUntil([&] { return panelShows(); }, "the first bonus"));
+    save(language, "notices-login-bonus-days");
+    settle(60);
+    app->tap("btnClose");
+    settle(10);
+    ASSERT_TRUE(app->waitUntil([&] { return panelShows(); }, "the weekday bonus"));
+    save(language, "notices-login-bonus-week");
+    settle(60);
+    app->tap("btnClose");
+    ASSERT_TRUE(app->waitUntil([&] { return app->find("PresentDialog") && !app->find("LoginBonusPanel"); },
+                               "the presents"));
+    save(language, "notices-presents");
+    tap("btnClose");
+    ASSERT_TRUE(app->waitUntil([&] { return onPrizeListScene(); }, "the prize list"));
+    app.reset();
+    std::filesystem::remove_all(root / "data");
+    std::filesystem::create_directories(root / "data");
 }
+
+ZUBRIX_SHOTS_IN_EACH_LANGUAGE(NoticeScreens);
 
 }  // namespace
 }  // namespace zubrix

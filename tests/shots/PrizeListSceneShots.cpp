@@ -22,42 +22,43 @@ void settle(Harness& app) {
     for (int frame = 0; frame < 120 || Http::isBusy(); ++frame) app.frame();
 }
 
+using PrizeListSceneShots = EachLanguage;
+
 // The prize list as a new player meets it, on the development server's catalogue: its first notice, the New
 // tab, every service, a server category further along the tabs, the search panel and the left menu.
-TEST(Shots, PrizeListScene) {
-    for (const auto language : Shots::LANGUAGES) {
-        Options options;
-        options.lang = std::string(language);
-        ServerApp app(options);
+TEST_P(PrizeListSceneShots, PrizeListScene) {
+    const auto language = GetParam();
+    Options options;
+    options.lang = std::string(language);
+    ServerApp app(options);
 
-        auto scene = HomeScreen::open(*app, -1, false);
-        ASSERT_TRUE(HomeScreen::messageShows(*app, "the first notice"));
-        settle(*app);
-        Shots::save(app->screenshot(), language, "prize-list-notice");
-        HomeScreen::closeNotices(*app, *scene);
-        settle(*app);
-        Shots::save(app->screenshot(), language, "prize-list-scene");
+    auto scene = HomeScreen::open(*app, -1, false);
+    ASSERT_TRUE(HomeScreen::messageShows(*app, "the first notice"));
+    settle(*app);
+    Shots::save(app->screenshot(), language, "prize-list-notice");
+    HomeScreen::closeNotices(*app, *scene);
+    settle(*app);
+    Shots::save(app->screenshot(), language, "prize-list-scene");
 
-        scene = HomeScreen::open(*app, 0);
-        settle(*app);
-        Shots::save(app->screenshot(), language, "prize-list-scene-all");
+    scene = HomeScreen::open(*app, 0);
+    settle(*app);
+    Shots::save(app->screenshot(), language, "prize-list-scene-all");
 
-        const auto& tabs = scene->tabs();
-        ASSERT_GE(tabs.size(), 6u);
-        scene->changeCategoryByCategoryId(tabs[5]->id);
-        settle(*app);
-        Shots::save(app->screenshot(), language, "prize-list-tab");
+    const auto& tabs = scene->tabs();
+    ASSERT_GE(tabs.size(), 6u);
+    scene->changeCategoryByCategoryId(tabs[5]->id);
+    settle(*app);
+    Shots::save(app->screenshot(), language, "prize-list-tab");
 
-        app->tap("btnOpenSearch");
-        settle(*app);
-        Shots::save(app->screenshot(), language, "prize-list-search");
-        app->tap(DisplayUtil::find(*as<DisplayObjectContainer>(app->find("spriteSearch")), "btnClose"));
-        settle(*app);
+    app->tap("btnOpenSearch");
+    settle(*app);
+    Shots::save(app->screenshot(), language, "prize-list-search");
+    app->tap(DisplayUtil::find(*as<DisplayObjectContainer>(app->find("spriteSearch")), "btnClose"));
+    settle(*app);
 
-        app->tap("btnMenu");
-        settle(*app);
-        Shots::save(app->screenshot(), language, "prize-list-menu");
-    }
+    app->tap("btnMenu");
+    settle(*app);
+    Shots::save(app->screenshot(), language, "prize-list-menu");
 }
 
 // On a tall screen the bars keep to the edges and the menu reaches from top to bottom.
@@ -84,6 +85,8 @@ TEST(Shots, PrizeListSceneWide) {
     settle(*app);
     Shots::save(app->screenshot(), "en", "prize-list-scene-wide");
 }
+
+ZUBRIX_SHOTS_IN_EACH_LANGUAGE(PrizeListSceneShots);
 
 }  // namespace
 }  // namespace zubrix

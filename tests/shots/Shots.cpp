@@ -14,4 +14,11 @@ void Shots::save(const Bitmap& picture, std::string_view language, std::string_v
     picture.savePng(root + "/" + std::string(language) + "/" + std::string(name) + ".png");
 }
 
+std::string Shots::nameOf(const testing::TestParamInfo<std::string_view>& language) {
+    std::string name(language.param);
+    for (auto& letter : name)
+        if (letter == '-') letter = '_';
+    return name;
+}
+
 }  // namespace zubrix

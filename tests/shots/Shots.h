@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <gtest/gtest.h>
+
 namespace zubrix {
 
 class Bitmap;
@@ -14,6 +16,14 @@ public:
     static constexpr std::string_view LANGUAGES[] = {"ja", "en", "zh-TW"};
 
     static void save(const Bitmap& picture, std::string_view language, std::string_view name);
+    // A test's name for a language: "ja", "en", "zh_TW".
+    static std::string nameOf(const testing::TestParamInfo<std::string_view>& language);
 };
+
+// A family of screens drawn once in each language, a test each, so that the languages draw side by side.
+class EachLanguage : public testing::TestWithParam<std::string_view> {};
+
+#define ZUBRIX_SHOTS_IN_EACH_LANGUAGE(Fixture) \
+    INSTANTIATE_TEST_SUITE_P(Languages, Fixture, testing::ValuesIn(Shots::LANGUAGES), Shots::nameOf)
 
 }  // namespace zubrix
