@@ -10,9 +10,15 @@ public:
     explicit BlurFilter(double blurX = 1, double blurY = 1) : blurX_(blurX), blurY_(blurY) {}
 
     double blurX() const { return blurX_; }
-    void setBlurX(double blurX) { blurX_ = blurX; }
+    void setBlurX(double blurX) {
+        blurX_ = blurX;
+        changed();
+    }
     double blurY() const { return blurY_; }
-    void setBlurY(double blurY) { blurY_ = blurY; }
+    void setBlurY(double blurY) {
+        blurY_ = blurY;
+        changed();
+    }
 
 protected:
     double padding() const override;

@@ -20,6 +20,7 @@ void ColorMatrixFilter::concat(const Values& after) {
         }
     }
     matrix_ = result;
+    changed();
 }
 
 void ColorMatrixFilter::invert() {

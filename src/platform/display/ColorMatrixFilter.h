@@ -16,8 +16,14 @@ public:
     explicit ColorMatrixFilter(const Values& matrix = IDENTITY) : matrix_(matrix) {}
 
     const Values& matrix() const { return matrix_; }
-    void setMatrix(const Values& matrix) { matrix_ = matrix; }
-    void reset() { matrix_ = IDENTITY; }
+    void setMatrix(const Values& matrix) {
+        matrix_ = matrix;
+        changed();
+    }
+    void reset() {
+        matrix_ = IDENTITY;
+        changed();
+    }
 
     // Applies `matrix` after the current one.
     void concat(const Values& matrix);

@@ -320,7 +320,15 @@ void DisplayObject::countEnterFrameHearers(int change) {
 }
 
 void DisplayObject::requireRedraw() {
-    root()->onRedrawRequired();
+    static std::uint64_t changes = 0;
+    const std::uint64_t stamp = ++changes;
+    DisplayObject* top = this;
+    top->changeStamp_ = stamp;
+    while (top->parent_) {
+        top = top->parent_;
+        top->changeStamp_ = stamp;
+    }
+    top->onRedrawRequired();
 }
 
 void DisplayObject::setTransformChanged() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,6 +100,9 @@ public:
     // Whether this object or one below it has ever had a listener of "enterFrame": the frame's dispatch
     // passes over the subtrees without one.
     bool mayHearEnterFrame() const { return enterFrameHearers > 0; }
+    // Changes whenever the object or one below it changes what it draws or where: a filter reuses what it
+    // drew of the object while this stays the same.
+    std::uint64_t changeStamp() const { return changeStamp_; }
 
     // Maps this object's space to its parent's.
     const Matrix& transformationMatrix() const;
@@ -165,6 +169,7 @@ private:
     DisplayObjectContainer* parent_ = nullptr;
     // The objects of this subtree, this one included, that have had a listener of "enterFrame".
     int enterFrameHearers = 0;
+    std::uint64_t changeStamp_ = 0;
     mutable Matrix matrix;
     mutable bool matrixChanged = false;
 };

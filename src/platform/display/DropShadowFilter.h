@@ -13,9 +13,15 @@ public:
         : GlowFilter(color, alpha, blur, strength), distance_(distance), angle_(angle) {}
 
     double distance() const { return distance_; }
-    void setDistance(double distance) { distance_ = distance; }
+    void setDistance(double distance) {
+        distance_ = distance;
+        changed();
+    }
     double angle() const { return angle_; }
-    void setAngle(double angle) { angle_ = angle; }
+    void setAngle(double angle) {
+        angle_ = angle;
+        changed();
+    }
 
 protected:
     Point offset() const override;

@@ -14,6 +14,7 @@
 #include "platform/display/GlProgram.h"
 #include "platform/display/GpuTexture.h"
 #include "platform/display/Painter.h"
+#include "platform/display/Redraw.h"
 
 namespace zubrix {
 namespace {
@@ -130,6 +131,34 @@ struct TexturePool {
     }
 };
 
+// What a filter drew of an object in the last frame that drew it, and what it drew it from.
+struct FilteredPicture {
+    const FragmentFilter* filter;
+    Weak<const DisplayObject> object;
+    std::uint64_t objectStamp;
+    std::uint64_t filterVersion;
+    unsigned textureGeneration;
+    Rectangle area;
+    double scale;
+    std::vector<std::pair<Ref<GpuTexture>, Point>> layers;
+    bool drawnThisFrame = true;
+};
+
+struct FilteredPictures {
+    std::vector<FilteredPicture> kept;
+
+    FilteredPicture* find(const FragmentFilter& filter, const DisplayObject& object) {
+        for (auto& picture : kept)
+            if (picture.filter == &filter && picture.object.lock().get() == &object) return &picture;
+        return nullptr;
+    }
+
+    void endFrame() {
+        std::erase_if(kept, [](const FilteredPicture& picture) { return !picture.drawnThisFrame; });
+        for (auto& picture : kept) picture.drawnThisFrame = false;
+    }
+};
+
 // Draws the source over the whole of a free texture of its size with `program`, whose uniforms `setUp` sets.
 Ref<GpuTexture> pass(const Ref<GpuTexture>& source, GLuint program, const std::function<void()>& setUp) {
     auto& programs = service<PassPrograms>();
@@ -186,7 +215,18 @@ Ref<GpuTexture> blurOneWay(const Ref<GpuTexture>& source, double pixels, bool ho
 }  // namespace
 
 void FragmentFilter::endFrame() {
+    service<FilteredPictures>().endFrame();
     service<TexturePool>().endFrame();
+}
+
+void FragmentFilter::setResolution(double resolution) {
+    resolution_ = resolution;
+    changed();
+}
+
+void FragmentFilter::changed() {
+    ++version;
+    Redraw::request();
 }
 
 void FragmentFilter::draw(Painter& painter, DisplayObject& object) {
@@ -201,20 +241,9 @@ void FragmentFilter::draw(Painter& painter, DisplayObject& object) {
     const int height = std::clamp(static_cast<int>(std::ceil(area.height * scale)), 1, 4096);
     if (area.isEmpty()) return;
 
-    const auto source = service<TexturePool>().acquire(width, height);
-    painter.pushTarget(
-        {source->framebuffer(), width, height, {0, 0, double(width), double(height)}, area, true});
-    painter.clear(0, 0);
-    painter.pushState();
-    painter.state() = {};
-    painter.drawContent(object);
-    painter.popState();
-    painter.popTarget();
-
-    service<PassPrograms>().ensure();
     const double pointsX = area.width / width;
     const double pointsY = area.height / height;
-    for (const auto& layer : process(source, scale)) {
+    for (const auto& layer : layersOf(painter, object, area, scale, width, height)) {
         const float left = static_cast<float>(area.x + layer.offset.x);
         const float top = static_cast<float>(area.y + layer.offset.y);
         const float right = static_cast<float>(left + width * pointsX);
@@ -225,6 +254,49 @@ void FragmentFilter::draw(Painter& painter, DisplayObject& object) {
         // The textures live only for this drawing.
         painter.flush();
     }
+}
+
+std::vector<FragmentFilter::Layer> FragmentFilter::layersOf(Painter& painter, DisplayObject& object,
+                                                            const Rectangle& area, double scale, int width,
+                                                            int height) {
+    auto& pictures = service<FilteredPictures>();
+    auto* kept = pictures.find(*this, object);
+    if (kept && kept->objectStamp == object.changeStamp() && kept->filterVersion == version &&
+        kept->textureGeneration == Redraw::generation() && kept->area == area && kept->scale == scale) {
+        kept->drawnThisFrame = true;
+        // A filter on the screen keeps the pool's textures for when the object changes again.
+        service<TexturePool>().usedSinceFrame = true;
+        std::vector<Layer> layers;
+        for (const auto& [texture, offset] : kept->layers) layers.push_back({texture, offset});
+        return layers;
+    }
+    const auto source = service<TexturePool>().acquire(width, height);
+    painter.pushTarget(
+        {source->framebuffer(), width, height, {0, 0, double(width), double(height)}, area, true});
+    painter.clear(0, 0);
+    painter.pushState();
+    painter.state() = {};
+    painter.drawContent(object);
+    painter.popState();
+    painter.popTarget();
+    service<PassPrograms>().ensure();
+    auto layers = process(source, scale);
+
+    if (!kept) {
+        pictures.kept.push_back(
+            {this, as<const DisplayObject>(object.shared_from_this()), 0, 0, 0, {}, 0, {}});
+        kept = &pictures.kept.back();
+    }
+    kept->objectStamp = object.changeStamp();
+    kept->filterVersion = version;
+    // Drawing the object may itself have made textures, as a text's glyphs.
+    kept->textureGeneration = Redraw::generation();
+    kept->area = area;
+    kept->scale = scale;
+    kept->drawnThisFrame = true;
+    kept->layers.clear();
+    for (const auto& layer : layers) kept->layers.emplace_back(layer.texture, layer.offset);
+    return layers;
 }
 
 Ref<GpuTexture> FragmentFilter::blur(const Ref<GpuTexture>& source, double blurXPixels, double blurYPixels) {

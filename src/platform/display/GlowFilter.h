@@ -14,14 +14,26 @@ public:
         : color_(color), alpha_(alpha), blur_(blur), strength_(strength) {}
 
     std::uint32_t color() const { return color_; }
-    void setColor(std::uint32_t color) { color_ = color; }
+    void setColor(std::uint32_t color) {
+        color_ = color;
+        changed();
+    }
     double alpha() const { return alpha_; }
-    void setAlpha(double alpha) { alpha_ = alpha; }
+    void setAlpha(double alpha) {
+        alpha_ = alpha;
+        changed();
+    }
     double blur() const { return blur_; }
-    void setBlur(double blur) { blur_ = blur; }
+    void setBlur(double blur) {
+        blur_ = blur;
+        changed();
+    }
     // Multiplies the halo's alpha before it is clamped, so that it grows denser and wider.
     double strength() const { return strength_; }
-    void setStrength(double strength) { strength_ = strength; }
+    void setStrength(double strength) {
+        strength_ = strength;
+        changed();
+    }
 
 protected:
     double padding() const override;

@@ -257,6 +257,37 @@ TEST_F(RenderTest, AFrameThatDrawsNoFilterLetsGoOfTheTexturesThatFiltersDrewInto
     EXPECT_LT(GpuTexture::describeLive().size(), withFilter);
 }
 
+// A still screen under a blur costs one blur, not one a frame.
+TEST_F(RenderTest, AStillObjectIsFilteredOnceAndAgainWhenItOrItsFilterChanges) {
+    struct CountingGlow : GlowFilter {
+        using GlowFilter::GlowFilter;
+        int passes = 0;
+        std::vector<Layer> process(const Ref<GpuTexture>& source, double pixelsPerPoint) override {
+            ++passes;
+            return GlowFilter::process(source, pixelsPerPoint);
+        }
+    };
+    const auto glow = make<CountingGlow>(0x00FF00, 1, 4, 2);
+    auto panel = make<Sprite>();
+    display->stage()->addChild(panel);
+    auto glowing = make<Quad>(10, 10, 0xFF0000);
+    glowing->setPosition(10, 10);
+    panel->addChild(glowing);
+    panel->setFilter(glow);
+    addQuad(40, 0, 10, 10, 0xFFFFFF);
+    ASSERT_TRUE(display->render());
+    display->stage()->childAt(1)->setX(41);
+    ASSERT_TRUE(display->render());
+    EXPECT_EQ(glow->passes, 1) << "nothing under the filter moved";
+
+    glowing->setColor(0x0000FF);
+    expectColor(display->captureStage().pixel(15, 15), 0xFF0000FF);
+    EXPECT_EQ(glow->passes, 2) << "a child changed";
+    glow->setColor(0xFF0000);
+    EXPECT_GT(display->captureStage().pixel(8, 15) >> 16 & 0xFF, 0x30u) << "the halo takes the new colour";
+    EXPECT_EQ(glow->passes, 3);
+}
+
 TEST_F(RenderTest, ManySpritesOfOneAtlasTakeOneDrawCallAndAnUnchangedFrameNone) {
     Bitmap sheet(8, 8, 0xFFFFFFFF);
     const auto atlas = TextureAtlas::parse(Texture::fromBitmap(sheet), R"(<TextureAtlas imagePath="sheet.png">
