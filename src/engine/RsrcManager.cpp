@@ -370,7 +370,10 @@ void RsrcManager::download(const Ref<LoadContext>& context, const std::string& u
         if (!response.ok()) return loadErrorOccurred(context, url, response.error);
         completeLater(context, attempt, std::make_shared<const Bytes>(response.body));
     };
-    context->transfer = static_cast<std::uint64_t>(Http::send({url}, whileAlive(std::move(completion))));
+    HttpRequest request{url};
+    request.maxAnswerBytes = context->maxBytes();
+    context->transfer =
+        static_cast<std::uint64_t>(Http::send(std::move(request), whileAlive(std::move(completion))));
 }
 
 struct RsrcManager::Prepared {
