@@ -355,7 +355,7 @@ std::optional<std::string> RsrcManager::addressOf(const LoadContext& context) co
 void RsrcManager::readFile(const Ref<LoadContext>& context, const std::string& file) {
     Ref<const Bytes> bytes;
     try {
-        bytes = std::make_shared<const Bytes>(Files::read(file));
+        bytes = std::make_shared<const Bytes>(Files::read(file, context->maxBytes()));
     } catch (const IoError& error) {
         return loadErrorOccurred(context, file, error.what());
     }
