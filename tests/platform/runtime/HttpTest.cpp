@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -25,6 +24,7 @@
 #include "platform/runtime/FrameLoop.h"
 #include "platform/runtime/Http.h"
 #include "platform/runtime/LoopbackCertificate.h"
+#include "platform/runtime/PeakMemory.h"
 
 namespace zubrix {
 namespace {
@@ -380,14 +380,10 @@ TEST_F(HttpTest, AnAnswerOverItsCeilingIsRefusedOrCutAsItPassesIt) {
 TEST_F(HttpTest, FloodsOfTwoGigabytesLeaveThePeakMemoryWhereItWas) {
     // Each answer grows its body to its ceiling; a doubling buffer may reach twice that.
     constexpr long HEADROOM_KB = 4 * HttpRequest::DEFAULT_MAX_ANSWER_BYTES / 1024;
-    const auto peakKb = [] {
-        rusage usage{};
-        ::getrusage(RUSAGE_SELF, &usage);
-        return usage.ru_maxrss;
-    };
     // The first transfer's set-up is no part of the flood.
     answer(fetch({url("/hello")}));
-    const long before = peakKb();
+    PeakMemory::restart();
+    const long before = PeakMemory::kilobytes();
     for (const auto& [path, flood] : floods()) {
         flood->budget = TWO_GIGABYTES;
         const HttpResponse flooded = answer(fetch({url(path)}));
@@ -395,7 +391,7 @@ TEST_F(HttpTest, FloodsOfTwoGigabytesLeaveThePeakMemoryWhereItWas) {
         awaitHangUp(*flood);
         EXPECT_TRUE(flood->hungUp);
     }
-    const long grown = peakKb() - before;
+    const long grown = PeakMemory::kilobytes() - before;
     RecordProperty("peak_growth_kb", static_cast<int>(grown));
     EXPECT_LT(grown, HEADROOM_KB);
 }
