@@ -151,7 +151,7 @@ public:
     }
 
 private:
-    static constexpr std::array<std::uint8_t, 64 * 1024> ZEROS{};
+    static constexpr std::array<std::uint8_t, std::size_t{64} << 10> ZEROS{};
 
     bool write(httplib::DataSink& sink, const std::uint8_t* data, std::size_t length) {
         if (!sink.write(reinterpret_cast<const char*>(data), length)) {
