@@ -21,7 +21,7 @@ constexpr const char* JSON_TYPE = "application/json";
 const std::map<std::string, Fault::Answer> ANSWERS = {
     {"normal", Fault::Answer::Normal},   {"drop", Fault::Answer::Drop},
     {"double", Fault::Answer::Double},   {"malformed", Fault::Answer::Malformed},
-    {"replace", Fault::Answer::Replace},
+    {"replace", Fault::Answer::Replace}, {"flood", Fault::Answer::Flood},
 };
 
 Bytes fromHex(const std::string& text) {

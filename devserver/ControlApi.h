@@ -12,8 +12,8 @@ class State;
 
 // The control interface for tests, below "/control/", on the same loopback port as the game:
 //   POST /control/fault      a JSON fault: {"servlet", "times", "delayMs", "answer": "drop" | "double" |
-//                            "malformed" | "replace", "body" (hex), "errorCode", "message", "httpStatus",
-//                            "redirectHost", "otherCountryHost"}
+//                            "malformed" | "replace" | "flood", "body" (hex), "errorCode", "message",
+//                            "httpStatus", "redirectHost", "otherCountryHost"}
 //   POST /control/roulette   {"win": true | false | null}
 //   POST /control/clock      {"advanceMs": N}: moves the server's clock on, so that plays time out
 //   POST /control/maintenance  {"on": true | false}: no play starts or continues while on

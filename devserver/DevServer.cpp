@@ -48,6 +48,7 @@ constexpr const char* BINARY = "application/octet-stream";
 constexpr std::chrono::seconds DOUBLE_WAIT{60};
 // No request of the client comes near this; a larger body is refused before it is read.
 constexpr std::size_t MAX_REQUEST_BYTES = 4 << 20;
+constexpr std::size_t FLOOD_CHUNK_BYTES = 64 << 10;
 // The client's requests come in bursts, a screen's worth at a time. A connection between bursts is closed
 // soon: the HTTP library looks at each idle one every 10 ms, which would keep the server awake.
 constexpr std::time_t KEEP_ALIVE_SECONDS = 1;
@@ -78,6 +79,7 @@ std::string faultName(const Fault& fault) {
         case Fault::Answer::Double: return "double";
         case Fault::Answer::Malformed: return "malformed";
         case Fault::Answer::Replace: return "replace";
+        case Fault::Answer::Flood: return "flood";
         case Fault::Answer::Normal: break;
     }
     if (!fault.redirectHost.empty()) return "redirect " + fault.redirectHost;
@@ -226,6 +228,7 @@ struct DevServer::Impl {
                 if (isSession) sessions.waitForRepeat(request.field("s"), digest, DOUBLE_WAIT);
                 break;
             case Fault::Answer::Drop:
+            case Fault::Answer::Flood:
             case Fault::Answer::Normal: break;
         }
         finish(200, answer);
@@ -234,6 +237,17 @@ struct DevServer::Impl {
             return response.set_content_provider(
                 answer.size() + 1, BINARY,
                 [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+        }
+        if (fault.answer == Fault::Answer::Flood) {
+            return response.set_chunked_content_provider(
+                BINARY, [](std::size_t sent, httplib::DataSink& sink) {
+                    static const std::string zeros(FLOOD_CHUNK_BYTES, '\0');
+                    if (sent >= Fault::FLOOD_BYTES) {
+                        sink.done();
+                        return true;
+                    }
+                    return sink.write(zeros.data(), zeros.size());
+                });
         }
         response.set_content(std::string(answer.begin(), answer.end()), BINARY);
     }

@@ -21,7 +21,12 @@ struct Fault {
         Malformed,
         // `body` is sent in place of the answer, whatever it holds.
         Replace,
+        // The request is handled, and its answer is a stream of zeros that ends only when the client hangs up
+        // or FLOOD_BYTES have gone.
+        Flood,
     };
+
+    static constexpr std::uint64_t FLOOD_BYTES = std::uint64_t{2} << 30;
 
     // "main", "entrance", ... or empty for whichever servlet comes next.
     std::string servlet;

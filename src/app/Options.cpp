@@ -1,6 +1,9 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <filesystem>
+#include <memory>
+#include <sstream>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -11,6 +14,44 @@ namespace {
 constexpr int MIN_SIDE = 64;
 constexpr int MAX_SIDE = 16384;
 constexpr int LAST_PLATFORM = 4;
+// Far above what a file of options or of certificates holds; a name such as /dev/zero must not be read for
+// ever at start-up.
+constexpr std::size_t MAX_CONFIG_BYTES = std::size_t{64} << 10;
+constexpr std::uintmax_t MAX_CA_FILE_BYTES = std::uintmax_t{4} << 20;
+
+std::string tooLarge(const std::string& what, std::uintmax_t maxBytes) {
+    return what + " is larger than " + std::to_string(maxBytes) + " bytes";
+}
+
+// Reads the configuration file with a ceiling, whatever kind of file it is.
+class BoundedConfig : public CLI::ConfigTOML {
+public:
+    std::vector<CLI::ConfigItem> from_config(std::istream& input) const override {
+        std::string text(MAX_CONFIG_BYTES + 1, '\0');
+        input.read(text.data(), static_cast<std::streamsize>(text.size()));
+        const auto length = static_cast<std::size_t>(input.gcount());
+        if (length > MAX_CONFIG_BYTES)
+            throw CLI::ConfigError(tooLarge("--config: the file", MAX_CONFIG_BYTES));
+        text.resize(length);
+        std::istringstream bounded(text);
+        return CLI::ConfigTOML::from_config(bounded);
+    }
+};
+
+// A file that a library reads whole later on, checked while a bad one can still be named.
+CLI::Validator readableFileUpTo(std::uintmax_t maxBytes) {
+    return CLI::Validator(
+        [maxBytes](std::string& path) -> std::string {
+            std::error_code error;
+            if (!std::filesystem::exists(path, error)) return "no such file: " + path;
+            if (!std::filesystem::is_regular_file(path, error)) return path + " is not a regular file";
+            const auto size = std::filesystem::file_size(path, error);
+            if (error) return "cannot read " + path;
+            if (size > maxBytes) return tooLarge(path, maxBytes);
+            return {};
+        },
+        "FILE");
+}
 
 std::optional<WindowSize> parseSize(const std::string& text) {
     const auto cross = text.find('x');
@@ -32,10 +73,11 @@ Options Options::parse(std::span<const std::string> arguments) {
     Options options;
     CLI::App app("Zubrix, the crane game.", "zubrix");
     app.set_config("--config", "", "Read options from this file (one 'name = value' a line)");
+    app.config_formatter(std::make_shared<BoundedConfig>());
     app.add_option("--host", options.host, "Game server host, with an optional :port")->capture_default_str();
     app.add_option("--ca-file", options.caFile,
                    "Trust the certificates of this PEM file instead of the system's")
-        ->check(CLI::ExistingFile);
+        ->check(readableFileUpTo(MAX_CA_FILE_BYTES));
     app.add_option("--data-dir", options.dataDir,
                    "Keep stores and cache in this folder (default: XDG folders)");
     std::string lang;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -47,6 +48,11 @@ public:
     // Failed tries after the first before the load gives up.
     static constexpr int MAX_RETRIES = 4;
 
+    // The most that a file of each kind may hold, read or downloaded: far above what the game ships, and low
+    // enough that a hostile server or a stray file in the cache cannot exhaust the memory.
+    static constexpr std::size_t MAX_PICTURE_BYTES = std::size_t{32} << 20;
+    static constexpr std::size_t MAX_FILE_BYTES = std::size_t{64} << 20;
+
     // Receives the content and whether it is not what was asked for (a dummy, or nothing).
     using Callback = std::function<void(const LoadContent& content, bool failed)>;
     // Receives the context; returning true keeps the callbacks after it for a later run.
@@ -84,6 +90,7 @@ public:
     // True exactly when the content is a dummy, or nothing because the load failed or was cancelled.
     bool isLoadFailed() const;
     bool isFinished() const { return finished; }
+    std::size_t maxBytes() const { return type == TYPE_BITMAP ? MAX_PICTURE_BYTES : MAX_FILE_BYTES; }
     bool isDummy() const { return dummy; }
     bool hasContent() const { return !std::holds_alternative<std::monostate>(content) || pictureFile; }
     // What was delivered, as a later request receives it: the same picture while anyone holds it, else the

@@ -355,7 +355,7 @@ std::optional<std::string> RsrcManager::addressOf(const LoadContext& context) co
 void RsrcManager::readFile(const Ref<LoadContext>& context, const std::string& file) {
     Ref<const Bytes> bytes;
     try {
-        bytes = std::make_shared<const Bytes>(Files::read(file));
+        bytes = std::make_shared<const Bytes>(Files::read(file, context->maxBytes()));
     } catch (const IoError& error) {
         return loadErrorOccurred(context, file, error.what());
     }
@@ -370,7 +370,10 @@ void RsrcManager::download(const Ref<LoadContext>& context, const std::string& u
         if (!response.ok()) return loadErrorOccurred(context, url, response.error);
         completeLater(context, attempt, std::make_shared<const Bytes>(response.body));
     };
-    context->transfer = static_cast<std::uint64_t>(Http::send({url}, whileAlive(std::move(completion))));
+    HttpRequest request{url};
+    request.maxAnswerBytes = context->maxBytes();
+    context->transfer =
+        static_cast<std::uint64_t>(Http::send(std::move(request), whileAlive(std::move(completion))));
 }
 
 struct RsrcManager::Prepared {

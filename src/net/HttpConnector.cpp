@@ -45,6 +45,12 @@ bool isSecureServlet(std::string_view servlet) {
            servlet == HttpConnector::SERVLET_TAKEOVER;
 }
 
+HttpRequest servletPost(std::string url, const FormFields& fields) {
+    auto request = Http::formPost(std::move(url), fields);
+    request.maxAnswerBytes = HttpConnector::MAX_ANSWER_BYTES;
+    return request;
+}
+
 }  // namespace
 
 void HttpConnector::setShell(ConnectorShell shell) {
@@ -129,7 +135,7 @@ Ref<PendingRequest> HttpConnector::makeSession(const Ref<Packet>& packet, Answer
         {std::string(Constants::REQUEST_PARAM_SESSION), *sessionId},
         {std::string(Constants::REQUEST_PARAM_ENCRYPTED), encryptor.encryptForBase64(plain)}};
     const auto kind = callback ? PendingRequest::Kind::Session : PendingRequest::Kind::OneWay;
-    auto request = make<PendingRequest>(kind, Http::formPost(getServletUrl(SERVLET_MAIN), fields));
+    auto request = make<PendingRequest>(kind, servletPost(getServletUrl(SERVLET_MAIN), fields));
     request->sequence = sequenceNumber;
     request->onValue = std::move(callback);
     request->onFailure = std::move(failed);
@@ -139,7 +145,7 @@ Ref<PendingRequest> HttpConnector::makeSession(const Ref<Packet>& packet, Answer
 Ref<PendingRequest> HttpConnector::makeLoginTime(std::string_view servlet, const FormFields& fields,
                                                  Answer callback) {
     auto request =
-        make<PendingRequest>(PendingRequest::Kind::LoginTime, Http::formPost(getServletUrl(servlet), fields));
+        make<PendingRequest>(PendingRequest::Kind::LoginTime, servletPost(getServletUrl(servlet), fields));
     request->onValue = std::move(callback);
     return request;
 }
@@ -410,7 +416,7 @@ void HttpConnector::sendTraceLog(const std::string& text) {
     const FormFields fields{{std::string(Constants::REQUEST_PARAM_UID), "0"},
                             {std::string(Constants::REQUEST_PARAM_UIID), DataStorage::getUiid().value_or("")},
                             {std::string(Constants::REQUEST_PARAM_LOG), text}};
-    Http::send(Http::formPost(connector.getServletUrl(SERVLET_REPORT), fields), {});
+    Http::send(servletPost(connector.getServletUrl(SERVLET_REPORT), fields), {});
 }
 
 }  // namespace zubrix

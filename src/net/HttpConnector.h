@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -62,6 +63,11 @@ public:
     static constexpr int ENTRANCE_RETRY_MAX = 3;
     // Redirects followed within one entrance login before the player is told that no server answers.
     static constexpr int MAX_REDIRECTS = 16;
+    // The most that a servlet's answer may hold, far above the longest list that the server sends; a larger
+    // one fails as a lost transfer does.
+    static constexpr std::size_t MAX_ANSWER_BYTES = std::size_t{8} << 20;
+    // The web pages' key comes in a short JSON page.
+    static constexpr std::size_t MAX_PAGE_ANSWER_BYTES = std::size_t{1} << 20;
 
     using Answer = std::function<void(const WireValue& value)>;
     using LoginDone =

@@ -34,6 +34,7 @@ void HttpConnector::loginWebPage(Callback callback) {
         pageUrl(PageAddress::fill(GameSetting::getOtherText("url.get.authkey"), {PageAddress::CLIENT_PATH})),
         {{"user_id", accountId()}});
     request.userAgent = PageAddress::userAgent(platform);
+    request.maxAnswerBytes = MAX_PAGE_ANSWER_BYTES;
     if (shell.showLoading) shell.showLoading();
     Http::send(std::move(request), whileAlive([this, callback](const HttpResponse& response) {
                    if (shell.hideLoading) shell.hideLoading();

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -63,6 +64,31 @@ TEST(Options, TakesValuesFromAConfigFileAndLetsTheCommandLineWin) {
     std::remove(path.c_str());
     EXPECT_EQ(options.host, "127.0.0.5");
     EXPECT_EQ(options.lang, "ja");
+}
+
+TEST(Options, ReadsTheFilesThatTheyNameOnlyUpToACeiling) {
+    // Sparse: its size costs no disk.
+    const std::string huge = testing::TempDir() + "zubrix-huge-options";
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, std::uintmax_t{64} << 20);
+    struct Case {
+        const char* option;
+        std::string path;
+        const char* why;
+    };
+    for (const auto& [option, path, why] :
+         {Case{"--config", huge, "larger than"}, Case{"--config", "/dev/zero", "larger than"},
+          Case{"--ca-file", huge, "larger than"}, Case{"--ca-file", "/dev/zero", "not a regular file"}}) {
+        try {
+            parse({option, path});
+            ADD_FAILURE() << "accepted " << option << " " << path;
+        } catch (const OptionsError& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+            EXPECT_NE(message.find(why), std::string::npos) << message;
+        }
+    }
+    std::remove(huge.c_str());
 }
 
 TEST(Options, HelpListsTheOptions) {

@@ -104,6 +104,29 @@ TEST_F(ResourceTest, AWriteThatFillsTheDiskLeavesNoFileAndTheDownloadIsStillDeli
     EXPECT_FALSE(Files::isFolder(RsrcManager::getCacheDirectory()));
 }
 
+TEST_F(ResourceTest, AFileOverTheCeilingOfItsKindIsNeitherReadFromTheCacheNorTakenFromTheServer) {
+    // Sparse: its size costs no disk.
+    putCache("rsrc/huge.bin", "");
+    std::filesystem::resize_file(RsrcManager::getCacheDirectory() + "/rsrc/huge.bin",
+                                 LoadContext::MAX_FILE_BYTES + 1);
+    server.serve("/res/rsrc/huge.bin", "fresh");
+    BytesAnswers bytes;
+    rsrc().loadByteArray("rsrc/huge.bin", bytes.callback());
+    settle();
+    ASSERT_EQ(bytes.size(), 1u);
+    EXPECT_EQ(textOf(bytes.content()), "fresh");
+    EXPECT_EQ(cached("rsrc/huge.bin"), "fresh");
+
+    // A picture has the lower ceiling of the two; past it the load falls back to the dummy.
+    server.serve("/res/rsrc/huge.png", std::string(LoadContext::MAX_PICTURE_BYTES + 1, 'x'));
+    Answers<Ref<const Bitmap>> picture;
+    rsrc().loadBitmapData("rsrc/huge.png", false, picture.callback());
+    settle();
+    ASSERT_EQ(picture.size(), 1u);
+    EXPECT_TRUE(picture.failed());
+    EXPECT_FALSE(isCached("rsrc/huge.png"));
+}
+
 TEST_F(ResourceTest, SettingFilesAreNamedByLanguageClass) {
     struct Case {
         std::string lang, local, packaged, download;

@@ -181,6 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"malformed", answer(Fault::Answer::Malformed), false, 10, "response_mismatch"},
                     FaultCase{"extra", replaced(plainWithIntegerExtra()), false, 10, "response_mismatch"},
                     FaultCase{"empty", replaced({}), false, 10, "response_mismatch"},
+                    // Cut as it passes its ceiling, like a lost answer; the resend gets the stored one.
+                    FaultCase{"oversized", replaced(Bytes(HttpConnector::MAX_ANSWER_BYTES + 1)), true, -1,
+                              ""},
                     FaultCase{"maintenance", errorCode(-3), false, 12, "message.error.maintenance"},
                     FaultCase{"congestion", errorCode(-4), false, 10, "message.error.congestion"},
                     FaultCase{"message", errorCode(-8, "Closed today"), false, 10, "Closed today"},

@@ -16,7 +16,9 @@
 #include "devserver/RequestLog.h"
 #include "devserver/Script.h"
 #include "engine/Engine.h"
+#include "net/HttpConnector.h"
 #include "platform/controls/List.h"
+#include "platform/runtime/PeakMemory.h"
 #include "scene/prizelist/PrizeListScene.h"
 #include "support/HomeScreen.h"
 #include "support/ServerApp.h"
@@ -223,6 +225,30 @@ TEST_F(PrizeListJourney, AStartThatEndsWithoutItsAnswerLeavesNoLockedList) {
     EXPECT_FALSE(scene->processNow());
     closeMessage();
     EXPECT_TRUE(app->waitUntil([this] { return Engine::getScene() != scene; }, "the title"));
+}
+
+TEST_F(PrizeListJourney, AStartWhoseAnswerFloodsIsCutAndAskedAboutAsALostOneWithinLittleMemory) {
+    openList();
+    const auto serviceId = scene->currentServices()[1]->softwareService->z2d_service_id;
+    PeakMemory::restart();
+    const long idle = PeakMemory::kilobytes();
+    // The first send and the resend: 2 GB of answer each, unless the client hangs up.
+    devserver::Fault flood;
+    flood.servlet = "main";
+    flood.times = 2;
+    flood.answer = devserver::Fault::Answer::Flood;
+    app.server->script().add(flood);
+    tapTile(serviceId);
+    ASSERT_TRUE(messageShows("the retry question"));
+    EXPECT_EQ(message()->type(), MessageDialog::TYPE_CONNECTION_ERROR);
+    const long grown = PeakMemory::kilobytes() - idle;
+    RecordProperty("idle_kb", static_cast<int>(idle));
+    RecordProperty("peak_growth_kb", static_cast<int>(grown));
+    // Two answers' ceilings, and the buffer that doubles up to each.
+    EXPECT_LT(grown, static_cast<long>(4 * HttpConnector::MAX_ANSWER_BYTES / 1024));
+    closeMessage();
+    ASSERT_TRUE(app->waitUntil([this] { return entered != nullptr; }, "the play after the retry"));
+    EXPECT_EQ(entered->z2d_serviceId, serviceId);
 }
 
 TEST_F(PrizeListJourney, AMalformedHeaderLeavesTheBuiltInTabsAndAListThatReloads) {

@@ -22,6 +22,10 @@ constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
     throw IoError(fmt::format("{} {}: {}", what, path, std::strerror(error)));
 }
 
+[[noreturn]] void failTooLarge(const std::string& path, std::size_t maxBytes) {
+    throw IoError(fmt::format("Cannot read {}: it is larger than {} bytes", path, maxBytes));
+}
+
 std::string parentOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -109,26 +113,30 @@ std::vector<FileEntry> Files::list(const std::string& folder) {
     return entries;
 }
 
-Bytes Files::read(const std::string& path) {
+Bytes Files::read(const std::string& path, std::size_t maxBytes) {
     const Descriptor descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (descriptor.fd < 0) fail("Cannot open", path);
     struct stat status {};
     if (::fstat(descriptor.fd, &status) != 0) fail("Cannot read", path);
     if (S_ISDIR(status.st_mode)) fail("Cannot read", path, EISDIR);
+    const auto size = static_cast<std::uint64_t>(std::max<off_t>(status.st_size, 0));
+    if (size > maxBytes) failTooLarge(path, maxBytes);
     Bytes bytes;
-    bytes.reserve(static_cast<std::size_t>(status.st_size));
+    bytes.reserve(static_cast<std::size_t>(size));
     std::uint8_t buffer[1 << 16];
     for (;;) {
         const ssize_t count = ::read(descriptor.fd, buffer, sizeof buffer);
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) fail("Cannot read", path);
         if (count == 0) return bytes;
+        // A file that grows, or a device, says nothing of its size beforehand.
+        if (static_cast<std::size_t>(count) > maxBytes - bytes.size()) failTooLarge(path, maxBytes);
         bytes.insert(bytes.end(), buffer, buffer + count);
     }
 }
 
-std::string Files::readText(const std::string& path) {
-    const Bytes bytes = read(path);
+std::string Files::readText(const std::string& path, std::size_t maxBytes) {
+    const Bytes bytes = read(path, maxBytes);
     std::string_view text = asText(bytes);
     if (text.starts_with(BYTE_ORDER_MARK)) text.remove_prefix(BYTE_ORDER_MARK.size());
     return std::string(text);

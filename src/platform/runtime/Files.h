@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -37,9 +38,14 @@ public:
     // Sorted by name; empty when there is no such folder.
     static std::vector<FileEntry> list(const std::string& folder);
 
-    static Bytes read(const std::string& path);
+    // What a read takes at most when its caller names no ceiling of its own.
+    static constexpr std::size_t DEFAULT_MAX_READ_BYTES = std::size_t{64} << 20;
+
+    // Fails, before it holds more than `maxBytes`, on a file that is larger or that has no end, such as a
+    // device.
+    static Bytes read(const std::string& path, std::size_t maxBytes = DEFAULT_MAX_READ_BYTES);
     // Without a leading byte-order mark.
-    static std::string readText(const std::string& path);
+    static std::string readText(const std::string& path, std::size_t maxBytes = DEFAULT_MAX_READ_BYTES);
 
     // All or nothing: a reader, or the next run after a crash, finds the old file or the whole new one.
     // Missing folders are made.

@@ -1,7 +1,10 @@
 #include "platform/runtime/Http.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <exception>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -45,6 +48,10 @@ struct Transfer {
     std::uint64_t moved = 0;
     std::uint32_t lastActivity = 0;
     long redirects = 0;
+    std::size_t maxAnswerBytes = 0;
+    // Why a callback stopped the transfer, which libcurl reports only as a failed write.
+    bool tooLarge = false;
+    std::exception_ptr thrown;
 
     Transfer() = default;
     Transfer(const Transfer&) = delete;
@@ -53,12 +60,51 @@ struct Transfer {
         if (easy) curl_easy_cleanup(easy);
         curl_slist_free_all(headers);
     }
+
+    std::string whyFailed(CURLcode result) const {
+        if (thrown) return fmt::format("The answer could not be taken: {}", describe(thrown));
+        if (tooLarge || result == CURLE_FILESIZE_EXCEEDED)
+            return fmt::format("The answer is larger than {} bytes", maxAnswerBytes);
+        return *errorText ? errorText : curl_easy_strerror(result);
+    }
+
+    static std::string describe(const std::exception_ptr& thrown) {
+        try {
+            std::rethrow_exception(thrown);
+        } catch (const std::exception& error) {
+            return error.what();
+        } catch (...) {
+            return "an exception of unknown type";
+        }
+    }
 };
 
-std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* transfer) {
-    auto& body = static_cast<Transfer*>(transfer)->response.body;
-    body.insert(body.end(), data, data + size * count);
-    return size * count;
+// libcurl is C: no exception may unwind through it, or its state is left half-changed and no transfer moves
+// again. What a callback throws fails that callback's transfer only.
+template <class Result, class Body>
+Result shielded(Transfer& transfer, Result refusal, Body&& body) noexcept {
+    try {
+        return body();
+    } catch (...) {
+        transfer.thrown = std::current_exception();
+        return refusal;
+    }
+}
+
+// Counts the bytes after decoding, so that a small compressed answer cannot unfold past the ceiling.
+std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* opaque) noexcept {
+    auto& transfer = *static_cast<Transfer*>(opaque);
+    return shielded(transfer, std::size_t{0}, [&] {
+        auto& body = transfer.response.body;
+        const std::size_t length = size * count;
+        if (length > transfer.maxAnswerBytes - body.size()) {
+            transfer.tooLarge = true;
+            Bytes().swap(body);
+            return std::size_t{0};
+        }
+        body.insert(body.end(), data, data + length);
+        return length;
+    });
 }
 
 struct HttpState {
@@ -117,7 +163,7 @@ struct HttpState {
             const CURLcode result = message->data.result;
             std::string error;
             if (result != CURLE_OK) {
-                error = *transfer->errorText ? transfer->errorText : curl_easy_strerror(result);
+                error = transfer->whyFailed(result);
             } else if (isRedirect(status)) {
                 error = redirect(*transfer, status);
                 if (error.empty()) continue;
@@ -186,6 +232,10 @@ void configure(Transfer& transfer, const HttpRequest& request, const HttpState& 
     if (!http.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, http.caFile.c_str());
     curl_easy_setopt(easy, CURLOPT_NOPROXY, NO_PROXY);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    // Refuses an announced length over the ceiling before any of the body is read.
+    const auto announced =
+        std::min<std::uint64_t>(transfer.maxAnswerBytes, std::numeric_limits<curl_off_t>::max());
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(announced));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     if (!request.userAgent.empty()) curl_easy_setopt(easy, CURLOPT_USERAGENT, request.userAgent.c_str());
@@ -223,6 +273,7 @@ TransferId Http::send(HttpRequest request, Completion completion) {
     auto transfer = std::make_unique<Transfer>();
     transfer->id = TransferId{++http.lastId};
     transfer->completion = std::move(completion);
+    transfer->maxAnswerBytes = request.maxAnswerBytes;
     transfer->lastActivity = Clock::millis();
     const TransferId id = transfer->id;
     transfer->easy = curl_easy_init();

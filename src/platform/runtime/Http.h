@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,19 +15,25 @@ namespace zubrix {
 enum class HttpMethod { Get, Post };
 
 struct HttpRequest {
+    // What an answer of the app's own server may hold when its sender names no ceiling of its own.
+    static constexpr std::size_t DEFAULT_MAX_ANSWER_BYTES = std::size_t{8} << 20;
+
     std::string url;
     HttpMethod method = HttpMethod::Get;
     std::string body;
     std::string contentType;
     std::string userAgent;
+    // The most that the answer's body may hold once decoded. An answer that announces more is refused before
+    // its body, and one that brings more is cut the moment it passes; either fails with an I/O error.
+    std::size_t maxAnswerBytes = DEFAULT_MAX_ANSWER_BYTES;
 };
 
 struct HttpResponse {
     // 0 when no answer came.
     int status = 0;
     Bytes body;
-    // Why it is an I/O error: no connection, a bad certificate, the idle time-out, an answer cut short or an
-    // error status. Empty on success.
+    // Why it is an I/O error: no connection, a bad certificate, the idle time-out, an answer cut short or
+    // larger than its ceiling, or an error status. Empty on success.
     std::string error;
 
     bool ok() const { return error.empty(); }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/runtime/Files.h"
@@ -122,6 +123,10 @@ Store::Store(const std::string& name) : path(pathOf(name)) {
             throw IoError(fmt::format("Cannot open the store {}: it is a folder", path));
         return;
     }
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && static_cast<std::uint64_t>(status.st_size) > MAX_FILE_BYTES)
+        throw IoError(
+            fmt::format("Cannot open the store {}: it is larger than {} bytes", path, MAX_FILE_BYTES));
     properties = Database(path, false).readAll();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -11,7 +12,11 @@ class Store {
 public:
     using Properties = std::map<std::string, std::string>;
 
-    // Reads the store, which is empty the first time. Throws IoError when it cannot be opened.
+    // A store is read whole into memory, so a larger file is refused, far above what the app keeps.
+    static constexpr std::uint64_t MAX_FILE_BYTES = std::uint64_t{16} << 20;
+
+    // Reads the store, which is empty the first time. Throws IoError when it cannot be opened, or when it is
+    // larger than MAX_FILE_BYTES.
     explicit Store(const std::string& name);
 
     // Changes stay in memory until flush().

@@ -80,6 +80,22 @@ TEST(Files, ReadingAndRemovingReportTheOutsideWorld) {
     EXPECT_TRUE(Files::isFile(folder / "text.txt"));
 }
 
+TEST(Files, AReadStopsAtItsCeilingEvenOnAFileWithoutEnd) {
+    const TemporaryFolder folder;
+    Files::write(folder / "four", toBytes("1234"));
+    EXPECT_EQ(asText(Files::read(folder / "four", 4)), "1234");
+    for (const std::string& path : {folder / "four", std::string("/dev/zero")}) {
+        try {
+            Files::read(path, 3);
+            ADD_FAILURE() << path << " was read whole";
+        } catch (const IoError& error) {
+            EXPECT_NE(std::string(error.what()).find("larger than 3 bytes"), std::string::npos)
+                << error.what();
+        }
+    }
+    EXPECT_THROW(Files::readText("/dev/zero"), IoError);
+}
+
 TEST(Folders, FollowXdgAndTheDataFolderWithoutMakingAnything) {
     const TemporaryFolder folder;
     ::setenv("XDG_CACHE_HOME", folder.path().c_str(), 1);

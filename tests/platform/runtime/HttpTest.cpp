@@ -1,5 +1,10 @@
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -11,12 +16,15 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include "platform/core/Services.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/FailingAllocation.h"
 #include "platform/runtime/FrameLoop.h"
 #include "platform/runtime/Http.h"
 #include "platform/runtime/LoopbackCertificate.h"
+#include "platform/runtime/PeakMemory.h"
 
 namespace zubrix {
 namespace {
@@ -82,9 +90,98 @@ private:
     std::thread thread;
 };
 
+// An answer of zeros that goes on until the client hangs up or `budget` bytes have been sent: announced with
+// its length, streamed without one, or compressed, so that a few kilobytes on the wire unfold into megabytes.
+class Flood {
+public:
+    enum class Form { Announced, Streamed, Compressed };
+
+    explicit Flood(Form form) : form(form) {}
+
+    std::atomic<std::uint64_t> budget{0};
+    // Bytes handed to the connection, compressed ones for a compressed answer.
+    std::atomic<std::uint64_t> sent{0};
+    std::atomic<bool> hungUp{false};
+
+    void serve(httplib::Response& response) {
+        sent = 0;
+        hungUp = false;
+        constexpr const char* TYPE = "application/octet-stream";
+        if (form == Form::Announced) {
+            response.set_content_provider(budget, TYPE,
+                                          [this](std::size_t, std::size_t left, httplib::DataSink& sink) {
+                                              return write(sink, ZEROS.data(), std::min(left, ZEROS.size()));
+                                          });
+        } else if (form == Form::Streamed) {
+            response.set_chunked_content_provider(TYPE, [this](std::size_t offset, httplib::DataSink& sink) {
+                if (offset >= budget) {
+                    sink.done();
+                    return true;
+                }
+                return write(sink, ZEROS.data(), std::min<std::uint64_t>(budget - offset, ZEROS.size()));
+            });
+        } else {
+            response.set_header("Content-Encoding", "gzip");
+            auto gzip = std::shared_ptr<z_stream>(new z_stream{}, [](z_stream* stream) {
+                deflateEnd(stream);
+                delete stream;
+            });
+            constexpr int GZIP_WINDOW = 15 + 16;
+            deflateInit2(gzip.get(), Z_BEST_SPEED, Z_DEFLATED, GZIP_WINDOW, 8, Z_DEFAULT_STRATEGY);
+            auto unfolded = std::make_shared<std::uint64_t>(0);
+            response.set_chunked_content_provider(
+                TYPE, [this, gzip, unfolded](std::size_t, httplib::DataSink& sink) {
+                    const auto step = std::min<std::uint64_t>(budget - *unfolded, ZEROS.size());
+                    *unfolded += step;
+                    const bool last = *unfolded >= budget;
+                    std::array<std::uint8_t, ZEROS.size()> out{};
+                    gzip->next_in = const_cast<std::uint8_t*>(ZEROS.data());
+                    gzip->avail_in = static_cast<uInt>(step);
+                    do {
+                        gzip->next_out = out.data();
+                        gzip->avail_out = static_cast<uInt>(out.size());
+                        deflate(gzip.get(), last ? Z_FINISH : Z_NO_FLUSH);
+                        const std::size_t made = out.size() - gzip->avail_out;
+                        if (made > 0 && !write(sink, out.data(), made)) return false;
+                    } while (gzip->avail_out == 0);
+                    if (last) sink.done();
+                    return true;
+                });
+        }
+    }
+
+private:
+    static constexpr std::array<std::uint8_t, std::size_t{64} << 10> ZEROS{};
+
+    bool write(httplib::DataSink& sink, const std::uint8_t* data, std::size_t length) {
+        if (!sink.write(reinterpret_cast<const char*>(data), length)) {
+            hungUp = true;
+            return false;
+        }
+        sent += length;
+        return true;
+    }
+
+    const Form form;
+};
+
+constexpr std::uint64_t TWO_GIGABYTES = std::uint64_t{2} << 30;
+
 struct HttpTest : testing::Test {
     Serving<httplib::Server> plain;
     Gate gate;
+    Flood announced{Flood::Form::Announced};
+    Flood streamed{Flood::Form::Streamed};
+    Flood compressed{Flood::Form::Compressed};
+
+    struct Flooding {
+        const char* path;
+        Flood* flood;
+    };
+    std::array<Flooding, 3> floods() {
+        return {Flooding{"/announced", &announced}, Flooding{"/streamed", &streamed},
+                Flooding{"/compressed", &compressed}};
+    }
 
     void SetUp() override {
         Clock::useVirtual(0);
@@ -101,6 +198,11 @@ struct HttpTest : testing::Test {
             gate.enter();
             response.set_content("late", "text/plain");
         });
+        for (const auto& [path, flood] : floods()) {
+            plain.server.Get(path, [flood = flood](const httplib::Request&, httplib::Response& response) {
+                flood->serve(response);
+            });
+        }
         plain.start();
     }
 
@@ -241,6 +343,76 @@ TEST_F(HttpTest, HttpsTrustsOnlyTheGivenCertificatesAndNeverRedirectsDownToHttp)
     const HttpResponse redirected = answer(fetch({base + "/down"}));
     EXPECT_FALSE(redirected.ok());
     EXPECT_NE(asText(redirected.body), "hello");
+}
+
+// Waits for the server to find the connection closed, which it does at its next write.
+void awaitHangUp(const Flood& flood) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WAIT_MS);
+    while (!flood.hungUp && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+}
+
+TEST_F(HttpTest, AnAnswerOverItsCeilingIsRefusedOrCutAsItPassesIt) {
+    constexpr std::size_t CEILING = 1 << 20;
+    // What the loopback connection's buffers hold on both sides beyond what the client took.
+    constexpr std::uint64_t IN_FLIGHT = 16 << 20;
+    for (const auto& [path, flood] : floods()) {
+        SCOPED_TRACE(path);
+        flood->budget = TWO_GIGABYTES;
+        HttpRequest request{url(path)};
+        request.maxAnswerBytes = CEILING;
+        const HttpResponse flooded = answer(fetch(request));
+        EXPECT_FALSE(flooded.ok());
+        EXPECT_NE(flooded.error.find(fmt::format("larger than {} bytes", CEILING)), std::string::npos)
+            << flooded.error;
+        EXPECT_TRUE(flooded.body.empty());
+        awaitHangUp(*flood);
+        EXPECT_TRUE(flood->hungUp);
+        EXPECT_LT(flood->sent, CEILING + IN_FLIGHT);
+
+        // An answer of exactly the ceiling comes whole.
+        flood->budget = CEILING;
+        const HttpResponse full = answer(fetch(request));
+        EXPECT_TRUE(full.ok()) << full.error;
+        EXPECT_EQ(full.body.size(), CEILING);
+    }
+}
+
+TEST_F(HttpTest, FloodsOfTwoGigabytesLeaveThePeakMemoryWhereItWas) {
+    // Each answer grows its body to its ceiling; a doubling buffer may reach twice that.
+    constexpr long HEADROOM_KB = 4 * HttpRequest::DEFAULT_MAX_ANSWER_BYTES / 1024;
+    // The first transfer's set-up is no part of the flood.
+    answer(fetch({url("/hello")}));
+    PeakMemory::restart();
+    const long before = PeakMemory::kilobytes();
+    for (const auto& [path, flood] : floods()) {
+        flood->budget = TWO_GIGABYTES;
+        const HttpResponse flooded = answer(fetch({url(path)}));
+        EXPECT_FALSE(flooded.ok()) << path;
+        awaitHangUp(*flood);
+        EXPECT_TRUE(flood->hungUp);
+    }
+    const long grown = PeakMemory::kilobytes() - before;
+    RecordProperty("peak_growth_kb", static_cast<int>(grown));
+    EXPECT_LT(grown, HEADROOM_KB);
+}
+
+TEST_F(HttpTest, AnExceptionInACallbackFailsItsTransferAndTheNextOneWorks) {
+    constexpr std::size_t BODY = 1 << 20;
+    Serving<httplib::Server> large;
+    large.server.Get("/large", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(std::string(BODY, 'x'), "application/octet-stream");
+    });
+    large.start();
+    // The body's buffer grows past half of it while libcurl hands it over.
+    failNextAllocationFrom(BODY / 2);
+    const HttpResponse failed = answer(fetch({fmt::format("http://127.0.0.1:{}/large", large.port)}));
+    EXPECT_FALSE(failed.ok());
+    EXPECT_NE(failed.error.find("bad_alloc"), std::string::npos) << failed.error;
+    EXPECT_FALSE(Http::isBusy());
+
+    const HttpResponse next = answer(fetch({url("/hello")}));
+    EXPECT_TRUE(next.ok()) << next.error;
+    EXPECT_EQ(asText(next.body), "hello");
 }
 
 TEST(HttpEscape, EscapesAllButUnreservedAndUnescapesLeniently) {

@@ -67,6 +67,17 @@ TEST_F(StoreTest, AStoreThatCannotBeOpenedThrows) {
     EXPECT_THROW(Store("../outside"), IoError);
     EXPECT_THROW(Store(""), IoError);
 
+    // Its ceiling, like anything found in the data folder: a store is read whole.
+    Store huge("huge");
+    huge.data()["value"] = std::string(Store::MAX_FILE_BYTES, 'x');
+    huge.flush();
+    try {
+        Store again("huge");
+        ADD_FAILURE() << "read whole";
+    } catch (const IoError& error) {
+        EXPECT_NE(std::string(error.what()).find("larger than"), std::string::npos) << error.what();
+    }
+
     Folders::setDataFolder(folder / "other");
     Files::write(Folders::storage(), toBytes("a file where the folder should be"));
     Store blocked("blocked");

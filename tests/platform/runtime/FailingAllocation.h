@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstddef>
+
+namespace zubrix {
+
+// Makes the next allocation of at least `bytes` on this thread throw std::bad_alloc, as a full memory would.
+// Other threads allocate as usual. The test program's operator new reads it.
+void failNextAllocationFrom(std::size_t bytes);
+
+}  // namespace zubrix
