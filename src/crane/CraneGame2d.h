@@ -202,6 +202,9 @@ public:
     static constexpr int FOCUS_CRANE_ROULETTE = 3;
     static constexpr int FOCUS_CRANE_ROULETTE_END = 4;
     static constexpr int FOCUS_CRANE_UP_END = 5;
+    // The names of the pictures of the crane's arms, so that a report or a test can point at them.
+    static constexpr const char* LEFT_ARM_NAME = "imgCraneL";
+    static constexpr const char* RIGHT_ARM_NAME = "imgCraneR";
 
     // The picture of a prize image file (none: no picture), then `callback` with it and the prize id.
     void getPrizeTexture(const std::optional<std::string>& fileName, std::int32_t prizeType,

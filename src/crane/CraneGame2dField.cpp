@@ -32,6 +32,13 @@ constexpr double PRIZE_SPINE_SCALE = 0.35;
 constexpr double BURST_RISE = 55 + 28;
 constexpr const char* LIGHT_ATTACHMENT = "images/crane_roulette_light";
 
+struct ArmPicture {
+    const char* texture;
+    const char* name;
+};
+constexpr ArmPicture ARM_PICTURES[] = {{"crane0@crane_L", CraneGame2d::LEFT_ARM_NAME},
+                                       {"crane0@crane_R", CraneGame2d::RIGHT_ARM_NAME}};
+
 Ref<Image> centredImage(const Ref<Texture>& texture) {
     auto image = make<Image>(texture);
     image->alignPivot();
@@ -171,10 +178,11 @@ void CraneGame2d::buildCraneView() {
     if (!crane) return;
     craneView = make<Sprite>();
     craneView->setTouchable(false);
-    for (const auto* arm : {"crane0@crane_L", "crane0@crane_R"}) {
-        const auto texture = craneAtlas ? craneAtlas->texture(arm) : nullptr;
+    for (const auto& arm : ARM_PICTURES) {
+        const auto texture = craneAtlas ? craneAtlas->texture(arm.texture) : nullptr;
         auto image = texture ? centredImage(texture) : nullptr;
         if (image) {
+            image->setName(arm.name);
             image->setScale(crane->getCraneScale());
             craneView->addChild(image);
         }

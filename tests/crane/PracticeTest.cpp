@@ -1,6 +1,4 @@
-#include <algorithm>
 #include <functional>
-#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,13 +14,12 @@
 #include "phys/BodyInfo.h"
 #include "phys/CraneObject.h"
 #include "phys/CraneSimulator.h"
-#include "phys/FieldObject.h"
 #include "platform/core/Json.h"
 #include "platform/display/AssetManager.h"
-#include "platform/physics/Body.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Folders.h"
 #include "support/CraneGameFixture.h"
+#include "support/FirstRun.h"
 #include "support/HomeScreen.h"
 #include "toolkit/text/ColorTextField.h"
 #include "toolkit/util/DisplayUtil.h"
@@ -80,12 +77,7 @@ protected:
     bool playCredit() {
         EXPECT_TRUE(app->waitUntil([this] { return controlsReady(); }, "the crane's controls"));
         const auto& simulator = practice->getSimulator();
-        double target = std::numeric_limits<double>::max();
-        for (const auto& object : simulator->getFieldObjects()) {
-            const auto& body = object->getBody();
-            if (object->kind() == FieldObject::Kind::Prize && body && body->world())
-                target = std::min(target, body->position().x);
-        }
+        const double target = FirstRun::nearestPrizeX(*practice);
         const auto crane = [&] { return simulator->getCraneObject()->getCranePos().x; };
         for (int i = 0; i < 200 && crane() < target - 4; ++i) hold("btnRight", 2);
         app->tap("btnStart");

@@ -1,5 +1,3 @@
-#include <algorithm>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,18 +15,13 @@
 #include "devserver/Script.h"
 #include "devserver/State.h"
 #include "engine/Engine.h"
-#include "phys/CraneObject.h"
-#include "phys/CraneSimulator.h"
-#include "phys/FieldObject.h"
 #include "platform/controls/List.h"
 #include "platform/controls/PopUpManager.h"
 #include "platform/display/Display.h"
 #include "platform/display/Stage.h"
-#include "platform/physics/Body.h"
-#include "platform/runtime/Input.h"
 #include "scene/prizelist/PrizeListScene.h"
 #include "scene/prizelist/PrizeListTutorialManager.h"
-#include "scene/tutorial/TutorialScene.h"
+#include "support/FirstRun.h"
 #include "support/Harness.h"
 #include "support/HomeScreen.h"
 #include "support/TestServer.h"
@@ -56,97 +49,20 @@ protected:
     }
     void TearDown() override { app.reset(); }
 
-    // Waits until a finger reaches the object and it has stopped moving, then taps it.
-    void tapWhenReachable(std::string_view name) {
-        std::optional<Point> last;
-        const auto reachable = [&] {
-            const auto target = app->find(name);
-            if (!target || !target->stage() || !target->isVisible()) return false;
-            const auto enabled = target->property("enabled");
-            if (enabled && *enabled != PropertyValue(true)) return false;
-            const auto centre = target->boundsIn(nullptr).center();
-            const bool still = last && last->x == centre.x && last->y == centre.y;
-            last = centre;
-            const auto hit = app->display().stage()->hitTest(centre);
-            for (auto* object = hit.get(); object; object = object->parent())
-                if (object == target.get()) return still;
-            return false;
-        };
-        ASSERT_TRUE(app->waitUntil(reachable, std::string(name) + " within reach"));
-        app->tap(name);
-    }
+    void tapWhenReachable(std::string_view name) { FirstRun::tapWhenReachable(*app, name); }
     void tapAt(Point point) { app->drag(point, point, 1); }
 
     std::int64_t accountId() const { return UserDataWrapper::getZubrix_Uid(); }
-
-    // Moves the crane over the prize nearest the chute and lowers it.
-    void aimAndDrop(CraneGame2d& scene) {
-        ASSERT_TRUE(app->waitUntil(
-            [&] {
-                const auto right = app->find("btnRight");
-                return right && std::get<bool>(*right->property("enabled"));
-            },
-            "the crane's keys", 60000));
-        const auto& simulator = scene.getSimulator();
-        double target = std::numeric_limits<double>::max();
-        for (const auto& object : simulator->getFieldObjects()) {
-            const auto& body = object->getBody();
-            if (object->kind() == FieldObject::Kind::Prize && body && body->world())
-                target = std::min(target, body->position().x);
-        }
-        const auto crane = [&] { return simulator->getCraneObject()->getCranePos().x; };
-        const auto right = app->find("btnRight")->boundsIn(nullptr).center();
-        for (int i = 0; i < 200 && crane() < target - 4; ++i) app->drag(right, right, 2);
-        tapWhenReachable("btnStart");
-    }
 
     std::unique_ptr<Harness> app;
 };
 
 TEST_F(TutorialJourney, ANewPlayerLearnsTheGameUpToTheFirstPrize) {
-    // The account.
-    ASSERT_TRUE(app->waitUntil([&] { return app->find("inputName") && app->find("inputName")->stage(); },
-                               "the account dialog"));
-    tapWhenReachable("inputName");
-    Input::send(TextEvent{"Mochi"});
-    app->frame();
-    tapWhenReachable("btnLogin");
-
-    // The slides.
-    Ref<TutorialScene> slides;
-    ASSERT_TRUE(app->waitUntil([&] { return (slides = as<TutorialScene>(Engine::getScene())) != nullptr; },
-                               "the slides"));
-    for (unsigned page = 0; page < slides->pageCount(); ++page) {
-        ASSERT_TRUE(app->waitUntil([&] { return slides->nextEnabled(); }, "Next"));
-        app->tap("btnNext");
-    }
-
-    // The practice, its guide and a win.
-    Ref<CraneGame4Practice> practice;
-    ASSERT_TRUE(app->waitUntil(
-        [&] { return (practice = as<CraneGame4Practice>(Engine::getScene())) && !Engine::isSwitching(); },
-        "the practice"));
-    ASSERT_TRUE(app->waitUntil([&] { return practice->guideShown(); }, "the practice guide"));
-    while (practice->guideShown()) {
-        app->tap("quad4DisplayTouch");
-        app->frame(CraneGame4Practice::PAGE_LOCK_SECONDS * 1000 + 50);
-    }
-    bool won = false;
-    for (int credit = 0; credit < 12 && !won; ++credit) {
-        aimAndDrop(*practice);
-        ASSERT_TRUE(app->waitUntil(
-            [&] {
-                won = practice->displayTouchPhase() == CraneGame2d::PHASE_TOUCH_PRIZE_GET;
-                const auto right = app->find("btnRight");
-                return won || (right && std::get<bool>(*right->property("enabled")));
-            },
-            "the practice credit's end", 120000));
-    }
-    ASSERT_TRUE(won) << "no practice prize in twelve credits";
-    app->tap("quad4DisplayTouch");
-    ASSERT_TRUE(HomeScreen::messageShows(*app, "the first run's message"));
-    // The practice's own panel holds a key of the same name below the message.
-    app->tap(DisplayUtil::find(*HomeScreen::message(*app), "btnYes"));
+    // The account, the slides, the practice and its win.
+    const auto practice = FirstRun::reachPractice(*app, "Mochi");
+    ASSERT_TRUE(practice);
+    FirstRun::winPractice(*app, *practice);
+    FirstRun::leavePracticeWithThePrize(*app);
 
     // The prize list's first-visit pages, then its notices.
     Ref<PrizeListScene> list;
@@ -232,7 +148,7 @@ TEST_F(TutorialJourney, ANewPlayerLearnsTheGameUpToTheFirstPrize) {
     // Credits until the first prize: the tutorial tickets pay, and each guide of the tickets left is closed.
     bool prize = false;
     for (int credit = 0; credit < 8 && !prize; ++credit) {
-        aimAndDrop(*game);
+        FirstRun::aimAndDrop(*app, *game);
         ASSERT_TRUE(app->waitUntil(
             [&] {
                 prize = game->displayTouchPhase() == CraneGame2d::PHASE_TOUCH_PRIZE_GET;
