@@ -375,6 +375,11 @@ void installNativeServices(const Options& options) {
         });
     // The token that the server knows belongs to the old account.
     DataStorage::setTakeoverHook([] { PushNotificationManager::resetPushToken(); });
+    // The player can make room; the box's answer is the first chance to write it again.
+    DataStorage::setUiidNotKeptHook([](Callback answered) {
+        MessageDialog::show(MessageDialog::TYPE_ERROR, GameSetting::getUIText("storage.error.uiid"),
+                            [answered = std::move(answered)](int) { DataStorage::keepUiid(answered); });
+    });
 }
 
 // The account takeover, from the account dialog of the title and from the prize list's menu; the options;

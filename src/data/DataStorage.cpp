@@ -1,7 +1,9 @@
 #include "data/DataStorage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <set>
 
 #include <fmt/core.h>
 
@@ -33,6 +35,12 @@ struct State {
     std::uint32_t ownershipConstant = DEFAULT_OWNERSHIP_CONSTANT;
     DataStorage::UiidRequest uiidRequest;
     Callback takeoverHook;
+    DataStorage::UiidNotKeptHook uiidNotKeptHook;
+    // The identifier in memory has not reached the disk yet.
+    bool uiidUnsaved = false;
+    // The player has been told, and is not told again until an identifier is kept.
+    bool uiidNotKeptSaid = false;
+    DataStorage::SetAside setAside;
 };
 
 State& state() {
@@ -49,10 +57,48 @@ std::optional<std::string> property(const Store& store, const char* key) {
     return found->second;
 }
 
+bool isPrintable(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7F; });
+}
+
+// A store keeps a row as its key's bytes followed at once by its value's, so the identifier can still be
+// found in a file whose structure is damaged. Only a single candidate counts: two could be an old one.
+std::optional<std::string> salvageUiid(const std::string& path) {
+    Bytes bytes;
+    try {
+        bytes = Files::read(path);
+    } catch (const IoError&) {
+        return std::nullopt;
+    }
+    const std::string_view text = asText(bytes);
+    const std::string_view key = UIID_PROPERTY;
+    std::set<std::string, std::less<>> found;
+    for (auto at = text.find(key); at != std::string_view::npos; at = text.find(key, at + 1)) {
+        const std::string value(text.substr(at + key.size(), VtvServletConstants::UIID_LENGTH));
+        if (isPrintable(value) && DataStorage::isValidUiid(value)) found.insert(value);
+    }
+    if (found.size() != 1) return std::nullopt;
+    return *found.begin();
+}
+
+// Opens a store; a damaged one is set aside and an empty one opened in its place. Throws IoError when it
+// cannot be opened, or its damaged file cannot be moved.
+Store openStore(const char* name) {
+    try {
+        return Store(name);
+    } catch (const StoreDamaged& damage) {
+        trace(damage.what());
+        auto& setAside = state().setAside;
+        setAside.files.push_back(Store::setAside(name));
+        trace(fmt::format("[DataStorage] the damaged store {} is kept as {}", name, setAside.files.back()));
+        return Store(name);
+    }
+}
+
 // Sets or removes one property and writes the store; false when it cannot be opened or written.
 bool writeProperty(const char* name, const char* key, const std::optional<std::string>& value) {
     try {
-        Store store(name);
+        Store store = openStore(name);
         if (value)
             store.data()[key] = *value;
         else
@@ -84,6 +130,10 @@ void DataStorage::setTakeoverHook(Callback hook) {
     state().takeoverHook = std::move(hook);
 }
 
+void DataStorage::setUiidNotKeptHook(UiidNotKeptHook hook) {
+    state().uiidNotKeptHook = std::move(hook);
+}
+
 void DataStorage::init(const Callback& done) {
     auto& s = state();
     if (s.uiid) {
@@ -91,16 +141,29 @@ void DataStorage::init(const Callback& done) {
         return;
     }
     try {
-        s.lastHost = property(Store(LAST_HOST_STORE), LAST_HOST_PROPERTY);
+        s.lastHost = property(openStore(LAST_HOST_STORE), LAST_HOST_PROPERTY);
     } catch (const IoError&) {
         trace(cannotBind(LAST_HOST_STORE));
     }
+    const auto setAsideBefore = s.setAside.files.size();
     try {
-        s.uiid = property(Store(UIID_STORE), UIID_PROPERTY);
+        s.uiid = property(openStore(UIID_STORE), UIID_PROPERTY);
     } catch (const IoError&) {
         throw StorageError(cannotBind(UIID_STORE));
     }
+    if (s.setAside.files.size() > setAsideBefore) {
+        if (const auto uiid = salvageUiid(s.setAside.files.back())) {
+            trace("[DataStorage] the identifier was read out of its damaged store");
+            saveUiid(*uiid);
+        } else {
+            s.setAside.uiidLost = true;
+        }
+    }
     call(done);
+}
+
+const DataStorage::SetAside& DataStorage::setAside() {
+    return state().setAside;
 }
 
 const std::optional<std::string>& DataStorage::getUiid() {
@@ -116,21 +179,47 @@ void DataStorage::generateAndSetUiid(Callback done, int retryMax) {
     auto& s = state();
     s.uiid.reset();
     if (!s.uiidRequest) throw std::logic_error("no device identifier request is installed");
-    s.uiidRequest(retryMax, [done = std::move(done)](std::string uiid) {
-        saveUiid(uiid);
-        call(done);
-    });
+    s.uiidRequest(retryMax, [done = std::move(done)](const std::string& uiid) { saveUiid(uiid, done); });
 }
 
-void DataStorage::saveUiid(const std::string& uiid) {
-    state().uiid = uiid;
-    if (writeProperty(UIID_STORE, UIID_PROPERTY, uiid)) trace("[DataStorage] uiid saved");
+bool DataStorage::saveUiid(const std::string& uiid, const Callback& then) {
+    auto& s = state();
+    s.uiid = uiid;
+    s.uiidUnsaved = true;
+    return keepUiid(then);
 }
 
-void DataStorage::changeUiidByTakeover(const std::string& uiid) {
-    saveUiid(uiid);
+bool DataStorage::keepUiid(const Callback& then) {
+    auto& s = state();
+    if (!s.uiidUnsaved || !s.uiid) {
+        call(then);
+        return true;
+    }
+    if (writeProperty(UIID_STORE, UIID_PROPERTY, s.uiid)) {
+        s.uiidUnsaved = false;
+        s.uiidNotKeptSaid = false;
+        trace("[DataStorage] uiid saved");
+        call(then);
+        return true;
+    }
+    if (s.uiidNotKeptHook && !std::exchange(s.uiidNotKeptSaid, true))
+        s.uiidNotKeptHook(then);
+    else
+        call(then);
+    return false;
+}
+
+bool DataStorage::changeUiidByTakeover(const std::string& uiid) {
+    // Written before anything in memory changes: an account that this device cannot name is lost.
+    if (!writeProperty(UIID_STORE, UIID_PROPERTY, uiid)) return false;
+    auto& s = state();
+    s.uiid = uiid;
+    s.uiidUnsaved = false;
+    s.uiidNotKeptSaid = false;
+    trace("[DataStorage] uiid saved");
     resetAndSaveLocalData();
-    call(state().takeoverHook);
+    call(s.takeoverHook);
+    return true;
 }
 
 void DataStorage::changeUiidByTitle(const std::string& uiid) {
@@ -156,6 +245,7 @@ const std::optional<std::string>& DataStorage::getLastConnectedServletHost() {
 void DataStorage::setLastConnectedServletHost(const std::optional<std::string>& host) {
     auto& s = state();
     if (s.lastHost == host) return;
+    keepUiid();
     writeProperty(LAST_HOST_STORE, LAST_HOST_PROPERTY, host);
     s.lastHost = host;
     trace(fmt::format("[DataStorage] lastConnectedServletHost saved: {}", host.value_or("")));
@@ -165,7 +255,7 @@ void DataStorage::loadLocalData() {
     auto& s = state();
     std::optional<std::string> stored;
     try {
-        stored = property(Store(LOCAL_DATA_STORE), LOCAL_DATA_PROPERTY);
+        stored = property(openStore(LOCAL_DATA_STORE), LOCAL_DATA_PROPERTY);
     } catch (const IoError&) {
         trace(fmt::format("DataStorage can't load {}", LOCAL_DATA_STORE));
         s.localData = LocalData();
@@ -175,10 +265,11 @@ void DataStorage::loadLocalData() {
 }
 
 bool DataStorage::saveLocalData(const std::function<void(bool)>& done) {
+    keepUiid();
     bool saved = false;
     try {
         const Bytes form = state().localData.writeExternal(getHashId());
-        Store store(LOCAL_DATA_STORE);
+        Store store = openStore(LOCAL_DATA_STORE);
         store.data()[LOCAL_DATA_PROPERTY] = std::string(asText(form));
         store.flush();
         saved = true;
@@ -193,8 +284,9 @@ bool DataStorage::saveLocalData(const std::function<void(bool)>& done) {
 }
 
 void DataStorage::resetLocalData() {
+    keepUiid();
     try {
-        Store(LOCAL_DATA_STORE).clear();
+        openStore(LOCAL_DATA_STORE).clear();
     } catch (const IoError& error) {
         trace(error.what());
     }

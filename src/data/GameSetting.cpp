@@ -265,6 +265,12 @@ std::string GameSetting::getOtherText(std::string_view key, const std::optional<
     }
 }
 
+std::vector<std::string> GameSetting::getOtherKeys() {
+    std::vector<std::string> keys;
+    for (const auto& entry : dict().others) keys.push_back(entry.first);
+    return keys;
+}
+
 std::int32_t GameSetting::getOtherInt(std::string_view key, std::int32_t fallback) {
     const auto found = dict().others.find(key);
     if (found == dict().others.end()) return fallback;

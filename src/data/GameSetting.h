@@ -76,6 +76,8 @@ public:
     // A setting stored as an integer, or as a real that holds a 32-bit whole number; else the default. A
     // text of digits is not an integer setting.
     static std::int32_t getOtherInt(std::string_view key, std::int32_t fallback = 0);
+    // The keys of the other texts, in order.
+    static std::vector<std::string> getOtherKeys();
     // The language codes of the setting "langs"; just the base language without it.
     static std::vector<std::string> getLangs();
     // The piece at the index of the text under the key, split at each ","; none beyond the last piece, and

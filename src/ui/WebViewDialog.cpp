@@ -21,6 +21,7 @@
 #include "platform/webview/WebViewSprite.h"
 #include "toolkit/text/PartialBitmapFont.h"
 #include "toolkit/util/DisplayUtil.h"
+#include "ui/WebPagePolicy.h"
 #include "util/StringUtil.h"
 
 namespace zubrix {
@@ -44,7 +45,11 @@ std::pair<double, double> stageSize() {
 }  // namespace
 
 std::optional<std::string> WebViewDialog::addressOf(const std::string& pathOrUrl) {
-    if (pathOrUrl.find(":/") != std::string::npos) return pathOrUrl;
+    // A scheme before any slash makes an address, as "javascript:" and "data:" do; no packaged path has one.
+    if (pathOrUrl.find(':') < pathOrUrl.find('/')) {
+        if (WebPagePolicy::allows(pathOrUrl)) return pathOrUrl;
+        return std::nullopt;
+    }
     // The packaged file itself; a path that climbs out of the package opens nothing.
     const auto file = Files::resolve(Folders::package(), pathOrUrl);
     if (!file) return std::nullopt;
@@ -57,7 +62,8 @@ Ref<WebViewDialog> WebViewDialog::show(const std::string& pathOrUrl, Callback cl
         scene && scene->needServiceListWebViewCapture())
         scene->setServiceListWebViewVisible(false);
     const auto address = addressOf(pathOrUrl);
-    if (!address) trace("[WebViewDialog] a packaged page outside the package was refused");
+    // Not the address itself: a page address can carry the device identifier.
+    if (!address) trace("[WebViewDialog] an address that is no page of the game was refused");
     const auto dialog = make<WebViewDialog>(address.value_or(""), std::move(closeFunc));
     // On the pop-up layer at once, so that it can close, and a scene switch can sweep it, before its
     // layout has arrived; the header joins it then.
@@ -82,7 +88,7 @@ void WebViewDialog::init() {
 }
 
 void WebViewDialog::startPage() {
-    if (firstUrl_.empty()) return showStatus(LOAD_ERROR_KEY);
+    if (firstUrl_.empty()) return showStatus(REFUSED_KEY);
     const auto [width, height] = stageSize();
     const double grown = std::max(1.0, height / Engine::sceneHeight());
     const double pageHeight = height - (HEADER_HEIGHT + FOOTER_HEIGHT) * grown;

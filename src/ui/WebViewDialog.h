@@ -39,14 +39,16 @@ public:
     static constexpr const char* CLOSE_SOUND = "btn_ok2";
     static constexpr const char* ENGINE_ERROR_KEY = "webview.error.engine";
     static constexpr const char* LOAD_ERROR_KEY = "webview.error.load";
+    static constexpr const char* REFUSED_KEY = "webview.error.refused";
     static constexpr double HEADER_HEIGHT = 70;
     static constexpr double FOOTER_HEIGHT = 15;
     static constexpr int NO_REST_SEC = 0x7FFFFFFF;
 
     // A path or an address; the close callback may be empty.
     static Ref<WebViewDialog> show(const std::string& pathOrUrl, Callback closeFunc = {});
-    // The address that `show` loads: a text with ":/" unchanged, any other the packaged file of that path,
-    // or none when the path would leave the package.
+    // The address that `show` loads: a web page of a host that the game uses unchanged, a path the packaged
+    // file of that path; none for any other address, and for a path that would leave the package. What
+    // `show` cannot load, its dialog says it refused.
     static std::optional<std::string> addressOf(const std::string& pathOrUrl);
 
     WebViewDialog(std::string url, Callback closeFunc);

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include "data/DataStorage.h"
+#include "data/GameSetting.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/Engine.h"
 #include "engine/IScene.h"
@@ -29,7 +30,9 @@
 #include "scene/initial/InitialScene.h"
 #include "support/Harness.h"
 #include "toolkit/core/VeskGlobal.h"
+#include "toolkit/text/ColorTextField.h"
 #include "toolkit/text/PartialBitmapFont.h"
+#include "toolkit/util/DisplayUtil.h"
 #include "toolkit/util/SpineUtil.h"
 
 namespace zubrix {
@@ -69,6 +72,19 @@ protected:
         for (const auto& line : traced)
             if (line.starts_with(head)) return true;
         return false;
+    }
+
+    // The text of the message box on screen, and its first button.
+    std::string message() const {
+        const auto box = as<DisplayObjectContainer>(app->find("messageDialog"));
+        const auto field = box ? as<ColorTextField>(DisplayUtil::find(*box, "txtInfo")) : nullptr;
+        return field && box->stage() ? field->text() : std::string();
+    }
+    std::string messageButton() const {
+        const auto box = as<DisplayObjectContainer>(app->find("messageDialog"));
+        const auto button = box ? as<DisplayObjectContainer>(DisplayUtil::find(*box, "btnYes")) : nullptr;
+        const auto caption = button ? as<ColorTextField>(DisplayUtil::find(*button, "txtYes")) : nullptr;
+        return caption ? caption->text() : std::string();
     }
 
     std::string dataDir;
@@ -142,6 +158,50 @@ TEST_F(Boot, BrokenLocalDataIsErasedAndTheOldImageFolderDeleted) {
     EXPECT_EQ(Store(DataStorage::LOCAL_DATA_STORE).data().count("localData"), 0u);
 }
 
+TEST_F(Boot, DamagedStoresAreSetAsideAndTheBootOffersAFreshStart) {
+    // The local data's store alone keeps the account; the identifier's own leaves a new player.
+    for (const bool identifierStore : {false, true}) {
+        SCOPED_TRACE(identifierStore);
+        Folders::setDataFolder(dataDir);
+        {
+            Store kept(DataStorage::UIID_STORE);
+            kept.data()["uiid"] = "0f0e5c4a-1b2c-4d3e-8f90-a1b2c3d4e5f6";
+            kept.flush();
+        }
+        const char* damaged = identifierStore ? DataStorage::UIID_STORE : DataStorage::LOCAL_DATA_STORE;
+        Files::write(Store::fileOf(damaged), toBytes(std::string(4096, 'x')));
+        start();
+        const char* says =
+            identifierStore ? InitialScene::DAMAGED_NEW_PLAYER_KEY : InitialScene::DAMAGED_KEPT_KEY;
+        ASSERT_TRUE(app->waitUntil([&] { return !message().empty(); }, "the message"));
+        EXPECT_EQ(message(), GameSetting::getUIText(says));
+        EXPECT_EQ(messageButton(), GameSetting::getUIText(InitialScene::FRESH_START_KEY));
+        EXPECT_FALSE(title);
+        EXPECT_EQ(DataStorage::isValidUiid(), !identifierStore);
+        int setAside = 0;
+        for (const auto& entry : Files::list(Folders::storage()))
+            setAside += entry.name.starts_with(std::string(damaged) + ".sqlite.damaged-");
+        EXPECT_EQ(setAside, 1);
+
+        const auto button =
+            DisplayUtil::find(*as<DisplayObjectContainer>(app->find("messageDialog")), "btnYes");
+        ASSERT_TRUE(app->waitUntil(
+            [&] {
+                const auto hit = app->display().stage()->hitTest(button->boundsIn(nullptr).center());
+                for (auto* object = hit.get(); object; object = object->parent())
+                    if (object == button.get()) return true;
+                return false;
+            },
+            "the button to be uncovered"));
+        app->tap(button);
+        ASSERT_TRUE(
+            app->waitUntil([this] { return title && Engine::getScene() == title; }, "the title scene"));
+        app.reset();
+        title = nullptr;
+        Files::remove(Folders::storage());
+    }
+}
+
 // A store that cannot be opened, and broken local data that cannot be erased, each end the boot on a message.
 class BootFailure : public Boot, public testing::WithParamInterface<bool> {};
 INSTANTIATE_TEST_SUITE_P(IdentifierOrLocalData, BootFailure, testing::Bool());
@@ -149,8 +209,7 @@ INSTANTIATE_TEST_SUITE_P(IdentifierOrLocalData, BootFailure, testing::Bool());
 TEST_P(BootFailure, StopsWithAMessage) {
     const bool identifierStore = GetParam();
     if (identifierStore) {
-        Files::write(Folders::storage() + "/" + DataStorage::UIID_STORE + ".sqlite",
-                     toBytes(std::string(4096, 'x')));
+        Files::makeFolder(Store::fileOf(DataStorage::UIID_STORE));
     } else {
         Store broken(DataStorage::LOCAL_DATA_STORE);
         broken.data()["localData"] = "not local data";

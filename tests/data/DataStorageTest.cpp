@@ -6,6 +6,7 @@
 #include "data/StorageError.h"
 #include "platform/core/Services.h"
 #include "platform/core/Trace.h"
+#include "platform/runtime/FailingDisk.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Folders.h"
 #include "platform/runtime/Store.h"
@@ -121,20 +122,135 @@ TEST_F(DataStorageTest, AFailedSaveLeavesMemoryAndTheStoredCopyAlone) {
     EXPECT_EQ(DataStorage::getLocalData().receiptsMap().at(5), (std::vector<std::string>{"first", "third"}));
 }
 
-TEST_F(DataStorageTest, WithoutStoresTheLocalDataStartsFreshButTheIdentifierIsFatal) {
-    corrupt(DataStorage::UIID_STORE);
-    corrupt(DataStorage::LOCAL_DATA_STORE);
-    corrupt(DataStorage::LAST_HOST_STORE);
-    EXPECT_THROW(DataStorage::init([] {}), StorageError);
+TEST_F(DataStorageTest, DamagedStoresAreSetAsideAndStartEmptyButAnUnopenableIdentifierStoreIsFatal) {
+    for (const char* store :
+         {DataStorage::UIID_STORE, DataStorage::LOCAL_DATA_STORE, DataStorage::LAST_HOST_STORE})
+        corrupt(store);
+    DataStorage::init([] {});
     DataStorage::loadLocalData();
     EXPECT_EQ(DataStorage::getLocalData().bitFlag(), 1767);
+    EXPECT_EQ(DataStorage::getUiid(), std::nullopt);
+    EXPECT_EQ(DataStorage::getLastConnectedServletHost(), std::nullopt);
+    const auto& setAside = DataStorage::setAside();
+    EXPECT_TRUE(setAside.uiidLost);
+    ASSERT_EQ(setAside.files.size(), 3u);
+    for (const auto& file : setAside.files) EXPECT_EQ(Files::readText(file), std::string(4096, 'x')) << file;
+    // The fresh stores take writes again.
+    DataStorage::setUiidForDebug("abc");
+    EXPECT_TRUE(DataStorage::saveLocalData());
+    restart();
+    DataStorage::init([] {});
+    EXPECT_EQ(DataStorage::getUiid(), "abc" + std::string(33, '0'));
+    EXPECT_TRUE(DataStorage::setAside().files.empty());
 
     // Once an identifier is known, init opens nothing.
+    restart();
+    Files::remove(Store::fileOf(DataStorage::UIID_STORE));
+    Files::makeFolder(Store::fileOf(DataStorage::UIID_STORE));
+    EXPECT_THROW(DataStorage::init([] {}), StorageError);
     DataStorage::setUiidForDebug("abc");
     bool called = false;
     DataStorage::init([&] { called = true; });
     EXPECT_TRUE(called);
-    EXPECT_EQ(DataStorage::getUiid(), "abc" + std::string(33, '0'));
+}
+
+TEST_F(DataStorageTest, TheIdentifierIsReadBackOutOfItsDamagedStoreWhenItIsTheOnlyOne) {
+    // The first bytes of a store say what it is; with them gone, no reader takes the file.
+    const auto damageHeader = [](const std::string& extra) {
+        const auto path = Store::fileOf(DataStorage::UIID_STORE);
+        Bytes bytes = Files::read(path);
+        std::fill(bytes.begin(), bytes.begin() + 100, 'x');
+        const Bytes more = toBytes(extra);
+        bytes.insert(bytes.end(), more.begin(), more.end());
+        Files::write(path, bytes);
+    };
+    startWith(UIID);
+    DataStorage::changeUiidByTitle(OTHER_UIID);
+    damageHeader("");
+    restart();
+    DataStorage::init([] {});
+    EXPECT_EQ(DataStorage::getUiid(), OTHER_UIID) << "the old identifier is no longer in the file";
+    EXPECT_FALSE(DataStorage::setAside().uiidLost);
+    EXPECT_EQ(DataStorage::setAside().files.size(), 1u);
+    restart();
+    DataStorage::init([] {});
+    EXPECT_EQ(DataStorage::getUiid(), OTHER_UIID);
+
+    // Two candidates: either could be the old one.
+    damageHeader(std::string("uiid") + UIID);
+    restart();
+    DataStorage::init([] {});
+    EXPECT_EQ(DataStorage::getUiid(), std::nullopt);
+    EXPECT_TRUE(DataStorage::setAside().uiidLost);
+}
+
+TEST_F(DataStorageTest, AnIdentifierThatCannotBeWrittenIsSaidOnceAndWrittenAtTheNextChance) {
+    for (const auto fault : {FailingDisk::Fault::FULL, FailingDisk::Fault::READ_ONLY}) {
+        FailingDisk disk(Folders::storage());
+        DataStorage::init([] {});
+        DataStorage::saveLocalData();
+        int said = 0;
+        Callback answered;
+        DataStorage::setUiidNotKeptHook([&](Callback then) {
+            ++said;
+            answered = std::move(then);
+        });
+        DataStorage::setUiidRequest([](int, std::function<void(std::string)> done) { done(UIID); });
+
+        disk.set(fault);
+        bool called = false;
+        DataStorage::generateAndSetUiid([&] { called = true; }, 4);
+        EXPECT_FALSE(called) << "not before the player has read why";
+        callOnce(answered);
+        EXPECT_TRUE(called);
+        EXPECT_EQ(DataStorage::getUiid(), UIID);
+        EXPECT_EQ(said, 1);
+        EXPECT_FALSE(DataStorage::keepUiid());
+        EXPECT_FALSE(DataStorage::saveLocalData());
+        DataStorage::setLastConnectedServletHost("game.example");
+        EXPECT_EQ(said, 1);
+        EXPECT_EQ(Store(DataStorage::UIID_STORE).data().count("uiid"), 0u);
+
+        // Room again: the next write of any store keeps it.
+        disk.set(FailingDisk::Fault::NONE);
+        EXPECT_TRUE(DataStorage::saveLocalData());
+        EXPECT_TRUE(DataStorage::keepUiid());
+        restart();
+        DataStorage::init([] {});
+        EXPECT_EQ(DataStorage::getUiid(), UIID);
+        DataStorage::loadLocalData();
+
+        // Said again for a later identifier that cannot be kept.
+        DataStorage::setUiidNotKeptHook([&](const Callback&) { ++said; });
+        disk.set(fault);
+        DataStorage::setUiidForDebug("abc");
+        EXPECT_EQ(said, 2);
+        restart();
+        Files::remove(Folders::storage());
+    }
+}
+
+TEST_F(DataStorageTest, ATakeoverWhoseIdentifierCannotBeWrittenChangesNothing) {
+    FailingDisk disk(Folders::storage());
+    startWith(UIID);
+    DataStorage::getLocalData().addReceipt(5, "old account");
+    ASSERT_TRUE(DataStorage::saveLocalData());
+    int hooks = 0;
+    DataStorage::setTakeoverHook([&] { ++hooks; });
+    DataStorage::setUiidNotKeptHook([&](const Callback&) { ++hooks; });
+
+    disk.set(FailingDisk::Fault::FULL);
+    EXPECT_FALSE(DataStorage::changeUiidByTakeover(OTHER_UIID));
+    EXPECT_EQ(DataStorage::getUiid(), UIID);
+    EXPECT_EQ(DataStorage::getLocalData().getOldestReceipt(5), "old account");
+    EXPECT_EQ(hooks, 0);
+
+    disk.set(FailingDisk::Fault::NONE);
+    EXPECT_TRUE(DataStorage::changeUiidByTakeover(OTHER_UIID));
+    EXPECT_EQ(hooks, 1);
+    restart();
+    DataStorage::init([] {});
+    EXPECT_EQ(DataStorage::getUiid(), OTHER_UIID);
 }
 
 TEST_F(DataStorageTest, TellsIdentifiersThatTheServerCanHaveIssued) {
@@ -158,7 +274,7 @@ TEST_F(DataStorageTest, ATakeoverStoresTheNewIdentifierAndFreshDataItOwns) {
         int hooks = 0;
         DataStorage::setTakeoverHook([&] { ++hooks; });
         if (takeover)
-            DataStorage::changeUiidByTakeover(OTHER_UIID);
+            EXPECT_TRUE(DataStorage::changeUiidByTakeover(OTHER_UIID));
         else
             DataStorage::changeUiidByTitle(OTHER_UIID);
         EXPECT_EQ(hooks, takeover ? 1 : 0);

@@ -7,6 +7,7 @@
 
 #include "app/Options.h"
 #include "data/DataStorage.h"
+#include "data/GameSetting.h"
 #include "engine/Engine.h"
 #include "engine/IScene.h"
 #include "platform/core/Bytes.h"
@@ -16,17 +17,33 @@
 #include "platform/runtime/Bitmap.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Folders.h"
+#include "platform/runtime/Store.h"
 #include "scene/initial/InitialScene.h"
 #include "shots/Shots.h"
 #include "support/Harness.h"
 #include "toolkit/core/VeskGlobal.h"
+#include "ui/MessageDialog.h"
 
 namespace zubrix {
 namespace {
 
-// The boot on a fresh data folder, under the loading pop-up, and the message that ends a boot whose
-// identifier store cannot be opened.
+// Long enough for a message box to open.
+void settle(Harness& app) {
+    for (int i = 0; i < 45; ++i) app.frame();
+}
+
+// The boot on a fresh data folder, under the loading pop-up; the message that ends a boot whose identifier
+// store cannot be opened; and the fresh start offered for a damaged store, with and without the account.
 TEST(Shots, Boot) {
+    const struct {
+        const char* name;
+        const char* damaged;
+        const char* shown;
+    } failures[] = {
+        {"boot-storage-failure", nullptr, "storageFailure"},
+        {"boot-damaged-store", DataStorage::LOCAL_DATA_STORE, "messageDialog"},
+        {"boot-damaged-identifier", DataStorage::UIID_STORE, "messageDialog"},
+    };
     for (const auto language : Shots::LANGUAGES) {
         Options options;
         options.lang = std::string(language);
@@ -34,20 +51,32 @@ TEST(Shots, Boot) {
             Harness app(options);
             ASSERT_TRUE(app.waitUntil([] { return VeskGlobal::uitext() != nullptr; }, "the setting file"));
             Shots::save(app.screenshot(), language, "boot-loading");
+            // What the player is told when the disk keeps no identifier.
+            for (const char* key : {"storage.error.uiid", "takeover.err.storage"}) {
+                const auto box = MessageDialog::show(MessageDialog::TYPE_ERROR, GameSetting::getUIText(key));
+                settle(app);
+                Shots::save(app.screenshot(), language, std::string("message-") + key);
+                box->dispose();
+            }
         }
 
-        std::string folder = testing::TempDir() + "zubrix-boot-shot-XXXXXX";
-        ASSERT_TRUE(mkdtemp(folder.data()));
-        Folders::setDataFolder(folder);
-        Files::write(Folders::storage() + "/" + DataStorage::UIID_STORE + ".sqlite",
-                     toBytes(std::string(4096, 'x')));
-        options.dataDir = folder;
-        {
-            Harness app(options);
-            ASSERT_TRUE(app.waitUntil([&] { return app.find("storageFailure") != nullptr; }, "the message"));
-            Shots::save(app.screenshot(), language, "boot-storage-failure");
+        for (const auto& failure : failures) {
+            std::string folder = testing::TempDir() + "zubrix-boot-shot-XXXXXX";
+            ASSERT_TRUE(mkdtemp(folder.data()));
+            Folders::setDataFolder(folder);
+            if (failure.damaged)
+                Files::write(Store::fileOf(failure.damaged), toBytes(std::string(4096, 'x')));
+            else
+                Files::makeFolder(Store::fileOf(DataStorage::UIID_STORE));
+            options.dataDir = folder;
+            {
+                Harness app(options);
+                ASSERT_TRUE(app.waitUntil([&] { return app.find(failure.shown) != nullptr; }, failure.name));
+                settle(app);
+                Shots::save(app.screenshot(), language, failure.name);
+            }
+            std::filesystem::remove_all(folder);
         }
-        std::filesystem::remove_all(folder);
     }
 }
 

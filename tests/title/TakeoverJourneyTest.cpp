@@ -21,6 +21,7 @@
 #include "platform/controls/TextInput.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Event.h"
+#include "platform/runtime/FailingDisk.h"
 #include "scene/title/UserTakeoverDialog.h"
 #include "scene/tutorial/TutorialScene.h"
 
@@ -145,6 +146,32 @@ TEST_F(TakeoverJourney, TheAccountMovesToASecondDataFolderAndTheFirstLosesIt) {
     for (const auto& entry : server->log().entries()) {
         for (const auto& [name, value] : entry.fields) EXPECT_NE(value, PASSWORD) << name;
     }
+}
+
+TEST_F(TakeoverJourney, ADataFolderThatTurnsReadOnlyKeepsTheOldAccountUntilTheNewOneIsStored) {
+    startOn("one");
+    FailingDisk disk((root / "one").string());
+    openTakeover(MAIL, PASSWORD);
+    const auto before = DataStorage::getUiid();
+    disk.set(FailingDisk::Fault::READ_ONLY);
+    tap("btnYes");
+    answer(text("takeover.confirm.2d.noplay.user"));
+    answer(text("takeover.err.storage"));
+    EXPECT_EQ(DataStorage::getUiid(), before);
+    EXPECT_TRUE(app->find("inputPass")) << "the dialog stays for another try";
+    EXPECT_EQ(prizeLists, 0);
+
+    // With room again the same dialog moves the account, which the next start still has.
+    disk.set(FailingDisk::Fault::NONE);
+    tap("btnYes");
+    answer(text("takeover.confirm.2d.noplay.user"));
+    answer(text("takeover.success.desc"));
+    const auto moved = *DataStorage::getUiid();
+    EXPECT_NE(DataStorage::getUiid(), before);
+    EXPECT_EQ(server->state().accountOfDevice(moved)->id, sampleId);
+    startOn("one");
+    ASSERT_TRUE(app->waitUntil([] { return DataStorage::getUiid().has_value(); }, "the boot's identifier"));
+    EXPECT_EQ(DataStorage::getUiid(), moved);
 }
 
 TEST_F(TakeoverJourney, RefusalsSayWhyAndOfferTheContactPageWhereItHelps) {

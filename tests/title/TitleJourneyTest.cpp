@@ -12,6 +12,9 @@
 #include "devserver/Fault.h"
 #include "devserver/Script.h"
 #include "platform/controls/TextInput.h"
+#include "platform/runtime/FailingDisk.h"
+#include "platform/runtime/Folders.h"
+#include "platform/runtime/Store.h"
 #include "scene/prizelist/PrizeListScene.h"
 
 namespace zubrix {
@@ -98,6 +101,24 @@ TEST_F(TitleJourney, AKnownPlayerLogsInWithoutTheDialogAndKeepsTheIdentifier) {
     int uiidRequests = 0;
     for (const auto& entry : server->log().entries()) uiidRequests += entry.servlet == "uiid";
     EXPECT_EQ(uiidRequests, 1);
+}
+
+TEST_F(TitleJourney, AnIdentifierThatTheFullDiskCannotKeepIsSaidAndStoredOnceThereIsRoom) {
+    start();
+    FailingDisk disk(Folders::storage());
+    disk.set(FailingDisk::Fault::FULL);
+    ASSERT_TRUE(app->waitUntil([&] { return message() == uiText("storage.error.uiid"); }, "the message"));
+    const auto uiid = DataStorage::getUiid();
+    ASSERT_TRUE(DataStorage::isValidUiid(uiid));
+    EXPECT_EQ(Store(DataStorage::UIID_STORE).data().count("uiid"), 0u);
+
+    disk.set(FailingDisk::Fault::NONE);
+    tap("btnYes");
+    ASSERT_TRUE(app->waitUntil([&] { return dialogShown(); }, "the account dialog"));
+    EXPECT_EQ(Store(DataStorage::UIID_STORE).data().at("uiid"), *uiid);
+    start();
+    ASSERT_TRUE(app->waitUntil([&] { return dialogShown(); }, "the account dialog after a new start"));
+    EXPECT_EQ(DataStorage::getUiid(), uiid);
 }
 
 TEST_F(TitleJourney, AfterAConnectionFailureTheStartButtonRunsTheRoadAgain) {

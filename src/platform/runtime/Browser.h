@@ -9,8 +9,8 @@ class Browser {
 public:
     using Opener = std::function<bool(const std::string& url)>;
 
-    // Hands an address to the system's browser, or to the app registered for its scheme. Returns false when
-    // that fails, and for a local file or a text without a scheme, which could start a program.
+    // Hands a web address (WebAddress) to the system's browser. Returns false when that fails, and for
+    // any other address, which could name a local file or start a program.
     static bool open(const std::string& url);
 
     // Takes the system's place until the services are reset.

@@ -1,5 +1,10 @@
 #include "platform/runtime/Store.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <sqlite3.h>
@@ -15,6 +20,8 @@ namespace {
 constexpr const char* EXTENSION = ".sqlite";
 constexpr int BUSY_TIMEOUT_MS = 2000;
 constexpr mode_t OWNER_ONLY_FILE = 0600;
+constexpr const char* JOURNAL_SUFFIX = "-journal";
+constexpr const char* SET_ASIDE_MARK = ".damaged-";
 
 // One connection, open for one read or one write of the whole store.
 class Database {
@@ -24,6 +31,8 @@ public:
         if (sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
             fail("open");
         sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+        // A replaced value is overwritten, not left in free space: the device identifier is a credential.
+        if (writable) execute("PRAGMA secure_delete = ON");
     }
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -56,10 +65,10 @@ public:
             execute("DELETE FROM properties");
             Statement insert(*this, "INSERT INTO properties (key, value) VALUES (?, ?)");
             for (const auto& [key, value] : properties) {
-                sqlite3_bind_blob64(insert.statement, 1, key.data(), key.size(), SQLITE_STATIC);
-                sqlite3_bind_blob64(insert.statement, 2, value.data(), value.size(), SQLITE_STATIC);
+                insert.bind(1, key);
+                insert.bind(2, value);
                 insert.step();
-                sqlite3_reset(insert.statement);
+                if (sqlite3_reset(insert.statement) != SQLITE_OK) fail("use");
             }
             execute("COMMIT");
         } catch (...) {
@@ -81,6 +90,11 @@ private:
         Statement& operator=(const Statement&) = delete;
         ~Statement() { sqlite3_finalize(statement); }
 
+        void bind(int index, const std::string& blob) {
+            if (sqlite3_bind_blob64(statement, index, blob.data(), blob.size(), SQLITE_STATIC) != SQLITE_OK)
+                database.fail("use");
+        }
+
         // True while there is a row to read.
         bool step() {
             const int result = sqlite3_step(statement);
@@ -91,8 +105,11 @@ private:
     };
 
     [[noreturn]] void fail(const char* what) {
-        throw IoError(
-            fmt::format("Cannot {} the store {}: {}", what, path, db ? sqlite3_errmsg(db) : "no memory"));
+        const auto message =
+            fmt::format("Cannot {} the store {}: {}", what, path, db ? sqlite3_errmsg(db) : "no memory");
+        const int code = db ? sqlite3_errcode(db) & 0xFF : SQLITE_NOMEM;
+        if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) throw StoreDamaged(message);
+        throw IoError(message);
     }
 
     std::string path;
@@ -106,6 +123,21 @@ std::string pathOf(const std::string& name) {
     return *path;
 }
 
+// Local time, as the player would name the day: 20261230-141500.
+std::string dateStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+void moveFile(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        throw IoError(fmt::format("Cannot move {} to {}: {}", from, to, std::strerror(errno)));
+}
+
 // Made before SQLite opens it, so that it never exists with wider permissions; SQLite gives its journal the
 // same.
 void createOwnerOnly(const std::string& path) {
@@ -117,6 +149,23 @@ void createOwnerOnly(const std::string& path) {
 
 }  // namespace
 
+std::string Store::fileOf(const std::string& name) {
+    return pathOf(name);
+}
+
+std::string Store::setAside(const std::string& name) {
+    const std::string path = pathOf(name);
+    const std::string stem = path + SET_ASIDE_MARK + dateStamp();
+    std::string aside = stem;
+    for (int copy = 2; Files::isFile(aside) || Files::isFile(aside + JOURNAL_SUFFIX); ++copy)
+        aside = fmt::format("{}-{}", stem, copy);
+    // The journal goes first: left behind, it would be played back into the fresh store.
+    const std::string journal = path + JOURNAL_SUFFIX;
+    if (Files::isFile(journal)) moveFile(journal, aside + JOURNAL_SUFFIX);
+    moveFile(path, aside);
+    return aside;
+}
+
 Store::Store(const std::string& name) : path(pathOf(name)) {
     if (!Files::isFile(path)) {
         if (Files::isFolder(path))
@@ -127,7 +176,9 @@ Store::Store(const std::string& name) : path(pathOf(name)) {
     if (::stat(path.c_str(), &status) == 0 && static_cast<std::uint64_t>(status.st_size) > MAX_FILE_BYTES)
         throw IoError(
             fmt::format("Cannot open the store {}: it is larger than {} bytes", path, MAX_FILE_BYTES));
-    properties = Database(path, false).readAll();
+    // A journal left by a write that was cut short is rolled back before the read, which a connection that
+    // may not write cannot do: it would refuse the whole store.
+    properties = Database(path, Files::isFile(path + JOURNAL_SUFFIX)).readAll();
 }
 
 void Store::flush() {

@@ -17,6 +17,7 @@
 #include "platform/runtime/Files.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/text/ColorTextField.h"
+#include "ui/MessageDialog.h"
 
 namespace zubrix {
 namespace {
@@ -96,8 +97,22 @@ void InitialScene::loadLocalData() {
             return showStorageFailure(again.what());
         }
     }
+    if (!DataStorage::setAside().files.empty()) return offerFreshStart();
     deleteOldImageFolder();
     finish();
+}
+
+void InitialScene::offerFreshStart() {
+    const auto& setAside = DataStorage::setAside();
+    const std::string says =
+        GameSetting::getUIText(setAside.uiidLost ? DAMAGED_NEW_PLAYER_KEY : DAMAGED_KEPT_KEY);
+    Engine::hideLoading();
+    MessageDialog::show(MessageDialog::TYPE_ERROR, says, whileAlive([this](int) {
+                            Engine::showLoading();
+                            deleteOldImageFolder();
+                            finish();
+                        }),
+                        std::nullopt, GameSetting::getUIText(FRESH_START_KEY));
 }
 
 void InitialScene::deleteOldImageFolder() {

@@ -13,13 +13,17 @@ namespace zubrix {
 // not load), deletes the cache's old image folder and switches to the scene that follows it.
 //
 // What a caller can count on: a store that cannot be opened, or broken local data that cannot be erased,
-// ends the boot with a message on screen and no switch; a folder that cannot be deleted is traced and the
-// boot goes on.
+// ends the boot with a message on screen and no switch; a store whose file is damaged has been set aside,
+// which a message box says, and the boot goes on once the player takes the fresh start; a folder that
+// cannot be deleted is traced and the boot goes on.
 class InitialScene : public Sprite, public IScene {
 public:
     // The cache folder of prize images from before the prize cache had its own place.
     static constexpr const char* OLD_IMAGE_FOLDER = "l";
     static constexpr double STORAGE_STEP_DELAY = 0.001;
+    static constexpr const char* DAMAGED_KEPT_KEY = "storage.damaged.kept";
+    static constexpr const char* DAMAGED_NEW_PLAYER_KEY = "storage.damaged.new";
+    static constexpr const char* FRESH_START_KEY = "storage.damaged.start";
 
     // Makes the scene that the boot switches to; the title's. Until one is given the boot ends after its
     // last step without a switch.
@@ -43,6 +47,7 @@ protected:
 private:
     void openStorage();
     void loadLocalData();
+    void offerFreshStart();
     void deleteOldImageFolder();
     void finish();
     void showStorageFailure(const std::string& reason);

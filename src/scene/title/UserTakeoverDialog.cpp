@@ -139,7 +139,11 @@ void UserTakeoverDialog::takeoverResponse(const WireValue& answer) {
 }
 
 void UserTakeoverDialog::succeeded(const std::string& uiid) {
-    DataStorage::changeUiidByTakeover(uiid);
+    if (!DataStorage::changeUiidByTakeover(uiid)) {
+        // The device keeps its own account; a new takeover moves the account again, to a new identifier.
+        return notice(MessageDialog::TYPE_ERROR, GameSetting::getUIText("takeover.err.storage"),
+                      [this](int) { processNow = false; });
+    }
     notice(MessageDialog::TYPE_MESSAGE, GameSetting::getUIText("takeover.success.desc"), [this](int) {
         procClose(true, true);
         call(std::exchange(successCallback, nullptr));

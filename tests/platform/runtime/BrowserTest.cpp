@@ -9,7 +9,7 @@
 namespace zubrix {
 namespace {
 
-TEST(Browser, HandsOnlyWebAndMessageAddressesToTheOpener) {
+TEST(Browser, HandsOnlyWebAddressesToTheOpener) {
     std::vector<std::string> opened;
     Browser::setOpener([&](const std::string& url) {
         opened.push_back(url);
@@ -21,7 +21,9 @@ TEST(Browser, HandsOnlyWebAndMessageAddressesToTheOpener) {
     } cases[] = {
         {"https://example.com/page?a=1", true},
         {"HTTP://example.com", true},
-        {"mailto:support@example.com", true},
+        {"mailto:support@example.com", false},
+        {"market://details?id=game", false},
+        {"https://user@example.com/", false},
         {"https://fails.example/", false},
         {"file:///etc/passwd", false},
         {"/usr/bin/xterm", false},
@@ -34,7 +36,7 @@ TEST(Browser, HandsOnlyWebAndMessageAddressesToTheOpener) {
         {"", false},
     };
     for (const auto& [url, opens] : cases) EXPECT_EQ(Browser::open(url), opens) << url;
-    EXPECT_EQ(opened.size(), 4u);
+    EXPECT_EQ(opened.size(), 3u);
     resetServices();
 }
 

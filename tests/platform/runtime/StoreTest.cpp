@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include "FailingDisk.h"
 #include "TemporaryFolder.h"
 #include "platform/core/Services.h"
 #include "platform/runtime/Files.h"
@@ -18,6 +19,12 @@ struct StoreTest : testing::Test {
     void TearDown() override { resetServices(); }
 
     std::string fileOf(const std::string& name) const { return Folders::storage() + "/" + name + ".sqlite"; }
+
+    static void store(const std::string& name, const Store::Properties& properties) {
+        Store written(name);
+        written.data() = properties;
+        written.flush();
+    }
 };
 
 TEST_F(StoreTest, KeepsTextsAndBytesAcrossRunsInAnOwnerOnlyFile) {
@@ -57,6 +64,76 @@ TEST_F(StoreTest, AFlushThatFailsPartWayWritesNothing) {
     store.data() = {{"a", "changed"}, {"c", "3"}};
     EXPECT_THROW(store.flush(), IoError);
     EXPECT_EQ(Store("s").data(), (Store::Properties{{"a", "1"}, {"b", "2"}}));
+}
+
+TEST_F(StoreTest, ADiskThatFillsUpOrTurnsReadOnlyRefusesTheFlushAndKeepsWhatWasWritten) {
+    for (const auto fault : {FailingDisk::Fault::FULL, FailingDisk::Fault::READ_ONLY}) {
+        FailingDisk disk(Folders::storage());
+        Store store("s");
+        store.data() = {{"uiid", "first"}};
+        store.flush();
+
+        disk.set(fault);
+        store.data()["uiid"] = "second";
+        EXPECT_THROW(store.flush(), IoError);
+        Store fresh("fresh");
+        fresh.data()["k"] = "v";
+        EXPECT_THROW(fresh.flush(), IoError);
+        EXPECT_EQ(Store("s").data().at("uiid"), "first");
+
+        disk.set(FailingDisk::Fault::NONE);
+        store.flush();
+        EXPECT_EQ(Store("s").data().at("uiid"), "second");
+        Files::remove(Folders::storage());
+    }
+}
+
+TEST_F(StoreTest, ADamagedFileIsToldApartAndSetAsideUnderADatedName) {
+    store("s", {{"k", "v"}});
+    Files::write(fileOf("s"), toBytes(std::string(4096, 'x')));
+    EXPECT_THROW(Store("s"), StoreDamaged);
+    EXPECT_THROW(
+        {
+            Store blind("s");
+            blind.flush();
+        },
+        StoreDamaged);
+
+    Files::write(fileOf("s") + "-journal", toBytes("a journal of the damaged file"));
+    const std::string aside = Store::setAside("s");
+    EXPECT_TRUE(aside.starts_with(fileOf("s") + ".damaged-20")) << aside;
+    EXPECT_EQ(Files::readText(aside), std::string(4096, 'x'));
+    EXPECT_TRUE(Files::isFile(aside + "-journal"));
+    EXPECT_FALSE(Files::isFile(fileOf("s") + "-journal"));
+    EXPECT_TRUE(Store("s").data().empty());
+    store("s", {{"k", "again"}});
+    EXPECT_EQ(Store("s").data().at("k"), "again");
+
+    // A second damage within the same second keeps both files.
+    Files::write(fileOf("s"), toBytes(std::string(4096, 'y')));
+    const std::string second = Store::setAside("s");
+    EXPECT_NE(second, aside);
+    EXPECT_EQ(Files::readText(aside), std::string(4096, 'x'));
+    EXPECT_EQ(Files::readText(second), std::string(4096, 'y'));
+    EXPECT_THROW(Store::setAside("never-made"), IoError);
+}
+
+TEST_F(StoreTest, AWriteCutShortIsRolledBackByTheNextRead) {
+    store("s", {{"uiid", "kept"}});
+    // The files as a kill in the middle of a write leaves them: the journal still beside the store.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(fileOf("s").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA cache_size = 1; BEGIN; UPDATE properties SET value = zeroblob(100000); "
+                           "INSERT INTO properties VALUES (CAST('more' AS BLOB), zeroblob(100000))",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_TRUE(Files::isFile(fileOf("s") + "-journal"));
+    Files::write(fileOf("cut"), Files::read(fileOf("s")));
+    Files::write(fileOf("cut") + "-journal", Files::read(fileOf("s") + "-journal"));
+    sqlite3_close(db);
+
+    EXPECT_EQ(Store("cut").data(), (Store::Properties{{"uiid", "kept"}}));
 }
 
 TEST_F(StoreTest, AStoreThatCannotBeOpenedThrows) {
