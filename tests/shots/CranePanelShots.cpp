@@ -57,6 +57,10 @@ TEST(Shots, CranePanels) {
             PanelApp::setMoney(1000);
             panel.setType(CraneContinuePanel::TYPE_FORCE_TICKET);
             save(app, "crane-panel-continue");
+            PanelApp::setMoney(40);
+            panel.setType(CraneContinuePanel::TYPE_WAIT_CHARGE);
+            app.panel->updateRestTime(167, "167");
+            save(app, "crane-panel-charge-wait");
             PanelApp::setMoney(1000);
             panel.procUseFreeTicketUntilGetPrize();
             panel.setType(CraneContinuePanel::TYPE_CONTINUE);
