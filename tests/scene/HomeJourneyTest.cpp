@@ -52,6 +52,7 @@ namespace {
 
 constexpr std::int32_t ALL = 0;
 constexpr std::int32_t NEW = -1;
+constexpr std::int32_t RECOMMEND = -3;
 constexpr std::int32_t PLUSH = 2;
 
 Options english() {
@@ -271,6 +272,31 @@ TEST_F(HomeJourney, TabsChangeByTapAndBySwipeAndFetchEachListOnce) {
     settle();
     EXPECT_EQ(mainRequests(), before);
     EXPECT_GE(scene->currentServices().size(), 5u);
+}
+
+// The recommend tab asks the server for its list while tabs load one by one, and filters every service by
+// their categories once All has loaded them: either way it shows the same services.
+TEST_F(HomeJourney, TheRecommendTabShowsTheSameServicesWhetherAskedForOrFiltered) {
+    const auto shownIds = [this] {
+        std::vector<std::int32_t> ids;
+        for (const auto& service : scene->currentServices())
+            if (service) ids.push_back(service->id);
+        return ids;
+    };
+    openList();
+    tapTab(RECOMMEND);
+    settle();
+    const auto asked = shownIds();
+    EXPECT_FALSE(asked.empty());
+
+    tapTab(ALL);
+    ASSERT_TRUE(app->waitUntil([this] { return Engine::getScene() != scene && !Engine::isSwitching(); },
+                               "the list of every service"));
+    scene = as<PrizeListScene>(Engine::getScene());
+    HomeScreen::closeNotices(*app, *scene);
+    tapTab(RECOMMEND);
+    settle();
+    EXPECT_EQ(shownIds(), asked);
 }
 
 TEST_F(HomeJourney, ATabThatTheServerRefusesShowsNoServices) {
