@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "data/compati/ZubrixConstants.h"
 #include "data/compati/record/ServiceInfo.h"
@@ -61,15 +62,22 @@ Ref<ServiceInfo> CatalogueWire::service(State& state, const Catalogue::Service& 
 
 WireValue::List CatalogueWire::services(State& state, const Catalogue& catalogue, std::int32_t category,
                                         std::string_view language) {
-    WireValue::List list;
-    if (category == ZubrixConstants::SERVICE_CATEGORY_RECOMMEND) {
-        for (const auto& entry : catalogue.services())
-            if (list.size() < RECOMMENDED && stockOf(state, entry) > 0)
-                list.emplace_back(service(state, entry, language));
-        return list;
-    }
+    // The recommended services are the first ones in stock. Each record names the recommend category
+    // among its own, so that a list of every service groups them as the recommend tab's list does.
+    std::vector<std::int32_t> recommended;
     for (const auto& entry : catalogue.services())
-        if (inCategory(entry, category)) list.emplace_back(service(state, entry, language));
+        if (recommended.size() < RECOMMENDED && stockOf(state, entry) > 0) recommended.push_back(entry.id);
+    WireValue::List list;
+    for (const auto& entry : catalogue.services()) {
+        const bool isRecommended =
+            std::find(recommended.begin(), recommended.end(), entry.id) != recommended.end();
+        if (category == ZubrixConstants::SERVICE_CATEGORY_RECOMMEND ? !isRecommended
+                                                                    : !inCategory(entry, category))
+            continue;
+        auto info = service(state, entry, language);
+        if (isRecommended) info->categoryIds->push_back(ZubrixConstants::SERVICE_CATEGORY_RECOMMEND);
+        list.emplace_back(std::move(info));
+    }
     return list;
 }
 

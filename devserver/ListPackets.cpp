@@ -33,6 +33,8 @@ constexpr std::int32_t GUIDE_CREDIT_CARD_REGISTER = 4;
 constexpr std::int32_t REVIEW_GUIDE = 16;
 constexpr const char* REVIEW_NOTICE = "guide.review";
 constexpr const char* CARD_NOTICE = "guide.card";
+constexpr const char* DISCOUNT_NOTICE = "discount.rest";
+constexpr std::int64_t DAY_MS = std::int64_t{24} * 60 * 60 * 1000;
 constexpr std::int32_t NO_STOP_PLANNED = -1;
 constexpr std::int32_t STOP_SOON = 0;
 constexpr std::int32_t TICKETS_UNLIMITED = -1;
@@ -58,12 +60,27 @@ std::int32_t guideFlags(State& state, Script& script, std::int64_t accountId) {
     std::int32_t flags = 0;
     const auto once = [&](const char* notice, int after, std::int32_t flag) {
         if (plays < after || state.noticeMark(accountId, notice)) return;
-        state.setNoticeMark(accountId, notice, {script.nowMs() / (std::int64_t{24} * 60 * 60 * 1000), 1});
+        state.setNoticeMark(accountId, notice, {script.nowMs() / DAY_MS, 1});
         flags |= flag;
     };
     once(REVIEW_NOTICE, ListPackets::REVIEW_AFTER_PLAYS, REVIEW_GUIDE);
     once(CARD_NOTICE, ListPackets::CARD_GUIDE_AFTER_PLAYS, GUIDE_CREDIT_CARD_REGISTER);
     return flags;
+}
+
+// The reminder of the discounts that spending would still unlock, in the first header of a day: every entry
+// to the prize list and every reload asks for a header.
+std::int32_t discountNoticeFlag(State& state, const Catalogue& catalogue, Script& script,
+                                std::int64_t accountId) {
+    const auto spent = state.account(accountId).value_or(Account{}).spentPaidCoins;
+    const auto& discounts = catalogue.discounts();
+    const bool toUnlock = std::any_of(discounts.begin(), discounts.end(),
+                                      [spent](const auto& discount) { return discount.unlockSpend > spent; });
+    const auto day = script.nowMs() / DAY_MS;
+    const auto mark = state.noticeMark(accountId, DISCOUNT_NOTICE);
+    if (!toUnlock || (mark && mark->day == day)) return 0;
+    state.setNoticeMark(accountId, DISCOUNT_NOTICE, {day, mark ? mark->count + 1 : 1});
+    return SHOW_DISCOUNT_NOTICES;
 }
 
 WireValue header(State& state, const Catalogue& catalogue, Script& script, const Session& session,
@@ -88,7 +105,8 @@ WireValue header(State& state, const Catalogue& catalogue, Script& script, const
                            script.maintenance() ? STOP_SOON : NO_STOP_PLANNED,
                            static_cast<std::int32_t>(state.settingVersion()),
                            offset,
-                           SHOW_RECOMMENDED | SHOW_DISCOUNT | SHOW_DISCOUNT_NOTICES |
+                           SHOW_RECOMMENDED | SHOW_DISCOUNT |
+                               discountNoticeFlag(state, catalogue, script, account.id) |
                                (script.canInvite() ? CAN_INVITE : 0) |
                                (missionPrizesWait(state, account.id) ? MISSION_PRIZES_WAIT : 0) |
                                guideFlags(state, script, account.id),

@@ -32,11 +32,18 @@ bool CraneContinuePanel::checkTicketDefInUnUseSelect(const TicketDef&) {
 }
 
 // Chooses the ticket of the coming credit; answers whether one is chosen. Forced, or with no choice made
-// yet, it takes the best usable held ticket; a choice that is no longer held or usable is made again.
+// yet, it takes the best usable held ticket; a choice that is no longer held or usable is made again. A
+// free-until-prize ticket that pays this play stays the choice, with its button disabled: the server no
+// longer counts it as held, and any other ticket would be spent on a credit that is already free.
 bool CraneContinuePanel::autoSelectTicket(bool forced) {
     checkTicketIdInAutoSelect();
     const auto scene = craneGame();
     if (!scene) return false;
+    if (usingFreeTicketUntilGetPrize && ticketId_ > 0) {
+        setButtonEnabled("btnTicket", false);
+        updateSelectTicket(ticketId_);
+        return true;
+    }
     if (scene->getIsPriceZero()) {
         disableTicketButton();
         return false;
@@ -112,8 +119,11 @@ void CraneContinuePanel::updateSelectTicket(std::int32_t ticketId, std::int32_t 
     std::string icon;
     if (ticketId > 0) {
         const auto name = ticketName ? *ticketName : def ? def->name : std::string();
-        setText("txtTicket", name + StringUtil::replaceFirst(GameSetting::getUIText("unit.common"), "%1$d",
-                                                             std::to_string(ticketNum)));
+        // The ticket that pays the rest of the play is not spent again: its count says nothing.
+        setText("txtTicket", usingFreeTicketUntilGetPrize
+                                 ? name
+                                 : name + StringUtil::replaceFirst(GameSetting::getUIText("unit.common"),
+                                                                   "%1$d", std::to_string(ticketNum)));
         icon = ZubrixUtil::getTicketIconName(def.get(), true);
     } else {
         const auto ticket = child("btnTicket");

@@ -99,6 +99,28 @@ TEST_F(ContinueJourney, AFreeUntilPrizeTicketAsksFirst) {
     expectCoinsAsTheServer();
 }
 
+// The ticket pays every credit until a prize is won: the next question keeps it, asks nothing, and spends
+// neither the other ticket nor coins.
+TEST_F(ContinueJourney, AFreeUntilPrizeTicketPaysTheNextCreditWithItsChoiceLocked) {
+    holdOnly({{1, 1}, {3, 1}}, 1000);
+    enterPlay();
+    chooseTicket(3);
+    app->tap(yesButton());
+    ASSERT_TRUE(messageShows("the free ticket's question"));
+    answerMessage(MessageDialog::ANSWER_YES);
+    ASSERT_TRUE(app->waitUntil([this] { return scene->getPlayState() == 4; }, "the first credit"));
+    playCredit();
+    EXPECT_EQ(panel().ticketId(), 3);
+    EXPECT_EQ(text("txtTicket"), GameSetting::getTicketDef(3)->name);
+    EXPECT_FALSE(enabled("btnTicket"));
+    app->tap(yesButton());
+    ASSERT_TRUE(app->waitUntil([this] { return scene->getPlayState() == 4; }, "the second credit"));
+    EXPECT_FALSE(message());
+    EXPECT_EQ(serverTickets(1), 1);
+    EXPECT_EQ(UserDataWrapper::getTotalMoney(), 1000);
+    expectCoinsAsTheServer();
+}
+
 TEST_F(ContinueJourney, ShortOfCoinsBeforePlayTheYesAsksForTimeToBuy) {
     holdOnly({}, 1000);
     CraneStart::sendStartCrane(SERVICE, 0, PRICE, 0, *starter, *starter);

@@ -318,6 +318,31 @@ TEST(ContinuePanel, AChosenTicketThatIsGoneIsChosenAgain) {
     EXPECT_EQ(app.text("txtTicket"), withCount(PanelApp::ticket(4).name, 1));
 }
 
+// After a credit paid with it, the server counts the free-until-prize ticket as spent; the panel keeps it
+// as the choice all the same, rather than spend another ticket on a free credit.
+TEST(ContinuePanel, AFreeUntilPrizeTicketThatPaysThePlayStaysTheLockedChoice) {
+    CraneGame2d::TicketMap tickets = {{1, PanelApp::held(1)}, {3, PanelApp::held(1)}};
+    PanelApp app;
+    PanelApp::setMoney(0);
+    auto& panel = app.open(tickets);
+    panel.setType(Panel::TYPE_INIT);
+    ASSERT_EQ(panel.ticketId(), 3);
+    panel.procUseFreeTicketUntilGetPrize();
+    tickets.at(3)->num = 0;
+    for (const int type : {Panel::TYPE_CONTINUE, Panel::TYPE_FORCE_TICKET}) {
+        SCOPED_TRACE(type);
+        panel.setType(type);
+        EXPECT_EQ(panel.ticketId(), 3);
+        EXPECT_EQ(app.scene->getSelectTicket()->id, 3);
+        EXPECT_EQ(panel.type(), Panel::TYPE_CONTINUE);
+        EXPECT_FALSE(app.enabled("btnTicket"));
+        EXPECT_EQ(app.text("txtTicket"), PanelApp::ticket(3).name);
+    }
+    panel.show();
+    ASSERT_TRUE(app.app.waitUntil([&] { return app.enabled("btnYes2"); }, "the buttons to wake"));
+    EXPECT_FALSE(app.enabled("btnTicket"));
+}
+
 TEST(ContinuePanel, PricesFollowTheChoiceAndADiscountNeverMakesThemNegative) {
     PanelApp app;
     PanelApp::setMoney(0);

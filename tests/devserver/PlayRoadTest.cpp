@@ -124,6 +124,33 @@ TEST_F(PlayRoadTest, ThePrizeListOffersTheCatalogue) {
         request(PacketUtil::createWithInt(Constants::PACKET_SERVICE_LIST_CATEGORY_NEW, 2)).list().empty());
 }
 
+// The prize list asks for a header at every entry and reload; the reminder of a discount still to unlock
+// comes with the first of each day only, and not once spending has unlocked every discount.
+TEST_F(PlayRoadTest, TheDiscountReminderComesOnceADayWhileADiscountIsStillLocked) {
+    constexpr std::int32_t DISCOUNT_NOTICES = 8;
+    constexpr std::int32_t DAY_MS = 24 * 60 * 60 * 1000;
+    const auto noticed = [this] {
+        const auto header =
+            request(PacketUtil::createWithObject(Constants::PACKET_SERVICE_LIST_IN_NEW, WireValue(1.0e12)));
+        EXPECT_GT(header.element(8).entry(REGULARS_DISCOUNT).integer(), 0);
+        return (header.element(7).integer() & DISCOUNT_NOTICES) != 0;
+    };
+    server->script().holdClock();
+    EXPECT_TRUE(noticed());
+    EXPECT_FALSE(noticed());
+    advance(DAY_MS);
+    EXPECT_TRUE(noticed());
+
+    auto& state = server->state();
+    state.addPaidCoins(user->z_uid, 1000);
+    ASSERT_TRUE(state.charge(user->z_uid, 1000).has_value());
+    advance(DAY_MS);
+    const auto header =
+        request(PacketUtil::createWithObject(Constants::PACKET_SERVICE_LIST_IN_NEW, WireValue(1.0e12)));
+    EXPECT_EQ(header.element(8).entry(REGULARS_DISCOUNT).integer(), 0);
+    EXPECT_EQ(header.element(7).integer() & DISCOUNT_NOTICES, 0);
+}
+
 TEST_F(PlayRoadTest, AWholePlayChargesEachCreditOnceAndHandsOutThePrize) {
     const auto started = selectPlay(TWIN_SERVICE);
     const auto info = started.element(0).recordOf<CranePlayStartInfo>();

@@ -52,6 +52,7 @@ namespace {
 
 constexpr std::int32_t ALL = 0;
 constexpr std::int32_t NEW = -1;
+constexpr std::int32_t RECOMMEND = -3;
 constexpr std::int32_t PLUSH = 2;
 
 Options english() {
@@ -273,6 +274,31 @@ TEST_F(HomeJourney, TabsChangeByTapAndBySwipeAndFetchEachListOnce) {
     EXPECT_GE(scene->currentServices().size(), 5u);
 }
 
+// The recommend tab asks the server for its list while tabs load one by one, and filters every service by
+// their categories once All has loaded them: either way it shows the same services.
+TEST_F(HomeJourney, TheRecommendTabShowsTheSameServicesWhetherAskedForOrFiltered) {
+    const auto shownIds = [this] {
+        std::vector<std::int32_t> ids;
+        for (const auto& service : scene->currentServices())
+            if (service) ids.push_back(service->id);
+        return ids;
+    };
+    openList();
+    tapTab(RECOMMEND);
+    settle();
+    const auto asked = shownIds();
+    EXPECT_FALSE(asked.empty());
+
+    tapTab(ALL);
+    ASSERT_TRUE(app->waitUntil([this] { return Engine::getScene() != scene && !Engine::isSwitching(); },
+                               "the list of every service"));
+    scene = as<PrizeListScene>(Engine::getScene());
+    HomeScreen::closeNotices(*app, *scene);
+    tapTab(RECOMMEND);
+    settle();
+    EXPECT_EQ(shownIds(), asked);
+}
+
 TEST_F(HomeJourney, ATabThatTheServerRefusesShowsNoServices) {
     openList();
     devserver::Fault refusal;
@@ -287,6 +313,32 @@ TEST_F(HomeJourney, ATabThatTheServerRefusesShowsNoServices) {
     EXPECT_EQ(std::count_if(scene->currentServices().begin(), scene->currentServices().end(),
                             [](const auto& service) { return service != nullptr; }),
               0);
+}
+
+// The reload's list that the server refuses with an error code brings its dialog over the list as it was;
+// the answer leads to the title.
+TEST_F(HomeJourney, AReloadThatTheServerRefusesLeavesTheListWholeUnderItsDialog) {
+    openList();
+    const auto services = scene->currentServices().size();
+    const auto tabs = scene->tabs().size();
+    devserver::Fault refusal;
+    refusal.servlet = "main";
+    refusal.errorCode = VtvServletConstants::RESPONSE_INVALID_REQUEST;
+    app.server->script().add(refusal);
+    app->tap("btnReload");
+    ASSERT_TRUE(HomeScreen::messageShows(*app, "the error"));
+    EXPECT_EQ(messageText(), GameSetting::getUIText("message.error.response_mismatch"));
+    app->frame(2000);
+    EXPECT_EQ(Engine::getScene(), scene);
+    EXPECT_EQ(scene->currentServices().size(), services);
+    EXPECT_EQ(scene->tabs().size(), tabs);
+    const auto grid = as<List>(app->find("listService"));
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid, as<List>(DisplayUtil::find(*scene, "listService")));
+    EXPECT_FALSE(grid->activeRenderers().empty());
+    HomeScreen::closeMessage(*app);
+    ASSERT_TRUE(app->waitUntil(
+        [] { return !Engine::isSwitching() && !as<PrizeListScene>(Engine::getScene()); }, "the title"));
 }
 
 TEST_F(HomeJourney, PlayersAbroadMissTheCutTabsAndAnEntryThatIsNoNumberCutsNothing) {

@@ -33,7 +33,7 @@ CraneGame2d::Services recommended() {
     return services;
 }
 
-// The continue panel in its three looks, the ticket picker and the end-of-game dialog, in each language.
+// The continue panel in its looks, the ticket picker and the end-of-game dialog, in each language.
 TEST(Shots, CranePanels) {
     for (const auto language : Shots::LANGUAGES) {
         const auto save = [&](PanelApp& app, const std::string& name) {
@@ -57,6 +57,14 @@ TEST(Shots, CranePanels) {
             PanelApp::setMoney(1000);
             panel.setType(CraneContinuePanel::TYPE_FORCE_TICKET);
             save(app, "crane-panel-continue");
+            PanelApp::setMoney(40);
+            panel.setType(CraneContinuePanel::TYPE_WAIT_CHARGE);
+            app.panel->updateRestTime(167, "167");
+            save(app, "crane-panel-charge-wait");
+            PanelApp::setMoney(1000);
+            panel.procUseFreeTicketUntilGetPrize();
+            panel.setType(CraneContinuePanel::TYPE_CONTINUE);
+            save(app, "crane-panel-free-until-prize");
             PanelApp::ticket(4).useMin = 5;
             const auto picker = make<UseTicketSelectDialog>(*app.scene, panel.ticketId(), [] {});
             app.app.waitUntil([] { return PopUpManager::popUpCount() > 0; }, "the picker");

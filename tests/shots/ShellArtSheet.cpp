@@ -85,7 +85,7 @@ TEST(Shots, ShellArtSheet) {
                                             "item_clock", "item_plush",   "item_empty"};
     const Words message = {"プレイに必要なコインが足りません。\nショップでコインを買いますか？",
                            "You need more coins to play.\nWould you like to visit the shop?",
-                           "遊玩所需的金幣不足。\n要前往商店購買金幣嗎？"};
+                           "遊玩所需的代幣不足。\n要前往商店購買代幣嗎？"};
     const Words yes = {"ショップへ", "Shop", "前往商店"};
     const Words no = {"キャンセル", "Cancel", "取消"};
     const Words help = {"長押しすると、ボタンの説明が出るよ！",

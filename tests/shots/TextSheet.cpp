@@ -34,7 +34,7 @@ TEST(Shots, TextSheet) {
         {"std_thinner", 24, 0x6C2813, false,
          "残りのコインは@[FFC83D]1,250@[]枚です。アームを動かして、ボタンで止めてね。",
          "You have @[FFC83D]1,250@[] coins left. Move the arm, then press the button to drop it.",
-         "剩餘金幣為@[FFC83D]1,250@[]枚。移動機械臂，再按下按鈕吧。"},
+         "剩餘代幣為@[FFC83D]1,250@[]枚。移動機械臂，再按下按鈕吧。"},
         {"num1", 64, 0xFFC83D, true, "0123456789", "0123456789", "0123456789"},
     };
     for (std::size_t language = 0; language < std::size(Shots::LANGUAGES); ++language) {
