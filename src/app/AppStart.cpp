@@ -132,6 +132,8 @@ void installWidgetSources(const Ref<AppAssetMediator>& assets) {
     spine.loadTexture = [](const std::string& path, std::function<void(Ref<Texture>)> answer) {
         TextureCollector::loadTexture(path, false, std::move(answer));
     };
+    // The skeletons among the translated atlases lie in the language's folder.
+    spine.isTranslated = [](std::string_view name) { return TextureCollector::isTranslatedAtlas(name); };
     SpineUtil::setSource(std::move(spine));
 
     ParticleSource particles;
