@@ -111,8 +111,8 @@ private:
     std::string typeText = "SILENT";
     Rectangle triggerBounds;
     Point rest;
-    // Whether a press began from `rest` and has not been released yet.
-    bool pressedFromRest = false;
+    // Whether a press has moved the button off `rest` and its release has not brought it back yet.
+    bool offRest = false;
     Point scrollStart;
     // Weak: a tween holds the button that it moves, and the clock holds the tween while it runs.
     Weak<Tween> pressTween;

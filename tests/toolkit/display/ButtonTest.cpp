@@ -250,6 +250,31 @@ TEST_F(ButtonTest, AContainerButtonGrowsAroundItsCentreAndComesBackToWhereThePre
     EXPECT_DOUBLE_EQ(button->x(), 100);
 }
 
+// A press that catches the release on its way back grows from the rest position again, so rapid taps
+// leave the button exactly where it stood; a move between taps is its new place.
+TEST_F(ButtonTest, AContainerButtonTappedRapidlyComesBackToItsExactPlace) {
+    const auto button = make<ContainerButton>(plain(300, 64));
+    button->setPosition(100, 100);
+    panel->addChild(button);
+    for (int i = 0; i < 5; ++i) {
+        touch(TouchPhase::Began, {150, 120});
+        service<DisplayClock>().advanceTime(0.03);
+        touch(TouchPhase::Ended, {150, 120});
+        service<DisplayClock>().advanceTime(0.02);
+    }
+    settle();
+    EXPECT_EQ(triggers, 5);
+    EXPECT_EQ(button->scaleX(), 1);
+    EXPECT_EQ(button->x(), 100);
+    EXPECT_EQ(button->y(), 100);
+
+    button->setPosition(200, 50);
+    tap({250, 70});
+    settle();
+    EXPECT_EQ(button->x(), 200);
+    EXPECT_EQ(button->y(), 50);
+}
+
 TEST_F(ButtonTest, AContainerButtonIsItsBackgroundInSizeButItsChildrenTakeTouchesToo) {
     panel->setScale(2);
     const auto button = make<ContainerButton>(plain(50, 20));
