@@ -13,6 +13,7 @@ namespace zubrix {
 
 class RenderTexture;
 class Tween;
+struct ScrolledContainer;
 
 // The picture button: a background (stretched, also as nine slices) with a picture centred on it, both
 // drawn once into the one texture that the button shows. It triggers when a touch that began on it ends
@@ -103,6 +104,11 @@ private:
     bool startTween(std::string_view name);
     void finishTween();
     Ref<Tween> tweenContents(double seconds, double scale, Point to);
+    // A list scrolls on the report of the finger after the button has heard it, so a press in a list also
+    // hears the scroll itself, and lets go on the report that carries the list past DRAG_DRIFT.
+    void watchScroll(const ScrolledContainer& scrolled);
+    void stopWatchingScroll();
+    bool scrolledPastDrift(const DisplayObject& content) const;
 
     int typeIdx = 0;
     std::string typeText{TYPE_STRINGS[0]};
@@ -120,6 +126,9 @@ private:
     Ref<Tween> releaseTween;
     Ref<Tween> currentTween;
     Point scrollStart;
+    Weak<DisplayObject> watchedScroller;
+    Weak<DisplayObject> watchedContent;
+    ListenerId scrollListener{};
     std::string helpMsg_;
 };
 

@@ -382,6 +382,28 @@ TEST_F(ListButtonTest, AnImageButtonLetsGoWhenTheListScrollsMoreThanItsDrift) {
     EXPECT_EQ(triggers, 0);
 }
 
+// The list scrolls on the same report of the finger that the button hears first: the press lets go on
+// the report that carries the scroll past the drift, not on the one after it.
+TEST_F(ListButtonTest, AnImageButtonLetsGoOnTheMoveThatScrollsTheListPastItsDrift) {
+    list->setVerticalScrollPolicy(ScrollPolicy::On);
+    const auto button = make<ImageButton>(plain(100, 50));
+    button->setPosition(0, 100);
+    list->addContent(button);
+    list->validate();
+
+    touch(TouchPhase::Began, {50, 125});
+    for (double y = 124; y > 90; --y) {
+        touch(TouchPhase::Moved, {50, y});
+        SCOPED_TRACE(list->verticalScrollPosition());
+        const bool past = list->verticalScrollPosition() > ImageButton::DRAG_DRIFT;
+        ASSERT_EQ(button->stateName(), past ? "up" : "down");
+        if (past) break;
+    }
+    ASSERT_EQ(button->stateName(), "up");
+    touch(TouchPhase::Ended, {50, 90});
+    EXPECT_EQ(triggers, 0);
+}
+
 TEST_F(ListButtonTest, AContainerButtonLetsGoWhenTheFingerDriftsFurtherThanItsDragDrift) {
     const auto button = make<ContainerButton>(plain(300, 64));
     button->setButtonType("NORMAL");
