@@ -113,6 +113,9 @@ ToolkitServices toolkitServices(std::shared_ptr<AssetMediator> assets) {
         return TweenAnimator::startItself(refOf(&object), tween, false, std::move(completion));
     };
     services.playEffect = [](std::string_view sound) { SoundManager::playEffect(sound); };
+    services.showBalloon = [](const std::string& message, double y, double height) {
+        if (auto* engine = Engine::instance()) engine->showBalloon(message, y, height);
+    };
     return services;
 }
 

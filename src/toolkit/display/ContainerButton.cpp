@@ -111,6 +111,11 @@ void ContainerButton::showDisabled() {
     if (!startTween("disabled")) setAlpha(alphaWhenDisabled_);
 }
 
+void ContainerButton::showHelp() {
+    if (helpMsg_.empty()) return;
+    call(VeskGlobal::services().showBalloon, helpMsg_, boundsIn(nullptr).y, buttonHeight());
+}
+
 bool ContainerButton::dropTweenUnless(const Tween* keep) {
     const auto current = currentTween.lock();
     if (!current) return false;
@@ -305,6 +310,7 @@ void ContainerButton::onTouch(TouchEvent& event) {
             triggerBounds = boundsIn(nullptr).inflated(margin, margin);
             if (scrolled.content) scrollStart = touch->global;
             setState("down");
+            showHelp();
             break;
         }
         case TouchPhase::Moved: {

@@ -66,6 +66,7 @@ public:
     void setDragDrift(int drift) { dragDrift_ = drift; }
     // Free data of the screens: list rows keep their record here.
     std::any helperObject;
+    // Shown in the app's help balloon when a press begins; empty shows none.
     const std::string& helpMsg() const { return helpMsg_; }
     void setHelpMsg(std::string message) { helpMsg_ = std::move(message); }
 
@@ -89,6 +90,8 @@ private:
     void showDown();
     void showUp();
     void showDisabled();
+    // The help balloon of a press, when the button has a help text.
+    void showHelp();
     bool dropTweenUnless(const Tween* keep);
     void stopPressTweens();
     bool startTween(std::string_view name);

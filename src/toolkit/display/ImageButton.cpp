@@ -277,6 +277,12 @@ void ImageButton::onDispose() {
     if (composed) composed->dispose();
 }
 
+void ImageButton::showHelp() {
+    if (helpMsg_.empty()) return;
+    const Rectangle bounds = boundsIn(nullptr);
+    call(VeskGlobal::services().showBalloon, helpMsg_, bounds.y, bounds.height);
+}
+
 void ImageButton::watchScroll(const ScrolledContainer& scrolled) {
     stopWatchingScroll();
     const auto scroller = refOf(static_cast<DisplayObject*>(scrolled.scroller));
@@ -320,6 +326,7 @@ void ImageButton::onTouch(TouchEvent& event) {
             if (scrolled.content) scrollStart = {scrolled.content->x(), scrolled.content->y()};
             setState(ButtonState::Down);
             if (scrolled.content) watchScroll(scrolled);
+            showHelp();
             break;
         }
         case TouchPhase::Moved: {

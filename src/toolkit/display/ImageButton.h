@@ -79,6 +79,7 @@ public:
 
     // Free data of the screens: list rows keep their record here.
     std::any helperObject;
+    // Shown in the app's help balloon when a press begins; empty shows none.
     const std::string& helpMsg() const { return helpMsg_; }
     void setHelpMsg(std::string message) { helpMsg_ = std::move(message); }
 
@@ -109,6 +110,8 @@ private:
     void watchScroll(const ScrolledContainer& scrolled);
     void stopWatchingScroll();
     bool scrolledPastDrift(const DisplayObject& content) const;
+    // The help balloon of a press, when the button has a help text.
+    void showHelp();
 
     int typeIdx = 0;
     std::string typeText{TYPE_STRINGS[0]};

@@ -33,6 +33,13 @@ struct ButtonTest : OffscreenWindowTest {
     // Names of layout tweens that exist on every button.
     std::vector<std::string> layoutTweens;
     int triggers = 0;
+    struct Balloon {
+        std::string message;
+        double y;
+        double height;
+        bool operator==(const Balloon&) const = default;
+    };
+    std::vector<Balloon> balloons;
     // What the snapshot service was handed to leave out, and how often a snapshot was drawn.
     std::vector<DisplayObject*> leftOut;
     int snapshotsDrawn = 0;
@@ -41,6 +48,9 @@ struct ButtonTest : OffscreenWindowTest {
         OffscreenWindowTest::SetUp();
         ToolkitServices services;
         services.playEffect = [this](std::string_view sound) { sounds.emplace_back(sound); };
+        services.showBalloon = [this](const std::string& message, double y, double height) {
+            balloons.push_back({message, y, height});
+        };
         services.startTweenWithoutFinish = [this](DisplayObject&, std::string_view tween) {
             tweensAsked.emplace_back(tween);
             return std::find(layoutTweens.begin(), layoutTweens.end(), tween) != layoutTweens.end();
@@ -214,6 +224,31 @@ TEST_F(ButtonTest, AnImageButtonComposesAWholeNumberOfPointsAndRejectsBadStatesA
         },
         std::invalid_argument);
     EXPECT_EQ(button->stateName(), "pressed");
+}
+
+// A button with a help text shows it in the app's balloon as a press begins, at its top edge and height on
+// the stage, and still triggers; one without shows none.
+TEST_F(ButtonTest, AButtonWithAHelpTextShowsItsBalloonAsThePressBegins) {
+    panel->setPosition(0, 100);
+    const auto image = make<ImageButton>(plain(60, 40));
+    image->setPosition(100, 100);
+    image->setHelpMsg("image help");
+    const auto container = make<ContainerButton>(plain(80, 30));
+    container->setPosition(300, 400);
+    container->setHelpMsg("container help");
+    const auto plainButton = make<ImageButton>(plain(60, 40));
+    plainButton->setPosition(500, 100);
+    for (const Ref<DisplayObject>& button :
+         {Ref<DisplayObject>(image), Ref<DisplayObject>(container), Ref<DisplayObject>(plainButton)})
+        panel->addChild(button);
+
+    touch(TouchPhase::Began, {130, 220});
+    EXPECT_EQ(balloons, (std::vector<Balloon>{{"image help", 200, 40}}));
+    touch(TouchPhase::Ended, {130, 220});
+    tap({340, 515});
+    tap({530, 220});
+    EXPECT_EQ(balloons, (std::vector<Balloon>{{"image help", 200, 40}, {"container help", 500, 30}}));
+    EXPECT_EQ(triggers, 3);
 }
 
 TEST_F(ButtonTest, AContainerButtonGrowsAroundItsCentreAndComesBackToWhereThePressBegan) {
