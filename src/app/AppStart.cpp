@@ -113,6 +113,9 @@ ToolkitServices toolkitServices(std::shared_ptr<AssetMediator> assets) {
         return TweenAnimator::startItself(refOf(&object), tween, false, std::move(completion));
     };
     services.playEffect = [](std::string_view sound) { SoundManager::playEffect(sound); };
+    services.showBalloon = [](const std::string& message, double y, double height) {
+        if (auto* engine = Engine::instance()) engine->showBalloon(message, y, height);
+    };
     return services;
 }
 
@@ -132,6 +135,8 @@ void installWidgetSources(const Ref<AppAssetMediator>& assets) {
     spine.loadTexture = [](const std::string& path, std::function<void(Ref<Texture>)> answer) {
         TextureCollector::loadTexture(path, false, std::move(answer));
     };
+    // The skeletons among the translated atlases lie in the language's folder.
+    spine.isTranslated = [](std::string_view name) { return TextureCollector::isTranslatedAtlas(name); };
     SpineUtil::setSource(std::move(spine));
 
     ParticleSource particles;

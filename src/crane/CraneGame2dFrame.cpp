@@ -71,7 +71,9 @@ void CraneGame2d::onEnterFrame() {
                 if (!isPlaiedAlram1) {
                     isPlaiedAlram1 = true;
                     SoundManager::playEffect("alarm");
-                } else if (!isPlaiedAlram2 && itemSec <= ALARM2_ITEM_SECONDS) {
+                }
+                // A frame that passes both thresholds (a stall, a resumed play) sounds both.
+                if (!isPlaiedAlram2 && itemSec <= ALARM2_ITEM_SECONDS) {
                     isPlaiedAlram2 = true;
                     SoundManager::playEffect("alarm2");
                 }

@@ -109,9 +109,15 @@ Ref<Display> Engine::init(EngineStart start) {
     FrameLoop::frame().connect(root, [shown, root] {
         auto& clock = service<DisplayClock>();
         const auto before = clock.elapsedTime();
+        // A call that the display clock's tweens and calls delay on game time counts from the next frame:
+        // one delayed from a tween's end never runs in the frame that shows that end.
+        const auto game = state().juggler;
+        game->holdArrivingCalls(true);
         clock.frame(Clock::seconds());
+        game->holdArrivingCalls(false);
         shown->advanceTime(clock.elapsedTime() - before);
         guarded([root] { root->onFrame(); });
+        game->releaseHeld();
     });
     FrameLoop::render().connect(root, [shown] { shown->render(); });
     Window::deactivated().connect(root, [root] { root->onDeactivate(); });

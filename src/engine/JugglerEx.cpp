@@ -12,6 +12,7 @@ void JugglerEx::purgeWithComplete() {
     for (auto it = live.rbegin(); it != live.rend(); ++it) {
         if (auto* call = dynamic_cast<DelayedCall*>(it->get())) call->setRepeatCount(1);
     }
+    releaseHeld();
     advanceTime(PURGE_STEP);
     // A tween of several runs ends one run an advance; an endless one never ends and is only dropped.
     for (const auto& object : live) {

@@ -36,20 +36,8 @@ void PageManager::init() {
 Ref<PageButton> PageManager::makeButton() {
     auto button = make<PageButton>(textureOf(ON_TEXTURE), textureOf(OFF_TEXTURE), showPageNumbers);
     button->addEventListener(Event::TRIGGERED, this, [this](Event& event) { onTriggered(event); });
-    // A button that is enabled again returns to where it last stood when pressed, (0, 0) at first, so
-    // each stands at the origin of a slot of its own, and the bar moves the slots.
-    const auto slot = make<Sprite>();
-    slot->addChild(button);
-    addChild(slot);
+    addChild(button);
     return button;
-}
-
-void PageManager::place(const Ref<PageButton>& button, double x) {
-    button->parent()->setX(x);
-}
-
-double PageManager::xOf(const PageButton& button) {
-    return button.parent() ? button.parent()->x() : 0;
 }
 
 void PageManager::updatePageInfo(int count, int currentPage) {
@@ -58,15 +46,15 @@ void PageManager::updatePageInfo(int count, int currentPage) {
     while (static_cast<int>(buttons.size()) < shown) buttons.push_back(makeButton());
     double x = 0;
     if (jumpBack) {
-        place(jumpBack, 0);
-        place(jumpNext, barWidth - BUTTON_PITCH);
+        jumpBack->setX(0);
+        jumpNext->setX(barWidth - BUTTON_PITCH);
         const double start = BUTTON_PITCH + JUMP_PAGE_SPACE;
         x = firstX(start, barWidth - start * 2, shown);
     } else {
         x = firstX(0, barWidth, shown);
     }
     for (const auto& button : buttons) {
-        place(button, x);
+        button->setX(x);
         x += BUTTON_PITCH + PAGE_SPACE;
     }
     selectPage(currentPage, true);

@@ -35,15 +35,12 @@ public:
     const std::vector<Ref<PageButton>>& pageButtons() const { return buttons; }
     const Ref<PageButton>& jumpBackButton() const { return jumpBack; }
     const Ref<PageButton>& jumpNextButton() const { return jumpNext; }
-    // Where a button of the bar stands on it.
-    static double xOf(const PageButton& button);
 
 protected:
     void init() override;
 
 private:
     Ref<PageButton> makeButton();
-    static void place(const Ref<PageButton>& button, double x);
     void selectPage(int page, bool forced);
     void onTriggered(Event& event);
 

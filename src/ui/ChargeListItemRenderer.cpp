@@ -63,11 +63,6 @@ void ChargeListItemRenderer::adopt(const LayoutResult& result) {
         btnBuy->addEventListener(Event::TRIGGERED, this, [this](Event&) {
             if (const auto* item = std::any_cast<ChargeItemDefWrapper>(&data()); item && buy) buy(*item);
         });
-    if (btnHelp)
-        btnHelp->addEventListener(Event::TRIGGERED, this, [this](Event&) {
-            if (auto* engine = Engine::instance(); engine && !helpText.empty())
-                engine->showBalloon(helpText, Engine::getCoordGlobal(*btnHelp).y, btnHelp->height());
-        });
     setSize(built->width(), built->height());
     built->dispose();
     commitData();
@@ -86,7 +81,7 @@ void ChargeListItemRenderer::reset() {
     for (const auto* field : {&txtName, &txtPrice, &txtBonus}) setText(*field, std::string());
     for (const auto* part : {&txtBonus, &btnHelp, &imgFirstCharge, &imgFirstCharge2})
         if (*part) (*part)->setVisible(false);
-    helpText.clear();
+    if (btnHelp) btnHelp->setProperty("helpMsg", std::string());
     iconName.clear();
     if (imgIcon) {
         imgIcon->setScaleX(boxScaleX);
@@ -104,9 +99,13 @@ void ChargeListItemRenderer::fill(const ChargeItemDefWrapper& item) {
     if (!def.isCampaign) return;
     if (const auto& mark = def.onlyFirstType == 0 ? imgFirstCharge : imgFirstCharge2) mark->setVisible(true);
     if (item.campaignId() > 0) {
-        helpText = GameSetting::getUIText(
+        // The button shows the balloon itself when pressed.
+        const auto help = GameSetting::getUIText(
             "charge.campaign." + std::to_string(item.campaignId()) + ".bonus.desc", "");
-        if (btnHelp) btnHelp->setVisible(!helpText.empty());
+        if (btnHelp) {
+            btnHelp->setProperty("helpMsg", help);
+            btnHelp->setVisible(!help.empty());
+        }
         return;
     }
     const auto first = firstCharges ? firstCharges->find(def.id) : FirstCharges::const_iterator{};

@@ -57,7 +57,6 @@ private:
     // The icon's place in the row layout, which each picture is fitted into.
     double boxX = 0, boxY = 0, boxWidth = 0, boxHeight = 0, boxScaleX = 1, boxScaleY = 1;
     std::string iconName;
-    std::string helpText;
 };
 
 }  // namespace zubrix

@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/IScene.h"
 #include "engine/RsrcManager.h"
+#include "engine/TextureCollector.h"
 #include "engine/TweenTemplate.h"
 #include "platform/core/Bytes.h"
 #include "platform/core/Services.h"
@@ -30,6 +31,7 @@
 #include "scene/initial/InitialScene.h"
 #include "support/Harness.h"
 #include "toolkit/core/VeskGlobal.h"
+#include "toolkit/display/SpineModel.h"
 #include "toolkit/text/ColorTextField.h"
 #include "toolkit/text/PartialBitmapFont.h"
 #include "toolkit/util/DisplayUtil.h"
@@ -116,6 +118,27 @@ TEST_F(Boot, StartUpGivesTheLayersWhatTheyLeaveToIt) {
 
     DataStorage::setLastConnectedServletHost("10.0.0.9:8080");
     EXPECT_EQ(ApplicationSettings::getDefaultServletHost(), "10.0.0.9:8080");
+}
+
+// A skeleton that a layout names by a translated name comes from the language's folder; others from "rsrc/".
+TEST_F(Boot, ALayoutsTranslatedSkeletonComesFromTheLanguagesFolder) {
+    Options options;
+    options.dataDir = dataDir;
+    options.lang = "en";
+    Harness english(options);
+    ASSERT_TRUE(english.waitUntil([] { return VeskGlobal::uitext() != nullptr; }, "the setting file"));
+    const auto translated = make<SpineModel>();
+    const auto plain = make<SpineModel>();
+    translated->setResourceName("crane_game-prize_get_spine");
+    plain->setResourceName("crane_game-goal_spine");
+    ASSERT_TRUE(
+        english.waitUntil([&] { return translated->isLoaded() && plain->isLoaded(); }, "the skeletons"));
+    const auto page = [](const std::string& folder, const std::string& name) {
+        return TextureCollector::cachedTexture(folder + "spine/crane_game/" + name + ".png");
+    };
+    EXPECT_TRUE(page("rsrc_en/", "crane_game-prize_get_spine"));
+    EXPECT_FALSE(page("rsrc/", "crane_game-prize_get_spine"));
+    EXPECT_TRUE(page("rsrc/", "crane_game-goal_spine"));
 }
 
 TEST_F(Boot, AnEmptyDataFolderBootsToTheTitleUnderTheLoadingPopUp) {

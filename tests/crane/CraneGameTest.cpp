@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@
 #include "net/HttpConnector.h"
 #include "phys/CraneObject.h"
 #include "phys/CraneSimulator.h"
+#include "platform/runtime/Audio.h"
 #include "platform/runtime/Clock.h"
 #include "support/CraneGameFixture.h"
 #include "toolkit/display/ImageButton.h"
@@ -117,6 +120,29 @@ TEST_F(CraneGameTest, ACreditThatRunsOutStartsTheCraneByItself) {
     EXPECT_EQ(crane->restTime(), 0);
     waitForState(States::STATE_WAIT_CONTINUE, 120000);
     expectBalancesAsServer();
+}
+
+// A frame that passes both alarm thresholds at once, as after a stall, sounds both alarms in that frame.
+TEST_F(CraneGameTest, OneFramePastBothThresholdsSoundsBothAlarms) {
+    enterPlay(TWIN_SERVICE);
+    waitForState(States::STATE_WAIT_POS_FIX);
+    tapIn("spriteContinue", "btnYes");
+    waitForState(States::STATE_PLAYING);
+    const auto owner = make<Object>();
+    std::vector<std::string> sounds;
+    Audio::started().connect(owner.get(),
+                             [&](const SoundChannel& channel) { sounds.push_back(channel.sound().name()); });
+    ASSERT_GT(crane->restTime(), 10000);
+    // The countdown reads the frame time of the frame before, so the stall shows in the frame after it.
+    app->frame(static_cast<double>(crane->restTime() - 2000));
+    app->frame();
+    ASSERT_LE(crane->restTime(), 3000);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "alarm"), 1);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "alarm2"), 1);
+    app->frame();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "alarm") +
+                  std::count(sounds.begin(), sounds.end(), "alarm2"),
+              2);
 }
 
 // The server's refusals of a credit, before the first (packet 21) and after one (packet 15).

@@ -12,6 +12,9 @@
 #include "engine/RsrcManager.h"
 #include "engine/SoundManager.h"
 #include "platform/display/DisplayClock.h"
+#include "platform/display/Juggler.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Tween.h"
 
 namespace zubrix {
 namespace {
@@ -52,6 +55,24 @@ TEST_F(EngineClock, AdvancesGameTimeByScaledFramesAndRunsOneDeferredCallbackAFra
     frame(17);
     EXPECT_EQ(game, 1);
     EXPECT_EQ(Engine::now(), start + 50);
+}
+
+// A call that a tween's end delays on game time counts from the next frame, however long the frame that
+// ended the tween: the frame that shows the end never runs it.
+TEST_F(EngineClock, ACallDelayedFromATweensEndRunsNoEarlierThanTheNextFrame) {
+    start();
+    frame(16);
+    const auto sprite = make<Sprite>();
+    engine().addChild(sprite);
+    bool ran = false;
+    const auto tween = service<DisplayClock>().juggler().tween(sprite, 0.1);
+    tween->animate("alpha", 0);
+    tween->setOnComplete([&] { Engine::juggler().delayCall(engine(), 0.05, [&] { ran = true; }); });
+    frame(200);
+    EXPECT_EQ(sprite->alpha(), 0);
+    EXPECT_FALSE(ran);
+    frame(50);
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(EngineClock, CatchesUpTheTimeAwayInStepsWithoutMovingTheGameClockFromAClockAtZero) {

@@ -68,11 +68,11 @@ struct PageBar : EngineFixture {
 TEST_F(PageBar, ShowsAWindowAroundTheCurrentPageWithJumpsToTheFarPages) {
     bar->updatePageInfo(10, 5);
     ASSERT_EQ(bar->pageButtons().size(), 3u);
-    EXPECT_EQ(PageManager::xOf(*bar->pageButtons()[0]), 81);
-    EXPECT_EQ(PageManager::xOf(*bar->pageButtons()[1]), 130);
-    EXPECT_EQ(PageManager::xOf(*bar->pageButtons()[2]), 179);
-    EXPECT_EQ(PageManager::xOf(*bar->jumpBackButton()), 0);
-    EXPECT_EQ(PageManager::xOf(*bar->jumpNextButton()), 261);
+    EXPECT_EQ(bar->pageButtons()[0]->x(), 81);
+    EXPECT_EQ(bar->pageButtons()[1]->x(), 130);
+    EXPECT_EQ(bar->pageButtons()[2]->x(), 179);
+    EXPECT_EQ(bar->jumpBackButton()->x(), 0);
+    EXPECT_EQ(bar->jumpNextButton()->x(), 261);
 
     struct Case {
         int current;
@@ -105,7 +105,7 @@ TEST_F(PageBar, FewPagesAnEvenWindowAndNoPages) {
     EXPECT_EQ(shown, (std::vector<int>{4, 5, 6, 7}));  // one page before, two after
     wide->updatePageInfo(10, 9);
     EXPECT_EQ(wide->pageButtons()[0]->page(), 6);
-    EXPECT_EQ(PageManager::xOf(*wide->pageButtons()[0]), 107);  // (400 - 4 x 39 - 3 x 10) / 2
+    EXPECT_EQ(wide->pageButtons()[0]->x(), 107);  // (400 - 4 x 39 - 3 x 10) / 2
 
     bar->updatePageInfo(0, 0);
     EXPECT_TRUE(window().empty());
@@ -130,6 +130,13 @@ TEST_F(PageBar, ATapSelectsItsPageAndTellsTheListener) {
     // Buttons enabled and disabled on the way stay where the bar put them.
     frames(30);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(bar->pageButtons()[i]->boundsIn(nullptr).x, 81 + 49 * i);
+    // Moved by the bar between taps, a button comes back to its new place.
+    bar->updatePageInfo(2, 0);
+    const double second = bar->pageButtons()[1]->x();
+    EXPECT_NE(second, 130);
+    tap(*bar->pageButtons()[1]);
+    frames(30);
+    EXPECT_EQ(bar->pageButtons()[1]->x(), second);
 }
 
 }  // namespace

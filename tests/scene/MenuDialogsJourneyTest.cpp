@@ -26,6 +26,7 @@
 #include "scene/prizelist/option/OptionDialog.h"
 #include "support/HomeScreen.h"
 #include "support/ServerApp.h"
+#include "toolkit/text/ColorTextField.h"
 #include "toolkit/util/DisplayUtil.h"
 #include "ui/ReviewGuidePanel.h"
 
@@ -157,6 +158,15 @@ TEST_F(MenuDialogsJourney, OptionsChangedAreKeptOverARestartAndTheBackKeyDiscard
     EXPECT_TRUE(app->find("helpFrame"));
     tapPushHelp();
     EXPECT_FALSE(app->find("helpFrame"));
+    // The press showed the key's help balloon; a tap anywhere takes it away.
+    const auto balloon = as<DisplayObjectContainer>(app->find("balloon"));
+    ASSERT_TRUE(balloon);
+    ASSERT_TRUE(
+        app->waitUntil([&] { return DisplayUtil::find(*balloon, "txtMsg") != nullptr; }, "the balloon"));
+    EXPECT_EQ(as<ColorTextField>(DisplayUtil::find(*balloon, "txtMsg"))->text(),
+              GameSetting::getUIText("option.helpbaloon.push.title"));
+    app->tap("balloonCloser");
+    EXPECT_FALSE(app->find("balloon"));
     EXPECT_TRUE(DataStorage::getLocalData().flag(LocalData::SHOWN_PUSH_OPTION));
 
     app->tap("radioS");

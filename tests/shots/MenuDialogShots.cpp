@@ -82,6 +82,13 @@ TEST_P(MenuDialogShots, Shots) {
     tapIn(*app, "leftMenu", "btnOption");
     ASSERT_TRUE(app->waitUntil([&] { return standsOpen(*app, OptionDialog::LAYOUT); }, "the options"));
     save(*app, language, "menu-options");
+    // The help keys' balloons: below the size key near the top, above the push key lower down.
+    for (const auto* block : {OptionDialog::SIZE_LAYOUT, OptionDialog::PUSH_LAYOUT}) {
+        tapIn(*app, block, "btnHelp");
+        ASSERT_TRUE(app->find("balloon"));
+        save(*app, language, std::string("menu-options-help-") + block);
+        app->tap("balloonCloser");
+    }
     app->pressBack();
     ASSERT_TRUE(app->waitUntil([&] { return !app->find(OptionDialog::LAYOUT) && !scene->processNow(); },
                                "the options to go"));

@@ -1,11 +1,14 @@
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "data/ChargeItemDefWrapper.h"
 #include "data/GameSetting.h"
 #include "data/compati/def/ChargeItemDef.h"
+#include "data/compati/def/DictDef.h"
 #include "data/compati/def/GameDef.h"
 #include "data/compati/record/FirstChargeDataInApp.h"
 #include "platform/controls/List.h"
@@ -22,6 +25,8 @@ namespace {
 constexpr std::int32_t OFFER = 6;
 constexpr std::int32_t PLAIN = 1;
 constexpr std::int32_t EQUAL = 3;
+constexpr std::int32_t CAMPAIGN = 7;
+constexpr const char* CAMPAIGN_HELP = "Twice the coins until Sunday";
 
 std::string textOf(const DisplayObjectContainer& root, std::string_view name) {
     const auto field = as<ColorTextField>(DisplayUtil::find(root, name));
@@ -42,6 +47,9 @@ struct ChargeList : testing::Test {
         offer->onlyFirstType = 1;
         offer->product_id = "zubrix.first_offer";
         def->chargeItemMap[OFFER] = offer;
+        auto dict = std::make_shared<DictDef>(*def->dict);
+        dict->uitext["charge.campaign." + std::to_string(CAMPAIGN) + ".bonus.desc"] = CAMPAIGN_HELP;
+        def->dict = dict;
         GameSetting::install(def);
     }
 
@@ -88,6 +96,23 @@ TEST_F(ChargeList, AReusedRowKeepsNothingOfTheOfferBefore) {
         EXPECT_FALSE(shows(*shown, "btnHelp"));
         EXPECT_EQ(textOf(*shown, "txtPrice").find("→"), std::string::npos);
     }
+}
+
+// A campaign's offer has a help key whose press shows the campaign in the help balloon.
+TEST_F(ChargeList, ACampaignsHelpKeyShowsItsBalloonWhenPressed) {
+    const std::map<std::int32_t, std::vector<std::int32_t>> campaigns{{CAMPAIGN, {OFFER}}};
+    ChargeDialog::showChargeItemList({}, {}, &campaigns);
+    dialogs.settle();
+    const auto row = rowOf(OFFER);
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(shows(*row, "btnHelp"));
+    const auto help = DisplayUtil::find(*row, "btnHelp");
+    dialogs.app.tap(help);
+    const auto balloon = as<DisplayObjectContainer>(dialogs.app.find("balloon"));
+    ASSERT_TRUE(balloon);
+    ASSERT_TRUE(dialogs.app.waitUntil([&] { return DisplayUtil::find(*balloon, "txtMsg") != nullptr; },
+                                      "the balloon's layout"));
+    EXPECT_EQ(textOf(*balloon, "txtMsg"), CAMPAIGN_HELP);
 }
 
 // An offer whose equal product is not listed shows its own price alone.

@@ -17,7 +17,8 @@ void Juggler::add(const Ref<Object>& member) {
     if (std::any_of(members.begin(), members.end(),
                     [&](const Member& entry) { return entry.object == member; }))
         return;
-    members.push_back({member, advancingMember, dynamic_cast<const Expiring*>(member.get())});
+    members.push_back({member, advancingMember, dynamic_cast<const Expiring*>(member.get()),
+                       holding && dynamic_cast<const DelayedCall*>(member.get()) != nullptr});
 }
 
 void Juggler::remove(const Object* member) {
@@ -41,6 +42,10 @@ void Juggler::purge() {
     } else {
         dropped = std::exchange(members, {});
     }
+}
+
+void Juggler::releaseHeld() {
+    for (auto& entry : members) entry.held = false;
 }
 
 std::size_t Juggler::size() const {
@@ -99,7 +104,7 @@ void Juggler::advanceTime(double seconds) {
     const std::size_t count = members.size();
     for (std::size_t index = 0; index < count && index < members.size(); ++index) {
         const auto member = members[index];
-        if (!isLive(member)) continue;
+        if (!isLive(member) || member.held) continue;
         guarded([&] { member.advancing->advanceTime(seconds); });
     }
     --advancing;

@@ -33,6 +33,11 @@ public:
     bool contains(const Object* member) const;
     // Drops every member, also during an advance.
     void purge();
+    // While holding, delayed calls that join are held: they count no time and fire not until
+    // releaseHeld(). A frame holds what one scheduler's advance schedules on another that advances later
+    // in the same frame, so that such a call runs no earlier than the next frame.
+    void holdArrivingCalls(bool hold) { holding = hold; }
+    void releaseHeld();
     // Members that are neither removed nor expired.
     std::size_t size() const;
     // Those members, in the order they were added.
@@ -60,6 +65,7 @@ private:
         Ref<Object> object;
         Advancing* advancing = nullptr;
         const Expiring* expiring = nullptr;
+        bool held = false;
     };
 
     static bool isLive(const Member& member);
@@ -68,6 +74,7 @@ private:
     std::vector<Member> members;
     double elapsedTime_ = 0;
     int advancing = 0;
+    bool holding = false;
 };
 
 }  // namespace zubrix

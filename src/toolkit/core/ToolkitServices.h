@@ -50,6 +50,9 @@ struct ToolkitServices {
         startTemplate;
 
     std::function<void(std::string_view sound)> playEffect;
+
+    // The help balloon of a pressed control: its text, and the control's top edge and height on the stage.
+    std::function<void(const std::string& message, double y, double height)> showBalloon;
 };
 
 }  // namespace zubrix

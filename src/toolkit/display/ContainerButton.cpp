@@ -76,8 +76,9 @@ void ContainerButton::showDown() {
     if (dropTweenUnless(pressTween.lock().get())) return;
     if (startTween("pressed")) return;
     call(VeskGlobal::services().finishTween, *this);
-    rest = {x(), y()};
-    pressedFromRest = true;
+    // A press that catches the release on its way back starts from the rest position, not from where the
+    // release has got to, so that rapid taps do not make the button creep.
+    if (!std::exchange(offRest, true)) rest = {x(), y()};
     const double width = buttonWidth();
     const double height = buttonHeight();
     if (width <= 0 || height <= 0) return;
@@ -95,8 +96,11 @@ void ContainerButton::showUp() {
     if (startTween("released")) return;
     call(VeskGlobal::services().finishTween, *this);
     // Only a press has a place to come back to; a button that was never pressed stays where it was put.
-    if (!std::exchange(pressedFromRest, false)) return;
-    if (scaleX() == 1 && scaleY() == 1 && x() == rest.x && y() == rest.y) return;
+    if (!offRest) return;
+    if (scaleX() == 1 && scaleY() == 1 && x() == rest.x && y() == rest.y) {
+        offRest = false;
+        return;
+    }
     releaseTween = tweenSelf(ImageButton::RELEASE_SECONDS, 1, rest);
     currentTween = releaseTween;
 }
@@ -105,6 +109,11 @@ void ContainerButton::showDisabled() {
     backgroundImage->setTexture(disabledTexture ? disabledTexture : upTexture);
     recentlyDisabled = true;
     if (!startTween("disabled")) setAlpha(alphaWhenDisabled_);
+}
+
+void ContainerButton::showHelp() {
+    if (helpMsg_.empty()) return;
+    call(VeskGlobal::services().showBalloon, helpMsg_, boundsIn(nullptr).y, buttonHeight());
 }
 
 bool ContainerButton::dropTweenUnless(const Tween* keep) {
@@ -117,10 +126,9 @@ bool ContainerButton::dropTweenUnless(const Tween* keep) {
 }
 
 void ContainerButton::stopPressTweens() {
-    const auto current = currentTween.lock();
-    if (!current) return;
-    service<DisplayClock>().juggler().remove(current.get());
+    if (const auto current = currentTween.lock()) service<DisplayClock>().juggler().remove(current.get());
     currentTween.reset();
+    if (!std::exchange(offRest, false)) return;
     setScale(1);
     setPosition(rest.x, rest.y);
 }
@@ -139,6 +147,7 @@ Ref<Tween> ContainerButton::tweenSelf(double seconds, double scale, Point to) {
     // Forgotten when done, so that a later move counts as the rest position again.
     tween->setOnComplete(whileAlive([this, done = tween.get()] {
         if (currentTween.lock().get() == done) currentTween.reset();
+        if (releaseTween.lock().get() == done) offRest = false;
     }));
     return tween;
 }
@@ -301,6 +310,7 @@ void ContainerButton::onTouch(TouchEvent& event) {
             triggerBounds = boundsIn(nullptr).inflated(margin, margin);
             if (scrolled.content) scrollStart = touch->global;
             setState("down");
+            showHelp();
             break;
         }
         case TouchPhase::Moved: {

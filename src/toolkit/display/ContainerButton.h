@@ -67,6 +67,7 @@ public:
     void setDragDrift(int drift) { dragDrift_ = drift; }
     // Free data of the screens: list rows keep their record here.
     std::any helperObject;
+    // Shown in the app's help balloon when a press begins; empty shows none.
     const std::string& helpMsg() const { return helpMsg_; }
     void setHelpMsg(std::string message) { helpMsg_ = std::move(message); }
 
@@ -90,6 +91,8 @@ private:
     void showDown();
     void showUp();
     void showDisabled();
+    // The help balloon of a press, when the button has a help text.
+    void showHelp();
     bool dropTweenUnless(const Tween* keep);
     void stopPressTweens();
     bool startTween(std::string_view name);
@@ -113,8 +116,8 @@ private:
     std::string typeText = "SILENT";
     Rectangle triggerBounds;
     Point rest;
-    // Whether a press began from `rest` and has not been released yet.
-    bool pressedFromRest = false;
+    // Whether a press has moved the button off `rest` and its release has not brought it back yet.
+    bool offRest = false;
     Point scrollStart;
     // Weak: a tween holds the button that it moves, and the clock holds the tween while it runs.
     Weak<Tween> pressTween;

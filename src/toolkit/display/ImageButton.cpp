@@ -88,6 +88,7 @@ void ImageButton::setStateName(std::string state) {
 }
 
 void ImageButton::setState(ButtonState state) {
+    if (state != ButtonState::Down) stopWatchingScroll();
     // The base records the state, so that its texture setters show the right one; the motion and the
     // fade are this class's own.
     keepingContents([&] { Button::setState(state); });
@@ -269,9 +270,40 @@ void ImageButton::drawComposition(RenderTexture& into) {
 }
 
 void ImageButton::onDispose() {
+    stopWatchingScroll();
     stopPressTweens();
     Button::onDispose();
     composed.dispose();
+}
+
+void ImageButton::showHelp() {
+    if (helpMsg_.empty()) return;
+    const Rectangle bounds = boundsIn(nullptr);
+    call(VeskGlobal::services().showBalloon, helpMsg_, bounds.y, bounds.height);
+}
+
+void ImageButton::watchScroll(const ScrolledContainer& scrolled) {
+    stopWatchingScroll();
+    const auto scroller = refOf(static_cast<DisplayObject*>(scrolled.scroller));
+    watchedScroller = scroller;
+    watchedContent = refOf(scrolled.content);
+    scrollListener = scroller->addEventListener(Scroller::SCROLL, this, [this](Event&) {
+        const auto content = watchedContent.lock();
+        if (content && current == ButtonState::Down && scrolledPastDrift(*content)) setState(ButtonState::Up);
+    });
+}
+
+void ImageButton::stopWatchingScroll() {
+    if (const auto scroller = watchedScroller.lock())
+        scroller->removeEventListener(Scroller::SCROLL, scrollListener);
+    watchedScroller.reset();
+    watchedContent.reset();
+}
+
+bool ImageButton::scrolledPastDrift(const DisplayObject& content) const {
+    const double dx = content.x() - scrollStart.x;
+    const double dy = content.y() - scrollStart.y;
+    return dx * dx + dy * dy > DRAG_DRIFT_SQR;
 }
 
 void ImageButton::onTouch(TouchEvent& event) {
@@ -292,14 +324,14 @@ void ImageButton::onTouch(TouchEvent& event) {
             setTriggerBounds(boundsIn(nullptr).inflated(margin, margin));
             if (scrolled.content) scrollStart = {scrolled.content->x(), scrolled.content->y()};
             setState(ButtonState::Down);
+            if (scrolled.content) watchScroll(scrolled);
+            showHelp();
             break;
         }
         case TouchPhase::Moved: {
             const bool inside = triggerBounds().contains(touch->global);
             if (scrolled.content && current == ButtonState::Down) {
-                const double dx = scrolled.content->x() - scrollStart.x;
-                const double dy = scrolled.content->y() - scrollStart.y;
-                if (!inside || dx * dx + dy * dy > DRAG_DRIFT_SQR) setState(ButtonState::Up);
+                if (!inside || scrolledPastDrift(*scrolled.content)) setState(ButtonState::Up);
             } else if (current == ButtonState::Down && !inside) {
                 setState(ButtonState::Up);
             } else if (current == ButtonState::Up && inside && !scrolled.content) {

@@ -14,6 +14,7 @@ namespace zubrix {
 
 class RenderTexture;
 class Tween;
+struct ScrolledContainer;
 
 // The picture button: a background (stretched, also as nine slices) with a picture centred on it, both
 // drawn once into the one texture that the button shows. It triggers when a touch that began on it ends
@@ -79,6 +80,7 @@ public:
 
     // Free data of the screens: list rows keep their record here.
     std::any helperObject;
+    // Shown in the app's help balloon when a press begins; empty shows none.
     const std::string& helpMsg() const { return helpMsg_; }
     void setHelpMsg(std::string message) { helpMsg_ = std::move(message); }
 
@@ -104,6 +106,13 @@ private:
     bool startTween(std::string_view name);
     void finishTween();
     Ref<Tween> tweenContents(double seconds, double scale, Point to);
+    // A list scrolls on the report of the finger after the button has heard it, so a press in a list also
+    // hears the scroll itself, and lets go on the report that carries the list past DRAG_DRIFT.
+    void watchScroll(const ScrolledContainer& scrolled);
+    void stopWatchingScroll();
+    bool scrolledPastDrift(const DisplayObject& content) const;
+    // The help balloon of a press, when the button has a help text.
+    void showHelp();
 
     int typeIdx = 0;
     std::string typeText{TYPE_STRINGS[0]};
@@ -121,6 +130,9 @@ private:
     Ref<Tween> releaseTween;
     Ref<Tween> currentTween;
     Point scrollStart;
+    Weak<DisplayObject> watchedScroller;
+    Weak<DisplayObject> watchedContent;
+    ListenerId scrollListener{};
     std::string helpMsg_;
 };
 

@@ -110,6 +110,26 @@ TEST_F(JugglerTest, DelayedCallsFireOnTimeAtMostOnceAnAdvanceAndOnlyWhileTheirOw
     EXPECT_TRUE(rhythm->isExpired());
 }
 
+// Held delayed calls count no time until released; other members that join meanwhile advance as ever.
+TEST_F(JugglerTest, DelayedCallsThatJoinWhileHoldingWaitForTheRelease) {
+    const auto owner = make<Object>();
+    int fired = 0;
+    juggler->holdArrivingCalls(true);
+    juggler->delayCall(*owner, 0.1, [&] { ++fired; });
+    member('a');
+    juggler->holdArrivingCalls(false);
+    juggler->delayCall(*owner, 0.1, [&] { fired += 10; });
+    juggler->advanceTime(0.5);
+    EXPECT_EQ(fired, 10);
+    EXPECT_EQ(log, "a");
+    EXPECT_EQ(juggler->size(), 2);
+    juggler->releaseHeld();
+    juggler->advanceTime(0.05);
+    EXPECT_EQ(fired, 10);
+    juggler->advanceTime(0.05);
+    EXPECT_EQ(fired, 11);
+}
+
 TEST_F(JugglerTest, FinishedTweensAreDroppedAndReleaseTheirObject) {
     auto box = make<Box>();
     const Weak<Box> watch = box;

@@ -33,6 +33,13 @@ struct ButtonTest : OffscreenWindowTest {
     // Names of layout tweens that exist on every button.
     std::vector<std::string> layoutTweens;
     int triggers = 0;
+    struct Balloon {
+        std::string message;
+        double y;
+        double height;
+        bool operator==(const Balloon&) const = default;
+    };
+    std::vector<Balloon> balloons;
     // What the snapshot service was handed to leave out, and how often a snapshot was drawn.
     std::vector<DisplayObject*> leftOut;
     int snapshotsDrawn = 0;
@@ -41,6 +48,9 @@ struct ButtonTest : OffscreenWindowTest {
         OffscreenWindowTest::SetUp();
         ToolkitServices services;
         services.playEffect = [this](std::string_view sound) { sounds.emplace_back(sound); };
+        services.showBalloon = [this](const std::string& message, double y, double height) {
+            balloons.push_back({message, y, height});
+        };
         services.startTweenWithoutFinish = [this](DisplayObject&, std::string_view tween) {
             tweensAsked.emplace_back(tween);
             return std::find(layoutTweens.begin(), layoutTweens.end(), tween) != layoutTweens.end();
@@ -216,6 +226,31 @@ TEST_F(ButtonTest, AnImageButtonComposesAWholeNumberOfPointsAndRejectsBadStatesA
     EXPECT_EQ(button->stateName(), "pressed");
 }
 
+// A button with a help text shows it in the app's balloon as a press begins, at its top edge and height on
+// the stage, and still triggers; one without shows none.
+TEST_F(ButtonTest, AButtonWithAHelpTextShowsItsBalloonAsThePressBegins) {
+    panel->setPosition(0, 100);
+    const auto image = make<ImageButton>(plain(60, 40));
+    image->setPosition(100, 100);
+    image->setHelpMsg("image help");
+    const auto container = make<ContainerButton>(plain(80, 30));
+    container->setPosition(300, 400);
+    container->setHelpMsg("container help");
+    const auto plainButton = make<ImageButton>(plain(60, 40));
+    plainButton->setPosition(500, 100);
+    for (const Ref<DisplayObject>& button :
+         {Ref<DisplayObject>(image), Ref<DisplayObject>(container), Ref<DisplayObject>(plainButton)})
+        panel->addChild(button);
+
+    touch(TouchPhase::Began, {130, 220});
+    EXPECT_EQ(balloons, (std::vector<Balloon>{{"image help", 200, 40}}));
+    touch(TouchPhase::Ended, {130, 220});
+    tap({340, 515});
+    tap({530, 220});
+    EXPECT_EQ(balloons, (std::vector<Balloon>{{"image help", 200, 40}, {"container help", 500, 30}}));
+    EXPECT_EQ(triggers, 3);
+}
+
 TEST_F(ButtonTest, AContainerButtonGrowsAroundItsCentreAndComesBackToWhereThePressBegan) {
     const auto button = make<ContainerButton>(plain(300, 64));
     button->setPosition(100, 100);
@@ -248,6 +283,31 @@ TEST_F(ButtonTest, AContainerButtonGrowsAroundItsCentreAndComesBackToWhereThePre
     button->removeFromParent();
     EXPECT_DOUBLE_EQ(button->scaleX(), 1);
     EXPECT_DOUBLE_EQ(button->x(), 100);
+}
+
+// A press that catches the release on its way back grows from the rest position again, so rapid taps
+// leave the button exactly where it stood; a move between taps is its new place.
+TEST_F(ButtonTest, AContainerButtonTappedRapidlyComesBackToItsExactPlace) {
+    const auto button = make<ContainerButton>(plain(300, 64));
+    button->setPosition(100, 100);
+    panel->addChild(button);
+    for (int i = 0; i < 5; ++i) {
+        touch(TouchPhase::Began, {150, 120});
+        service<DisplayClock>().advanceTime(0.03);
+        touch(TouchPhase::Ended, {150, 120});
+        service<DisplayClock>().advanceTime(0.02);
+    }
+    settle();
+    EXPECT_EQ(triggers, 5);
+    EXPECT_EQ(button->scaleX(), 1);
+    EXPECT_EQ(button->x(), 100);
+    EXPECT_EQ(button->y(), 100);
+
+    button->setPosition(200, 50);
+    tap({250, 70});
+    settle();
+    EXPECT_EQ(button->x(), 200);
+    EXPECT_EQ(button->y(), 50);
 }
 
 TEST_F(ButtonTest, AContainerButtonIsItsBackgroundInSizeButItsChildrenTakeTouchesToo) {
@@ -354,6 +414,28 @@ TEST_F(ListButtonTest, AnImageButtonLetsGoWhenTheListScrollsMoreThanItsDrift) {
     list->setVerticalScrollPosition(0);
     touch(TouchPhase::Moved, {50, 125});
     touch(TouchPhase::Ended, {50, 125});
+    EXPECT_EQ(triggers, 0);
+}
+
+// The list scrolls on the same report of the finger that the button hears first: the press lets go on
+// the report that carries the scroll past the drift, not on the one after it.
+TEST_F(ListButtonTest, AnImageButtonLetsGoOnTheMoveThatScrollsTheListPastItsDrift) {
+    list->setVerticalScrollPolicy(ScrollPolicy::On);
+    const auto button = make<ImageButton>(plain(100, 50));
+    button->setPosition(0, 100);
+    list->addContent(button);
+    list->validate();
+
+    touch(TouchPhase::Began, {50, 125});
+    for (double y = 124; y > 90; --y) {
+        touch(TouchPhase::Moved, {50, y});
+        SCOPED_TRACE(list->verticalScrollPosition());
+        const bool past = list->verticalScrollPosition() > ImageButton::DRAG_DRIFT;
+        ASSERT_EQ(button->stateName(), past ? "up" : "down");
+        if (past) break;
+    }
+    ASSERT_EQ(button->stateName(), "up");
+    touch(TouchPhase::Ended, {50, 90});
     EXPECT_EQ(triggers, 0);
 }
 
