@@ -15,6 +15,17 @@ void failNextAllocationFrom(std::size_t bytes) {
     failFrom = bytes;
 }
 
+#ifdef __SANITIZE_ADDRESS__
+bool canFailAllocations() {
+    return false;
+}
+
+}  // namespace zubrix
+#else
+bool canFailAllocations() {
+    return true;
+}
+
 }  // namespace zubrix
 
 void* operator new(std::size_t size) {
@@ -33,3 +44,4 @@ void operator delete(void* block) noexcept {
 void operator delete(void* block, std::size_t) noexcept {
     std::free(block);
 }
+#endif

@@ -397,6 +397,7 @@ TEST_F(HttpTest, FloodsOfTwoGigabytesLeaveThePeakMemoryWhereItWas) {
 }
 
 TEST_F(HttpTest, AnExceptionInACallbackFailsItsTransferAndTheNextOneWorks) {
+    if (!canFailAllocations()) GTEST_SKIP() << "this build's allocator cannot be made to fail";
     constexpr std::size_t BODY = 1 << 20;
     Serving<httplib::Server> large;
     large.server.Get("/large", [](const httplib::Request&, httplib::Response& response) {
