@@ -245,7 +245,9 @@ TEST_F(PrizeListJourney, AStartWhoseAnswerFloodsIsCutAndAskedAboutAsALostOneWith
     RecordProperty("idle_kb", static_cast<int>(idle));
     RecordProperty("peak_growth_kb", static_cast<int>(grown));
     // Two answers' ceilings, and the buffer that doubles up to each.
-    EXPECT_LT(grown, static_cast<long>(4 * HttpConnector::MAX_ANSWER_BYTES / 1024));
+    if (PeakMemory::measuresHolding()) {
+        EXPECT_LT(grown, static_cast<long>(4 * HttpConnector::MAX_ANSWER_BYTES / 1024));
+    }
     closeMessage();
     ASSERT_TRUE(app->waitUntil([this] { return entered != nullptr; }, "the play after the retry"));
     EXPECT_EQ(entered->z2d_serviceId, serviceId);

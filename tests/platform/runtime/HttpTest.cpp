@@ -393,7 +393,9 @@ TEST_F(HttpTest, FloodsOfTwoGigabytesLeaveThePeakMemoryWhereItWas) {
     }
     const long grown = PeakMemory::kilobytes() - before;
     RecordProperty("peak_growth_kb", static_cast<int>(grown));
-    EXPECT_LT(grown, HEADROOM_KB);
+    if (PeakMemory::measuresHolding()) {
+        EXPECT_LT(grown, HEADROOM_KB);
+    }
 }
 
 TEST_F(HttpTest, AnExceptionInACallbackFailsItsTransferAndTheNextOneWorks) {

@@ -12,6 +12,16 @@ public:
     // peak. Where the system refuses, the peak stays that of the whole run.
     static void restart() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
+    // Whether the peak tells what the program holds: the address sanitizer keeps freed blocks in quarantine,
+    // so that there the peak grows with all that was ever allocated.
+    static constexpr bool measuresHolding() {
+#ifdef __SANITIZE_ADDRESS__
+        return false;
+#else
+        return true;
+#endif
+    }
+
     static long kilobytes() {
         std::ifstream status("/proc/self/status");
         std::string line;
