@@ -60,6 +60,8 @@ bool reachable(Harness& app, const DisplayObject& object) {
 }
 
 void expectSeenWhereTouched(const DisplayObject& object, Point point, const std::string& context) {
+    // A disabled key answers nothing, and may well be hidden, as a page arrow with no page beyond.
+    if (const auto enabled = object.property("enabled"); enabled && *enabled != PropertyValue(true)) return;
     if (const auto blank = whyNothingIsDrawnAt(object, point))
         ADD_FAILURE() << object.path() << " takes the touch but nothing of it is drawn there: " << *blank
                       << context;
