@@ -62,7 +62,9 @@ bool reachable(Harness& app, const DisplayObject& object) {
 void expectSeenWhereTouched(const DisplayObject& object, Point point, const std::string& context) {
     // A disabled key answers nothing, and may well be hidden, as a page arrow with no page beyond.
     if (const auto enabled = object.property("enabled"); enabled && *enabled != PropertyValue(true)) return;
-    if (const auto blank = whyNothingIsDrawnAt(object, point))
+    const auto blank = whyNothingIsDrawnAt(object, point);
+    // A panel that fades in or out is passed through on the way; the monkey's taps come at any moment.
+    if (blank && !blank->starts_with("inside a transparent"))
         ADD_FAILURE() << object.path() << " takes the touch but nothing of it is drawn there: " << *blank
                       << context;
 }
