@@ -15,6 +15,7 @@
 #include "platform/display/Display.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "platform/runtime/Bitmap.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/FrameLoop.h"
@@ -38,6 +39,15 @@ Ref<DisplayObject> findDepthFirst(const Ref<DisplayObject>& object, std::string_
             if (auto found = findDepthFirst(container->childAt(i), name)) return found;
     }
     return nullptr;
+}
+
+// The texts that a player could read now, for a failed wait to say where the journey stood.
+void collectShownTexts(const Ref<DisplayObject>& object, std::string& out) {
+    if (!object->isVisible() || object->alpha() <= 0 || out.size() > 600) return;
+    if (const auto field = as<TextField>(object); field && !field->text().empty())
+        out += " \"" + field->text() + "\"";
+    if (const auto container = as<DisplayObjectContainer>(object))
+        for (int i = 0; i < container->numChildren(); ++i) collectShownTexts(container->childAt(i), out);
 }
 
 double threadCpuSeconds() {
@@ -86,7 +96,9 @@ bool Harness::waitUntil(const std::function<bool()>& condition, std::string_view
         if (condition()) return true;
         frame();
     }
-    ADD_FAILURE() << "waited " << limitMillis << " ms of game time for: " << what;
+    std::string shown;
+    collectShownTexts(display_->stage(), shown);
+    ADD_FAILURE() << "waited " << limitMillis << " ms of game time for: " << what << "\non screen:" << shown;
     return false;
 }
 

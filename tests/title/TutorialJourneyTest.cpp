@@ -24,6 +24,7 @@
 #include "support/FirstRun.h"
 #include "support/Harness.h"
 #include "support/HomeScreen.h"
+#include "support/ServerClock.h"
 #include "support/TestServer.h"
 #include "toolkit/display/ContainerButton.h"
 #include "toolkit/util/DisplayUtil.h"
@@ -46,6 +47,7 @@ protected:
         Options options;
         options.lang = "en";
         app = std::make_unique<Harness>(pointAt(options), true);
+        keepServerInStep(*app, server->script());
     }
     void TearDown() override { app.reset(); }
 
