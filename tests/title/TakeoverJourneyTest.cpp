@@ -52,6 +52,7 @@ protected:
         options.dataDir = (root / folder).string();
         options.lang = "en";
         app = std::make_unique<Harness>(options, true);
+        keepServerInStep(*app, server->script());
         setTraceSink([this](std::string_view line) { traced += std::string(line) + "\n"; });
         SceneRoutes::get().prizeList = [this](std::int32_t) {
             ++prizeLists;
