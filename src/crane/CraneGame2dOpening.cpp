@@ -52,7 +52,8 @@ using Constants = VtvServletConstants;
 
 constexpr double HALF_WIDTH = CraneGame2d::GAME_WIDTH / 2.0;
 constexpr double SCROLL_SURFACE_Y = 100;
-constexpr double STRIP_Y = 25;
+// Centres the prizes' keys on the strip's background.
+constexpr double STRIP_Y = 19;
 constexpr double START_LAYOUT_X = -30;
 
 Json cameraTween(double seconds, double x, double y, double scale, double delay) {

@@ -10,6 +10,7 @@
 
 #include "SheetParts.h"
 #include "Shots.h"
+#include "crane/CranePrizeListItem.h"
 #include "data/GameSetting.h"
 #include "data/compati/def/CraneItemDef.h"
 #include "data/compati/def/TicketDef.h"
@@ -220,15 +221,16 @@ public:
             const double gap = static_cast<int>((strip->width() - width * count) / (count + 1));
             const auto button = part<ContainerButton>(item, "btn");
             if (button)
-                button->setBackground(Texture::fromBitmap(
-                    Bitmap::load(Folders::package() + "/../served/prize/" + prizes[i] + ".png")));
+                CranePrizeListItem::layPicture(
+                    *button, Texture::fromBitmap(Bitmap::load(Folders::package() + "/../served/prize/" +
+                                                              prizes[i] + ".png")));
             const auto mark = part<Image>(item, "imgGet");
             if (mark) {
                 mark->setTexture(texture("uiAtlas0@imgPrizeGet"));
                 mark->readjustSize();
                 mark->setVisible(i == 1);
             }
-            item->setPosition(static_cast<int>(gap + i * (width + gap)), 25);
+            item->setPosition(static_cast<int>(gap + i * (width + gap)), 19);
             strip->addChild(item);
         }
         // The wait marks stand centred on their places, as the scene shifts them.
