@@ -118,7 +118,7 @@ void CraneGame2d::addBodyView(const Ref<physics::Body>& body) {
             texture = objectTexture(FieldObject::OVAL_PICTURE);
         // A practice capsule is its skeleton alone; another practice prize shows a toy.
         else if (object->shape() != FieldObject::PRIZE_SHAPE_OVAL)
-            texture = objectTexture(object->getImageTutorial());
+            texture = objectTexture(object->practiceToyPicture());
         if (object->shape() == FieldObject::PRIZE_SHAPE_OVAL) {
             auto capsule = make<SpineModel>();
             capsule->setScale(PRIZE_SPINE_SCALE * scale);

@@ -257,6 +257,11 @@ bool CraneGame2d::needGetEffect(std::int32_t type) {
 }
 
 Ref<Texture> CraneGame2d::presentationImage(const BodyInfo& info) const {
+    // Practice has no prize pictures nor grants: every object shows its practice picture.
+    if (isPracticeMode()) {
+        const auto object = info.fieldObject.lock();
+        return object ? pictureOf(objTexAtlas.get(), object->getImageTutorial()) : nullptr;
+    }
     if (info.prizeType == PRIZE_TYPE_OBSTACLE) {
         // An obstacle that carries a grant shows the grant, or itself when the grant is nothing; a plain
         // obstacle has nothing to show.
@@ -270,10 +275,6 @@ Ref<Texture> CraneGame2d::presentationImage(const BodyInfo& info) const {
         return pictureOf(objTexAtlas.get(), object->obstacleId() == FieldObject::OBSTACLE_WITH_ITEM
                                                 ? std::string(FieldObject::OVAL_PICTURE)
                                                 : "object0@ob_" + std::to_string(object->obstacleId()));
-    }
-    if (isPracticeMode()) {
-        const auto object = info.fieldObject.lock();
-        return object ? pictureOf(objTexAtlas.get(), object->getImageTutorial()) : nullptr;
     }
     if (!playInfo || !info.prizeId || !playInfo->info().prizes.has()) return nullptr;
     for (const auto& prize : *playInfo->info().prizes) {

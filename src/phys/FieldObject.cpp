@@ -1,6 +1,7 @@
 #include "phys/FieldObject.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -45,12 +46,18 @@ std::string FieldObject::getPrizeAnimeName(bool practice) const {
 }
 
 std::string FieldObject::getImageTutorial() const {
-    // In the order of the capsule's colours: yellow, red, blue, green.
-    static constexpr const char* CAPSULES[] = {"bg_yellow", "bg_red", "bg_blue", "bg_green"};
+    if (kind_ != Kind::Prize) return OVAL_PICTURE;
+    // In the order of the colour types: yellow, red, blue, green; an unknown type is yellow.
+    static constexpr const char* COLOURS[] = {"bg_yellow", "bg_red", "bg_blue", "bg_green"};
+    const bool known = colorType_ >= 0 && colorType_ < static_cast<std::int32_t>(std::size(COLOURS));
+    return std::string("object0@") + COLOURS[known ? colorType_ : 0];
+}
+
+std::string FieldObject::practiceToyPicture() const {
     static constexpr const char* TOYS[] = {"prize_duck", "prize_frog", "prize_penguin", "prize_dino"};
     if (kind_ != Kind::Prize) return {};
     const auto colour = static_cast<std::size_t>(colorType_ < 0 ? 0 : colorType_ % 4);
-    return std::string("object0@") + (shape_ == PRIZE_SHAPE_OVAL ? CAPSULES[colour] : TOYS[colour]);
+    return std::string("object0@") + TOYS[colour];
 }
 
 void FieldObject::setupPrize(const Placement& placement, Ref<ServicePrize> prize, std::int32_t shape,

@@ -68,9 +68,12 @@ public:
     double scale() const { return scale_; }
     // The skeletal animation of a prize: "prize_loop", with the colour for an oval prize.
     std::string getPrizeAnimeName(bool practice) const;
-    // What stands for a prize in local play, which has no prize pictures: the capsule of its colour for an
-    // oval prize, a toy of its colour for another. Empty for an obstacle.
+    // What practice presents when the object is won, since local play has no prize pictures: the coloured
+    // ground of a prize's colour type, the grey one of an obstacle.
     std::string getImageTutorial() const;
+    // What stands in the field for a practice prize that is not oval, whose skeleton draws no body: a toy of
+    // its colour. Empty for an obstacle.
+    std::string practiceToyPicture() const;
     // None until set up.
     const Ref<physics::Body>& getBody() const { return body; }
     const Ref<physics::Body>& getMiniBody() const { return miniBody; }

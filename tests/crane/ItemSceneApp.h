@@ -35,6 +35,10 @@ struct ItemSceneApp : PanelApp {
         using CraneGame2d::usedItemEffectByCredit;
         using CraneGame2d::usedItemIds;
 
+        // Plays as practice does where the scene asks, its play record left as it is.
+        bool practice = false;
+        bool isPracticeMode() const override { return practice; }
+
         // What the presentation was asked to show.
         std::vector<Ref<Texture>> shownImages;
         std::optional<std::vector<std::string>> shownNames;

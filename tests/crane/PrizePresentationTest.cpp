@@ -1,3 +1,4 @@
+#include <any>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "data/compati/def/TicketDef.h"
 #include "phys/BodyInfo.h"
 #include "phys/CraneSimulator.h"
+#include "phys/FieldObject.h"
 #include "platform/display/TextureAtlas.h"
 #include "platform/physics/Body.h"
 #include "platform/runtime/Bitmap.h"
@@ -90,6 +92,28 @@ TEST(PrizePresentation, AFreeUntilWonTicketPresentsNoObstacle) {
     scene.checkPrizeGet([&followed] { ++followed; });
     EXPECT_EQ(scene.presentations, 0);
     EXPECT_EQ(followed, 1);
+}
+
+// Practice has neither prize pictures nor grants: a prize shows the ground of its colour and an obstacle the
+// grey one, both without a name.
+TEST(PrizePresentation, PracticeShowsTheColouredGroundsWithoutNames) {
+    PresentationApp app;
+    auto& scene = *app.itemScene;
+    scene.practice = true;
+    const auto prize = make<FieldObject>(scene, nullptr, FieldObject::Kind::Prize, PrizeType::SUB, nullptr);
+    const auto obstacle =
+        make<FieldObject>(scene, nullptr, FieldObject::Kind::Obstacle, PrizeType::OBSTACLE, nullptr);
+    const auto won = [](const Ref<FieldObject>& object, std::int32_t modelId) {
+        auto body = wonBody(modelId, object->prizeType());
+        std::any_cast<BodyInfo&>(body->userData()).fieldObject = object;
+        return body;
+    };
+    app.win({won(prize, 1), won(obstacle, 11)});
+    scene.checkPrizeGet();
+    ASSERT_EQ(scene.shownImages.size(), 2u);
+    EXPECT_EQ(scene.shownImages[0], scene.objTexAtlas->texture("object0@bg_gray"));
+    EXPECT_EQ(scene.shownImages[1], scene.objTexAtlas->texture("object0@bg_yellow"));
+    EXPECT_EQ(scene.shownNames, (std::vector<std::string>{"", ""}));
 }
 
 }  // namespace

@@ -89,6 +89,36 @@ TEST_F(Field, NumbersColoursByPrizeAndMakesDelayedPrizesInTheirStep) {
     EXPECT_EQ(scene.mainPrizes, 1);
 }
 
+// A prize's colour type picks its animation and its practice picture; only an oval prize has colours.
+TEST_F(Field, ThePracticeLooksFollowTheShapeAndTheColourType) {
+    struct Case {
+        std::int32_t shape;
+        std::int32_t colour;
+        const char* animation;
+        const char* practiceAnimation;
+        const char* picture;
+    };
+    for (const auto& [shape, colour, animation, practiceAnimation, picture] : {
+             Case{FieldObject::PRIZE_SHAPE_OVAL, 1, "prize_loop3", "prize_loop3_tutorial", "object0@bg_red"},
+             Case{FieldObject::PRIZE_SHAPE_OVAL, 3, "prize_loop5", "prize_loop5_tutorial",
+                  "object0@bg_green"},
+             Case{FieldObject::PRIZE_SHAPE_OVAL, 5, "prize_loop7", "prize_loop7_tutorial",
+                  "object0@bg_yellow"},
+             Case{FieldObject::PRIZE_SHAPE_SQUARE, 2, "prize_loop", "prize_loop", "object0@bg_blue"},
+             Case{1, -1, "prize_loop", "prize_loop", "object0@bg_yellow"},
+         }) {
+        const auto prize =
+            make<FieldObject>(scene, nullptr, FieldObject::Kind::Prize, PrizeType::SUB, nullptr);
+        prize->setupPrize({}, nullptr, shape, colour);
+        EXPECT_EQ(prize->getPrizeAnimeName(false), animation) << shape << " " << colour;
+        EXPECT_EQ(prize->getPrizeAnimeName(true), practiceAnimation) << shape << " " << colour;
+        EXPECT_EQ(prize->getImageTutorial(), picture) << shape << " " << colour;
+    }
+    const auto obstacle =
+        make<FieldObject>(scene, nullptr, FieldObject::Kind::Obstacle, PrizeType::OBSTACLE, nullptr);
+    EXPECT_EQ(obstacle->getImageTutorial(), "object0@bg_gray");
+}
+
 TEST_F(Field, MakesNoBodyForAMissingPrizeOrAnUnusableScale) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
