@@ -94,6 +94,9 @@ public:
     // Where the design area begins on the stage.
     static int sceneX();
     static int sceneY();
+    // The logical stage: the design area with its margin on both sides.
+    static double stageWidth() { return sceneWidth() + 2.0 * sceneX(); }
+    static double stageHeight() { return sceneHeight() + 2.0 * sceneY(); }
 
     // The platform from the device's facts; build properties are read for Android.
     static PlatformInfo detectPlatform(const DeviceFacts& facts);

@@ -87,8 +87,8 @@ MessageDialog::MessageDialog(int type, std::string message, Answer callback, std
 void MessageDialog::init() {
     Sprite::init();
     setName("messageDialog");
-    width_ = Engine::sceneWidth() + 2.0 * Engine::sceneX();
-    height_ = Engine::sceneHeight() + 2.0 * Engine::sceneY();
+    width_ = Engine::stageWidth();
+    height_ = Engine::stageHeight();
     const double width = width_;
     const double height = height_;
     const auto blocker = make<PushButton>();

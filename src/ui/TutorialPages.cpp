@@ -13,17 +13,6 @@
 #include "toolkit/util/DisplayUtil.h"
 
 namespace zubrix {
-namespace {
-
-double stageWidth() {
-    return Engine::sceneWidth() + 2.0 * Engine::sceneX();
-}
-
-double stageHeight() {
-    return Engine::sceneHeight() + 2.0 * Engine::sceneY();
-}
-
-}  // namespace
 
 TutorialPages::TutorialPages(Ref<DisplayObjectContainer> root, Callback turned, Callback finished)
     : root_(std::move(root)), turned(std::move(turned)), finished(std::move(finished)) {}
@@ -48,11 +37,11 @@ void TutorialPages::init() {
 }
 
 void TutorialPages::fitFrames(DisplayObjectContainer& page) const {
-    const double left = -(stageWidth() - Engine::sceneWidth()) / 2;
+    const double left = -(Engine::stageWidth() - Engine::sceneWidth()) / 2;
     for (const auto* name : {"imgFrame", "imgFrame2"}) {
         if (const auto frame = DisplayUtil::find(page, name)) {
             frame->setX(left - FRAME_OVERHANG);
-            frame->setWidth(stageWidth() + 2 * FRAME_OVERHANG);
+            frame->setWidth(Engine::stageWidth() + 2 * FRAME_OVERHANG);
         }
     }
     if (const auto frame = DisplayUtil::find(page, "leftFrame")) frame->setX(left - LEFT_FRAME_OVERHANG);
@@ -66,8 +55,8 @@ void TutorialPages::stretchNextButton() const {
     if (!next) return;
     next->setX(-(root_->x() - root_->pivotX()) - Engine::sceneX());
     next->setY(-(root_->y() - root_->pivotY()) - Engine::sceneY());
-    next->setWidth(stageWidth());
-    next->setHeight(stageHeight());
+    next->setWidth(Engine::stageWidth());
+    next->setHeight(Engine::stageHeight());
 }
 
 void TutorialPages::turn() {

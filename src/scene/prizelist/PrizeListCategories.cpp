@@ -420,7 +420,7 @@ void PrizeListScene::serviceListChangeAnime(const Services& services, int animeD
     }
     showServices(services);
     listService->stopScrolling();
-    listService->setX(place - animeDir * (Engine::sceneWidth() + 2.0 * Engine::sceneX()));
+    listService->setX(place - animeDir * Engine::stageWidth());
     const nlohmann::json slide = {{"time", SLIDE_SECONDS},
                                   {"properties", {{"x", place}, {"transition", "easeIn"}}}};
     TweenAnimator::startPrimevally(refOf(this), listService, slide, whileAlive([this, place](DisplayObject&) {

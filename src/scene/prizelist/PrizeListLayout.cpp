@@ -33,14 +33,6 @@ constexpr int WIDE_COLUMNS = 4;
 // Points between the floating search key and the bottom bar.
 constexpr double SEARCH_KEY_GAP = 5;
 
-double stageWidth() {
-    return Engine::sceneWidth() + 2.0 * Engine::sceneX();
-}
-
-double stageHeight() {
-    return Engine::sceneHeight() + 2.0 * Engine::sceneY();
-}
-
 }  // namespace
 
 void PrizeListScene::setupServiceList(const LayoutResult& result) {
@@ -64,7 +56,7 @@ void PrizeListScene::setupServiceList(const LayoutResult& result) {
         }
     }
     for (int n = columns; n >= NARROW_COLUMNS; --n) {
-        const double scale = stageWidth() / (ServiceListItemRenderer::TILE_SIZE * n);
+        const double scale = Engine::stageWidth() / (ServiceListItemRenderer::TILE_SIZE * n);
         if (scale < leastScale) continue;
         serviceItemScale = scale;
         if (automatic) local.setServiceObjNum(n);
@@ -87,32 +79,32 @@ void PrizeListScene::fitToStage() {
     for (const auto& list : {listService, listCategory}) {
         if (!list) continue;
         list->setX(x);
-        list->setWidth(stageWidth());
+        list->setWidth(Engine::stageWidth());
     }
     if (listCategory) {
         if (const auto left = part("imgCategorySideL")) left->setX(x);
         // The right one is the left one mirrored, so it reaches to the left of its x.
         if (const auto right = part("imgCategorySideR"))
-            right->setX(x + stageWidth() - (right->scaleX() < 0 ? 0 : right->width()));
+            right->setX(x + Engine::stageWidth() - (right->scaleX() < 0 ? 0 : right->width()));
     }
     // The field behind the list, the star trim and the bars' and the search panel's backgrounds reach the
     // stage's sides.
     for (const auto* name : {"quadBG", "imgPattern", "imgStar", "imgTopBG", "imgUnderMenu", "imgSearchBG"}) {
         if (const auto back = part(name)) {
             back->setX(x);
-            back->setWidth(stageWidth());
+            back->setWidth(Engine::stageWidth());
         }
     }
     // The search key stays as far from the stage's right side as from the design's.
     const auto openSearch = part("btnOpenSearch");
     if (openSearch) openSearch->setX(openSearch->x() + Engine::sceneX());
 
-    const int s = static_cast<int>((stageHeight() - Engine::sceneHeight()) / 2);
+    const int s = static_cast<int>((Engine::stageHeight() - Engine::sceneHeight()) / 2);
     if (s <= 0) return;
     for (const auto* name : {"quadBG", "imgPattern"}) {
         if (const auto back = part(name)) {
             back->setY(back->y() - s);
-            back->setHeight(stageHeight());
+            back->setHeight(Engine::stageHeight());
         }
     }
     const auto top = part("spriteTop");

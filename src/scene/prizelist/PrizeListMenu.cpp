@@ -43,10 +43,6 @@ constexpr const char* TICK_TWEEN = "tick";
 // On a tall stage the menu's close key sits this far above the stage's bottom.
 constexpr double MENU_BOTTOM_MARGIN = 24;
 
-double stageHeight() {
-    return Engine::sceneHeight() + 2.0 * Engine::sceneY();
-}
-
 void showMark(const Ref<DisplayObject>& mark, bool shown) {
     if (!mark) return;
     mark->setVisible(shown);
@@ -147,18 +143,18 @@ void PrizeListScene::setupLeftMenu(const LayoutResult& result) {
 
 // On a stage taller than the design the menu reaches from its top to its bottom.
 void PrizeListScene::fitLeftMenu() {
-    const int s = static_cast<int>((stageHeight() - Engine::sceneHeight()) / 2);
+    const int s = static_cast<int>((Engine::stageHeight() - Engine::sceneHeight()) / 2);
     if (s <= 0) return;
     if (const auto veil = menuPart("btn4Touch")) {
         veil->setY(-s);
-        veil->setHeight(stageHeight());
+        veil->setHeight(Engine::stageHeight());
     }
     if (const auto drawer = menuPart("sprite")) drawer->setY(drawer->y() - s);
     // The drawer reaches the stage's bottom, where its close key sits.
     for (const auto* name : {"bg", "quadEdge"})
-        if (const auto back = menuPart(name)) back->setHeight(stageHeight());
+        if (const auto back = menuPart(name)) back->setHeight(Engine::stageHeight());
     if (const auto close = menuPart("btnClose"))
-        close->setY(stageHeight() - MENU_BOTTOM_MARGIN - close->height());
+        close->setY(Engine::stageHeight() - MENU_BOTTOM_MARGIN - close->height());
 }
 
 // Out of view, its right edge at the grid's left edge.

@@ -37,10 +37,6 @@ constexpr const char* STATE_OVER = "over";
 constexpr const char* STATE_DOWN = "down";
 constexpr const char* STATE_UP = "up";
 
-double stageWidth() {
-    return Engine::sceneWidth() + 2.0 * Engine::sceneX();
-}
-
 bool holds(const std::optional<std::vector<std::int32_t>>& list, std::int32_t value) {
     return !list || std::find(list->begin(), list->end(), value) != list->end();
 }
@@ -79,7 +75,7 @@ void RotationBanner::init() {
         if (const auto root = as<DisplayObjectContainer>(result.object)) setupLayout(*root);
     }));
     for (auto& slot : banners) slot = make<Banner>(*queue);
-    if (stageWidth() > Engine::sceneWidth()) outBanner = make<Banner>(*queue);
+    if (Engine::stageWidth() > Engine::sceneWidth()) outBanner = make<Banner>(*queue);
     queue = nullptr;
 
     nextAutoMoveTime = Engine::currentTime() + AUTO_MOVE_MILLIS;
@@ -93,7 +89,7 @@ void RotationBanner::setupLayout(DisplayObjectContainer& root) {
     holder = as<DisplayObjectContainer>(listBanner);
     if (!holder || !list4Drag) throw std::runtime_error("the banner layout lacks its holder or its surface");
     holder->setTouchable(false);
-    list4Drag->setX((stageWidth() - list4Drag->width()) / 2);
+    list4Drag->setX((Engine::stageWidth() - list4Drag->width()) / 2);
     list4Drag->addEventListener(Event::TOUCH, this,
                                 [this](Event& event) { onTouch(static_cast<TouchEvent&>(event)); });
     addChild(listBanner);
@@ -111,13 +107,13 @@ void RotationBanner::setRowHeight(double height) {
     const double y = rowHeight - Banner::HEIGHT;
     if (listBanner) listBanner->setY(y);
     if (list4Drag) list4Drag->setY(y);
-    setSize(stageWidth(), rowHeight);
+    setSize(Engine::stageWidth(), rowHeight);
     // The slots waiting beside the row stay out of its size, so the grid measures the row as it shows.
-    setClipRect(Rectangle{0, 0, stageWidth(), rowHeight});
+    setClipRect(Rectangle{0, 0, Engine::stageWidth(), rowHeight});
 }
 
 double RotationBanner::listWidth() const {
-    return stageWidth();
+    return Engine::stageWidth();
 }
 
 std::size_t RotationBanner::wrap(long long index) const {
