@@ -28,13 +28,6 @@
 #include "ui/ServiceTileAtlas.h"
 
 namespace zubrix {
-namespace {
-
-constexpr const char* STATE_OVER = "over";
-constexpr const char* STATE_DOWN = "down";
-constexpr const char* STATE_UP = "up";
-
-}  // namespace
 
 MissionDialog::MissionDialog(const WireValue& progress)
     : tabDatas(MissionTabData::fromGroups(readGroups(progress))) {}
@@ -183,40 +176,14 @@ void MissionDialog::onMissionTouch(TouchEvent& event) {
     if (!listMission || !sprite) return;
     const auto touch = event.touchOn(*listMission);
     if (!touch) return;
-    switch (touch->phase) {
-        case TouchPhase::Hover: state = STATE_OVER; break;
-        case TouchPhase::Began:
-            if (state == STATE_DOWN) break;
-            triggerRect = sprite->boundsIn(sprite->stage());
-            triggerRect.x -= SWIPE_MARGIN;
-            triggerRect.y -= SWIPE_MARGIN;
-            triggerRect.width += 2 * SWIPE_MARGIN;
-            triggerRect.height += 2 * SWIPE_MARGIN;
-            startPoint = touch->global;
-            state = STATE_DOWN;
-            break;
-        case TouchPhase::Moved: {
-            const bool inside = triggerRect.contains(touch->global);
-            if (state == STATE_DOWN && !inside) {
-                state = STATE_UP;
-            } else if (state == STATE_UP && inside) {
-                startPoint = touch->global;
-                state = STATE_DOWN;
-            }
-            break;
-        }
-        case TouchPhase::Ended:
-            if (state != STATE_DOWN) break;
-            state = STATE_UP;
-            swiped(touch->global);
-            break;
-        default: break;
-    }
+    if (const auto swipe =
+            swipes.track(*touch, SWIPE_MARGIN, [this] { return sprite->boundsIn(sprite->stage()); }))
+        swiped(swipe->start, swipe->end);
 }
 
-void MissionDialog::swiped(Point end) {
-    if (tabDatas.empty() || std::abs(end.y - startPoint.y) > DIST_SLIDE_MOVE) return;
-    const double dx = end.x - startPoint.x;
+void MissionDialog::swiped(Point start, Point end) {
+    if (tabDatas.empty() || std::abs(end.y - start.y) > DIST_SLIDE_MOVE) return;
+    const double dx = end.x - start.x;
     const int last = static_cast<int>(tabDatas.size()) - 1;
     if (dx < -DIST_SLIDE_MOVE && tabIdx < last) {
         ++tabIdx;

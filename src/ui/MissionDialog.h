@@ -9,6 +9,7 @@
 #include "engine/CustomDialog.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Json.h"
+#include "toolkit/util/SwipeTracker.h"
 
 namespace zubrix {
 
@@ -73,7 +74,7 @@ protected:
 private:
     void build();
     void onMissionTouch(TouchEvent& event);
-    void swiped(Point end);
+    void swiped(Point start, Point end);
     void stopTutorial();
 
     std::vector<MissionTabData> tabDatas;
@@ -87,10 +88,7 @@ private:
     std::int32_t currentTabType_ = 0;
     int tabIdx = 0;
 
-    // The swipe.
-    Point startPoint;
-    std::string state;
-    Rectangle triggerRect;
+    SwipeTracker swipes;
 
     Ref<BasicTutorialManager> tutorialManager;
     Ref<DisplayObjectContainer> tutorialHolder;

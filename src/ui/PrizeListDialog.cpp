@@ -158,36 +158,9 @@ void PrizeListDialog::onSwipe(TouchEvent& event) {
     if (!list4Drag || !sprite) return;
     const auto touch = event.touchOn(*list4Drag);
     if (!touch) return;
-    switch (touch->phase) {
-        case TouchPhase::Hover: state = SwipeState::Over; break;
-        case TouchPhase::Began:
-            if (state == SwipeState::Down) break;
-            triggerBounds = sprite->boundsIn(nullptr);
-            triggerBounds.x -= TRIGGER_MARGIN;
-            triggerBounds.y -= TRIGGER_MARGIN;
-            triggerBounds.width += 2 * TRIGGER_MARGIN;
-            triggerBounds.height += 2 * TRIGGER_MARGIN;
-            start = touch->global;
-            state = SwipeState::Down;
-            break;
-        case TouchPhase::Moved: {
-            const bool inside = triggerBounds.contains(touch->global);
-            if (state == SwipeState::Down && !inside) {
-                state = SwipeState::Up;
-            } else if (state == SwipeState::Up && inside) {
-                start = touch->global;
-                state = SwipeState::Down;
-            }
-            break;
-        }
-        case TouchPhase::Ended:
-            if (state != SwipeState::Down) break;
-            state = SwipeState::Up;
-            // A touch that the system ended turns nothing.
-            if (!touch->cancelled) movePage(static_cast<int>(std::trunc(touch->global.x - start.x)));
-            break;
-        default: break;
-    }
+    const auto swipe = swipes.track(*touch, TRIGGER_MARGIN, [this] { return sprite->boundsIn(nullptr); });
+    // A touch that the system ended turns nothing.
+    if (swipe && !swipe->cancelled) movePage(static_cast<int>(std::trunc(swipe->end.x - swipe->start.x)));
 }
 
 }  // namespace zubrix

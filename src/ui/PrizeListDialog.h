@@ -9,6 +9,7 @@
 #include "engine/CustomDialog.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Json.h"
+#include "toolkit/util/SwipeTracker.h"
 
 namespace zubrix {
 
@@ -81,10 +82,7 @@ private:
     Ref<Button> btnLeft;
     Ref<Button> btnRight;
 
-    enum class SwipeState { Over, Down, Up };
-    SwipeState state = SwipeState::Up;
-    Point start;
-    Rectangle triggerBounds;
+    SwipeTracker swipes;
 };
 
 }  // namespace zubrix

@@ -46,9 +46,6 @@ constexpr double TAB_GAP = 5;
 constexpr double TAB_PADDING_TOP = 3;
 constexpr double TAB_PADDING_SIDE = 5;
 constexpr const char* TAB_RENDERER = "tab";
-constexpr const char* STATE_OVER = "over";
-constexpr const char* STATE_DOWN = "down";
-constexpr const char* STATE_UP = "up";
 constexpr const char* SHOW_TWEEN = "show";
 constexpr const char* CLOSE_TWEEN = "close";
 
@@ -292,46 +289,20 @@ void PrizeListScene::onTouch(TouchEvent& event) {
     if (!listService) return;
     const auto touch = event.touchOn(*listService);
     if (!touch) return;
-    switch (touch->phase) {
-        case TouchPhase::Hover: swipeState = STATE_OVER; break;
-        case TouchPhase::Began:
-            // A swipe on the carousel that moved nothing (one banner or none) gives the tab swipe back for
-            // the next gesture, wherever it begins.
-            if (rotationBanner && !rotationBanner->isMoving()) horizonDragEnable_ = true;
-            if (swipeState == STATE_DOWN) break;
-            swipeBounds = boundsIn(stage());
-            swipeBounds.x -= SWIPE_MARGIN;
-            swipeBounds.y -= SWIPE_MARGIN;
-            swipeBounds.width += 2 * SWIPE_MARGIN;
-            swipeBounds.height += 2 * SWIPE_MARGIN;
-            swipeStart = touch->global;
-            swipeState = STATE_DOWN;
-            break;
-        case TouchPhase::Moved: {
-            const bool inside = swipeBounds.contains(touch->global);
-            if (swipeState == STATE_DOWN && !inside) {
-                swipeState = STATE_UP;
-            } else if (swipeState == STATE_UP && inside) {
-                swipeStart = touch->global;
-                swipeState = STATE_DOWN;
-            }
-            break;
-        }
-        case TouchPhase::Ended: {
-            if (swipeState != STATE_DOWN) break;
-            swipeState = STATE_UP;
-            const double dx = touch->global.x - swipeStart.x;
-            const double dy = touch->global.y - swipeStart.y;
-            if (!horizonDragEnable_ || std::abs(dy) > DIST_SLIDE_MOVE || tabs_.empty()) break;
-            const int last = static_cast<int>(tabs_.size()) - 1;
-            if (dx < -DIST_SLIDE_MOVE && categoryIdx < last) {
-                changeCategoryByCategoryId(tabs_[static_cast<std::size_t>(categoryIdx) + 1]->id);
-            } else if (dx > DIST_SLIDE_MOVE && categoryIdx > 0) {
-                changeCategoryByCategoryId(tabs_[static_cast<std::size_t>(categoryIdx - 1)]->id);
-            }
-            break;
-        }
-        case TouchPhase::Stationary: break;
+    // A swipe on the carousel that moved nothing (one banner or none) gives the tab swipe back for the next
+    // gesture, wherever it begins.
+    if (touch->phase == TouchPhase::Began && rotationBanner && !rotationBanner->isMoving())
+        horizonDragEnable_ = true;
+    const auto swipe = swipes.track(*touch, SWIPE_MARGIN, [this] { return boundsIn(stage()); });
+    if (!swipe) return;
+    const double dx = swipe->end.x - swipe->start.x;
+    const double dy = swipe->end.y - swipe->start.y;
+    if (!horizonDragEnable_ || std::abs(dy) > DIST_SLIDE_MOVE || tabs_.empty()) return;
+    const int last = static_cast<int>(tabs_.size()) - 1;
+    if (dx < -DIST_SLIDE_MOVE && categoryIdx < last) {
+        changeCategoryByCategoryId(tabs_[static_cast<std::size_t>(categoryIdx) + 1]->id);
+    } else if (dx > DIST_SLIDE_MOVE && categoryIdx > 0) {
+        changeCategoryByCategoryId(tabs_[static_cast<std::size_t>(categoryIdx - 1)]->id);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Json.h"
 #include "platform/display/Sprite.h"
+#include "toolkit/util/SwipeTracker.h"
 #include "ui/CraneStartListener.h"
 
 namespace zubrix {
@@ -316,9 +317,7 @@ private:
     double serviceItemScale = 1;
 
     // The tab swipe.
-    Point swipeStart;
-    std::string swipeState;
-    Rectangle swipeBounds;
+    SwipeTracker swipes;
 
     bool processNow_ = true;
     bool horizonDragEnable_ = true;

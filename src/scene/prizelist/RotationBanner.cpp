@@ -33,10 +33,6 @@ namespace zubrix {
 
 namespace {
 
-constexpr const char* STATE_OVER = "over";
-constexpr const char* STATE_DOWN = "down";
-constexpr const char* STATE_UP = "up";
-
 bool holds(const std::optional<std::vector<std::int32_t>>& list, std::int32_t value) {
     return !list || std::find(list->begin(), list->end(), value) != list->end();
 }
@@ -251,44 +247,17 @@ void RotationBanner::onTouch(TouchEvent& event) {
     if (!list4Drag) return;
     const auto touch = event.touchOn(*list4Drag);
     if (!touch) return;
-    switch (touch->phase) {
-        case TouchPhase::Hover: state = STATE_OVER; break;
-        case TouchPhase::Began:
-            if (state == STATE_DOWN) break;
-            triggerBounds = boundsIn(stage());
-            triggerBounds.x -= TRIGGER_MARGIN;
-            triggerBounds.y -= TRIGGER_MARGIN;
-            triggerBounds.width += 2 * TRIGGER_MARGIN;
-            triggerBounds.height += 2 * TRIGGER_MARGIN;
-            start = touch->global;
-            state = STATE_DOWN;
-            break;
-        case TouchPhase::Moved: {
-            const bool inside = triggerBounds.contains(touch->global);
-            if (state == STATE_DOWN && !inside) {
-                state = STATE_UP;
-            } else if (state == STATE_UP && inside) {
-                start = touch->global;
-                state = STATE_DOWN;
-            }
-            break;
-        }
-        case TouchPhase::Ended: {
-            if (state != STATE_DOWN) break;
-            state = STATE_UP;
-            const double travel = touch->global.x - start.x;
-            if (travel < -DIST_SLIDE_MOVE) {
-                scene.setHorizonDragEnable(false);
-                moveNext();
-            } else if (travel > DIST_SLIDE_MOVE) {
-                scene.setHorizonDragEnable(false);
-                moveBack();
-            } else {
-                pushCentre();
-            }
-            break;
-        }
-        case TouchPhase::Stationary: break;
+    const auto swipe = swipes.track(*touch, TRIGGER_MARGIN, [this] { return boundsIn(stage()); });
+    if (!swipe) return;
+    const double travel = swipe->end.x - swipe->start.x;
+    if (travel < -DIST_SLIDE_MOVE) {
+        scene.setHorizonDragEnable(false);
+        moveNext();
+    } else if (travel > DIST_SLIDE_MOVE) {
+        scene.setHorizonDragEnable(false);
+        moveBack();
+    } else {
+        pushCentre();
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/controls/ListItemRenderer.h"
 #include "platform/core/Geometry.h"
+#include "toolkit/util/SwipeTracker.h"
 
 namespace zubrix {
 
@@ -99,10 +100,7 @@ private:
     Ref<DisplayObject> list4Drag;
     double rowHeight = 0;
 
-    // The gesture.
-    Point start;
-    std::string state;
-    Rectangle triggerBounds;
+    SwipeTracker swipes;
 };
 
 }  // namespace zubrix
