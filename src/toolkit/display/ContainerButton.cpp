@@ -306,8 +306,7 @@ void ContainerButton::onTouch(TouchEvent& event) {
         case TouchPhase::Hover: setState("over"); break;
         case TouchPhase::Began: {
             if (state_ == "down") break;
-            const double margin = scrolled.content ? ImageButton::MAX_DRAG_DIST2 : ImageButton::MAX_DRAG_DIST;
-            triggerBounds = boundsIn(nullptr).inflated(margin, margin);
+            triggerBounds = ImageButton::pressBounds(*this, scrolled.content != nullptr);
             if (scrolled.content) scrollStart = touch->global;
             setState("down");
             showHelp();
@@ -329,9 +328,7 @@ void ContainerButton::onTouch(TouchEvent& event) {
         case TouchPhase::Ended: {
             if (state_ != "down") break;
             setState("up");
-            const std::string_view sound = ImageButton::TYPE_SOUND_EFFECT[static_cast<std::size_t>(typeIdx)];
-            if (!sound.empty()) call(VeskGlobal::services().playEffect, sound);
-            if (!touch->cancelled) dispatchEventWith(Event::TRIGGERED, true);
+            ImageButton::release(*this, typeIdx, *touch);
             break;
         }
         case TouchPhase::Stationary: break;

@@ -306,6 +306,17 @@ bool ImageButton::scrolledPastDrift(const DisplayObject& content) const {
     return dx * dx + dy * dy > DRAG_DRIFT_SQR;
 }
 
+Rectangle ImageButton::pressBounds(const DisplayObject& button, bool inScrollingList) {
+    const double margin = inScrollingList ? MAX_DRAG_DIST2 : MAX_DRAG_DIST;
+    return button.boundsIn(nullptr).inflated(margin, margin);
+}
+
+void ImageButton::release(DisplayObject& button, int typeIdx, const Touch& touch) {
+    const std::string_view sound = TYPE_SOUND_EFFECT[static_cast<std::size_t>(typeIdx)];
+    if (!sound.empty()) call(VeskGlobal::services().playEffect, sound);
+    if (!touch.cancelled) button.dispatchEventWith(Event::TRIGGERED, true);
+}
+
 void ImageButton::onTouch(TouchEvent& event) {
     const ScrolledContainer scrolled = ScrolledContainer::of(*this);
     const auto touch = event.touchOn(*this);
@@ -320,8 +331,7 @@ void ImageButton::onTouch(TouchEvent& event) {
         case TouchPhase::Hover: setState(ButtonState::Over); break;
         case TouchPhase::Began: {
             if (current == ButtonState::Down) break;
-            const double margin = scrolled.content ? MAX_DRAG_DIST2 : MAX_DRAG_DIST;
-            setTriggerBounds(boundsIn(nullptr).inflated(margin, margin));
+            setTriggerBounds(pressBounds(*this, scrolled.content != nullptr));
             if (scrolled.content) scrollStart = {scrolled.content->x(), scrolled.content->y()};
             setState(ButtonState::Down);
             if (scrolled.content) watchScroll(scrolled);
@@ -342,9 +352,7 @@ void ImageButton::onTouch(TouchEvent& event) {
         case TouchPhase::Ended: {
             if (current != ButtonState::Down) break;
             setState(ButtonState::Up);
-            const std::string_view sound = TYPE_SOUND_EFFECT[static_cast<std::size_t>(typeIdx)];
-            if (!sound.empty()) call(VeskGlobal::services().playEffect, sound);
-            if (!touch->cancelled) dispatchEventWith(Event::TRIGGERED, true);
+            release(*this, typeIdx, *touch);
             break;
         }
         case TouchPhase::Stationary: break;

@@ -15,6 +15,7 @@ namespace zubrix {
 class RenderTexture;
 class Tween;
 struct ScrolledContainer;
+struct Touch;
 
 // The picture button: a background (stretched, also as nine slices) with a picture centred on it, both
 // drawn once into the one texture that the button shows. It triggers when a touch that began on it ends
@@ -42,6 +43,12 @@ public:
 
     // The index of a type name in TYPE_STRINGS.
     static std::optional<int> typeIndex(std::string_view type);
+    // What the app's buttons share about a press. The bounds, in stage points, inside which a press that
+    // begins now stays down: the button's, grown by MAX_DRAG_DIST, or MAX_DRAG_DIST2 in a scrolling list.
+    static Rectangle pressBounds(const DisplayObject& button, bool inScrollingList);
+    // The end of a press that was down: the sound of the button's type, then the trigger, unless the
+    // system ended the touch.
+    static void release(DisplayObject& button, int typeIdx, const Touch& touch);
 
     explicit ImageButton(Ref<Texture> texture, std::string text = {});
 
