@@ -136,6 +136,11 @@ std::string ZubrixUtil::getPriceText(std::int32_t price) {
                                     StringUtil::getNumStringCommas(price));
 }
 
+std::string ZubrixUtil::getDiscountName(std::int32_t discountId) {
+    const auto def = GameSetting::getDiscountDef(discountId);
+    return def ? def->name : std::string();
+}
+
 std::int32_t ZubrixUtil::getDiscountPrice(const DiscountDef& def, std::int32_t price) {
     if (!def.discountBoders) return price;
     const auto& borders = *def.discountBoders;

@@ -45,6 +45,8 @@ public:
     // without a discount amount leaves the price.
     static std::int32_t getDiscountPrice(const DiscountDef& def, std::int32_t price);
     static std::string getDiscountPriceBeforeAfter(std::int32_t before, std::int32_t after);
+    // Empty for a discount that the setting file does not define.
+    static std::string getDiscountName(std::int32_t discountId);
     // The remaining validity: -1 no limit, 0 soon, above 100 days × 100 + hours, else hours.
     static std::string getTicketRestLimit(std::int32_t rest, bool noLimitBlank);
     // Minutes and seconds, "01:05"; minutes above 99 take the digits they need.

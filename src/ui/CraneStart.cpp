@@ -13,7 +13,6 @@
 #include "data/compati/ResponseMismatchError.h"
 #include "data/compati/VtvServletConstants.h"
 #include "data/compati/WireValue.h"
-#include "data/compati/def/DiscountDef.h"
 #include "data/compati/record/CranePlayStartInfo.h"
 #include "data/compati/record/ServiceInfo.h"
 #include "data/compati/record/TicketData4Client.h"
@@ -30,12 +29,6 @@ namespace zubrix {
 namespace {
 
 using Constants = VtvServletConstants;
-
-// The name of a discount, empty for one that the setting file does not define.
-std::string discountName(std::int32_t discountId) {
-    const auto def = GameSetting::getDiscountDef(discountId);
-    return def ? def->name : std::string();
-}
 
 // The elements of an admitted play, read whole before anything acts on them: an element of the wrong kind
 // is a mismatch, an absent list or map is empty.
@@ -83,7 +76,7 @@ void admitted(const Start& start, const WireValue& answer, const Object& owner,
     // The server may apply a discount that the request did not ask for; the player learns of it first.
     if (start.discountId == 0 && play->info->discountId > 0) {
         const auto message = StringUtil::replaceFirst(GameSetting::getUIText("play.discount.start"), "%1$s",
-                                                      discountName(play->info->discountId)) +
+                                                      ZubrixUtil::getDiscountName(play->info->discountId)) +
                              "\n" +
                              ZubrixUtil::getDiscountPriceBeforeAfter(start.orgPrice, play->info->price);
         MessageDialog::show(
@@ -125,7 +118,7 @@ void refused(const Start& start, const WireValue& answer, const Object& owner, C
             MessageDialog::show(
                 MessageDialog::TYPE_MESSAGE,
                 StringUtil::replaceFirst(GameSetting::getUIText("play.err.discount.end"), "%1$s",
-                                         discountName(start.discountId)),
+                                         ZubrixUtil::getDiscountName(start.discountId)),
                 owner.whileAlive([&listener, discountId = start.discountId, discountNum](int) {
                     listener.discountFinish(discountId, discountNum);
                 }));

@@ -6,10 +6,10 @@
 #include "data/GameSetting.h"
 #include "data/LocalData.h"
 #include "data/UserDataWrapper.h"
+#include "data/ZubrixUtil.h"
 #include "data/compati/PacketUtil.h"
 #include "data/compati/VtvServletConstants.h"
 #include "data/compati/WireValue.h"
-#include "data/compati/def/DiscountDef.h"
 #include "data/compati/def/GameDef.h"
 #include "data/compati/def/MissionGroupDef.h"
 #include "engine/Engine.h"
@@ -33,12 +33,6 @@ constexpr int RECEIPT_INVALID = 21005;
 
 std::string text(const std::string& key) {
     return GameSetting::getUIText(key);
-}
-
-// The name of a discount; one that the setting file lacks has none.
-std::string discountName(std::int32_t id) {
-    const auto def = GameSetting::getDiscountDef(id);
-    return def ? def->name : std::string();
 }
 
 }  // namespace
@@ -179,10 +173,11 @@ void PrizeListScene::showCanUseDiscount(Callback next, std::vector<std::int32_t>
             ignoreIds.push_back(id);
             shown = StringUtil::replaceFirst(text("discount.unlock.info.rest"), "%1$d",
                                              StringUtil::getNumStringCommas(amount));
-            shown = StringUtil::replaceFirst(shown, "%2$s", discountName(id));
+            shown = StringUtil::replaceFirst(shown, "%2$s", ZubrixUtil::getDiscountName(id));
         } else {
             amount = 0;
-            shown = StringUtil::replaceFirst(text("discount.unlock.info"), "%1$s", discountName(id));
+            shown = StringUtil::replaceFirst(text("discount.unlock.info"), "%1$s",
+                                             ZubrixUtil::getDiscountName(id));
         }
         MessageDialog::show(
             MessageDialog::TYPE_MESSAGE_CHECK, shown,
