@@ -233,6 +233,11 @@ bool TweenAnimator::startItselfWithoutFinish(const Ref<DisplayObject>& object, s
     return startItselfFrom(object, tweenName, once, std::move(completion), false);
 }
 
+void TweenAnimator::playOwn(const Ref<DisplayObject>& object, std::string_view tweenName,
+                            std::function<void()> done) {
+    if (!object || !startItself(object, tweenName, true, [done](DisplayObject&) { done(); })) done();
+}
+
 void TweenAnimator::finishItself(const Ref<DisplayObject>& object) {
     record().stopAll(*object, TweenEnd::FINISH);
 }

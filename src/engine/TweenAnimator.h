@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +61,10 @@ public:
                             bool once = false, TweenCompletion completion = {});
     static bool startItselfWithoutFinish(const Ref<DisplayObject>& object, std::string_view tweenName = {},
                                          bool once = false, TweenCompletion completion = {});
+    // Runs the object's own tween of that name once, or `done` at once when there is no object or the
+    // layout gives no such tween, so that nothing waits for a tween that never comes.
+    static void playOwn(const Ref<DisplayObject>& object, std::string_view tweenName,
+                        std::function<void()> done);
     // Finishes the tweens of the object and of all below it.
     static void finishItself(const Ref<DisplayObject>& object);
 

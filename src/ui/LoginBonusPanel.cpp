@@ -50,13 +50,6 @@ std::optional<int> nextIndex(int loopType, int prizeIdx, int count) {
     }
 }
 
-// Runs the object's own tween of that name, or the completion at once when the layout gives none, so
-// that nothing waits for a tween that never comes.
-void playOwn(const Ref<DisplayObject>& object, const char* tween, std::function<void()> done) {
-    if (!object || !TweenAnimator::startItself(object, tween, true, [done](DisplayObject&) { done(); }))
-        done();
-}
-
 }  // namespace
 
 LoginBonusPanel::LoginBonusPanel(Ref<Bonuses> lbInfos, bool needSend, Callback closeCB)
@@ -250,10 +243,11 @@ void LoginBonusPanel::setuppedObj() {
 
 void LoginBonusPanel::show() {
     objSetupWaitNum = 0;
-    playOwn(sprite, "show", whileAlive([this] {
-                if (currentObj) currentObj->startEffectGet();
-                Engine::juggler().delayCall(*this, TAP_DELAY_SECONDS, [this] { processNow = false; });
-            }));
+    TweenAnimator::playOwn(sprite, "show", whileAlive([this] {
+                               if (currentObj) currentObj->startEffectGet();
+                               Engine::juggler().delayCall(*this, TAP_DELAY_SECONDS,
+                                                           [this] { processNow = false; });
+                           }));
 }
 
 void LoginBonusPanel::onTap() {
@@ -278,12 +272,12 @@ void LoginBonusPanel::close() {
     if (closing) return;
     closing = true;
     processNow = true;
-    playOwn(sprite, "close", whileAlive([this] {
-                auto done = std::exchange(closeCB, nullptr);
-                // Disposes the sprite and, through it, the panel.
-                sprite->removeFromParent(true);
-                call(done);
-            }));
+    TweenAnimator::playOwn(sprite, "close", whileAlive([this] {
+                               auto done = std::exchange(closeCB, nullptr);
+                               // Disposes the sprite and, through it, the panel.
+                               sprite->removeFromParent(true);
+                               call(done);
+                           }));
 }
 
 void LoginBonusPanel::onDispose() {

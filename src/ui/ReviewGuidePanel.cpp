@@ -45,12 +45,6 @@ void setText(const Ref<DisplayObject>& parent, const char* name, const char* key
     if (field && key) field->setProperty("text", GameSetting::getUIText(key));
 }
 
-// Runs the object's own tween, or the completion at once where the layout gives none.
-void playOwn(const Ref<DisplayObject>& object, const char* tween, std::function<void()> done) {
-    if (!object || !TweenAnimator::startItself(object, tween, true, [done](DisplayObject&) { done(); }))
-        done();
-}
-
 }  // namespace
 
 ReviewGuidePanel::ReviewGuidePanel(const Ref<DisplayObjectContainer>& scene, Callback callback)
@@ -103,13 +97,13 @@ void ReviewGuidePanel::build(const LayoutResult& result) {
 
 void ReviewGuidePanel::show() {
     if (!sprite || closing) return;
-    playOwn(sprite, "show", whileAlive([this] {
-                sprite->setAlpha(1);
-                shown = true;
-                if (!spineChara) return;
-                spineChara->show();
-                spineChara->changeAnimation(phaseOf(phase_).animation);
-            }));
+    TweenAnimator::playOwn(sprite, "show", whileAlive([this] {
+                               sprite->setAlpha(1);
+                               shown = true;
+                               if (!spineChara) return;
+                               spineChara->show();
+                               spineChara->changeAnimation(phaseOf(phase_).animation);
+                           }));
 }
 
 void ReviewGuidePanel::changePhase(int phase) {
@@ -165,14 +159,14 @@ void ReviewGuidePanel::returnBrowser() {
 void ReviewGuidePanel::close() {
     if (closing || !sprite) return;
     closing = true;
-    playOwn(sprite, "close", whileAlive([this] {
-                auto done = std::exchange(closeCB, nullptr);
-                const auto root = sprite;
-                // Takes this panel with it.
-                root->removeFromParent();
-                root->dispose();
-                call(done);
-            }));
+    TweenAnimator::playOwn(sprite, "close", whileAlive([this] {
+                               auto done = std::exchange(closeCB, nullptr);
+                               const auto root = sprite;
+                               // Takes this panel with it.
+                               root->removeFromParent();
+                               root->dispose();
+                               call(done);
+                           }));
 }
 
 }  // namespace zubrix
