@@ -25,7 +25,6 @@
 #include "ui/ChargeListItemRenderer.h"
 #include "ui/MessageDialog.h"
 #include "ui/ReceiptDelivery.h"
-#include "util/StringUtil.h"
 
 namespace zubrix {
 
@@ -144,12 +143,9 @@ void ChargeDialog::build(const LayoutResult& result) {
     if (!root || isClosing()) return;
     sprite = root;
     sprite->setName("chargeDialog");
-    spriteRestTime = part(*root, "spriteRestTime");
-    if (spriteRestTime) {
-        spriteRestTime->setVisible(false);
-        if (const auto* rest = dynamic_cast<DisplayObjectContainer*>(spriteRestTime.get()))
-            txtRest = part(*rest, "txtRest");
-    }
+    const auto badge = part(*root, "spriteRestTime");
+    const auto* rest = dynamic_cast<DisplayObjectContainer*>(badge.get());
+    restTime.attach(badge, rest ? part(*rest, "txtRest") : nullptr);
     list = as<List>(part(*root, "list"));
     DisplayUtil::setText(*root, "txtClose", GameSetting::getUIText("common.close"));
     if (const auto close = part(*root, "btnClose"))
@@ -208,11 +204,7 @@ void ChargeDialog::buy(const ChargeItemDefWrapper& item) {
 }
 
 void ChargeDialog::setRestTime(int restSec, const std::string& restSecText) {
-    if (!spriteRestTime || !txtRest || restSec == beforeRestSec) return;
-    beforeRestSec = restSec;
-    txtRest->setProperty(
-        "text", StringUtil::replaceFirst(GameSetting::getUIText("unit.countdown"), "%1$d", restSecText));
-    spriteRestTime->setVisible(true);
+    restTime.show(restSec, restSecText);
 }
 
 void ChargeDialog::procClose(bool removeBlur, bool ignore) {

@@ -11,6 +11,7 @@
 #include "engine/CustomDialog.h"
 #include "engine/EngineHooks.h"
 #include "platform/core/Json.h"
+#include "ui/RestTimeBadge.h"
 
 namespace zubrix {
 
@@ -28,7 +29,6 @@ public:
     static constexpr const char* LAYOUT = "ChargeDialog";
     // Before the first row, between rows and after the last.
     static constexpr double ROW_GAP = 5;
-    static constexpr int NO_REST_SEC = 0x7FFFFFFF;
     // The desktop's test receipt, which the development server accepts.
     static constexpr const char* TEST_PACKAGE_NAME = "app.zubrix.crane.dev";
     static constexpr std::int64_t TEST_PURCHASE_TIME = 1473830438389;
@@ -64,9 +64,7 @@ private:
     std::map<std::int32_t, Ref<FirstChargeDataInApp>> firstCharges;
     std::map<std::int32_t, std::string> prices;
     Ref<List> list;
-    Ref<DisplayObject> spriteRestTime;
-    Ref<DisplayObject> txtRest;
-    int beforeRestSec = NO_REST_SEC;
+    RestTimeBadge restTime;
     bool showing = true;
 };
 

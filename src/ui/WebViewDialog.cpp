@@ -22,7 +22,6 @@
 #include "toolkit/text/PartialBitmapFont.h"
 #include "toolkit/util/DisplayUtil.h"
 #include "ui/WebPagePolicy.h"
-#include "util/StringUtil.h"
 
 namespace zubrix {
 
@@ -207,13 +206,11 @@ void WebViewDialog::placeParts(DisplayObjectContainer& root) {
         closeButton->setPosition(Engine::sceneWidth() - closeButton->width() - inset, top + growth / 2);
         closeButton->addEventListener(Event::TRIGGERED, this, [this](Event&) { close(); });
     }
-    spriteRest = part("spriteRest");
-    if (spriteRest) {
-        spriteRest->setX((Engine::sceneWidth() - spriteRest->width()) / 2);
-        spriteRest->setY(spriteRest->y() + top + growth / 2);
-        spriteRest->setVisible(false);
-        if (const auto* rest = dynamic_cast<DisplayObjectContainer*>(spriteRest.get()))
-            txtRest = DisplayUtil::find(*rest, "txtRest");
+    if (const auto badge = part("spriteRest")) {
+        badge->setX((Engine::sceneWidth() - badge->width()) / 2);
+        badge->setY(badge->y() + top + growth / 2);
+        const auto* rest = dynamic_cast<DisplayObjectContainer*>(badge.get());
+        restTime.attach(badge, rest ? DisplayUtil::find(*rest, "txtRest") : nullptr);
     }
     txtStatus = part("txtStatus");
     if (txtStatus && !status_.empty()) {
@@ -225,11 +222,7 @@ void WebViewDialog::placeParts(DisplayObjectContainer& root) {
 // --- The handle ---
 
 void WebViewDialog::setRestTime(int restSec, const std::string& restSecText) {
-    if (!spriteRest || !txtRest || restSec == beforeRestSec) return;
-    beforeRestSec = restSec;
-    txtRest->setProperty(
-        "text", StringUtil::replaceFirst(GameSetting::getUIText("unit.countdown"), "%1$d", restSecText));
-    spriteRest->setVisible(true);
+    restTime.show(restSec, restSecText);
 }
 
 // --- Back and close ---

@@ -8,6 +8,7 @@
 #include "engine/IScene.h"
 #include "platform/core/Callback.h"
 #include "platform/display/Sprite.h"
+#include "ui/RestTimeBadge.h"
 
 namespace zubrix {
 
@@ -42,7 +43,6 @@ public:
     static constexpr const char* REFUSED_KEY = "webview.error.refused";
     static constexpr double HEADER_HEIGHT = 70;
     static constexpr double FOOTER_HEIGHT = 15;
-    static constexpr int NO_REST_SEC = 0x7FFFFFFF;
 
     // A path or an address; the close callback may be empty.
     static Ref<WebViewDialog> show(const std::string& pathOrUrl, Callback closeFunc = {});
@@ -87,11 +87,9 @@ private:
     Ref<TaskQueue> queue;
     Ref<DisplayObjectContainer> displaySprite;
     Ref<WebViewSprite> page;
-    Ref<DisplayObject> spriteRest;
-    Ref<DisplayObject> txtRest;
+    RestTimeBadge restTime;
     Ref<DisplayObject> txtStatus;
     std::string status_;
-    int beforeRestSec = NO_REST_SEC;
     bool showing = true;
     bool closed = false;
 };
