@@ -1,8 +1,5 @@
 #include "data/compati/WireReader.h"
 
-#include <cmath>
-#include <limits>
-
 #include <fmt/format.h>
 
 #include "data/compati/CompatibleDataIO.h"
@@ -106,13 +103,7 @@ WireValue WireReader::value() {
 }
 
 std::int32_t WireReader::toInt32(const WireValue& value) {
-    if (value.is(WireValue::Kind::Integer)) return value.integer();
-    if (!value.is(WireValue::Kind::Real)) return 0;
-    const double real = value.number();
-    if (std::isnan(real)) return 0;
-    if (real <= std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-    if (real >= std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(real);
+    return value.asInt32().value_or(0);
 }
 
 std::optional<std::vector<std::int32_t>> WireReader::intList() {

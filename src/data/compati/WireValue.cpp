@@ -1,5 +1,8 @@
 #include "data/compati/WireValue.h"
 
+#include <cmath>
+#include <limits>
+
 #include <fmt/format.h>
 
 #include "data/compati/RecordType.h"
@@ -42,6 +45,17 @@ double WireValue::number() const {
     if (const auto* held = std::get_if<double>(&data)) return *held;
     if (const auto* held = std::get_if<std::int32_t>(&data)) return *held;
     mismatch("a number");
+}
+
+std::optional<std::int32_t> WireValue::asInt32() const {
+    if (const auto* held = std::get_if<std::int32_t>(&data)) return *held;
+    const auto* held = std::get_if<double>(&data);
+    if (!held) return std::nullopt;
+    const double real = *held;
+    if (std::isnan(real)) return 0;
+    if (real <= std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    if (real >= std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(real);
 }
 
 const std::string& WireValue::text() const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -51,6 +52,9 @@ public:
     std::int32_t integer() const;
     // An integer or a real.
     double number() const;
+    // A number as an integer field stores it: the fraction dropped, NaN as 0, out-of-range values held at the
+    // ends; none for a value that is no number.
+    std::optional<std::int32_t> asInt32() const;
     const std::string& text() const;
     const Bytes& bytes() const;
     const List& list() const;

@@ -14,15 +14,10 @@ namespace {
 
 using IO = CompatibleDataIO;
 
-// A number stored in an integer field: the fraction dropped, out-of-range values held at the ends.
+// A number stored in an integer field; anything else cannot be written there.
 std::int32_t toInt32(const WireValue& value) {
-    if (value.is(WireValue::Kind::Integer)) return value.integer();
-    if (!value.is(WireValue::Kind::Real)) throw EncodeError("expected a number, found " + value.describe());
-    const double real = value.number();
-    if (std::isnan(real)) return 0;
-    if (real <= std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-    if (real >= std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(real);
+    if (const auto number = value.asInt32()) return *number;
+    throw EncodeError("expected a number, found " + value.describe());
 }
 
 }  // namespace
