@@ -86,7 +86,7 @@ void CraneGame2d::loadPrizePicture(const ServicePrize* prize, std::int32_t, std:
 // --- Objects ---
 
 void CraneGame2d::addBodyView(const Ref<physics::Body>& body) {
-    const auto* info = std::any_cast<BodyInfo>(&body->userData());
+    const auto* info = infoOf(*body);
     if (!info) return;
     const auto object = info->fieldObject.lock();
     if (!object) return;
@@ -154,7 +154,7 @@ void CraneGame2d::updateBodyView(const Ref<physics::Body>& body) {
     if (found == bodyViews.end()) return;
     const auto& view = found->second.view;
     // An object that has left the world leaves the field with it.
-    const auto* info = std::any_cast<BodyInfo>(&body->userData());
+    const auto* info = infoOf(*body);
     const auto object = info ? info->fieldObject.lock() : nullptr;
     if (!object || object->isDisposed() || !object->getBody()) {
         view->dispose();

@@ -35,10 +35,6 @@ constexpr int RED_SECONDS = 10;
 constexpr int ALARM2_ITEM_SECONDS = -7;
 constexpr double START_DELAY_SECONDS = 0.5;
 
-const BodyInfo* infoOf(const physics::Body& body) {
-    return std::any_cast<BodyInfo>(&body.userData());
-}
-
 }  // namespace
 
 std::string CraneGame2d::restTimeText(int restSec) {

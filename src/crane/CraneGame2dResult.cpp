@@ -56,10 +56,6 @@ struct PrizeDetailHook {
     CraneGame2d::PrizeDetailOpener opener;
 };
 
-const BodyInfo* infoOf(const physics::Body& body) {
-    return std::any_cast<BodyInfo>(&body.userData());
-}
-
 // A picture "atlas@region" from one of the scene's atlases, else from the texture cache.
 Ref<Texture> pictureOf(const TextureAtlas* atlas, const std::string& name) {
     if (name.empty()) return nullptr;

@@ -38,7 +38,7 @@ void CraneGame2d::recordMoveObj(const std::vector<Ref<physics::Body>>& awakeBodi
     if (awakeBodies.empty() || !moveData || !isRecordingPhase(checkPhase)) return;
     std::vector<Ref<CraneObjPosDataSimple>> poses;
     for (const auto& body : awakeBodies) {
-        const auto* info = body ? std::any_cast<BodyInfo>(&body->userData()) : nullptr;
+        const auto* info = body ? infoOf(*body) : nullptr;
         if (!info || !info->modelId) continue;
         const Point at = body->position();
         if (info->isCraneBody) {

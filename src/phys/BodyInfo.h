@@ -10,6 +10,10 @@
 
 namespace zubrix {
 
+namespace physics {
+class Body;
+}  // namespace physics
+
 class FieldObject;
 class BombObject;
 
@@ -29,5 +33,8 @@ struct BodyInfo {
     Weak<FieldObject> fieldObject;
     Weak<BombObject> bomb;
 };
+
+// The info that the body carries, none for a body without one.
+const BodyInfo* infoOf(const physics::Body& body);
 
 }  // namespace zubrix

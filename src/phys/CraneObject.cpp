@@ -525,7 +525,7 @@ void CraneObject::growMass(const Ref<Body>& object) {
     if (!isFallPowerOn || static_cast<std::int64_t>(craneCount) < fallStart) return;
     const double mass = object->mass();
     if (mass >= maxPrizeMass) return;
-    const auto* info = std::any_cast<BodyInfo>(&object->userData());
+    const auto* info = infoOf(*object);
     const bool obstacle = info && info->prizeType == PrizeType::OBSTACLE;
     const double growth = obstacle ? 0.05 : (sizeSensor[0] && sizeSensor[1] ? 0.5 : 0.1);
     object->setMass(mass + growth);

@@ -42,10 +42,6 @@ constexpr double UP_BRAKE_OFFSET = 70;
 constexpr double UP_BRAKE_WIDTH = 1060;
 constexpr double UP_BRAKE_HEIGHT = 160;
 
-const BodyInfo* infoOf(const Body& body) {
-    return std::any_cast<BodyInfo>(&body.userData());
-}
-
 // The built-in quake, for an item whose effect names none.
 Ref<CraneItemEffectQuake> builtInQuake() {
     auto quake = std::make_shared<CraneItemEffectQuake>();

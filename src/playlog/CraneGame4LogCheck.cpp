@@ -193,7 +193,7 @@ std::optional<std::vector<std::string>> CraneGame4LogCheck::getNoDeletePrizeText
 
 void CraneGame4LogCheck::registerBody(const Ref<physics::Body>& body) {
     CraneGame2d::registerBody(body);
-    const auto* info = body ? std::any_cast<BodyInfo>(&body->userData()) : nullptr;
+    const auto* info = body ? infoOf(*body) : nullptr;
     if (info && info->modelId) replayManager->registerBody(*info->modelId, body);
 }
 
