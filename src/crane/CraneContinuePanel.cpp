@@ -35,10 +35,6 @@ constexpr const char* ROW3[] = {"btnYes", "btnNo", "btnResetPos"};
 constexpr const char* ROW2[] = {"btnYes2", "btnNo2"};
 constexpr const char* ALL_BUTTONS[] = {"btnYes", "btnNo", "btnResetPos", "btnYes2", "btnNo2", "btnTicket"};
 
-std::string uiText(std::string_view key) {
-    return GameSetting::getUIText(key);
-}
-
 }  // namespace
 
 CraneContinuePanel::CraneContinuePanel(CraneGame2d& scene, const LayoutResult& layout,
@@ -55,9 +51,9 @@ void CraneContinuePanel::init() {
     price_ = scene->getPrice();
 
     if (const auto detail = child("btnConsumeDetail")) detail->setVisible(false);
-    setText("txtUseTicket", uiText("game.use.ticket"));
-    setText("txtTicket", uiText("game.ticket.nouse"));
-    setText("txtResetPos", uiText("game.btn.pos.reset"));
+    setText("txtUseTicket", GameSetting::getUIText("game.use.ticket"));
+    setText("txtTicket", GameSetting::getUIText("game.ticket.nouse"));
+    setText("txtResetPos", GameSetting::getUIText("game.btn.pos.reset"));
     // A disabled ticket button shows its disabled texture at full strength.
     if (const auto ticket = child("btnTicket")) ticket->setProperty("alphaWhenDisabled", 1.0);
 
@@ -240,14 +236,15 @@ void CraneContinuePanel::confirmFreeTicket(Callback goOn) {
     const auto ticket = scene ? scene->getSelectTicket() : nullptr;
     if (usingFreeTicketUntilGetPrize || !ticket || ticket->type != TicketDef::TYPE_FREE_UNTIL_GET_PRIZE)
         return goOn();
-    MessageDialog::show(MessageDialog::TYPE_MESSAGE_YESNO,
-                        StringUtil::replaceFirst(uiText("game.confirm.free.ticket"), "%1$s", ticket->name),
-                        whileAlive([this, goOn](int answer) {
-                            if (answer == MessageDialog::ANSWER_YES)
-                                goOn();
-                            else
-                                processNow = false;
-                        }));
+    MessageDialog::show(
+        MessageDialog::TYPE_MESSAGE_YESNO,
+        StringUtil::replaceFirst(GameSetting::getUIText("game.confirm.free.ticket"), "%1$s", ticket->name),
+        whileAlive([this, goOn](int answer) {
+            if (answer == MessageDialog::ANSWER_YES)
+                goOn();
+            else
+                processNow = false;
+        }));
 }
 
 void CraneContinuePanel::procPosFix() {
@@ -270,7 +267,7 @@ void CraneContinuePanel::procNo() {
                               }));
         return;
     }
-    MessageDialog::show(MessageDialog::TYPE_MESSAGE_YESNO, uiText("play.continue.nocheck"),
+    MessageDialog::show(MessageDialog::TYPE_MESSAGE_YESNO, GameSetting::getUIText("play.continue.nocheck"),
                         whileAlive([this](int answer) {
                             if (answer != MessageDialog::ANSWER_YES) {
                                 processNow = false;
@@ -302,7 +299,7 @@ void CraneContinuePanel::procShowSelectTicketDialog() {
             break;
         }
     if (!anyHeld) {
-        MessageDialog::show(MessageDialog::TYPE_MESSAGE, uiText("ticket.none"),
+        MessageDialog::show(MessageDialog::TYPE_MESSAGE, GameSetting::getUIText("ticket.none"),
                             whileAlive([this](int) { processNow = false; }));
         return;
     }

@@ -8,14 +8,6 @@
 
 namespace zubrix {
 
-namespace {
-
-std::string uiText(std::string_view key) {
-    return GameSetting::getUIText(key);
-}
-
-}  // namespace
-
 void CraneContinuePanel::setLabels(const std::string& info, const std::string& yes, const std::string& no) {
     setText("txtInfo", info);
     setText("txtYes", yes);
@@ -27,28 +19,30 @@ void CraneContinuePanel::setLabels(const std::string& info, const std::string& y
 void CraneContinuePanel::setContinueTexts() {
     const auto scene = craneGame();
     const bool priceZero = scene && scene->getIsPriceZero();
-    setLabels(uiText(priceZero ? "game.continue.price.zero" : "game.continue"), uiText("game.continue.yes"),
-              uiText("game.continue.no"));
+    setLabels(GameSetting::getUIText(priceZero ? "game.continue.price.zero" : "game.continue"),
+              GameSetting::getUIText("game.continue.yes"), GameSetting::getUIText("game.continue.no"));
 }
 
 void CraneContinuePanel::setPositionTexts() {
     const auto scene = craneGame();
-    std::string info = uiText("game.confirm.pos.fix");
+    std::string info = GameSetting::getUIText("game.confirm.pos.fix");
     if (const int resets = scene ? scene->getRestPosResetNum() : 0; resets > 0)
-        info += "\n" + StringUtil::replaceFirst(uiText("game.rest.pos.fix"), "%1$d", std::to_string(resets));
-    setLabels(info, uiText("game.btn.pos.fix"), uiText("game.btn.back.prizelist"));
+        info += "\n" + StringUtil::replaceFirst(GameSetting::getUIText("game.rest.pos.fix"), "%1$d",
+                                                std::to_string(resets));
+    setLabels(info, GameSetting::getUIText("game.btn.pos.fix"),
+              GameSetting::getUIText("game.btn.back.prizelist"));
 }
 
 void CraneContinuePanel::setChargeTexts(const std::string& info, const std::string& no) {
-    setLabels(info, uiText("charge.money"), no);
+    setLabels(info, GameSetting::getUIText("charge.money"), no);
 }
 
 void CraneContinuePanel::checkMoney(bool countTicket) {
     const auto scene = craneGame();
     if (!scene) return;
     const auto money = UserDataWrapper::getTotalMoney();
-    setText("txtHasMoney",
-            StringUtil::replaceFirst(uiText("unit.has.zp"), "%1$d", StringUtil::getNumStringCommas(money)));
+    setText("txtHasMoney", StringUtil::replaceFirst(GameSetting::getUIText("unit.has.zp"), "%1$d",
+                                                    StringUtil::getNumStringCommas(money)));
     const auto ticket = scene->getSelectTicket();
     const bool coinsNeeded = !countTicket || !ticket || ticket->discount > 0;
     const bool short_ = coinsNeeded && money < price_;
@@ -58,9 +52,9 @@ void CraneContinuePanel::checkMoney(bool countTicket) {
         case TYPE_FORCE_TICKET:
             if (short_) {
                 type_ = TYPE_NOTENOUGH_MONEY;
-                setChargeTexts(
-                    uiText("game.continue.notenough.money") + "\n" + uiText("game.continue.notenough.money2"),
-                    uiText("common.no"));
+                setChargeTexts(GameSetting::getUIText("game.continue.notenough.money") + "\n" +
+                                   GameSetting::getUIText("game.continue.notenough.money2"),
+                               GameSetting::getUIText("common.no"));
             } else {
                 type_ = TYPE_CONTINUE;
                 setContinueTexts();
@@ -69,7 +63,8 @@ void CraneContinuePanel::checkMoney(bool countTicket) {
         case TYPE_WAIT_CHARGE:
             waitChargeCovered = !short_;
             if (short_)
-                setChargeTexts(uiText("game.continue.notenough.money"), uiText("common.no"));
+                setChargeTexts(GameSetting::getUIText("game.continue.notenough.money"),
+                               GameSetting::getUIText("common.no"));
             else
                 setContinueTexts();
             break;
@@ -87,7 +82,8 @@ void CraneContinuePanel::checkMoney(bool countTicket) {
             break;
         case TYPE_INIT_CHARGE:
             if (short_) {
-                setChargeTexts(uiText("game.not.enough.money.init"), uiText("game.btn.back.prizelist"));
+                setChargeTexts(GameSetting::getUIText("game.not.enough.money.init"),
+                               GameSetting::getUIText("game.btn.back.prizelist"));
             } else {
                 type_ = TYPE_INIT;
                 checkMoney(countTicket);
