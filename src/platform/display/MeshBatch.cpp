@@ -64,17 +64,22 @@ void MeshBatch::clear() {
 
 Rectangle MeshBatch::boundsIn(const DisplayObject* space) const {
     if (vertices.empty()) return DisplayObject::boundsIn(space);
-    const Matrix m = transformationMatrixTo(space);
+    return boundsOfQuads({this}, transformationMatrixTo(space));
+}
+
+Rectangle MeshBatch::boundsOfQuads(const std::vector<const MeshBatch*>& batches, const Matrix& m) {
     double left = std::numeric_limits<double>::infinity();
     double top = left;
     double right = -left;
     double bottom = -left;
-    for (const auto& vertex : vertices) {
-        const Point at = m.map({vertex.x, vertex.y});
-        left = std::min(left, at.x);
-        top = std::min(top, at.y);
-        right = std::max(right, at.x);
-        bottom = std::max(bottom, at.y);
+    for (const auto* batch : batches) {
+        for (const auto& vertex : batch->vertices) {
+            const Point at = m.map({vertex.x, vertex.y});
+            left = std::min(left, at.x);
+            top = std::min(top, at.y);
+            right = std::max(right, at.x);
+            bottom = std::max(bottom, at.y);
+        }
     }
     return {left, top, right - left, bottom - top};
 }

@@ -36,6 +36,8 @@ public:
 
     Rectangle boundsIn(const DisplayObject* space) const override;
     void render(Painter& painter) override;
+    // The upright bounds, through `m`, of the quads of the batches; at least one of them holds a quad.
+    static Rectangle boundsOfQuads(const std::vector<const MeshBatch*>& batches, const Matrix& m);
 
 private:
     const Texture* checked(const Texture* region) const;

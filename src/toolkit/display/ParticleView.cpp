@@ -1,8 +1,6 @@
 #include "toolkit/display/ParticleView.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 #include "platform/display/MeshBatch.h"
@@ -51,19 +49,7 @@ void ParticleView::rebuild() {
 
 Rectangle ParticleView::boundsIn(const DisplayObject* space) const {
     if (batch->numQuads() == 0) return DisplayObject::boundsIn(space);
-    const Matrix m = transformationMatrixTo(space);
-    double left = std::numeric_limits<double>::infinity();
-    double top = left;
-    double right = -left;
-    double bottom = -left;
-    for (const auto& vertex : batch->quadVertices()) {
-        const Point at = m.map({vertex.x, vertex.y});
-        left = std::min(left, at.x);
-        top = std::min(top, at.y);
-        right = std::max(right, at.x);
-        bottom = std::max(bottom, at.y);
-    }
-    return {left, top, right - left, bottom - top};
+    return MeshBatch::boundsOfQuads({batch.get()}, transformationMatrixTo(space));
 }
 
 void ParticleView::render(Painter& painter) {

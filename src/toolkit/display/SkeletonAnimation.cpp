@@ -1,8 +1,5 @@
 #include "toolkit/display/SkeletonAnimation.h"
 
-#include <algorithm>
-#include <limits>
-
 #include <fmt/format.h>
 
 #include "platform/core/Trace.h"
@@ -112,21 +109,9 @@ void SkeletonAnimation::rebuild() {
 
 Rectangle SkeletonAnimation::boundsIn(const DisplayObject* space) const {
     if (usedBatches == 0) return DisplayObject::boundsIn(space);
-    const Matrix m = transformationMatrixTo(space);
-    double left = std::numeric_limits<double>::infinity();
-    double top = left;
-    double right = -left;
-    double bottom = -left;
-    for (std::size_t i = 0; i < usedBatches; ++i) {
-        for (const auto& vertex : batches[i]->quadVertices()) {
-            const Point at = m.map({vertex.x, vertex.y});
-            left = std::min(left, at.x);
-            top = std::min(top, at.y);
-            right = std::max(right, at.x);
-            bottom = std::max(bottom, at.y);
-        }
-    }
-    return {left, top, right - left, bottom - top};
+    std::vector<const MeshBatch*> used;
+    for (std::size_t i = 0; i < usedBatches; ++i) used.push_back(batches[i].get());
+    return MeshBatch::boundsOfQuads(used, transformationMatrixTo(space));
 }
 
 void SkeletonAnimation::render(Painter& painter) {
