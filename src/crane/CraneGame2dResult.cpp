@@ -167,7 +167,7 @@ void CraneGame2d::sendPlayResult(const Ref<CranePlayResultData>& resultData, boo
 void CraneGame2d::onPlayResult(const WireValue& answer, const CranePlayResultData& report, bool isCrane) {
     const std::int32_t flags = answer.element(0).integer();
     const std::int32_t nextState = answer.element(2).integer();
-    const std::int32_t nextTime = answer.element(3).integer();
+    const std::int64_t nextTime = restOnArrival(answer.element(3).integer());
     UserDataWrapper::setMoney(answer.element(4).integer(), answer.element(5).integer());
     updateHasMoney();
     hasTicketMap = ticketMapOf(answer.element(6));
