@@ -37,8 +37,8 @@ struct Packet;
 //   and after 18 s the player chooses between retrying and the title. These timers run on game time: they
 //   stand still while the game is suspended and may fire at once when it returns.
 // - Every request ends exactly once: its answer reaches its own handler once, or its failure notice runs
-//   (an error code, a mismatched answer, the title). Going to the title gives up every pending and waiting
-//   request. A late transfer of an ended request touches nothing.
+//   (an error code, once the player has answered its dialog; a mismatched answer; the title). Going to the
+//   title gives up every pending and waiting request. A late transfer of an ended request touches nothing.
 // - The device identifier and the charge page's address are never traced.
 class HttpConnector : public Object {
 public:
@@ -172,7 +172,8 @@ private:
     void askRetry(const Ref<PendingRequest>& request);
     void onTransfer(const Ref<PendingRequest>& request, TransferId transfer, const HttpResponse& response);
     void handleAnswer(const Ref<PendingRequest>& request, bool fromResend, const Bytes& body);
-    void showErrorCode(std::int8_t code, const Bytes& body);
+    // The dialog of a server error code; `failed` runs once the player has answered it.
+    void showErrorCode(std::int8_t code, const Bytes& body, Callback failed);
     // Ends the request: its timers stop, its slot frees, and without an answer its failure notice runs.
     void finish(const Ref<PendingRequest>& request, bool answered);
     void resetOnError(const Ref<PendingRequest>& request);
