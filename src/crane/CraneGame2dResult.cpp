@@ -24,6 +24,7 @@
 #include "engine/Engine.h"
 #include "engine/TextureCollector.h"
 #include "engine/TweenAnimator.h"
+#include "net/HttpConnector.h"
 #include "phys/BodyInfo.h"
 #include "phys/CraneObject.h"
 #include "phys/CraneSimulator.h"
@@ -159,7 +160,11 @@ void CraneGame2d::sendPlayResult(const Ref<CranePlayResultData>& resultData, boo
         PacketUtil::createWithObject(isCrane ? VtvServletConstants::GENERAL_PLAY_RESULT
                                              : VtvServletConstants::GENERAL_PLAY_ITEM_USE_RESULT,
                                      WireValue(resultData));
+    HttpConnector::keepUnreportedResult(
+        {resultData->playId, !isCrane, resultData->modelIds.value_or(std::vector<std::int32_t>{})});
     request(packet, [this, resultData, isCrane](const WireValue& answer) {
+        // Answered: the server has settled it, whatever the answer says.
+        HttpConnector::forgetUnreportedResult();
         onPlayResult(answer, *resultData, isCrane);
     });
 }

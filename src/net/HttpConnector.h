@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/LocalData.h"
 #include "net/AESEncryptor.h"
 #include "net/ConnectorShell.h"
 #include "platform/core/Bytes.h"
@@ -129,10 +130,19 @@ public:
     // --- User login ---
 
     // `failed`, which may be empty, runs when the request ends without its answer: the title then offers
-    // its start button, and the account dialog lets the player try again.
+    // its start button, and the account dialog lets the player try again. A credit's report that the server
+    // never answered goes first, and the player learns what became of it, so that a resumed play stands
+    // where the server now holds it.
     void loginUser(UserLoginDone callback, Callback failed = {});
     void createUser(const Ref<FirstLoginInfo>& info, UserLoginDone callback, Callback failed = {});
     void getFirstChargeBonusInfo(Answer callback);
+
+    // --- Credit reports ---
+
+    // Kept in the local store from the moment a report goes out until its answer has been read, so that
+    // neither a lost connection nor a restart loses it without a word.
+    static void keepUnreportedResult(LocalData::UnreportedResult result);
+    static void forgetUnreportedResult();
 
     // --- Web pages ---
 
@@ -184,6 +194,7 @@ private:
     void sendLogin(LoginDone callback, const std::string& idfv, bool noRedirect);
     void handleEntrance(const WireValue& answer, const LoginDone& callback, const std::string& idfv);
     void loginGivenUp();
+    void reportUnreported(const LocalData::UnreportedResult& unreported, Callback then, Callback failed);
     void handleUserLogin(const WireValue& answer, const UserLoginDone& callback, const Callback& failed,
                          bool mayResume);
 
