@@ -283,6 +283,7 @@ void DevServer::start() {
     self.splitter = std::make_unique<PortSplitter>(host);
     self.config.listen.port = self.splitter->listen(self.config.listen);
 
+    self.sessions.keepIn(*self.state);
     self.login = std::make_unique<Login>(*self.state, self.sessions);
     self.plays = std::make_unique<CranePlays>(*self.state, *self.catalogue, self.script);
     self.plays->install(self.packets);

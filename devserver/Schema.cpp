@@ -162,7 +162,16 @@ CREATE TABLE device_reports (
     attribution_id TEXT
 );
 )";
-constexpr int SCHEMA_VERSION = 11;
+// Version 12: the sessions that entrance logins open, which outlive a restart of the server.
+constexpr const char* SCHEMA_STEP_12 = R"(
+CREATE TABLE sessions (
+    id TEXT PRIMARY KEY,
+    key BLOB NOT NULL,
+    uiid TEXT NOT NULL,
+    language TEXT NOT NULL
+);
+)";
+constexpr int SCHEMA_VERSION = 12;
 
 }  // namespace
 
@@ -180,6 +189,7 @@ void Schema::migrate(sqlite3* db) {
     if (from < 9) Statement::execute(db, SCHEMA_STEP_9);
     if (from < 10) Statement::execute(db, SCHEMA_STEP_10);
     if (from < 11) Statement::execute(db, SCHEMA_STEP_11);
+    if (from < 12) Statement::execute(db, SCHEMA_STEP_12);
     if (from < SCHEMA_VERSION)
         Statement::execute(db, fmt::format("PRAGMA user_version = {}", SCHEMA_VERSION).c_str());
 }

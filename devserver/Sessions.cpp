@@ -7,6 +7,8 @@
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
+#include "devserver/State.h"
+
 namespace zubrix::devserver {
 namespace {
 
@@ -29,6 +31,11 @@ std::string Sessions::digestOf(std::string_view body) {
     return {reinterpret_cast<const char*>(digest), sizeof digest};
 }
 
+void Sessions::keepIn(State& state) {
+    std::lock_guard lock(mutex);
+    store = &state;
+}
+
 Session Sessions::open(std::string uiid, std::string language) {
     Session session;
     for (const auto byte : randomBytes(ID_BYTES)) session.id += fmt::format("{:02x}", byte);
@@ -37,14 +44,18 @@ Session Sessions::open(std::string uiid, std::string language) {
     session.language = std::move(language);
     std::lock_guard lock(mutex);
     sessions[session.id].session = session;
+    if (store) store->saveSession({session.id, session.key, session.uiid, session.language});
     return session;
 }
 
 std::optional<Session> Sessions::find(std::string_view id) {
     std::lock_guard lock(mutex);
-    const auto it = sessions.find(id);
-    if (it == sessions.end()) return std::nullopt;
-    return it->second.session;
+    if (const auto it = sessions.find(id); it != sessions.end()) return it->second.session;
+    const auto kept = store ? store->session(id) : std::nullopt;
+    if (!kept) return std::nullopt;
+    auto& entry = sessions[kept->id];
+    entry.session = {kept->id, kept->key, kept->uiid, kept->language};
+    return entry.session;
 }
 
 std::optional<Bytes> Sessions::answerOrClaim(std::string_view sessionId, std::string_view digest) {

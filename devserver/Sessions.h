@@ -24,10 +24,16 @@ struct Session {
     std::string language;
 };
 
-// The sessions that entrance logins open, and the answers given on each. They last while the server runs:
-// after a restart the client logs in again. Safe to use from any thread.
+class State;
+
+// The sessions that entrance logins open, and the answers given on each. Kept in a state, a session
+// outlives a restart of the server, as a real server's would; the answers given last only while it runs.
+// Safe to use from any thread.
 class Sessions {
 public:
+    // From here on each session opened is saved there, and one unknown here is looked up there.
+    void keepIn(State& state);
+
     // Names a request by its body: the encrypted packet, which a resend repeats byte for byte.
     static std::string digestOf(std::string_view body);
 
@@ -64,6 +70,7 @@ private:
     };
 
     std::mutex mutex;
+    State* store = nullptr;
     // Notified whenever an answer is stored, abandoned or repeated.
     std::condition_variable changed;
     std::map<std::string, Entry, std::less<>> sessions;

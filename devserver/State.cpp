@@ -201,6 +201,20 @@ void State::setAttributionId(std::int64_t accountId, std::string_view id) {
         .run();
 }
 
+void State::saveSession(const StoredSession& session) {
+    std::lock_guard lock(mutex);
+    Statement(db, "INSERT OR REPLACE INTO sessions (id, key, uiid, language) VALUES (?, ?, ?, ?)")
+        .bind(session.id, ByteView(session.key), session.uiid, session.language)
+        .run();
+}
+
+std::optional<StoredSession> State::session(std::string_view id) {
+    std::lock_guard lock(mutex);
+    Statement query(db, "SELECT key, uiid, language FROM sessions WHERE id = ?");
+    if (!query.bind(id).step()) return std::nullopt;
+    return StoredSession{std::string(id), query.blob(0), query.text(1), query.text(2)};
+}
+
 std::optional<std::string> State::pushToken(std::int64_t accountId) {
     std::lock_guard lock(mutex);
     Statement query(db, "SELECT push_token FROM device_reports WHERE account_id = ?");

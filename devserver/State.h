@@ -15,6 +15,14 @@ struct sqlite3;
 
 namespace zubrix::devserver {
 
+// A session as the state keeps it, so that it outlives a restart of the server.
+struct StoredSession {
+    std::string id;
+    Bytes key;
+    std::string uiid;
+    std::string language;
+};
+
 struct Account {
     std::int64_t id = 0;
     std::string nickname;
@@ -117,6 +125,9 @@ public:
     State(const State&) = delete;
     State& operator=(const State&) = delete;
     ~State();
+
+    void saveSession(const StoredSession& session);
+    std::optional<StoredSession> session(std::string_view id);
 
     // A new device identifier, not yet tied to an account.
     std::string addDevice(int platform, std::string_view model);

@@ -483,6 +483,8 @@ protected:
     void showTimeText(bool visible);
     void showPanel(int type);
     void onCreditAnswer(const WireValue& answer, std::int32_t ticketId, int phaseBefore, bool firstCredit);
+    // A time that an answer gave, less the time that the answer took since its request was first sent.
+    std::int64_t restOnArrival(std::int64_t restTimeMs) const;
     // Sends a request whose answer the scene reads; an answer that it cannot read ends the play.
     void request(const Ref<Packet>& packet, std::function<void(const WireValue&)> answered);
     // An answer that the scene cannot read ends the play at the title, where the login resumes it.
@@ -502,6 +504,8 @@ protected:
     std::vector<std::function<void()>> endCallbacks;
     bool badAnswer = false;
     bool answerLost = false;
+    // How long the answer being read took since its request was first sent, resends and retries included.
+    std::uint32_t answerAgeMs = 0;
 
     // ===== Play result and prize presentation =====
 

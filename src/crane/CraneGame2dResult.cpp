@@ -24,6 +24,7 @@
 #include "engine/Engine.h"
 #include "engine/TextureCollector.h"
 #include "engine/TweenAnimator.h"
+#include "net/HttpConnector.h"
 #include "phys/BodyInfo.h"
 #include "phys/CraneObject.h"
 #include "phys/CraneSimulator.h"
@@ -155,7 +156,11 @@ void CraneGame2d::sendPlayResult(const Ref<CranePlayResultData>& resultData, boo
         PacketUtil::createWithObject(isCrane ? VtvServletConstants::GENERAL_PLAY_RESULT
                                              : VtvServletConstants::GENERAL_PLAY_ITEM_USE_RESULT,
                                      WireValue(resultData));
+    HttpConnector::keepUnreportedResult(
+        {resultData->playId, !isCrane, resultData->modelIds.value_or(std::vector<std::int32_t>{})});
     request(packet, [this, resultData, isCrane](const WireValue& answer) {
+        // Answered: the server has settled it, whatever the answer says.
+        HttpConnector::forgetUnreportedResult();
         onPlayResult(answer, *resultData, isCrane);
     });
 }
@@ -163,7 +168,7 @@ void CraneGame2d::sendPlayResult(const Ref<CranePlayResultData>& resultData, boo
 void CraneGame2d::onPlayResult(const WireValue& answer, const CranePlayResultData& report, bool isCrane) {
     const std::int32_t flags = answer.element(0).integer();
     const std::int32_t nextState = answer.element(2).integer();
-    const std::int32_t nextTime = answer.element(3).integer();
+    const std::int64_t nextTime = restOnArrival(answer.element(3).integer());
     UserDataWrapper::setMoney(answer.element(4).integer(), answer.element(5).integer());
     updateHasMoney();
     hasTicketMap = ticketMapOf(answer.element(6));

@@ -29,6 +29,7 @@
 #include "phys/CraneSimulator.h"
 #include "platform/controls/PopUpManager.h"
 #include "platform/core/Trace.h"
+#include "platform/runtime/Clock.h"
 #include "toolkit/text/ColorTextField.h"
 #include "ui/MessageDialog.h"
 #include "util/StringUtil.h"
@@ -61,7 +62,9 @@ void showMessage(const std::string& key, std::function<void(int)> closed = {}) {
 }  // namespace
 
 void CraneGame2d::request(const Ref<Packet>& packet, std::function<void(const WireValue&)> answered) {
-    HttpConnector::main().sendRequest(packet, whileAlive([this, answered](const WireValue& answer) {
+    const auto sentAt = Clock::millis();
+    HttpConnector::main().sendRequest(packet, whileAlive([this, answered, sentAt](const WireValue& answer) {
+                                          answerAgeMs = Clock::millis() - sentAt;
                                           try {
                                               answered(answer);
                                           } catch (const std::exception& error) {
@@ -241,7 +244,7 @@ void CraneGame2d::onCreditAnswer(const WireValue& answer, std::int32_t ticketId,
         procStopContinueByMaintenance();
         return;
     }
-    const auto restTime = answer.element(1).integer();
+    const auto restTime = restOnArrival(answer.element(1).integer());
     if (code == CODE_CREDIT_STARTED) {
         const auto winState = answer.element(2).integer();
         const auto fallTime = answer.element(3).integer();
@@ -268,8 +271,19 @@ void CraneGame2d::onCreditAnswer(const WireValue& answer, std::int32_t ticketId,
         }
         if (continuePanel) continuePanel->updateCountdown();
         procCreditByTicket(ticketId);
+        // The server's clock ran while the answer was on its way: a credit that it has already ended is
+        // not handed out as a fresh one. The crane goes down by itself, as at any credit's end.
+        if (restTime == 0) {
+            showMessage("play.credit.answer.late",
+                        whileAlive([this, code](int) { changePlayState(code, 0); }));
+            return;
+        }
     }
     changePlayState(code, restTime);
+}
+
+std::int64_t CraneGame2d::restOnArrival(std::int64_t restTimeMs) const {
+    return std::max<std::int64_t>(0, restTimeMs - answerAgeMs);
 }
 
 void CraneGame2d::consumeCredit(std::int32_t ticketId) {
@@ -298,7 +312,7 @@ void CraneGame2d::procExtendContinueTime(bool beforePlay) {
     showTimeText(false);
     request(PacketUtil::createWithInt(Constants::GENERAL_PLAY_CONTINUE, {playInfo->info().playId, mode}),
             [this](const WireValue& answer) {
-                changePlayState(answer.element(0).integer(), answer.element(1).integer());
+                changePlayState(answer.element(0).integer(), restOnArrival(answer.element(1).integer()));
             });
 }
 
@@ -331,7 +345,7 @@ void CraneGame2d::procPosReset() {
             procPosResetSuccess(info, ticketMapOf(answer.element(1)));
             return;
         }
-        changePlayState(answer.element(0).integer(), answer.element(1).integer());
+        changePlayState(answer.element(0).integer(), restOnArrival(answer.element(1).integer()));
     });
 }
 

@@ -22,6 +22,7 @@ constexpr int VERSION_ATTRIBUTION = 3;
 constexpr int VERSION_LAYOUT = 5;
 constexpr int LAST_VERSION_WITHOUT_MISSIONS = 5;
 constexpr int LAST_VERSION_WITHOUT_INVITATIONS = 6;
+constexpr int VERSION_UNREPORTED_RESULT = 8;
 
 constexpr std::int32_t restPlayBit(int rest) {
     return std::int32_t{1} << (REST_PLAY_FIRST_BIT + rest);
@@ -56,6 +57,7 @@ void LocalData::reset() {
     bitFlag_ = FIRST_START_FLAGS;
     pushToken.clear();
     receipts.clear();
+    unreportedResult.reset();
     reviewGuideVersion = 0;
     appsFlyerUid.clear();
 }
@@ -89,6 +91,7 @@ void LocalData::setServiceObjNum(int number) {
 
 Bytes LocalData::writeExternal(std::uint32_t owner) const {
     checkCount(receipts.size(), "owners of receipts");
+    if (unreportedResult) checkCount(unreportedResult->modelIds.size(), "objects of a result");
     WireWriter out;
     out.i8(VERSION);
     out.i32(static_cast<std::int32_t>(owner));
@@ -107,6 +110,13 @@ Bytes LocalData::writeExternal(std::uint32_t owner) const {
     out.i32(reviewGuideVersion);
     out.utf(appsFlyerUid);
     out.i8(serviceObjNum_);
+    out.i8(unreportedResult ? 1 : 0);
+    if (unreportedResult) {
+        out.i32(unreportedResult->playId);
+        out.i8(unreportedResult->ofItem ? 1 : 0);
+        out.i8(static_cast<std::int32_t>(unreportedResult->modelIds.size()));
+        for (const auto id : unreportedResult->modelIds) out.i32(id);
+    }
     return out.take();
 }
 
@@ -132,6 +142,15 @@ LocalData LocalData::readExternal(ByteView bytes, std::uint32_t owner) {
         if (version >= VERSION_REVIEW_GUIDE) data.reviewGuideVersion = in.i32();
         if (version >= VERSION_ATTRIBUTION) data.appsFlyerUid = in.utf();
         if (version >= VERSION_LAYOUT) data.setServiceObjNum(in.i8());
+        if (version >= VERSION_UNREPORTED_RESULT && in.i8() != 0) {
+            UnreportedResult result;
+            result.playId = in.i32();
+            result.ofItem = in.i8() != 0;
+            const int count = in.i8();
+            if (count < 0) throw IoError("broken data: a result of fewer than no objects");
+            for (int i = 0; i < count; ++i) result.modelIds.push_back(in.i32());
+            data.unreportedResult = std::move(result);
+        }
         // A player coming from an older form sees the tutorials and badges added since.
         if (version <= LAST_VERSION_WITHOUT_MISSIONS)
             data.bitFlag_ |=

@@ -12,13 +12,14 @@ namespace zubrix {
 
 // The user state kept on the device between runs: tutorial and badge flags, the queue of store receipts
 // that the server has not accepted yet (per user), the push token and attribution identifier last
-// reported, and the prize-list layout. DataStorage holds the current one and saves it after each change.
+// reported, the prize-list layout, and the result of a credit whose report has not been answered. DataStorage
+// holds the current one and saves it after each change.
 //
 // Its byte form is versioned and carries an ownership value, so that data left by another device
 // identifier is refused on reading.
 class LocalData {
 public:
-    static constexpr int VERSION = 7;
+    static constexpr int VERSION = 8;
 
     // Bits of bitFlag().
     enum Flag : std::int32_t {
@@ -78,6 +79,17 @@ public:
     int serviceObjNum() const { return serviceObjNum_; }
     void setServiceObjNum(int number);
     bool isAutoServiceObjNum() const { return serviceObjNum_ == 0; }
+
+    // The report of a credit or of an item, from the moment it goes out until its answer has been read: a
+    // report that the server never answered is sent again after the next login.
+    struct UnreportedResult {
+        std::int32_t playId = 0;
+        bool ofItem = false;
+        // What reached the goal, in the order of arrival.
+        std::vector<std::int32_t> modelIds;
+        bool operator==(const UnreportedResult&) const = default;
+    };
+    std::optional<UnreportedResult> unreportedResult;
 
     // In memory only: the prize list's last category (-1 for none) and its search text.
     std::int32_t categoryId = -1;

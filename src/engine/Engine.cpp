@@ -4,6 +4,7 @@
 #include <array>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -142,6 +143,8 @@ void Engine::init() {
 
 void Engine::onDispose() {
     if (captureImage) captureImage->dispose();
+    // A scene still preparing is no child yet, so the end of the tree would not reach it.
+    if (const auto pending = std::exchange(state().pendingScene, nullptr)) pending->dispose();
     Sprite::onDispose();
 }
 

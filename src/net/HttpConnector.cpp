@@ -276,8 +276,11 @@ void HttpConnector::handleAnswer(const Ref<PendingRequest>& request, bool fromRe
             if (fromResend) return;
             if (shell.hideLoading) shell.hideLoading();
             resetOnError(request);
+            // Heard only once the player has answered the dialog, so that what the screen showed stays
+            // behind it until then: a scene that sets up on this request goes on only after the choice.
+            auto failed = std::exchange(request->onFailure, nullptr);
             finish(request, false);
-            showErrorCode(frame.code(), body);
+            showErrorCode(frame.code(), body, std::move(failed));
             return;
         }
         if (const auto number = frame.sequence()) {
@@ -313,17 +316,25 @@ void HttpConnector::handleAnswer(const Ref<PendingRequest>& request, bool fromRe
     }
 }
 
-void HttpConnector::showErrorCode(std::int8_t code, const Bytes& body) {
-    const auto toTitle = [this](int) { goTitleByConnectError(); };
+void HttpConnector::showErrorCode(std::int8_t code, const Bytes& body, Callback failed) {
+    const auto heard = [failed = std::move(failed)] {
+        if (failed) guarded(failed);
+    };
+    const auto toTitle = [this, heard](int) {
+        goTitleByConnectError();
+        heard();
+    };
     if (code == Constants::RESPONSE_MAINTENANCE) {
-        showMessage(ConnectorShell::TYPE_CONNECTION_ERROR_ATLOGIN,
-                    GameSetting::getUIText("message.error.maintenance"), [this](int button) {
-                        if (button == 0) {
-                            showMaintenancePage();
-                        } else {
-                            goTitleByConnectError();
-                        }
-                    });
+        if (!showMessage(ConnectorShell::TYPE_CONNECTION_ERROR_ATLOGIN,
+                         GameSetting::getUIText("message.error.maintenance"), [this, heard](int button) {
+                             if (button == 0) {
+                                 showMaintenancePage();
+                             } else {
+                                 goTitleByConnectError();
+                             }
+                             heard();
+                         }))
+            heard();
         return;
     }
     std::string message;
@@ -348,7 +359,8 @@ void HttpConnector::showErrorCode(std::int8_t code, const Bytes& body) {
             break;
         default: message = GameSetting::getUIText("message.error.server_internal"); break;
     }
-    showMessage(ConnectorShell::TYPE_ERROR, message, toTitle);
+    // Without a dialog to answer the request ends at once.
+    if (!showMessage(ConnectorShell::TYPE_ERROR, message, toTitle)) heard();
 }
 
 void HttpConnector::finish(const Ref<PendingRequest>& ending, bool answered) {

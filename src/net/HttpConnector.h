@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/LocalData.h"
 #include "net/AESEncryptor.h"
 #include "net/ConnectorShell.h"
 #include "platform/core/Bytes.h"
@@ -37,8 +38,8 @@ struct Packet;
 //   and after 18 s the player chooses between retrying and the title. These timers run on game time: they
 //   stand still while the game is suspended and may fire at once when it returns.
 // - Every request ends exactly once: its answer reaches its own handler once, or its failure notice runs
-//   (an error code, a mismatched answer, the title). Going to the title gives up every pending and waiting
-//   request. A late transfer of an ended request touches nothing.
+//   (an error code, once the player has answered its dialog; a mismatched answer; the title). Going to the
+//   title gives up every pending and waiting request. A late transfer of an ended request touches nothing.
 // - The device identifier and the charge page's address are never traced.
 class HttpConnector : public Object {
 public:
@@ -129,10 +130,19 @@ public:
     // --- User login ---
 
     // `failed`, which may be empty, runs when the request ends without its answer: the title then offers
-    // its start button, and the account dialog lets the player try again.
+    // its start button, and the account dialog lets the player try again. A credit's report that the server
+    // never answered goes first, and the player learns what became of it, so that a resumed play stands
+    // where the server now holds it.
     void loginUser(UserLoginDone callback, Callback failed = {});
     void createUser(const Ref<FirstLoginInfo>& info, UserLoginDone callback, Callback failed = {});
     void getFirstChargeBonusInfo(Answer callback);
+
+    // --- Credit reports ---
+
+    // Kept in the local store from the moment a report goes out until its answer has been read, so that
+    // neither a lost connection nor a restart loses it without a word.
+    static void keepUnreportedResult(LocalData::UnreportedResult result);
+    static void forgetUnreportedResult();
 
     // --- Web pages ---
 
@@ -172,7 +182,8 @@ private:
     void askRetry(const Ref<PendingRequest>& request);
     void onTransfer(const Ref<PendingRequest>& request, TransferId transfer, const HttpResponse& response);
     void handleAnswer(const Ref<PendingRequest>& request, bool fromResend, const Bytes& body);
-    void showErrorCode(std::int8_t code, const Bytes& body);
+    // The dialog of a server error code; `failed` runs once the player has answered it.
+    void showErrorCode(std::int8_t code, const Bytes& body, Callback failed);
     // Ends the request: its timers stop, its slot frees, and without an answer its failure notice runs.
     void finish(const Ref<PendingRequest>& request, bool answered);
     void resetOnError(const Ref<PendingRequest>& request);
@@ -183,6 +194,7 @@ private:
     void sendLogin(LoginDone callback, const std::string& idfv, bool noRedirect);
     void handleEntrance(const WireValue& answer, const LoginDone& callback, const std::string& idfv);
     void loginGivenUp();
+    void reportUnreported(const LocalData::UnreportedResult& unreported, Callback then, Callback failed);
     void handleUserLogin(const WireValue& answer, const UserLoginDone& callback, const Callback& failed,
                          bool mayResume);
 

@@ -256,6 +256,10 @@ void HttpConnector::getReplay(std::int32_t playId, std::function<void(const Byte
 // --- User login ---
 
 void HttpConnector::loginUser(UserLoginDone callback, Callback failed) {
+    if (const auto& unreported = DataStorage::getLocalData().unreportedResult) {
+        return reportUnreported(
+            *unreported, whileAlive([this, callback, failed] { loginUser(callback, failed); }), failed);
+    }
     sendRequest(PacketUtil::create(Constants::GENERAL_LOGIN_USER),
                 whileAlive([this, callback, failed](const WireValue& answer) {
                     handleUserLogin(answer, callback, failed, true);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CraneCreditFixture.h"
 #include "crane/CraneContinuePanel.h"
 #include "data/CranePlayStartInfoWrapper.h"
 #include "data/GameSetting.h"
@@ -295,6 +296,77 @@ TEST_F(CraneGameTest, AnAnswerThatCannotBeReadEndsAtTheTitleWhoseLoginResumesThe
     ASSERT_TRUE(app->waitUntil([this] { return scene() != nullptr; }, "the resumed crane game"));
     crane = refOf(scene());
     waitForState(States::STATE_PLAYING);
+    expectBalancesAsServer();
+}
+
+// The first credit is charged at once, but its answer is lost on the way: the resend, or the player's retry
+// after the connection question, gets the stored answer, and the credit runs only for what the server has
+// left of it. Nothing left is said in plain words, and the crane goes down by itself as at any credit's end.
+struct LateCredit {
+    const char* name;
+    // When the stored answer is let through, counted from the first send.
+    double arrivesAfterMs;
+    bool nothingLeft;
+};
+
+void PrintTo(const LateCredit& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LateCreditTest : public CraneCreditFixture, public testing::WithParamInterface<LateCredit> {
+protected:
+    std::int64_t serverCoins() {
+        const auto account = server->state().account(accountId());
+        return account ? account->paidCoins + account->freeCoins : -1;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(EachDelay, LateCreditTest,
+                         testing::Values(LateCredit{"withTheResend", HttpConnector::RETRY_TIME * 1000 - 500,
+                                                    false},
+                                         LateCredit{"afterTheCreditsTime", 35000, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(LateCreditTest, RunsOnlyForTheTimeThatTheServerHasLeft) {
+    const auto& c = GetParam();
+    server->script().setForcedRoulette(false);
+    enterPlay(TWIN_SERVICE);
+    waitForState(States::STATE_WAIT_POS_FIX);
+    const auto coins = serverCoins();
+    devserver::Fault lost;
+    lost.servlet = "main";
+    lost.answer = devserver::Fault::Answer::Drop;
+    lost.times = 1000;
+    server->script().add(lost);
+    tapPanelYes();
+    const auto sentAt = Clock::millis();
+    ASSERT_TRUE(app->waitUntil(
+        [this] {
+            const auto play = server->state().runningPlay(accountId());
+            return play && play->state == States::STATE_PLAYING;
+        },
+        "the charged credit"));
+    while (Clock::millis() - sentAt < c.arrivesAfterMs) app->frame(100);
+    server->script().clear();
+    if (c.nothingLeft) answerMessage();  // the connection question's Retry
+    const auto late = GameSetting::getUIText("play.credit.answer.late");
+    ASSERT_TRUE(app->waitUntil([&] { return shows(late) || crane->getPlayState() == States::STATE_PLAYING; },
+                               "the credit's answer"));
+    EXPECT_EQ(serverCoins(), coins - 100);
+    if (c.nothingLeft) {
+        ASSERT_TRUE(shows(late));
+        answerMessage();
+        waitForState(States::STATE_PLAYING);
+        ASSERT_TRUE(
+            app->waitUntil([this] { return crane->getCheckPhase() == CraneGame2d::PHASE_WAIT_CRANE_END; },
+                           "the start by itself"));
+        EXPECT_EQ(crane->restTime(), 0);
+    } else {
+        // The resend went out at 7 s: no more than the rest of the credit is handed out.
+        EXPECT_FALSE(shows(late));
+        EXPECT_LE(crane->restTime(), 30000 - HttpConnector::RETRY_TIME * 1000);
+        EXPECT_GT(crane->restTime(), 20000);
+    }
     expectBalancesAsServer();
 }
 

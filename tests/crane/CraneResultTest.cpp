@@ -1,12 +1,22 @@
 #include <chrono>
+#include <memory>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "CraneCreditFixture.h"
+#include "data/DataStorage.h"
 #include "data/GameSetting.h"
+#include "data/LocalData.h"
+#include "data/UserDataWrapper.h"
+#include "devserver/DevServer.h"
 #include "devserver/Script.h"
 #include "devserver/State.h"
+#include "engine/Engine.h"
+#include "support/ServerClock.h"
+#include "toolkit/text/ColorTextField.h"
+#include "toolkit/util/DisplayUtil.h"
 
 namespace zubrix {
 namespace {
@@ -149,6 +159,105 @@ TEST_F(CraneResultTest, AResultThatCameTooLateIsNotPresented) {
     EXPECT_FALSE(presenting());
     EXPECT_EQ(server->state().stock(SECOND_PRIZE), stock);
     EXPECT_FALSE(server->state().runningPlay(accountId()));
+}
+
+// The server goes down while a prize is on its way into the goal, and comes back. The report that it never
+// answered is kept in the local store until an answer is read: a retry once the server is back goes on with
+// the same session; otherwise the report goes first after the next login, even after a restart of the
+// client, and the player is told what became of it, counted while the credit's time allowed or not.
+enum class Back { Retry, ThroughTheTitle, AfterARestartTooLate };
+
+struct LostReport {
+    const char* name;
+    Back back;
+};
+
+void PrintTo(const LostReport& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LostReportTest : public CraneResultTest, public testing::WithParamInterface<LostReport> {
+protected:
+    void serverBack(const devserver::ListenAddress& address) {
+        server = std::make_unique<devserver::DevServer>(config(address));
+        server->start();
+        if (app) keepServerInStep(*app, server->script());
+    }
+    bool reportKept() const { return DataStorage::getLocalData().unreportedResult.has_value(); }
+    std::string messageText() const {
+        const auto box = as<DisplayObjectContainer>(app->find("messageDialog"));
+        const auto field = box ? as<ColorTextField>(DisplayUtil::find(*box, "txtInfo")) : nullptr;
+        return field ? field->text() : "(none)";
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(EachWayBack, LostReportTest,
+                         testing::Values(LostReport{"retryOnceItIsBack", Back::Retry},
+                                         LostReport{"throughTheTitle", Back::ThroughTheTitle},
+                                         LostReport{"afterARestartTooLate", Back::AfterARestartTooLate}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(LostReportTest, IsNeverLostWithoutAWord) {
+    const auto back = GetParam().back;
+    server->script().setForcedRoulette(false);
+    const int stock = server->state().stock(SECOND_PRIZE);
+    enterFirstCredit();
+    descend();
+    const auto prize = prizeObject(SECOND_PRIZE);
+    ASSERT_TRUE(prize);
+    dropIntoGoal(prize);
+    const auto address = server->address();
+    app->setTimeFollower({});
+    server.reset();
+    ASSERT_TRUE(app->waitUntil([this] { return reportKept() && app->find("messageDialog"); },
+                               "the connection question", 120000));
+    EXPECT_EQ(messageText(), GameSetting::getUIText("message.connection.error"));
+
+    if (back == Back::Retry) {
+        serverBack(address);
+        answerMessage();
+        waitForState(States::STATE_WAIT_CONTINUE, 120000);
+        EXPECT_FALSE(reportKept());
+        EXPECT_EQ(server->state().stock(SECOND_PRIZE), stock - 1);
+        expectBalancesAsServer();
+        return;
+    }
+    if (back == Back::ThroughTheTitle) {
+        ASSERT_TRUE(
+            app->waitUntil([this] { return app->find("messageDialog")->scaleX() == 1; }, "the question"));
+        tapIn("messageDialog", "btnNo");
+        ASSERT_TRUE(app->waitUntil([this] { return title && Engine::getScene() == title; }, "the title"));
+        serverBack(address);
+    } else {
+        // The client is killed and started again once the server is back.
+        serverBack(address);
+        // Past the credit's time and its grace: the server has ended the play.
+        server->script().advanceClock(std::chrono::minutes(5));
+        startApp();
+        EXPECT_TRUE(reportKept());
+    }
+    logIn();
+    ASSERT_TRUE(
+        app->waitUntil([this] { return app->find("messageDialog") != nullptr; }, "the report's message"));
+    const bool inTime = back == Back::ThroughTheTitle;
+    EXPECT_EQ(messageText(),
+              GameSetting::getUIText(inTime ? "play.unreported.caught" : "play.unreported.late"));
+    EXPECT_FALSE(reportKept());
+    EXPECT_EQ(server->state().stock(SECOND_PRIZE), inTime ? stock - 1 : stock);
+    answerMessage();
+    ASSERT_TRUE(app->waitUntil([] { return UserDataWrapper::data() != nullptr; }, "the login"));
+    if (inTime) {
+        // The login that follows resumes the play where the counted report has left it.
+        ASSERT_TRUE(app->waitUntil([this] { return messageText() == GameSetting::getUIText("play.resume"); },
+                                   "the resume's question"));
+        answerMessage();
+        ASSERT_TRUE(app->waitUntil([this] { return scene() != nullptr; }, "the resumed crane game"));
+        crane = refOf(scene());
+        waitForState(States::STATE_WAIT_CONTINUE);
+    } else {
+        EXPECT_FALSE(server->state().runningPlay(accountId()));
+    }
+    expectBalancesAsServer();
 }
 
 }  // namespace

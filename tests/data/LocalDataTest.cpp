@@ -24,6 +24,7 @@ LocalData changed() {
     data.setPushToken("token");
     data.setAppsFlyerUid("attribution");
     data.setServiceObjNum(3);
+    data.unreportedResult = LocalData::UnreportedResult{41, true, {3, -1, 70000}};
     return data;
 }
 
@@ -38,6 +39,7 @@ TEST(LocalData, StartsWithTheFirstStartFlagsAndResetKeepsTheLayout) {
     data.reset();
     EXPECT_EQ(data.bitFlag(), 1767);
     EXPECT_TRUE(data.receiptsMap().empty());
+    EXPECT_FALSE(data.unreportedResult);
     EXPECT_EQ(data.getPushToken(), "");
     EXPECT_EQ(data.getAppsFlyerUid(), "");
     EXPECT_EQ(data.serviceObjNum(), 3);
@@ -56,6 +58,7 @@ TEST(LocalData, ReadsBackWhatItWroteOnlyUnderTheSameOwner) {
     EXPECT_EQ(back.getPushToken(), "token");
     EXPECT_EQ(back.getAppsFlyerUid(), "attribution");
     EXPECT_EQ(back.serviceObjNum(), 3);
+    EXPECT_EQ(back.unreportedResult, data.unreportedResult);
 
     try {
         LocalData::readExternal(form, OWNER + 1);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -104,6 +105,8 @@ struct FaultCase {
     bool answered;
     int dialogType;  // -1: none
     std::string message;
+    // A server error code: the request ends when the player has answered its dialog, and not before.
+    bool endsOnAnswer = false;
 };
 
 class HttpConnectorFaultTest : public HttpConnectorTest, public testing::WithParamInterface<FaultCase> {};
@@ -117,8 +120,15 @@ TEST_P(HttpConnectorFaultTest, EndsTheRequestOnce) {
 
     Outcome outcome;
     sendCheck(outcome);
-    ASSERT_TRUE(runUntil([&] { return outcome.answers + outcome.failures > 0; }));
+    ASSERT_TRUE(runUntil([&] { return outcome.answers + outcome.failures > 0 || !dialogs.empty(); }));
     run(HttpConnector::CONFIRM_RETRY_TIME + 1);
+    if (test.endsOnAnswer) {
+        EXPECT_EQ(outcome.failures, 0);
+        ASSERT_EQ(dialogs.size(), 1u);
+        const int before = titles;
+        dialogs[0].done(1);
+        EXPECT_EQ(titles, before + 1);
+    }
 
     EXPECT_EQ(outcome.answers, test.answered ? 1 : 0);
     EXPECT_EQ(outcome.failures, test.answered ? 0 : 1);
@@ -184,12 +194,12 @@ INSTANTIATE_TEST_SUITE_P(
                     // Cut as it passes its ceiling, like a lost answer; the resend gets the stored one.
                     FaultCase{"oversized", replaced(Bytes(HttpConnector::MAX_ANSWER_BYTES + 1)), true, -1,
                               ""},
-                    FaultCase{"maintenance", errorCode(-3), false, 12, "message.error.maintenance"},
-                    FaultCase{"congestion", errorCode(-4), false, 10, "message.error.congestion"},
-                    FaultCase{"message", errorCode(-8, "Closed today"), false, 10, "Closed today"},
-                    FaultCase{"closed", errorCode(-2), false, 10, "message.error.session.close"},
-                    FaultCase{"invalid", errorCode(-6), false, 10, "message.error.response_mismatch"},
-                    FaultCase{"other", errorCode(-7), false, 10, "message.error.server_internal"}),
+                    FaultCase{"maintenance", errorCode(-3), false, 12, "message.error.maintenance", true},
+                    FaultCase{"congestion", errorCode(-4), false, 10, "message.error.congestion", true},
+                    FaultCase{"message", errorCode(-8, "Closed today"), false, 10, "Closed today", true},
+                    FaultCase{"closed", errorCode(-2), false, 10, "message.error.session.close", true},
+                    FaultCase{"invalid", errorCode(-6), false, 10, "message.error.response_mismatch", true},
+                    FaultCase{"other", errorCode(-7), false, 10, "message.error.server_internal", true}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HttpConnectorTest, ResendsALostRequestOnceWithoutChargingTwice) {
@@ -336,7 +346,12 @@ protected:
                 ended = true;
             },
             [&] { ended = true; });
-        EXPECT_TRUE(runUntil([&] { return ended; }));
+        EXPECT_TRUE(runUntil([&] {
+            // The player answers an error's dialog, which ends the request.
+            for (auto& dialog : dialogs)
+                if (auto done = std::exchange(dialog.done, nullptr)) done(0);
+            return ended;
+        }));
         return number;
     }
 };

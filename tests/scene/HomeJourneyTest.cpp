@@ -315,6 +315,32 @@ TEST_F(HomeJourney, ATabThatTheServerRefusesShowsNoServices) {
               0);
 }
 
+// The reload's list that the server refuses with an error code brings its dialog over the list as it was;
+// the answer leads to the title.
+TEST_F(HomeJourney, AReloadThatTheServerRefusesLeavesTheListWholeUnderItsDialog) {
+    openList();
+    const auto services = scene->currentServices().size();
+    const auto tabs = scene->tabs().size();
+    devserver::Fault refusal;
+    refusal.servlet = "main";
+    refusal.errorCode = VtvServletConstants::RESPONSE_INVALID_REQUEST;
+    app.server->script().add(refusal);
+    app->tap("btnReload");
+    ASSERT_TRUE(HomeScreen::messageShows(*app, "the error"));
+    EXPECT_EQ(messageText(), GameSetting::getUIText("message.error.response_mismatch"));
+    app->frame(2000);
+    EXPECT_EQ(Engine::getScene(), scene);
+    EXPECT_EQ(scene->currentServices().size(), services);
+    EXPECT_EQ(scene->tabs().size(), tabs);
+    const auto grid = as<List>(app->find("listService"));
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid, as<List>(DisplayUtil::find(*scene, "listService")));
+    EXPECT_FALSE(grid->activeRenderers().empty());
+    HomeScreen::closeMessage(*app);
+    ASSERT_TRUE(app->waitUntil(
+        [] { return !Engine::isSwitching() && !as<PrizeListScene>(Engine::getScene()); }, "the title"));
+}
+
 TEST_F(HomeJourney, PlayersAbroadMissTheCutTabsAndAnEntryThatIsNoNumberCutsNothing) {
     UserDataWrapper::data()->prof->country_id = 2;
     GameSetting::def()->dict->others["oversea.cut.categories"] = WireValue(std::string("2, x, ,-4"));

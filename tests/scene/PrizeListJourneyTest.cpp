@@ -210,8 +210,8 @@ TEST_F(PrizeListJourney, AStartThatEndsWithoutItsAnswerLeavesNoLockedList) {
     ASSERT_TRUE(app->waitUntil([this] { return entered != nullptr; }, "the play after the retry"));
     EXPECT_EQ(entered->z2d_serviceId, serviceId);
 
-    // A server error ends the request without its answer: the list is open under the message, which leads to
-    // the title.
+    // A server error ends the request without its answer once the message has been answered: the message
+    // leads to the title, and the list is not left locked meanwhile.
     entered = nullptr;
     scene->failStartCrane();
     devserver::Fault refused;
@@ -222,8 +222,8 @@ TEST_F(PrizeListJourney, AStartThatEndsWithoutItsAnswerLeavesNoLockedList) {
     tapTile(serviceId);
     ASSERT_TRUE(messageShows("the server's error"));
     EXPECT_EQ(messageText(), "busy");
-    EXPECT_FALSE(scene->processNow());
     closeMessage();
+    EXPECT_FALSE(scene->processNow());
     EXPECT_TRUE(app->waitUntil([this] { return Engine::getScene() != scene; }, "the title"));
 }
 

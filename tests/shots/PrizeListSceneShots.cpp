@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "Shots.h"
+#include "data/compati/VtvServletConstants.h"
 #include "data/compati/record/ServiceCategoryInfo.h"
+#include "devserver/Fault.h"
+#include "devserver/Script.h"
 #include "engine/Engine.h"
 #include "platform/controls/List.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -73,6 +76,23 @@ TEST(Shots, PrizeListSceneTall) {
     app->tap("btnMenu");
     settle(*app);
     Shots::save(app->screenshot(), "ja", "prize-list-menu-tall");
+}
+
+// A reload that the server refuses: its dialog over the list as it was.
+TEST(Shots, PrizeListSceneReloadError) {
+    Options options;
+    options.lang = "en";
+    ServerApp app(options);
+    HomeScreen::open(*app, -1);
+    settle(*app);
+    devserver::Fault refusal;
+    refusal.servlet = "main";
+    refusal.errorCode = VtvServletConstants::RESPONSE_INVALID_REQUEST;
+    app.server->script().add(refusal);
+    app->tap("btnReload");
+    ASSERT_TRUE(HomeScreen::messageShows(*app, "the error"));
+    settle(*app);
+    Shots::save(app->screenshot(), "en", "prize-list-reload-error");
 }
 
 // On a wide screen the banners beside the one in the centre show at the edges.

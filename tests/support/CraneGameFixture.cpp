@@ -2,6 +2,8 @@
 
 #include <iostream>
 #include <map>
+#include <memory>
+#include <optional>
 
 #include "crane/CraneContinuePanel.h"
 #include "data/DataStorage.h"
@@ -90,8 +92,9 @@ void CraneGameFixture::logIn() {
         },
         "");
     ASSERT_TRUE(app->waitUntil([&] { return entered; }, "the entrance"));
-    std::optional<int> code;
-    const auto done = [&code](std::int32_t result, auto&&...) { code = result; };
+    // Shared: a login that opens with a message answers after this has returned.
+    auto code = std::make_shared<std::optional<int>>();
+    const auto done = [code](std::int32_t result, auto&&...) { *code = result; };
     if (exists) {
         connector.loginUser(done);
     } else {
@@ -103,7 +106,7 @@ void CraneGameFixture::logIn() {
         connector.createUser(info, done);
     }
     // A login that finds a running play asks to resume it instead of answering.
-    ASSERT_TRUE(app->waitUntil([&] { return code.has_value() || app->find("messageDialog"); }, "the login"));
+    ASSERT_TRUE(app->waitUntil([&] { return code->has_value() || app->find("messageDialog"); }, "the login"));
     // A player past the first-run tutorial, whose plays end with message boxes.
     if (UserDataWrapper::data()) UserDataWrapper::endTutorial();
 }

@@ -50,6 +50,15 @@ void PrizeListScene::init() {
     setName("prizeListScene");
 }
 
+void PrizeListScene::onDispose() {
+    // A set-up cut short by a later switch leaves its layouts outside the scene, where the scene's own end
+    // would not reach them and their listeners would hold one another for ever.
+    if (!built)
+        for (const auto& part : {serviceSprite, leftMenuSprite})
+            if (part) part->dispose();
+    Sprite::onDispose();
+}
+
 // --- Set-up ---
 
 void PrizeListScene::setupProgress(Progress onProgress) {

@@ -196,6 +196,7 @@ public:
 
 protected:
     void init() override;
+    void onDispose() override;
 
 private:
     // Set-up and the grid (requests in PrizeListRequests.cpp, layout in PrizeListLayout.cpp).
