@@ -102,6 +102,8 @@ void CustomDialog::procClose(bool removeBlur, bool ignore) {
     processNow = true;
     if (!shown) return cancelShow();
     SoundManager::playEffect(closeSound());
+    blursAtClose = Engine::blursShown();
+    if (sprite) Engine::popUpLeaving(sprite);
     beforeCloseAnime();
     const auto close = whileAlive([this, removeBlur](DisplayObject&) { finishClose(removeBlur); });
     // Without the template the dialog would never go; it then goes at once.
@@ -113,7 +115,8 @@ void CustomDialog::finishClose(bool removeBlur) {
     afterCloseAnime();
     // Disposes the sprite and, through it, this dialog; the rest is the engine's.
     if (sprite) Engine::removePopUp(sprite.get());
-    if (removeBlur) Engine::blurScene(false);
+    // A dialog that opened during the close, or from its callback, keeps the blur it put up.
+    if (removeBlur && Engine::blursShown() == blursAtClose) Engine::blurScene(false);
     // A dialog that the close callback opened keeps the slot it took.
     Engine::removeHardwareBackKeyFunction(*this);
 }

@@ -99,6 +99,7 @@ private:
     Ref<Sprite> touchGuard;
     bool closing = false;
     bool shown = false;
+    std::uint64_t blursAtClose = 0;
 };
 
 }  // namespace zubrix

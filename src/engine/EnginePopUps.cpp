@@ -97,6 +97,7 @@ void Engine::blurScene(bool on) {
             blur->setResolution(BLUR_RESOLUTION);
             image->setFilter(blur);
         }
+        ++state().blursShown;
         engine->getCaptureImage(*image);
         engine->addChild(image);
         return;
@@ -107,10 +108,29 @@ void Engine::blurScene(bool on) {
     engine->finishCaptureImage(*image);
 }
 
+std::uint64_t Engine::blursShown() {
+    return state().blursShown;
+}
+
+void Engine::popUpLeaving(const Ref<DisplayObject>& popUp) {
+    auto& leaving = state().leavingPopUps;
+    std::erase_if(leaving, [](const Weak<DisplayObject>& each) { return each.expired(); });
+    leaving.push_back(popUp);
+}
+
 void Engine::getCaptureImage(Image& image) {
     const auto display = state().display.lock();
     if (!display) return;
+    // What is on its way out would stay in the picture for as long as the picture is shown.
+    std::vector<Ref<DisplayObject>> hidden;
+    for (const auto& each : state().leavingPopUps) {
+        const auto popUp = each.lock();
+        if (!popUp || popUp->isDisposed() || !popUp->stage() || !popUp->isVisible()) continue;
+        popUp->setVisible(false);
+        hidden.push_back(popUp);
+    }
     const auto bitmap = display->captureStage();
+    for (const auto& popUp : hidden) popUp->setVisible(true);
     image.setTexture(Texture::fromBitmap(bitmap));
     image.readjustSize();
     image.setScaleX(display->stage()->stageWidth() / bitmap.width());

@@ -168,13 +168,15 @@ void MessageDialog::answer(int answer, const char* sound) {
     if (std::exchange(answered, true)) return;
     auto answerTo = std::exchange(callback, nullptr);
     SoundManager::playEffect(sound);
-    auto close = whileAlive([this](DisplayObject&) {
-        const bool unblur = removeBlur;
+    const auto self = refOf(this);
+    Engine::popUpLeaving(self);
+    // A box that the answer opens, or any that opens during the close, keeps the blur it put up.
+    auto close = whileAlive([this, blurs = Engine::blursShown()](DisplayObject&) {
+        const bool unblur = removeBlur && Engine::blursShown() == blurs;
         Engine::removePopUp(this);
         if (unblur) Engine::blurScene(false);
     });
     // Without the template the box would never go; it then goes at once.
-    const auto self = refOf(this);
     if (!TweenAnimator::startTween(self, CLOSE_TWEEN, nullptr, close)) close(*this);
     call(answerTo, answer);
 }
