@@ -76,6 +76,7 @@ void CustomDialog::show(bool addBlur) {
     shown = true;
     setTouchableBG();
     if (addBlur) Engine::blurScene(true);
+    blurBelow = Engine::blursShown();
     // The pop-up layer holds the sprite, and the sprite holds the dialog until it leaves the stage.
     auto keeper = std::make_shared<Ref<CustomDialog>>(refOf(this));
     sprite->addEventListener(Event::REMOVED_FROM_STAGE, sprite.get(), [keeper](Event&) {
@@ -102,7 +103,6 @@ void CustomDialog::procClose(bool removeBlur, bool ignore) {
     processNow = true;
     if (!shown) return cancelShow();
     SoundManager::playEffect(closeSound());
-    blursAtClose = Engine::blursShown();
     if (sprite) Engine::popUpLeaving(sprite);
     beforeCloseAnime();
     const auto close = whileAlive([this, removeBlur](DisplayObject&) { finishClose(removeBlur); });
@@ -115,8 +115,9 @@ void CustomDialog::finishClose(bool removeBlur) {
     afterCloseAnime();
     // Disposes the sprite and, through it, this dialog; the rest is the engine's.
     if (sprite) Engine::removePopUp(sprite.get());
-    // A dialog that opened during the close, or from its callback, keeps the blur it put up.
-    if (removeBlur && Engine::blursShown() == blursAtClose) Engine::blurScene(false);
+    // What opened above the dialog with a blur of its own, also during the close or from its callback, keeps
+    // that blur.
+    if (removeBlur && Engine::blursShown() == blurBelow) Engine::blurScene(false);
     // A dialog that the close callback opened keeps the slot it took.
     Engine::removeHardwareBackKeyFunction(*this);
 }

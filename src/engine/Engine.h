@@ -208,7 +208,7 @@ public:
     // On: a blurred picture of the screen on top of the engine's children. Off: it goes.
     static void blurScene(bool on);
     // How many blurs were put up so far. A pop-up that closes takes down the blur only when none came after
-    // its close began: that one belongs to what opened meanwhile.
+    // the one it stands on: a later one belongs to what opened above it, also while it was closing.
     static std::uint64_t blursShown();
     // The pop-up is on its way out: a blur taken before it has gone leaves it out of the picture.
     static void popUpLeaving(const Ref<DisplayObject>& popUp);

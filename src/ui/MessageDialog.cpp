@@ -68,6 +68,7 @@ Ref<MessageDialog> MessageDialog::show(int type, const std::string& message, Ans
     SoundManager::playEffect(OPEN_SOUND);
     // Before the box joins the screen, so that the capture does not hold it.
     if (blur) Engine::blurScene(true);
+    box->blurBelow = Engine::blursShown();
     Engine::addPopUp(box);
     Engine::setupLayout(
         LAYOUT, box->whileAlive([box = box.get()](const LayoutResult& result) { box->build(result); }));
@@ -170,9 +171,9 @@ void MessageDialog::answer(int answer, const char* sound) {
     SoundManager::playEffect(sound);
     const auto self = refOf(this);
     Engine::popUpLeaving(self);
-    // A box that the answer opens, or any that opens during the close, keeps the blur it put up.
-    auto close = whileAlive([this, blurs = Engine::blursShown()](DisplayObject&) {
-        const bool unblur = removeBlur && Engine::blursShown() == blurs;
+    // A box that opened above this one with a blur of its own, also from the answer, keeps that blur.
+    auto close = whileAlive([this](DisplayObject&) {
+        const bool unblur = removeBlur && Engine::blursShown() == blurBelow;
         Engine::removePopUp(this);
         if (unblur) Engine::blurScene(false);
     });
@@ -188,7 +189,7 @@ void MessageDialog::onDispose() {
     const bool takenDown = parent() != nullptr;
     if (sprite) std::exchange(sprite, nullptr)->dispose();
     Sprite::onDispose();
-    if (takenDown && removeBlur) Engine::blurScene(false);
+    if (takenDown && removeBlur && Engine::blursShown() == blurBelow) Engine::blurScene(false);
 }
 
 }  // namespace zubrix

@@ -181,12 +181,23 @@ bool captureShowsOnlyTheScreen(const Harness& app) {
            picture.pixel(picture.width() / 10, picture.height() / 10);
 }
 
-// A box that opens while a dialog or another box goes, from its close callback (the notice after the card
-// guide) or its answer (the success after a purchase), stands on a blur of its own, which the one going
+// A box that opens above a dialog or box that then goes, or from its close callback (the notice after the
+// card guide) or its answer (the success after a purchase), stands on a blur of its own, which the one going
 // leaves in place and is not part of.
 TEST(MessageDialog, ABoxThatOpensWhileAnotherGoesKeepsItsBlur) {
     DialogApp dialogs;
     auto& app = dialogs.app;
+    // The welcome that the account dialog opens just before it closes.
+    const auto account = make<NoticeDialog>([] {});
+    dialogs.settle();
+    const auto welcome = MessageDialog::show(MessageDialog::TYPE_MESSAGE, "Welcome");
+    account->procClose();
+    app.waitUntil([&] { return account->isDisposed(); }, "the account dialog to close");
+    EXPECT_TRUE(app.find("blurCapture")) << "the welcome";
+    dialogs.tapAt(OUTSIDE);
+    app.waitUntil([&] { return welcome->isDisposed(); }, "the welcome to close");
+    EXPECT_FALSE(app.find("blurCapture"));
+
     Ref<MessageDialog> notice;
     Ref<MessageDialog> success;
     const auto dialog = make<NoticeDialog>([&] {
