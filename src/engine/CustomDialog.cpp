@@ -116,8 +116,8 @@ void CustomDialog::finishClose(bool removeBlur) {
     // Disposes the sprite and, through it, this dialog; the rest is the engine's.
     if (sprite) Engine::removePopUp(sprite.get());
     // What opened above the dialog with a blur of its own, also during the close or from its callback, keeps
-    // that blur.
-    if (removeBlur && Engine::blursShown() == blurBelow) Engine::blurScene(false);
+    // that blur, now without the dialog in it.
+    Engine::leaveBlur(blurBelow, removeBlur);
     // A dialog that the close callback opened keeps the slot it took.
     Engine::removeHardwareBackKeyFunction(*this);
 }

@@ -118,6 +118,30 @@ void Engine::popUpLeaving(const Ref<DisplayObject>& popUp) {
     leaving.push_back(popUp);
 }
 
+void Engine::retakeBlur() {
+    auto* engine = instance();
+    if (!engine) return;
+    const auto& image = engine->captureImage;
+    if (!image || image->parent() != engine) return;
+    // What stands above the picture stays out of it, as when it was first taken.
+    std::vector<Ref<DisplayObject>> hidden;
+    for (int i = engine->childIndex(image.get()); i < engine->numChildren(); ++i) {
+        const auto child = engine->childAt(i);
+        if (!child->isVisible()) continue;
+        child->setVisible(false);
+        hidden.push_back(child);
+    }
+    engine->getCaptureImage(*image);
+    for (const auto& child : hidden) child->setVisible(true);
+}
+
+void Engine::leaveBlur(std::uint64_t blurBelow, bool removeBlur) {
+    if (blursShown() != blurBelow)
+        retakeBlur();
+    else if (removeBlur)
+        blurScene(false);
+}
+
 void Engine::getCaptureImage(Image& image) {
     const auto display = state().display.lock();
     if (!display) return;

@@ -173,9 +173,10 @@ void MessageDialog::answer(int answer, const char* sound) {
     Engine::popUpLeaving(self);
     // A box that opened above this one with a blur of its own, also from the answer, keeps that blur.
     auto close = whileAlive([this](DisplayObject&) {
-        const bool unblur = removeBlur && Engine::blursShown() == blurBelow;
+        const auto below = blurBelow;
+        const bool unblur = removeBlur;
         Engine::removePopUp(this);
-        if (unblur) Engine::blurScene(false);
+        Engine::leaveBlur(below, unblur);
     });
     // Without the template the box would never go; it then goes at once.
     if (!TweenAnimator::startTween(self, CLOSE_TWEEN, nullptr, close)) close(*this);

@@ -194,6 +194,7 @@ TEST(MessageDialog, ABoxThatOpensWhileAnotherGoesKeepsItsBlur) {
     account->procClose();
     app.waitUntil([&] { return account->isDisposed(); }, "the account dialog to close");
     EXPECT_TRUE(app.find("blurCapture")) << "the welcome";
+    EXPECT_TRUE(captureShowsOnlyTheScreen(app)) << "the account dialog has left the picture";
     dialogs.tapAt(OUTSIDE);
     app.waitUntil([&] { return welcome->isDisposed(); }, "the welcome to close");
     EXPECT_FALSE(app.find("blurCapture"));
