@@ -75,7 +75,8 @@ WireValue loginUser(State& state, const AccountPackets::Resume& resume, const Se
     state.dropExpiredTickets(account->id, nowMs);
     if (account->disabled) return WireValue::List{Constants::RESPONSE_LOGIN_USER_BAN};
     if (!Catalogue::hasCountry(account->countryId))
-        return WireValue::List{Constants::RESPONSE_LOGIN_NEED_REGIST_COUNTRY, Catalogue::countryList(),
+        return WireValue::List{Constants::RESPONSE_LOGIN_NEED_REGIST_COUNTRY,
+                               Catalogue::countryList(session.language),
                                static_cast<std::int32_t>(Catalogue::DEFAULT_COUNTRY)};
     if (auto running = resume(*account, session.language)) {
         WireValue::List answer{userData(state, *account)};

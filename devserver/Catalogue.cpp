@@ -275,9 +275,9 @@ Catalogue::Catalogue(const GameDef& definitions) : version(definitions.version) 
 
 const std::vector<Catalogue::Country>& Catalogue::countries() {
     static const std::vector<Country> list = {
-        {1, "日本"},
-        {2, "台灣"},
-        {3, "United States"},
+        {1, {"日本", "Japan", "日本"}},
+        {2, {"台湾", "Taiwan", "台灣"}},
+        {3, {"アメリカ合衆国", "United States", "美國"}},
     };
     return list;
 }
@@ -287,12 +287,12 @@ bool Catalogue::hasCountry(int id) {
     return std::any_of(list.begin(), list.end(), [id](const Country& country) { return country.id == id; });
 }
 
-WireValue Catalogue::countryList() {
+WireValue Catalogue::countryList(std::string_view language) {
     WireValue::List list;
     for (const auto& country : countries()) {
         auto info = std::make_shared<CountryInfo>();
         info->id = country.id;
-        info->name = country.name;
+        info->name = country.name.in(language);
         list.emplace_back(std::move(info));
     }
     return list;

@@ -20,9 +20,17 @@ namespace zubrix::devserver {
 // rules are kept here and checked against those definitions when the catalogue is made.
 class Catalogue {
 public:
+    struct Names {
+        std::string ja;
+        std::string en;
+        std::string tw;
+        // By the language that the client's entrance named: Japanese, Chinese, else English.
+        const std::string& in(std::string_view language) const;
+    };
+
     struct Country {
         std::int8_t id;
-        std::string name;
+        Names name;
     };
 
     // Where a prize stands when a play starts, in the playfield's design points, how large it is, and the
@@ -54,14 +62,6 @@ public:
     };
 
     // A text in each of the client's languages.
-    struct Names {
-        std::string ja;
-        std::string en;
-        std::string tw;
-        // By the language that the client's entrance named: Japanese, Chinese, else English.
-        const std::string& in(std::string_view language) const;
-    };
-
     struct Prize {
         std::int32_t id;
         Names name;
@@ -180,8 +180,8 @@ public:
     static const std::vector<Country>& countries();
     static constexpr std::int8_t DEFAULT_COUNTRY = 1;
     static bool hasCountry(int id);
-    // The countries as the wire lists them: CountryInfo records.
-    static WireValue countryList();
+    // The countries as the wire lists them: CountryInfo records, named in the client's language.
+    static WireValue countryList(std::string_view language);
 
     static const std::vector<Category>& categories();
     // The sample's players of a ranking, by points; some of them tie.

@@ -59,7 +59,7 @@ Checked check(State& state, const httplib::Request& request) {
 
 std::string hiddenFields(const httplib::Request& request) {
     std::string fields;
-    for (const auto* name : {"path", "uid", "uiid", "kind", "pf", "ver", "code"})
+    for (const auto* name : {"path", "uid", "uiid", "kind", "pf", "ver", "code", "lang"})
         fields += fmt::format("<input type='hidden' name='{}' value='{}'>", name,
                               PageHtml::escape(PageHtml::valueOf(request, name)));
     return fields;
@@ -83,23 +83,47 @@ void refuse(httplib::Response& response, const Checked& checked) {
                          "text/html; charset=utf-8");
 }
 
+using Words = Catalogue::Names;
+
+std::string in(const httplib::Request& request, const Words& words) {
+    return words.in(PageHtml::valueOf(request, "lang"));
+}
+
+std::string coins(const httplib::Request& request, std::int32_t count) {
+    return fmt::format(fmt::runtime(in(request, {"コイン{}枚", "{} coins", "{}代幣"})), count);
+}
+
 void showForm(const httplib::Request& request, httplib::Response& response, const Catalogue& catalogue) {
     const auto token = newFormToken();
+    const auto language = PageHtml::valueOf(request, "lang");
     std::string offers;
     for (const auto& product : catalogue.products()) {
+        const auto bonus = fmt::format(
+            fmt::runtime(in(request, {"（おまけ{}枚）", "(+{} free)", "（加贈{}）"})), product.freeCoins);
         offers += fmt::format(
             "<form method='get' action='{}'>{}<input type='hidden' name='product' value='{}'>"
-            "<input type='hidden' name='token' value='{}'><button id='buy{}'>{} &mdash; {} (+{} "
-            "free)</button>"
+            "<input type='hidden' name='token' value='{}'><button id='buy{}'>{} &mdash; {} {}</button>"
             "</form>",
             ChargePages::CHARGE_PATH, hiddenFields(request), product.id, token, product.id,
-            PageHtml::escape(product.name), product.price, product.freeCoins);
+            PageHtml::escape(coins(request, product.paidCoins)), product.price, PageHtml::escape(bonus));
     }
+    const auto rules = fmt::format("{}?lang={}", ChargePages::RULES_PATH, language);
+    const auto& title = in(request, {"コインを買う", "Buy coins", "購買代幣"});
     response.set_content(
         PageHtml::page(
-            "Coins", fmt::format("<header><a id='rules' href='{}'>Rules</a><h1>Buy coins</h1><p>Development "
-                                 "server: no money moves. A tap credits the coins at once.</p></header>{}",
-                                 ChargePages::RULES_PATH, offers)),
+            title,
+            fmt::format(
+                "<header class='linked'><a id='rulesLink' class='corner' href='{}'>{}</a><h1>{}</h1>"
+                "<p>{}</p></header>{}",
+                PageHtml::escape(rules), PageHtml::escape(in(request, {"ルール", "Rules", "規則"})),
+                PageHtml::escape(title),
+                PageHtml::escape(in(request, {"開発用サーバー：お金は動きません。タップするとすぐにコイン"
+                                              "が入ります。",
+                                              "Development server: no money moves. A tap credits the "
+                                              "coins at once.",
+                                              "開發用伺服器：不會有金錢往來。點一下就會立即入帳。"})),
+                offers),
+            language),
         "text/html; charset=utf-8");
 }
 
@@ -107,6 +131,7 @@ void credit(State& state, const Catalogue& catalogue, const Checked& checked, co
             httplib::Response& response) {
     const auto* product = catalogue.product(std::atoi(PageHtml::valueOf(request, "product").c_str()));
     const auto token = PageHtml::valueOf(request, "token");
+    const auto language = PageHtml::valueOf(request, "lang");
     if (!product || token.empty()) {
         response.status = 400;
         response.set_content(
@@ -116,13 +141,26 @@ void credit(State& state, const Catalogue& catalogue, const Checked& checked, co
     }
     const bool credited = state.creditPurchase(checked.accountId, "page:" + token, product->productId,
                                                product->paidCoins, product->freeCoins);
-    const auto heading = credited
-                             ? fmt::format("<h1 id='done'>{} credited</h1>", PageHtml::escape(product->name))
-                             : std::string("<h1 id='again'>This form was used already</h1>");
+    const auto heading =
+        credited ? fmt::format("<h1 id='done'>{}</h1>",
+                               PageHtml::escape(fmt::format(
+                                   fmt::runtime(in(request, {"{}が入りました", "{} credited", "{}已入帳"})),
+                                   coins(request, product->paidCoins))))
+                 : fmt::format(
+                       "<h1 id='again'>{}</h1>",
+                       PageHtml::escape(in(request, {"このフォームはもう使われました",
+                                                     "This form was used already", "此表單已經使用過了"})));
     response.set_content(
-        PageHtml::page("Coins", "<header>" + heading +
-                                    "<p>No money moved. Close this page to go back to the game.</p>"
-                                    "</header>"),
+        PageHtml::page(
+            in(request, {"コイン", "Coins", "代幣"}),
+            "<header>" + heading + "<p>" +
+                PageHtml::escape(in(request, {"お金は動いていません。このページを閉じてゲームに戻って"
+                                              "ください。",
+                                              "No money moved. Close this page to go back to the "
+                                              "game.",
+                                              "沒有任何金錢往來。關閉此頁面即可回到遊戲。"})) +
+                "</p></header>",
+            language),
         "text/html; charset=utf-8");
 }
 
@@ -162,16 +200,25 @@ void ChargePages::install(httplib::Server& server, bool isSecure, State& state, 
                 "#6C2813;border-radius:24px;padding:12px;text-align:center}.tile img{width:100%}"
                 ".tile b{display:block;margin:8px 0 4px}.tile span{color:#FF5722;font-weight:bold}"
                 "</style><main>" +
-                    tiles + "</main>"),
+                    tiles + "</main>",
+                language),
             "text/html; charset=utf-8");
         logged(request, response);
     });
     server.Get(RULES_PATH, [logged](const httplib::Request& request, httplib::Response& response) {
-        response.set_content(PageHtml::page("Purchase rules",
-                                            "<header><h1 id='rules'>Purchase rules</h1></header>"
-                                            "<p>Coins bought here are for play on this server only. "
-                                            "No money moves.</p>"),
-                             "text/html; charset=utf-8");
+        const auto& title = in(request, {"購入のルール", "Purchase rules", "購買規則"});
+        response.set_content(
+            PageHtml::page(title,
+                           "<header><h1 id='rules'>" + PageHtml::escape(title) + "</h1></header><p>" +
+                               PageHtml::escape(in(request, {"ここで買ったコインはこのサーバーでの遊びにだけ"
+                                                             "使えます。お金は動きません。",
+                                                             "Coins bought here are for play on this server "
+                                                             "only. No money moves.",
+                                                             "在這裡購買的代幣只能用於此伺服器上的遊戲。不會"
+                                                             "有金錢往來。"})) +
+                               "</p>",
+                           PageHtml::valueOf(request, "lang")),
+            "text/html; charset=utf-8");
         logged(request, response);
     });
 }

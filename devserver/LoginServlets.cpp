@@ -55,7 +55,8 @@ Servlet LoginServlets::entrance(Login& login, std::string resourceBase) {
         return entranceAnswer(
             {code, outcome.settingVersion},
             {outcome.session.id, outcome.session.key, resourceBase, outcome.accountExists ? 1 : 0,
-             Catalogue::countryList(), static_cast<std::int32_t>(Catalogue::DEFAULT_COUNTRY)});
+             Catalogue::countryList(outcome.session.language),
+             static_cast<std::int32_t>(Catalogue::DEFAULT_COUNTRY)});
     };
 }
 

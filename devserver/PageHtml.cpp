@@ -21,17 +21,20 @@ std::string PageHtml::escape(const std::string& text) {
     return escaped;
 }
 
-std::string PageHtml::page(const std::string& title, const std::string& body) {
+std::string PageHtml::page(const std::string& title, const std::string& body, std::string_view language) {
+    const auto* tag = language.starts_with("ja") ? "ja" : language.starts_with("zh") ? "zh-Hant" : "en";
     return fmt::format(
-        "<!DOCTYPE html><html><head><meta charset='utf-8'><title>{}</title>"
+        "<!DOCTYPE html><html lang='{}'><head><meta charset='utf-8'><title>{}</title>"
         "<style>body{{margin:0;font:22px sans-serif;background:#FFF6E9;color:#6C2813}}"
         "header{{height:150px;box-sizing:border-box;padding:16px 24px}}h1{{margin:0 0 8px;font-size:28px}}"
         "button{{display:block;width:100%;height:120px;margin:0 0 8px;font-size:26px;border:0;"
-        "background:#FF8A65;color:#fff}}p{{margin:0 24px 12px}}#rules{{position:absolute;right:16px;top:16px;"
-        "width:200px;height:60px;line-height:60px;text-align:center;background:#4DD0B1;color:#fff}}</style></"
-        "head>"
+        "background:#FF8A65;color:#fff}}p{{margin:0 24px 12px}}"
+        // A link in the header's corner, which the header's text keeps clear of.
+        "header.linked{{padding-right:232px}}.corner{{position:absolute;right:16px;top:16px;"
+        "width:200px;height:60px;line-height:60px;text-align:center;background:#4DD0B1;color:#fff}}</style>"
+        "</head>"
         "<body>{}</body></html>",
-        escape(title), body);
+        tag, escape(title), body);
 }
 
 std::optional<std::string> PageHtml::fromBase64(std::string text) {

@@ -47,7 +47,6 @@
 #include "platform/display/Texture.h"
 #include "platform/layout/LayoutBuilder.h"
 #include "platform/runtime/Bitmap.h"
-#include "platform/runtime/Browser.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Folders.h"
@@ -82,6 +81,7 @@
 #include "ui/ReceiptDelivery.h"
 #include "ui/ReviewGuidePanel.h"
 #include "ui/SceneRoutes.h"
+#include "ui/SystemBrowser.h"
 #include "ui/TicketDialog.h"
 #include "ui/WebViewDialog.h"
 
@@ -261,9 +261,7 @@ Ref<Object> showMessageBox(int type, const std::string& message, ConnectorShell:
 // their hooks.
 void installConnector() {
     auto shell = ConnectorShell::ofEngine();
-    shell.openUrl = [](const std::string& url) {
-        if (!Browser::open(url)) trace("the browser could not be opened");
-    };
+    shell.openUrl = [](const std::string& url) { SystemBrowser::open(url); };
     shell.showMessage = showMessageBox;
     shell.showWebView = [](const std::string& address, Callback closed) -> Ref<ChargeDialogInterface> {
         return WebViewDialog::show(address, std::move(closed));

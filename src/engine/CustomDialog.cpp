@@ -76,6 +76,7 @@ void CustomDialog::show(bool addBlur) {
     shown = true;
     setTouchableBG();
     if (addBlur) Engine::blurScene(true);
+    blurBelow = Engine::blursShown();
     // The pop-up layer holds the sprite, and the sprite holds the dialog until it leaves the stage.
     auto keeper = std::make_shared<Ref<CustomDialog>>(refOf(this));
     sprite->addEventListener(Event::REMOVED_FROM_STAGE, sprite.get(), [keeper](Event&) {
@@ -102,6 +103,7 @@ void CustomDialog::procClose(bool removeBlur, bool ignore) {
     processNow = true;
     if (!shown) return cancelShow();
     SoundManager::playEffect(closeSound());
+    if (sprite) Engine::popUpLeaving(sprite);
     beforeCloseAnime();
     const auto close = whileAlive([this, removeBlur](DisplayObject&) { finishClose(removeBlur); });
     // Without the template the dialog would never go; it then goes at once.
@@ -113,7 +115,9 @@ void CustomDialog::finishClose(bool removeBlur) {
     afterCloseAnime();
     // Disposes the sprite and, through it, this dialog; the rest is the engine's.
     if (sprite) Engine::removePopUp(sprite.get());
-    if (removeBlur) Engine::blurScene(false);
+    // What opened above the dialog with a blur of its own, also during the close or from its callback, keeps
+    // that blur, now without the dialog in it.
+    Engine::leaveBlur(blurBelow, removeBlur);
     // A dialog that the close callback opened keeps the slot it took.
     Engine::removeHardwareBackKeyFunction(*this);
 }

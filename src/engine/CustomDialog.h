@@ -99,6 +99,8 @@ private:
     Ref<Sprite> touchGuard;
     bool closing = false;
     bool shown = false;
+    // The blur that the dialog stands on: the close takes the blur down only while no other came since.
+    std::uint64_t blurBelow = 0;
 };
 
 }  // namespace zubrix

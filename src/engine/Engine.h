@@ -210,6 +210,16 @@ public:
 
     // On: a blurred picture of the screen on top of the engine's children. Off: it goes.
     static void blurScene(bool on);
+    // How many blurs were put up so far. A pop-up that closes takes down the blur only when none came after
+    // the one it stands on: a later one belongs to what opened above it, also while it was closing.
+    static std::uint64_t blursShown();
+    // The pop-up is on its way out: a blur taken before it has gone leaves it out of the picture.
+    static void popUpLeaving(const Ref<DisplayObject>& popUp);
+    // Draws the blurred picture again from what lies below it, once a pop-up that it showed has gone.
+    static void retakeBlur();
+    // How a pop-up that has gone leaves the blur: down when it is the one the pop-up stood on, drawn again
+    // without the pop-up when a later one stands for what opened above it.
+    static void leaveBlur(std::uint64_t blurBelow, bool removeBlur);
     // The whole stage, opaque, as the image's new texture, scaled to cover the logical stage.
     void getCaptureImage(Image& image);
     void finishCaptureImage(Image& image);

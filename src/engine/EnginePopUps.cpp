@@ -97,6 +97,7 @@ void Engine::blurScene(bool on) {
             blur->setResolution(BLUR_RESOLUTION);
             image->setFilter(blur);
         }
+        ++state().blursShown;
         engine->getCaptureImage(*image);
         engine->addChild(image);
         return;
@@ -107,10 +108,53 @@ void Engine::blurScene(bool on) {
     engine->finishCaptureImage(*image);
 }
 
+std::uint64_t Engine::blursShown() {
+    return state().blursShown;
+}
+
+void Engine::popUpLeaving(const Ref<DisplayObject>& popUp) {
+    auto& leaving = state().leavingPopUps;
+    std::erase_if(leaving, [](const Weak<DisplayObject>& each) { return each.expired(); });
+    leaving.push_back(popUp);
+}
+
+void Engine::retakeBlur() {
+    auto* engine = instance();
+    if (!engine) return;
+    const auto& image = engine->captureImage;
+    if (!image || image->parent() != engine) return;
+    // What stands above the picture stays out of it, as when it was first taken.
+    std::vector<Ref<DisplayObject>> hidden;
+    for (int i = engine->childIndex(image.get()); i < engine->numChildren(); ++i) {
+        const auto child = engine->childAt(i);
+        if (!child->isVisible()) continue;
+        child->setVisible(false);
+        hidden.push_back(child);
+    }
+    engine->getCaptureImage(*image);
+    for (const auto& child : hidden) child->setVisible(true);
+}
+
+void Engine::leaveBlur(std::uint64_t blurBelow, bool removeBlur) {
+    if (blursShown() != blurBelow)
+        retakeBlur();
+    else if (removeBlur)
+        blurScene(false);
+}
+
 void Engine::getCaptureImage(Image& image) {
     const auto display = state().display.lock();
     if (!display) return;
+    // What is on its way out would stay in the picture for as long as the picture is shown.
+    std::vector<Ref<DisplayObject>> hidden;
+    for (const auto& each : state().leavingPopUps) {
+        const auto popUp = each.lock();
+        if (!popUp || popUp->isDisposed() || !popUp->stage() || !popUp->isVisible()) continue;
+        popUp->setVisible(false);
+        hidden.push_back(popUp);
+    }
     const auto bitmap = display->captureStage();
+    for (const auto& popUp : hidden) popUp->setVisible(true);
     image.setTexture(Texture::fromBitmap(bitmap));
     image.readjustSize();
     image.setScaleX(display->stage()->stageWidth() / bitmap.width());

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/AppTouchProcessor.h"
 #include "engine/CheckMergeUserListener.h"
@@ -72,6 +73,8 @@ struct Engine::State {
     bool switching = false;
 
     Ref<DisplayObject> loadingPopUp;
+    std::uint64_t blursShown = 0;
+    std::vector<Weak<DisplayObject>> leavingPopUps;
     Weak<const Object> backKeyOwner;
     Callback backKey;
     bool sideBarRequested = false;

@@ -68,6 +68,7 @@ Ref<MessageDialog> MessageDialog::show(int type, const std::string& message, Ans
     SoundManager::playEffect(OPEN_SOUND);
     // Before the box joins the screen, so that the capture does not hold it.
     if (blur) Engine::blurScene(true);
+    box->blurBelow = Engine::blursShown();
     Engine::addPopUp(box);
     Engine::setupLayout(
         LAYOUT, box->whileAlive([box = box.get()](const LayoutResult& result) { box->build(result); }));
@@ -168,13 +169,16 @@ void MessageDialog::answer(int answer, const char* sound) {
     if (std::exchange(answered, true)) return;
     auto answerTo = std::exchange(callback, nullptr);
     SoundManager::playEffect(sound);
+    const auto self = refOf(this);
+    Engine::popUpLeaving(self);
+    // A box that opened above this one with a blur of its own, also from the answer, keeps that blur.
     auto close = whileAlive([this](DisplayObject&) {
+        const auto below = blurBelow;
         const bool unblur = removeBlur;
         Engine::removePopUp(this);
-        if (unblur) Engine::blurScene(false);
+        Engine::leaveBlur(below, unblur);
     });
     // Without the template the box would never go; it then goes at once.
-    const auto self = refOf(this);
     if (!TweenAnimator::startTween(self, CLOSE_TWEEN, nullptr, close)) close(*this);
     call(answerTo, answer);
 }
@@ -186,7 +190,7 @@ void MessageDialog::onDispose() {
     const bool takenDown = parent() != nullptr;
     if (sprite) std::exchange(sprite, nullptr)->dispose();
     Sprite::onDispose();
-    if (takenDown && removeBlur) Engine::blurScene(false);
+    if (takenDown && removeBlur && Engine::blursShown() == blurBelow) Engine::blurScene(false);
 }
 
 }  // namespace zubrix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -91,6 +92,8 @@ private:
     std::optional<std::string> noText;
     bool tapAnywhere;
     bool removeBlur;
+    // The blur that the box stands on: it is taken down only while no other came since.
+    std::uint64_t blurBelow = 0;
     bool answered = false;
     // The full-screen blocker's size.
     double width_ = 0;

@@ -14,13 +14,13 @@
 #include "platform/display/Event.h"
 #include "platform/display/Stage.h"
 #include "platform/layout/LayoutResult.h"
-#include "platform/runtime/Browser.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Folders.h"
 #include "platform/webview/WebView.h"
 #include "platform/webview/WebViewSprite.h"
 #include "toolkit/text/PartialBitmapFont.h"
 #include "toolkit/util/DisplayUtil.h"
+#include "ui/SystemBrowser.h"
 #include "ui/WebPagePolicy.h"
 
 namespace zubrix {
@@ -132,8 +132,7 @@ void WebViewDialog::onNavigation(WebNavigation& navigation) {
     for (const auto& outside : openBrowserURL) {
         if (navigation.url.find(outside) == std::string::npos) continue;
         navigation.refused = true;
-        if (isWebAddress(navigation.url) && !Browser::open(navigation.url))
-            trace("[WebViewDialog] the browser could not be opened");
+        if (isWebAddress(navigation.url)) SystemBrowser::open(navigation.url);
         return;
     }
 }

@@ -16,6 +16,11 @@ protected:
         EXPECT_TRUE(result) << path;
         return result ? result->status : 0;
     }
+    std::string body(const std::string& path) const {
+        const auto result = plain()->Get(path);
+        EXPECT_TRUE(result) << path;
+        return result ? result->body : "";
+    }
     // The web key that the servlet gives the account, or its error.
     nlohmann::json webKey(const std::string& userId, const std::string& path = "zubrix2d/client") const {
         return nlohmann::json::parse(post("webkey?path=" + path, {{"user_id", userId}}));
@@ -46,15 +51,44 @@ TEST_F(SitePagesTest, TheAccountsPagesOpenOnlyWithItsOwnKey) {
               200);
 }
 
-// The pages for the web view need no key; the contact page reads the account number in Base64.
+// The pages for the web view need no key; the contact page reads the account number in Base64, and opens
+// for a player who has no account yet (-1) too.
 TEST_F(SitePagesTest, TheOpenPagesAnswerAndTheContactPageChecksItsAccount) {
-    for (const auto* path :
-         {"/zubrix_s/page/info", "/zubrix_s/page/info?edition=own", "/zubrix_s/page/terms",
-          "/zubrix_s/page/guide", "/zubrix_s/page/update?edition=ios",
-          "/zubrix_s/page/password?path=zubrix2d/client", "/zubrix_s/page/contact?uid=MTI="})
+    for (const auto* path : {"/zubrix_s/page/info", "/zubrix_s/page/info?edition=own", "/zubrix_s/page/terms",
+                             "/zubrix_s/page/guide", "/zubrix_s/page/update?edition=ios",
+                             "/zubrix_s/page/password?path=zubrix2d/client",
+                             "/zubrix_s/page/contact?uid=MTI=", "/zubrix_s/page/contact?uid=LTE="})
         EXPECT_EQ(status(path), 200) << path;
     EXPECT_EQ(status("/zubrix_s/page/contact?uid=12"), 400);
-    EXPECT_EQ(status("/zubrix_s/page/contact?uid=LTE="), 400);
+    EXPECT_EQ(status("/zubrix_s/page/contact?uid=LTI="), 400);  // -2
+    EXPECT_NE(body("/zubrix_s/page/contact?uid=LTE=&lang=en").find("No account yet"), std::string::npos);
+}
+
+// Every page that the client opens speaks the language of its address, and the charge page's rules link
+// keeps that language.
+TEST_F(SitePagesTest, ThePagesSpeakTheLanguageOfTheirAddress) {
+    struct Case {
+        const char* path;
+        const char* ja;
+        const char* en;
+        const char* tw;
+    };
+    const Case cases[] = {
+        {"/zubrix_s/page/info?", "お知らせ", "News", "最新消息"},
+        {"/zubrix_s/page/guide?", "遊び方", "How to play", "玩法"},
+        {"/zubrix_s/page/terms?", "利用規約", "Terms of use", "使用條款"},
+        {"/zubrix_s/page/contact?uid=MTI=&", "お問い合わせ", "Contact us", "聯絡我們"},
+        {"/zubrix_s/page/rules?", "購入のルール", "Purchase rules", "購買規則"},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [language, heading] :
+             {std::pair{"ja", c.ja}, std::pair{"en", c.en}, std::pair{"zh-TW", c.tw}}) {
+            const auto page = body(std::string(c.path) + "lang=" + language);
+            EXPECT_NE(page.find(heading), std::string::npos) << c.path << language;
+        }
+    }
+    EXPECT_NE(body("/zubrix_s/page/rules?lang=ja").find("lang='ja'"), std::string::npos);
+    EXPECT_NE(body("/zubrix_s/page/rules?lang=zh-TW").find("lang='zh-Hant'"), std::string::npos);
 }
 
 // A device's reports of its push token and attribution id are kept per account, the last one standing,

@@ -307,10 +307,19 @@ TEST_F(MenuDialogsJourney, TheStoreAndTheCardPageEachEndOnTheReturnOrWhenNoBrows
     app->setActive(true);
     ASSERT_TRUE(app->waitUntil([this] { return !app->find(ReviewGuidePanel::LAYOUT); }, "the request to go"));
 
-    // The card page: a browser that never takes the app away frees the guide again.
+    // The card page: where no browser starts the player is told so, and the guide is free again.
     ASSERT_TRUE(app->waitUntil([this] { return cardGuideShown(); }, "the card guide"));
+    Browser::setOpener([this](const std::string& url) {
+        browsed.push_back(url);
+        return false;
+    });
     app->tap("btnCard");
     EXPECT_EQ(browsed.size(), 2u);
+    ASSERT_TRUE(HomeScreen::messageShows(*app, "the missing browser"));
+    const auto said = as<ColorTextField>(DisplayUtil::find(*HomeScreen::message(*app), "txtInfo"));
+    EXPECT_EQ(said ? said->text() : "", GameSetting::getUIText("browser.unavailable"));
+    HomeScreen::closeMessage(*app);
+    recordBrowser();
     app->frame(CreditCardRegisterGuideDialog::BROWSER_WAIT_SECONDS * 1000 + 100);
     app->frame();
     app->tap("btnCard");

@@ -61,7 +61,8 @@ TEST_P(TitleScreens, Shots) {
     tap("btnCountry");
     ASSERT_TRUE(app->waitUntil([&] { return rowNames().size() == 3; }, "the country rows"));
     save(language, "title-scene-country-list");
-    tapRow("United States");
+    // The server names the countries in the player's language.
+    tapRow(language == "ja" ? "アメリカ合衆国" : language == "en" ? "United States" : "美國");
     ASSERT_TRUE(app->waitUntil([&] { return !app->find("CountrySelectDialog"); }, "the list to close"));
 
     as<TextInput>(app->find("inputName"))->setText("M");

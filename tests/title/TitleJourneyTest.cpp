@@ -38,7 +38,7 @@ TEST_F(TitleJourney, ANewPlayerNamesTheAccountPicksACountryAndReachesThePrizeLis
     ASSERT_TRUE(title());
     EXPECT_FALSE(title()->isStartButtonShown());
     // The server's default country is chosen from the start.
-    EXPECT_EQ(textOf(*app, "txtCountry"), "日本");
+    EXPECT_EQ(textOf(*app, "txtCountry"), "Japan");
 
     // Names of the wrong length go nowhere; one that the server refuses may be replaced.
     const auto input = as<TextInput>(app->find("inputName"));
@@ -49,8 +49,9 @@ TEST_F(TitleJourney, ANewPlayerNamesTheAccountPicksACountryAndReachesThePrizeLis
         const char* name;
         std::string says;
     };
-    for (const Case& test : {Case{"", lengthText}, Case{"M", lengthText}, Case{"Elevenchars", lengthText},
-                             Case{"   ", uiText("login.err.name.invalid")}}) {
+    for (const Case& test :
+         {Case{"", lengthText}, Case{"M", lengthText}, Case{"Elevenchars", lengthText},
+          Case{"🐱😀abcd", uiText("login.err.name.letters")}, Case{"   ", uiText("login.err.name.invalid")}}) {
         input->setText(test.name);
         tap("btnLogin");
         ASSERT_TRUE(app->waitUntil([&] { return message() == test.says; }, test.says)) << test.name;
@@ -59,13 +60,14 @@ TEST_F(TitleJourney, ANewPlayerNamesTheAccountPicksACountryAndReachesThePrizeLis
     }
     EXPECT_EQ(sessionRequests(), before + 1) << "only the blank name reaches the server";
 
-    // The country list reads home first, then by name; a row's tap chooses it.
+    // The country list, named in the player's language, reads home first, then by name; a row's tap
+    // chooses it.
     tap("btnCountry");
     ASSERT_TRUE(app->waitUntil([&] { return rowNames().size() == 3; }, "the country rows"));
-    EXPECT_EQ(rowNames(), (std::vector<std::string>{"日本", "United States", "台灣"}));
-    tapRow("台灣");
+    EXPECT_EQ(rowNames(), (std::vector<std::string>{"Japan", "Taiwan", "United States"}));
+    tapRow("Taiwan");
     ASSERT_TRUE(app->waitUntil([&] { return !app->find("CountrySelectDialog"); }, "the list to close"));
-    EXPECT_EQ(textOf(*app, "txtCountry"), "台灣");
+    EXPECT_EQ(textOf(*app, "txtCountry"), "Taiwan");
 
     input->setText("");
     type("inputName", "Mochi");
@@ -266,7 +268,7 @@ TEST_F(TitleJourney, TheServerAsksForTheCountryAndTheGuideRegistersIt) {
     start();
     ASSERT_TRUE(app->waitUntil([&] { return app->find("CountrySelectGuideDialog") && app->find("btnOk"); },
                                "the country guide"));
-    EXPECT_EQ(textOf(*app, "txtCountry"), "日本");
+    EXPECT_EQ(textOf(*app, "txtCountry"), "Japan");
     // The guide stays until a country is registered.
     app->pressBack();
     for (int frame = 0; frame < 30; ++frame) app->frame();

@@ -8,8 +8,11 @@
 #include "engine/IScene.h"
 #include "platform/controls/PopUpManager.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/Texture.h"
+#include "platform/runtime/Bitmap.h"
 #include "ui/MessageDialog.h"
 
 namespace zubrix {
@@ -167,6 +170,61 @@ protected:
         show();
     }
 };
+
+// The blurred picture's centre, where a panel on its way out would show, against its corner, where nothing
+// stands: alike when only the screen below was captured.
+bool captureShowsOnlyTheScreen(const Harness& app) {
+    const auto capture = as<Image>(app.find("blurCapture"));
+    if (!capture || !capture->texture()) return false;
+    const auto picture = capture->texture()->toBitmap();
+    return picture.pixel(picture.width() / 2, picture.height() / 2) ==
+           picture.pixel(picture.width() / 10, picture.height() / 10);
+}
+
+// A box that opens above a dialog or box that then goes, or from its close callback (the notice after the
+// card guide) or its answer (the success after a purchase), stands on a blur of its own, which the one going
+// leaves in place and is not part of.
+TEST(MessageDialog, ABoxThatOpensWhileAnotherGoesKeepsItsBlur) {
+    DialogApp dialogs;
+    auto& app = dialogs.app;
+    // The welcome that the account dialog opens just before it closes.
+    const auto account = make<NoticeDialog>([] {});
+    dialogs.settle();
+    const auto welcome = MessageDialog::show(MessageDialog::TYPE_MESSAGE, "Welcome");
+    account->procClose();
+    app.waitUntil([&] { return account->isDisposed(); }, "the account dialog to close");
+    EXPECT_TRUE(app.find("blurCapture")) << "the welcome";
+    EXPECT_TRUE(captureShowsOnlyTheScreen(app)) << "the account dialog has left the picture";
+    dialogs.tapAt(OUTSIDE);
+    app.waitUntil([&] { return welcome->isDisposed(); }, "the welcome to close");
+    EXPECT_FALSE(app.find("blurCapture"));
+
+    Ref<MessageDialog> notice;
+    Ref<MessageDialog> success;
+    const auto dialog = make<NoticeDialog>([&] {
+        notice = MessageDialog::show(MessageDialog::TYPE_MESSAGE, "After the dialog", [&](int) {
+            success = MessageDialog::show(MessageDialog::TYPE_MESSAGE, "While the notice goes");
+        });
+    });
+    dialogs.settle();
+    dialog->procClose();
+    app.waitUntil([&] { return dialog->isDisposed(); }, "the dialog to close");
+    dialogs.settle();
+    ASSERT_TRUE(notice && !notice->isDisposed());
+    EXPECT_TRUE(app.find("blurCapture")) << "the notice after the close";
+    EXPECT_TRUE(captureShowsOnlyTheScreen(app));
+
+    dialogs.tapAt(OUTSIDE);
+    app.waitUntil([&] { return notice->isDisposed(); }, "the notice to close");
+    dialogs.settle();
+    ASSERT_TRUE(success && !success->isDisposed());
+    EXPECT_TRUE(app.find("blurCapture")) << "the box opened by the answer";
+    EXPECT_TRUE(captureShowsOnlyTheScreen(app)) << "the notice, on its way out, is not in the picture";
+
+    dialogs.tapAt(OUTSIDE);
+    app.waitUntil([&] { return success->isDisposed(); }, "the last box to close");
+    EXPECT_FALSE(app.find("blurCapture"));
+}
 
 TEST(MessageDialog, TheBackKeyClosesTheDialogBelowAndLeavesTheBox) {
     DialogApp dialogs;

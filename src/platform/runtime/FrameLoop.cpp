@@ -9,6 +9,7 @@
 #include "platform/core/Guard.h"
 #include "platform/core/Services.h"
 #include "platform/runtime/Audio.h"
+#include "platform/runtime/Browser.h"
 #include "platform/runtime/Http.h"
 #include "platform/runtime/SdlEvents.h"
 
@@ -63,6 +64,7 @@ void FrameLoop::step() {
     if (!detail::deliverSdlEvents()) quit();
     guarded(Http::poll);
     guarded(Audio::poll);
+    guarded(Browser::poll);
     // What is posted from here on waits for the next frame.
     for (const auto& callback : std::exchange(state().posted, {})) guarded(callback);
     guarded([] { state().frame.emit(); });

@@ -6,7 +6,7 @@
 namespace zubrix {
 
 // The one thread's heartbeat. A frame delivers, in this order and each through guarded(): window and input
-// events, finished transfers and sounds, posted callbacks, frame(), render().
+// events, finished transfers and sounds, browser openers that ended, posted callbacks, frame(), render().
 class FrameLoop {
 public:
     static constexpr double DEFAULT_FRAME_RATE = 60;

@@ -21,12 +21,12 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/layout/LayoutResult.h"
-#include "platform/runtime/Browser.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Files.h"
 #include "scene/prizelist/Banner.h"
 #include "scene/prizelist/PrizeListScene.h"
 #include "toolkit/util/DisplayUtil.h"
+#include "ui/SystemBrowser.h"
 #include "util/StringUtil.h"
 
 namespace zubrix {
@@ -278,7 +278,10 @@ void RotationBanner::runAction(const BannerDef& def) {
             break;
         case ACTION_WEB_BROWSER:
             // Only web addresses reach the system; anything else could start a program.
-            if (!isWebAddress(param) || !Browser::open(param)) trace("[RotationBanner] not opened: " + param);
+            if (!isWebAddress(param))
+                trace("[RotationBanner] not opened: " + param);
+            else
+                SystemBrowser::open(param);
             break;
         case ACTION_HTTP_CONNECTOR_FUNC: HttpConnector::main().openPageByName(param); break;
         case ACTION_SHOW_SERVICE: {

@@ -20,6 +20,7 @@
 #include "platform/runtime/Device.h"
 #include "scene/title/LoginNotices.h"
 #include "scene/title/TitleScene.h"
+#include "toolkit/text/PartialBitmapFont.h"
 #include "toolkit/util/DisplayUtil.h"
 #include "ui/MessageDialog.h"
 #include "util/StringUtil.h"
@@ -116,7 +117,7 @@ void UserCreateDialog::build(const LayoutResult& result) {
 void UserCreateDialog::procLogin() {
     if (processNow || isClosing()) return;
     processNow = true;
-    // Sent as typed, untrimmed; only its length is checked here.
+    // Sent as typed, untrimmed; only its length and its letters are checked here.
     const auto nickname = inputName ? inputName->text() : std::string();
     const auto length = static_cast<int>(utf16Length(nickname));
     if (length < PLAYERNAME_LENGTH_MIN || length > PLAYERNAME_LENGTH_MAX) {
@@ -125,6 +126,9 @@ void UserCreateDialog::procLogin() {
         text = StringUtil::replaceFirst(text, "%2$d", std::to_string(PLAYERNAME_LENGTH_MAX));
         return refused(text);
     }
+    // What the field cannot show, the player cannot see being sent, and the name cannot be changed later.
+    if (!PartialBitmapFont::canDraw(nickname, INPUT_FONT))
+        return refused(GameSetting::getUIText("login.err.name.letters"));
     if (!countryInfos.empty() && !countryInfo)
         return refused(GameSetting::getUIText("please.select.country"));
 

@@ -317,6 +317,17 @@ std::vector<std::string> PartialBitmapFont::facesOf(std::string_view baseFont, b
     return faces;
 }
 
+bool PartialBitmapFont::canDraw(std::string_view text, std::string_view baseFont) {
+    bool bold = false;
+    const auto faces = facesOf(baseFont, bold);
+    const auto drawn = [&faces](char32_t c) {
+        return std::any_of(faces.begin(), faces.end(),
+                           [c](const std::string& face) { return GlyphRasterizer::hasGlyph(face, c); });
+    };
+    const auto points = codePoints(text);
+    return std::all_of(points.begin(), points.end(), drawn);
+}
+
 Ref<PartialBitmapFont> PartialBitmapFont::createFont(const FontStyle& style, std::string_view charSet) {
     return build(style, charSet, pixelsPerPoint(), nullptr);
 }

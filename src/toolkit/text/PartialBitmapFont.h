@@ -59,6 +59,9 @@ public:
     static std::vector<std::string_view> fontFiles();
     // The font files that a base name draws with, in the current language, the fall-back last.
     static std::vector<std::string> facesOf(std::string_view baseFont, bool& bold);
+    // Whether one of those files has a glyph for every character of the text: a character that none has
+    // (an emoji, say) takes no room and shows nothing.
+    static bool canDraw(std::string_view text, std::string_view baseFont);
 
     // Added to every advance: negative with an outline, so that outlined glyphs keep their spacing.
     int outlineAdjustment() const { return outlineAdjustment_; }
