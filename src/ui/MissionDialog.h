@@ -75,6 +75,7 @@ private:
     void onMissionTouch(TouchEvent& event);
     void swiped(Point end);
     void stopTutorial();
+    void showLimit(const std::string& text);
 
     std::vector<MissionTabData> tabDatas;
     Ref<TaskQueue> queue;
@@ -84,6 +85,7 @@ private:
     Ref<List> listTab;
     Ref<List> listMission;
     Ref<DisplayObject> txtLimit;
+    Ref<DisplayObject> imgLimit;
     std::int32_t currentTabType_ = 0;
     int tabIdx = 0;
 
