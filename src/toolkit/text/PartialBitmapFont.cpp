@@ -534,7 +534,8 @@ std::vector<CharLocationInfo> PartialBitmapFont::layoutText(double width, double
     for (const auto& line : lines) {
         if (line.records.empty()) continue;
         const auto& last = line.records.back();
-        const double used = last.x + last.glyph->xAdvance;
+        // A glyph whose ink reaches past its advance, as a bold "4", still ends inside a right edge.
+        const double used = last.x + std::max(last.glyph->xAdvance, last.glyph->width());
         double across = 0;
         if (format.horizontalAlign == HorizontalAlign::Right) across = trunc(width / scale - used);
         if (format.horizontalAlign == HorizontalAlign::Center) across = trunc((width / scale - used) / 2);
