@@ -71,6 +71,7 @@ void MissionDialog::build() {
     const auto find = [this](const char* name) { return DisplayUtil::find(*sprite, name); };
     if (const auto info = find("txtInfo")) info->setProperty("text", std::string("%menu.btn.mission"));
     txtLimit = find("txtLimit");
+    imgLimit = find("imgLimit");
     const auto self = std::static_pointer_cast<MissionDialog>(refOf(this));
 
     listTab = as<List>(find("listGroup"));
@@ -109,7 +110,7 @@ void MissionDialog::build() {
             label->setProperty("text", GameSetting::getUIText("common.close"));
         close->addEventListener(Event::TRIGGERED, this, [this](Event&) { procClose(); });
     }
-    if (txtLimit) txtLimit->setProperty("text", std::string());
+    showLimit({});
 
     isMissionTutorial = DataStorage::getLocalData().flag(LocalData::MISSION_TUTORIAL);
     if (isMissionTutorial) {
@@ -151,11 +152,17 @@ void MissionDialog::changeTab(const MissionTabListItemRenderer& tab) {
     const auto found = std::find_if(tabDatas.begin(), tabDatas.end(),
                                     [this](const MissionTabData& data) { return data.index == tabIdx; });
     if (found == tabDatas.end()) return;
-    if (txtLimit) txtLimit->setProperty("text", ZubrixUtil::getTicketRestLimit(found->restLimit, true));
+    showLimit(ZubrixUtil::getTicketRestLimit(found->restLimit, true));
     if (!listMission) return;
     std::vector<std::any> rows(found->progresses.begin(), found->progresses.end());
     if (!rows.empty()) listMission->setTypicalItem(rows.front());
     listMission->setDataProvider(make<ListCollection>(std::move(rows)));
+}
+
+// A tab without a time limit shows no clock either.
+void MissionDialog::showLimit(const std::string& text) {
+    if (txtLimit) txtLimit->setProperty("text", text);
+    if (imgLimit) imgLimit->setVisible(!text.empty());
 }
 
 void MissionDialog::changeTabByTabType(std::int32_t type) {

@@ -76,6 +76,7 @@ private:
     void onMissionTouch(TouchEvent& event);
     void swiped(Point start, Point end);
     void stopTutorial();
+    void showLimit(const std::string& text);
 
     std::vector<MissionTabData> tabDatas;
     Ref<TaskQueue> queue;
@@ -85,6 +86,7 @@ private:
     Ref<List> listTab;
     Ref<List> listMission;
     Ref<DisplayObject> txtLimit;
+    Ref<DisplayObject> imgLimit;
     std::int32_t currentTabType_ = 0;
     int tabIdx = 0;
 

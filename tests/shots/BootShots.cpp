@@ -50,12 +50,12 @@ TEST(Shots, Boot) {
         {
             Harness app(options);
             ASSERT_TRUE(app.waitUntil([] { return VeskGlobal::uitext() != nullptr; }, "the setting file"));
-            Shots::save(app.screenshot(), language, "boot-loading");
+            Shots::save(app, language, "boot-loading");
             // What the player is told when the disk keeps no identifier.
             for (const char* key : {"storage.error.uiid", "takeover.err.storage"}) {
                 const auto box = MessageDialog::show(MessageDialog::TYPE_ERROR, GameSetting::getUIText(key));
                 settle(app);
-                Shots::save(app.screenshot(), language, std::string("message-") + key);
+                Shots::save(app, language, std::string("message-") + key);
                 box->dispose();
             }
         }
@@ -73,7 +73,7 @@ TEST(Shots, Boot) {
                 Harness app(options);
                 ASSERT_TRUE(app.waitUntil([&] { return app.find(failure.shown) != nullptr; }, failure.name));
                 settle(app);
-                Shots::save(app.screenshot(), language, failure.name);
+                Shots::save(app, language, failure.name);
             }
             std::filesystem::remove_all(folder);
         }

@@ -50,14 +50,14 @@ TEST(Shots, CraneItemPickerAndPrizePresentation) {
         }
         picker->updateRestTime(23);
         app.settle();
-        Shots::save(app.app.screenshot(), lang, "crane-item-picker");
+        Shots::save(app.app, lang, "crane-item-picker");
         picker->procClose();
         app.settle();
 
         const auto view = make<CraneItemSelectDialog>(nullptr, [] {});
         app.app.waitUntil([&] { return view->isBuilt(); }, "the view");
         app.settle();
-        Shots::save(app.app.screenshot(), lang, "crane-item-view");
+        Shots::save(app.app, lang, "crane-item-view");
         view->procClose();
         app.settle();
 
@@ -72,7 +72,7 @@ TEST(Shots, CraneItemPickerAndPrizePresentation) {
                                std::vector<std::string>{prizeNames[language]});
         app.app.waitUntil([&] { return app.app.find("txtPrizeName")->isVisible(); }, "the name plate");
         app.settle();
-        Shots::save(app.app.screenshot(), lang, "crane-prize-get");
+        Shots::save(app.app, lang, "crane-prize-get");
     }
 }
 

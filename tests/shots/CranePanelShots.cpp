@@ -39,7 +39,7 @@ TEST(Shots, CranePanels) {
         const auto save = [&](PanelApp& app, const std::string& name) {
             app.settle();
             app.settle();
-            Shots::save(app.app.screenshot(), language, name);
+            Shots::save(app.app, language, name);
         };
         {
             PanelApp app{std::string(language)};

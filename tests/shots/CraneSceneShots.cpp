@@ -34,24 +34,24 @@ TEST_F(CraneSceneShots, OpeningSteeringAndCatch) {
         ASSERT_TRUE(app->waitUntil([this] { return crane->focus() == CraneGame2d::FOCUS_MAIN_PRIZE; },
                                    "the zoom onto the main prize"));
         app->waitUntil([this] { return crane->getGameSprite()->scaleX() >= 1.8; }, "the zoom's end");
-        Shots::save(app->screenshot(), lang, "crane-opening");
+        Shots::save(*app, lang, "crane-opening");
 
         waitForState(States::STATE_WAIT_POS_FIX);
         app->frame(1000);
-        Shots::save(app->screenshot(), lang, "crane-position-fix");
+        Shots::save(*app, lang, "crane-position-fix");
 
         tapPanelYes();
         waitForState(States::STATE_PLAYING);
         app->frame(2000);
         hold("btnRight", 60);
-        Shots::save(app->screenshot(), lang, "crane-steering");
+        Shots::save(*app, lang, "crane-steering");
 
         app->tap("btnStart");
         const auto& claw = crane->getSimulator()->getCraneObject();
         ASSERT_TRUE(
             app->waitUntil([&] { return claw->state() == CraneObject::STATE_CATCH && claw->count() >= 80; },
                            "the catch", 120000));
-        Shots::save(app->screenshot(), lang, "crane-catch");
+        Shots::save(*app, lang, "crane-catch");
         server->state().endPlay(server->state().runningPlay(accountId())->id);
     }
 }

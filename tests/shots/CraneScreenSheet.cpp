@@ -320,7 +320,7 @@ public:
 
 void save(Harness& app, std::size_t language, const std::string& name) {
     app.frame();
-    Shots::save(app.screenshot(), Shots::LANGUAGES[language], name);
+    Shots::save(app, Shots::LANGUAGES[language], name);
 }
 
 TEST(Shots, CraneGameScreens) {

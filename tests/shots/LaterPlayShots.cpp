@@ -30,13 +30,13 @@ void shoot(std::string_view lang) {
     for (std::size_t at = 0; at < services.size(); ++at) {
         session.startPlay(services[at]);
         session.payTheCredit();
-        if (names[at]) Shots::save(app->screenshot(), lang, names[at]);
+        if (names[at]) Shots::save(*app, lang, names[at]);
         session.dropAndLeave();
         if (testing::Test::HasFatalFailure()) return;
     }
     const auto practice = session.openPracticeFromTheMenu();
     ASSERT_TRUE(practice);
-    Shots::save(app->screenshot(), lang, "practice-after-plays");
+    Shots::save(*app, lang, "practice-after-plays");
 }
 
 TEST(LaterPlayShots, Japanese) {

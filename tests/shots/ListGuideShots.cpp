@@ -35,7 +35,7 @@ void settle(Harness& app) {
 void shootPages(Harness& app, const std::string& language, const std::string& name) {
     settle(app);
     for (int page = 1; app.find("btnNext"); ++page) {
-        Shots::save(app.screenshot(), language, name + "-" + std::to_string(page));
+        Shots::save(app, language, name + "-" + std::to_string(page));
         app.tap("btnNext");
         settle(app);
     }
@@ -55,7 +55,7 @@ TEST_P(ListGuideShots, ListGuides) {
     shootPages(*app, std::string(language), "list-guide-first-visit");
     HomeScreen::closeNotices(*app, *scene);
     settle(*app);
-    Shots::save(app->screenshot(), language, "list-guide-frames");
+    Shots::save(*app, language, "list-guide-frames");
 
     ASSERT_GE(scene->tabs().size(), 3U);
     scene->changeCategoryByCategoryId(scene->tabs()[2]->id);
@@ -66,7 +66,7 @@ TEST_P(ListGuideShots, ListGuides) {
 }
 
 // The missions of a player who has played a little: the guide of the first opening, the daily tab with a
-// cleared mission, the weekly tab, and the assist guide of the notices.
+// cleared mission, the weekly tab, the tab without a time limit, and the assist guide of the notices.
 TEST_P(ListGuideShots, Missions) {
     const auto language = GetParam();
     Options options;
@@ -86,23 +86,26 @@ TEST_P(ListGuideShots, Missions) {
     shootPages(*app, std::string(language), "list-guide-assist");
     HomeScreen::closeNotices(*app, *scene);
     settle(*app);
-    Shots::save(app->screenshot(), language, "missions-key");
+    Shots::save(*app, language, "missions-key");
 
     app->tap("btnMission");
     app->waitUntil([&] { return app->find("PresentDialog4Mission") != nullptr; }, "the rewards");
     settle(*app);
-    Shots::save(app->screenshot(), language, "missions-rewards");
+    Shots::save(*app, language, "missions-rewards");
     const auto rewards = as<DisplayObjectContainer>(app->find("PresentDialog4Mission"));
     app->tap(DisplayUtil::find(*rewards, "btnClose"));
     app->waitUntil([&] { return app->find("TutorialMissionLayout") != nullptr; }, "the missions' guide");
     shootPages(*app, std::string(language), "missions-guide");
-    Shots::save(app->screenshot(), language, "missions-daily");
+    Shots::save(*app, language, "missions-daily");
     const auto dialog = as<DisplayObjectContainer>(app->find("MissionDialog"));
     const auto list = DisplayUtil::find(*dialog, "list");
     const auto centre = list->boundsIn(nullptr).center();
     app->drag(centre, {centre.x - 200, centre.y});
     settle(*app);
-    Shots::save(app->screenshot(), language, "missions-weekly");
+    Shots::save(*app, language, "missions-weekly");
+    app->drag(centre, {centre.x - 200, centre.y});
+    settle(*app);
+    Shots::save(*app, language, "missions-general");
 }
 
 // On a wide screen the frames still reach both edges of the stage.
@@ -113,7 +116,7 @@ TEST(Shots, ListGuidesWide) {
     ServerApp app(options);
     HomeScreen::open(*app, -1, false, true);
     settle(*app);
-    Shots::save(app->screenshot(), "en", "list-guide-first-visit-wide");
+    Shots::save(*app, "en", "list-guide-first-visit-wide");
 }
 
 // On a tall screen the first visit's frames and pointers keep to the bars that they are about.

@@ -31,7 +31,7 @@ protected:
 
     void save(Harness& app, std::string_view language, const std::string& name) {
         settle(app);
-        Shots::save(app.screenshot(), language, name);
+        Shots::save(app, language, name);
     }
 
     // A button of the named panel or dialog, whose name others share.

@@ -24,8 +24,7 @@ TEST(Shots, MessageBoxes) {
         for (const int type : types) {
             const auto box = MessageDialog::show(type, messages[language]);
             dialogs.settle();
-            Shots::save(dialogs.app.screenshot(), Shots::LANGUAGES[language],
-                        "message-box-" + std::to_string(type));
+            Shots::save(dialogs.app, Shots::LANGUAGES[language], "message-box-" + std::to_string(type));
             box->removeFromParent(true);
             Engine::blurScene(false);
         }

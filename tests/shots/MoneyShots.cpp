@@ -41,10 +41,10 @@ TEST(Shots, Money) {
                                            detail(1, 0, 1), detail(2, -1, 1), detail(3, -1, 1)},
                                [] {});
         dialogs.settle();
-        Shots::save(dialogs.app.screenshot(), Shots::LANGUAGES[language], "tickets");
+        Shots::save(dialogs.app, Shots::LANGUAGES[language], "tickets");
         tickets->openDetail(tickets->groups().front());
         dialogs.settle();
-        Shots::save(dialogs.app.screenshot(), Shots::LANGUAGES[language], "ticket-limits");
+        Shots::save(dialogs.app, Shots::LANGUAGES[language], "ticket-limits");
         dialogs.app.pressBack();
         dialogs.settle();
         tickets->procClose();
@@ -52,7 +52,7 @@ TEST(Shots, Money) {
 
         make<CheckZCDialog>([] {});
         dialogs.settle();
-        Shots::save(dialogs.app.screenshot(), Shots::LANGUAGES[language], "coin-balance");
+        Shots::save(dialogs.app, Shots::LANGUAGES[language], "coin-balance");
     }
 }
 

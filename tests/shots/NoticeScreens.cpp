@@ -20,7 +20,7 @@ protected:
     }
     void save(std::string_view language, const std::string& name) {
         settle();
-        Shots::save(app->screenshot(), language, name);
+        Shots::save(*app, language, name);
     }
     bool panelShows() const {
         const auto panel = app->find("LoginBonusPanel");

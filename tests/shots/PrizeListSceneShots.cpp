@@ -38,30 +38,30 @@ TEST_P(PrizeListSceneShots, PrizeListScene) {
     auto scene = HomeScreen::open(*app, -1, false);
     ASSERT_TRUE(HomeScreen::messageShows(*app, "the first notice"));
     settle(*app);
-    Shots::save(app->screenshot(), language, "prize-list-notice");
+    Shots::save(*app, language, "prize-list-notice");
     HomeScreen::closeNotices(*app, *scene);
     settle(*app);
-    Shots::save(app->screenshot(), language, "prize-list-scene");
+    Shots::save(*app, language, "prize-list-scene");
 
     scene = HomeScreen::open(*app, 0);
     settle(*app);
-    Shots::save(app->screenshot(), language, "prize-list-scene-all");
+    Shots::save(*app, language, "prize-list-scene-all");
 
     const auto& tabs = scene->tabs();
     ASSERT_GE(tabs.size(), 6u);
     scene->changeCategoryByCategoryId(tabs[5]->id);
     settle(*app);
-    Shots::save(app->screenshot(), language, "prize-list-tab");
+    Shots::save(*app, language, "prize-list-tab");
 
     app->tap("btnOpenSearch");
     settle(*app);
-    Shots::save(app->screenshot(), language, "prize-list-search");
+    Shots::save(*app, language, "prize-list-search");
     app->tap(DisplayUtil::find(*as<DisplayObjectContainer>(app->find("spriteSearch")), "btnClose"));
     settle(*app);
 
     app->tap("btnMenu");
     settle(*app);
-    Shots::save(app->screenshot(), language, "prize-list-menu");
+    Shots::save(*app, language, "prize-list-menu");
 }
 
 // On a tall screen the bars keep to the edges and the menu reaches from top to bottom.
@@ -72,10 +72,10 @@ TEST(Shots, PrizeListSceneTall) {
     ServerApp app(options);
     HomeScreen::open(*app, -1);
     settle(*app);
-    Shots::save(app->screenshot(), "ja", "prize-list-scene-tall");
+    Shots::save(*app, "ja", "prize-list-scene-tall");
     app->tap("btnMenu");
     settle(*app);
-    Shots::save(app->screenshot(), "ja", "prize-list-menu-tall");
+    Shots::save(*app, "ja", "prize-list-menu-tall");
 }
 
 // A reload that the server refuses: its dialog over the list as it was.
@@ -103,7 +103,7 @@ TEST(Shots, PrizeListSceneWide) {
     ServerApp app(options);
     HomeScreen::open(*app, 0);
     settle(*app);
-    Shots::save(app->screenshot(), "en", "prize-list-scene-wide");
+    Shots::save(*app, "en", "prize-list-scene-wide");
 }
 
 ZUBRIX_SHOTS_IN_EACH_LANGUAGE(PrizeListSceneShots);

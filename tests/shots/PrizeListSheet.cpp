@@ -189,7 +189,7 @@ TEST(Shots, PrizeListSheet) {
             tabRow->addChild(tab);
         }
         app.frame();
-        Shots::save(app.screenshot(), Shots::LANGUAGES[language], "prize-list");
+        Shots::save(app, Shots::LANGUAGES[language], "prize-list");
 
         const auto shade = make<Quad>(fit.stageWidth, fit.stageHeight, 0x6C2813);
         shade->setAlpha(0.45);
@@ -208,7 +208,7 @@ TEST(Shots, PrizeListSheet) {
         menu->setPosition(fit.sceneX, fit.sceneY);
         stage->addChild(menu);
         app.frame();
-        Shots::save(app.screenshot(), Shots::LANGUAGES[language], "prize-list-menu");
+        Shots::save(app, Shots::LANGUAGES[language], "prize-list-menu");
     }
 }
 

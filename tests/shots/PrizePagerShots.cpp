@@ -43,10 +43,10 @@ TEST_P(PrizePagerShots, PrizePager) {
     entries.push_back(PrizeListDialog::Entry{soldOut, 0});
     const auto dialog = make<PrizeListDialog>(entries);
     for (int frame = 0; frame < 60 || Http::isBusy(); ++frame) app->frame();
-    Shots::save(app->screenshot(), language, "prize-pager");
+    Shots::save(*app, language, "prize-pager");
     dialog->changePage(static_cast<int>(entries.size()) - 1);
     for (int frame = 0; frame < 60 || Http::isBusy(); ++frame) app->frame();
-    Shots::save(app->screenshot(), language, "prize-pager-sold-out");
+    Shots::save(*app, language, "prize-pager-sold-out");
 }
 
 ZUBRIX_SHOTS_IN_EACH_LANGUAGE(PrizePagerShots);

@@ -42,18 +42,18 @@ TEST(Shots, Purchase) {
         }
         page->setRestTime(9, "@[0xFF0000]9");
         dialogs.settle();
-        Shots::save(dialogs.app.screenshot(), Shots::LANGUAGES[language], "webview-page");
+        Shots::save(dialogs.app, Shots::LANGUAGES[language], "webview-page");
         page->close();
 
         const auto broken = WebViewDialog::show("rsrc/html/../../../outside.html");
         dialogs.settle();
-        Shots::save(dialogs.app.screenshot(), Shots::LANGUAGES[language], "webview-no-page");
+        Shots::save(dialogs.app, Shots::LANGUAGES[language], "webview-no-page");
         broken->close();
 
         ChargeDialog::showChargeItemList({}, {});
         dialogs.settle();
         dialogs.settle();
-        Shots::save(dialogs.app.screenshot(), Shots::LANGUAGES[language], "charge-list");
+        Shots::save(dialogs.app, Shots::LANGUAGES[language], "charge-list");
     }
 }
 

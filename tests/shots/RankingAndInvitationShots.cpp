@@ -54,10 +54,10 @@ TEST_P(RankingAndInvitationShots, RankingAndInvitations) {
     const auto panel = make<RankingPanel>(*scene);
     ASSERT_TRUE(app->waitUntil([&] { return shows(*app, "RankingPanel"); }, "the rankings"));
     settle(*app);
-    Shots::save(app->screenshot(), language, "ranking-panel");
+    Shots::save(*app, language, "ranking-panel");
     panel->selectTab(1);
     settle(*app);
-    Shots::save(app->screenshot(), language, "ranking-panel-plays");
+    Shots::save(*app, language, "ranking-panel-plays");
     panel->procClose();
     settle(*app);
 
@@ -67,7 +67,7 @@ TEST_P(RankingAndInvitationShots, RankingAndInvitations) {
     app->tap("input");
     Input::send(TextEvent{"K7QX2MPA9D"});
     settle(*app);
-    Shots::save(app->screenshot(), language, "invite-input");
+    Shots::save(*app, language, "invite-input");
     app->pressBack();
     settle(*app);
 
@@ -75,7 +75,7 @@ TEST_P(RankingAndInvitationShots, RankingAndInvitations) {
     scene->procInvite();
     ASSERT_TRUE(app->waitUntil([&] { return shows(*app, "ConfirmInviteCodeDialog"); }, "the player's code"));
     settle(*app);
-    Shots::save(app->screenshot(), language, "invite-code");
+    Shots::save(*app, language, "invite-code");
     app->pressBack();
     settle(*app);
 
@@ -95,7 +95,7 @@ TEST_P(RankingAndInvitationShots, RankingAndInvitations) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         app->frame();
     }
-    Shots::save(app->screenshot(), language, "service-list-webview");
+    Shots::save(*app, language, "service-list-webview");
     view->dispose();
 }
 

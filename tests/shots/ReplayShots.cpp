@@ -62,7 +62,7 @@ TEST_F(ReplayShots, ListAndViewer) {
         const auto list = as<List>(inDialog("list"));
         ASSERT_TRUE(app->waitUntil([&] { return !list->activeRenderers().empty(); }, "the kept log"));
         app->frame(500);
-        Shots::save(app->screenshot(), lang, "replay-list");
+        Shots::save(*app, lang, "replay-list");
 
         app->tap(as<ReplayListItemRenderer>(list->activeRenderers().front())->button());
         Ref<CraneGame4LogCheck> viewer;
@@ -78,7 +78,7 @@ TEST_F(ReplayShots, ListAndViewer) {
             app->tap("btnNext");
         }
         app->frame(500);
-        Shots::save(app->screenshot(), lang, "replay-viewer");
+        Shots::save(*app, lang, "replay-viewer");
     }
 }
 

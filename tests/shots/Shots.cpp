@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ScreenCheck.h"
+#include "platform/display/Display.h"
 #include "platform/runtime/Bitmap.h"
+#include "support/Harness.h"
 
 namespace zubrix {
 
@@ -12,6 +15,12 @@ void Shots::save(const Bitmap& picture, std::string_view language, std::string_v
     const char* folder = std::getenv("ZUBRIX_SHOTS_DIR");
     const std::string root = folder && *folder ? folder : testing::TempDir() + "shots";
     picture.savePng(root + "/" + std::string(language) + "/" + std::string(name) + ".png");
+}
+
+void Shots::save(Harness& app, std::string_view language, std::string_view name) {
+    save(app.screenshot(), language, name);
+    for (const auto& fault : faultsOnScreen(*app.display().stage()))
+        ADD_FAILURE() << language << "/" << name << ": " << fault;
 }
 
 std::string Shots::nameOf(const testing::TestParamInfo<std::string_view>& language) {

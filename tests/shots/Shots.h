@@ -8,6 +8,7 @@
 namespace zubrix {
 
 class Bitmap;
+class Harness;
 
 // Where the pictures of ./dev shots go: $ZUBRIX_SHOTS_DIR/LANG/NAME.png, or a temporary folder when the
 // pictures run as tests.
@@ -16,6 +17,9 @@ public:
     static constexpr std::string_view LANGUAGES[] = {"ja", "en", "zh-TW"};
 
     static void save(const Bitmap& picture, std::string_view language, std::string_view name);
+    // What the harness shows now, after a check of what its stage draws: each fault that a player would
+    // see in its texts fails the test, named with the screen.
+    static void save(Harness& app, std::string_view language, std::string_view name);
     // A test's name for a language: "ja", "en", "zh_TW".
     static std::string nameOf(const testing::TestParamInfo<std::string_view>& language);
 };

@@ -61,7 +61,7 @@ TEST(Shots, TextSheet) {
             app.display().stage()->addChild(field);
             y += line.size * 2.6 + 24;
         }
-        Shots::save(app.screenshot(), Shots::LANGUAGES[language], "text-sheet");
+        Shots::save(app, Shots::LANGUAGES[language], "text-sheet");
     }
 }
 

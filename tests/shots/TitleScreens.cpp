@@ -24,7 +24,7 @@ protected:
     }
     void save(std::string_view language, const std::string& name) {
         settle();
-        Shots::save(app->screenshot(), language, name);
+        Shots::save(*app, language, name);
     }
 };
 

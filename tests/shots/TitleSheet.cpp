@@ -222,7 +222,7 @@ TEST(Shots, TitleSheet) {
                 stage->addChild(panel);
                 // The inputs make their text displays as they first lay out.
                 app.frame();
-                Shots::save(app.screenshot(), Shots::LANGUAGES[language], dialog.shot);
+                Shots::save(app, Shots::LANGUAGES[language], dialog.shot);
                 stage->removeChild(panel.get());
                 stage->removeChild(shade.get());
             }

@@ -77,10 +77,10 @@ void TutorialPlayShots::shoot(std::string_view lang) {
         ASSERT_TRUE(tutorial);
         waitForState(States::STATE_WAIT_POS_FIX);
         waitForPage("ticket1");
-        Shots::save(app->screenshot(), lang, "tutorial-play-ticket-key");
+        Shots::save(*app, lang, "tutorial-play-ticket-key");
         app->tap("btnTicket");
         waitForPage("ticket2");
-        Shots::save(app->screenshot(), lang, "tutorial-play-ticket-pick");
+        Shots::save(*app, lang, "tutorial-play-ticket-pick");
         tapRowOf([](const DisplayObject& object) {
             const auto* row = dynamic_cast<const UseTicketListItemRenderer*>(&object);
             return row && row->getTicketId() == 2;
@@ -88,11 +88,11 @@ void TutorialPlayShots::shoot(std::string_view lang) {
         waitForPage("ticket3");
         tapIn("CraneItemSelectDialog", "btnUse");
         waitForPage("ticket4");
-        Shots::save(app->screenshot(), lang, "tutorial-play-ticket-yes");
+        Shots::save(*app, lang, "tutorial-play-ticket-yes");
         tapIn("spriteContinue", "btnYes");
         waitForState(States::STATE_PLAYING);
         waitForPage("item1");
-        Shots::save(app->screenshot(), lang, "tutorial-play-item-key");
+        Shots::save(*app, lang, "tutorial-play-item-key");
         app->tap("btnItem");
         waitForPage("item2");
         tapRowOf([](const DisplayObject& object) {
@@ -100,16 +100,16 @@ void TutorialPlayShots::shoot(std::string_view lang) {
             return row && row->itemDef() && row->itemDef()->id == 1;
         });
         waitForPage("item3");
-        Shots::save(app->screenshot(), lang, "tutorial-play-item-use");
+        Shots::save(*app, lang, "tutorial-play-item-use");
         tapIn("CraneItemSelectDialog", "btnUse");
         waitForPage("item4");
-        Shots::save(app->screenshot(), lang, "tutorial-play-item-done");
+        Shots::save(*app, lang, "tutorial-play-item-done");
         app->drag({320, 600}, {320, 600}, 1);
         crane->confirmGameEnd(CraneGameExitDialog::ALL_GET, [](int) {});
         ASSERT_TRUE(app->waitUntil([&] { return app->find(CraneGame4Tutorial::EXIT_LAYOUT) != nullptr; },
                                    "the notice"));
         app->frame(1000);
-        Shots::save(app->screenshot(), lang, "tutorial-play-all-won");
+        Shots::save(*app, lang, "tutorial-play-all-won");
         tapIn(CraneGame4Tutorial::EXIT_LAYOUT, "btnClose");
         ASSERT_TRUE(app->waitUntil([&] { return PopUpManager::popUpCount() == 0; }, "the notice to close"));
         state.endPlay(state.runningPlay(accountId())->id);

@@ -32,7 +32,7 @@ TEST_F(TutorialShots, SlidesAndPracticeGuide) {
                                    "the slides"));
         for (unsigned n = 1; n <= slides->pageCount(); ++n) {
             ASSERT_TRUE(app->waitUntil([&] { return slides->nextEnabled(); }, "Next to unlock"));
-            Shots::save(app->screenshot(), lang, "tutorial-slide-" + std::to_string(n));
+            Shots::save(*app, lang, "tutorial-slide-" + std::to_string(n));
             app->tap("btnNext");
         }
 
@@ -48,12 +48,12 @@ TEST_F(TutorialShots, SlidesAndPracticeGuide) {
             "the guide"));
         for (unsigned page = 1; page <= practice->maxTutorialPage(); ++page) {
             app->frame(1000);
-            Shots::save(app->screenshot(), lang, "practice-guide-" + std::to_string(page));
+            Shots::save(*app, lang, "practice-guide-" + std::to_string(page));
             app->tap("quad4DisplayTouch");
         }
         ASSERT_TRUE(app->waitUntil([&] { return !practice->guideShown(); }, "the guide's end"));
         app->frame(3000);
-        Shots::save(app->screenshot(), lang, "practice-first-run");
+        Shots::save(*app, lang, "practice-first-run");
 
         // The prize list's practice machine, on a later visit.
         const auto menuPractice = make<CraneGame4Practice>(CraneGame2d::CRANEGAME_MODE_PRACTICE2);
@@ -65,7 +65,7 @@ TEST_F(TutorialShots, SlidesAndPracticeGuide) {
             },
             "the practice machine"));
         app->frame(3000);
-        Shots::save(app->screenshot(), lang, "practice-machine");
+        Shots::save(*app, lang, "practice-machine");
     }
 }
 

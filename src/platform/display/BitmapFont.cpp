@@ -200,9 +200,13 @@ std::vector<CharLocation> BitmapFont::arrangeChars(double width, double height, 
 
 void BitmapFont::fillMeshBatch(MeshBatch& batch, double width, double height, std::string_view text,
                                const TextFormat& format, const TextOptions& options) {
+    fillMeshBatch(batch, arrangeChars(width, height, text, format, options));
+}
+
+void BitmapFont::fillMeshBatch(MeshBatch& batch, const std::vector<CharLocation>& locations) const {
     batch.clear();
     batch.setTexture(texture_);
-    for (const auto& location : arrangeChars(width, height, text, format, options)) {
+    for (const auto& location : locations) {
         if (!location.glyph->texture) continue;
         const Matrix placement{location.scale, 0, 0, location.scale, location.x, location.y};
         batch.addQuad(location.glyph->texture.get(), placement, location.color);

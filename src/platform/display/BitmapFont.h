@@ -51,6 +51,8 @@ public:
                                                    const TextOptions& options) const;
     void fillMeshBatch(MeshBatch& batch, double width, double height, std::string_view text,
                        const TextFormat& format, const TextOptions& options) override;
+    // Replaces what the batch holds by glyphs that arrangeChars placed.
+    void fillMeshBatch(MeshBatch& batch, const std::vector<CharLocation>& locations) const;
 
 protected:
     // Disposes the texture.

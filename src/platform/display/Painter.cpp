@@ -374,7 +374,11 @@ void Painter::drawObjectAt(DisplayObject& object, const Matrix& placement, doubl
     current.alpha *= alpha;
     current.object = &object;
     if (object.blendMode() != BlendMode::Auto) current.blendMode = object.blendMode();
-    if (object.filter() && !probing)
+    if (walking) {
+        const auto& clips = frames.back().clips;
+        (*walking)(object, current.matrix, clips.empty() ? std::nullopt : std::optional(clips.back()));
+    }
+    if (object.filter() && !dry())
         object.filter()->draw(*this, object);
     else
         drawContent(object);
@@ -390,6 +394,13 @@ void Painter::drawContent(DisplayObject& object) {
     if (probing) {
         const Point inMask = (mask->transformationMatrix() * state().matrix).inverted().map(*probing);
         if (mask->boundsIn(mask.get()).contains(inMask) != object.isMaskInverted()) object.render(*this);
+        return;
+    }
+    if (walking) {
+        if (object.isMaskInverted()) return object.render(*this);
+        pushClip(mask->transformationMatrix().mapBounds(mask->boundsIn(mask.get())));
+        object.render(*this);
+        popClip();
         return;
     }
     drawMask(*mask, false);
@@ -451,6 +462,7 @@ void Painter::applyStencil() {
 void Painter::drawQuads(std::span<const MeshVertex> vertices, const GpuTexture* texture) {
     if (frames.empty()) throw std::logic_error("the painter has no target");
     if (probing) return probeQuads(vertices, texture);
+    if (walking) return;
     if (texture && texture->isDisposed()) {
         if (texture->noteDrawnDisposed())
             reportError(std::logic_error("a disposed texture is drawn by " + pathOfDrawn()));
@@ -509,13 +521,27 @@ void Painter::drawQuads(std::span<const MeshVertex> vertices, const GpuTexture* 
     }
 }
 
-std::vector<Painter::ProbedQuad> Painter::probe(DisplayObject& root, Point point) {
+void Painter::pushDryFrame(DisplayObject& root) {
     const Rectangle area = root.boundsIn(&root).united({0, 0, 1, 1});
-    const auto keptStates = std::exchange(states, {State{}});
     frames.push_back({{0, static_cast<int>(std::ceil(area.right())),
                        static_cast<int>(std::ceil(area.bottom())), area, area, true},
                       {},
                       0});
+}
+
+void Painter::walk(DisplayObject& root, const Visitor& visit) {
+    const auto keptStates = std::exchange(states, {State{}});
+    pushDryFrame(root);
+    walking = &visit;
+    drawObject(root);
+    walking = nullptr;
+    frames.pop_back();
+    states = keptStates;
+}
+
+std::vector<Painter::ProbedQuad> Painter::probe(DisplayObject& root, Point point) {
+    const auto keptStates = std::exchange(states, {State{}});
+    pushDryFrame(root);
     probing = point;
     probed.clear();
     drawObject(root);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -82,6 +83,13 @@ public:
     // their area: pictures are not sampled.
     std::vector<ProbedQuad> probe(DisplayObject& root, Point point);
 
+    // Each object that a frame would draw, as the frame draws it: its placement on the stage and the area
+    // of the stage that the clips above it leave it, a mask counting by its bounds; none when unclipped.
+    using Visitor = std::function<void(DisplayObject& object, const Matrix& toStage,
+                                       const std::optional<Rectangle>& clip)>;
+    // A walk like probe's, drawing nothing, that hands each of them to `visit` before its content.
+    void walk(DisplayObject& root, const Visitor& visit);
+
     int drawCalls() const { return drawCalls_; }
     void resetDrawCalls() { drawCalls_ = 0; }
     // Pixels per point of the current target.
@@ -100,6 +108,10 @@ private:
     void applyStencil();
     void drawMask(DisplayObject& mask, bool erase);
     void probeQuads(std::span<const MeshVertex> vertices, const GpuTexture* texture);
+    // A walk that draws nothing: a probe's or a visitor's.
+    bool dry() const { return probing || walking; }
+    // The root's whole area, for a dry walk to draw within.
+    void pushDryFrame(DisplayObject& root);
     // The path of what is being drawn, for reports.
     std::string pathOfDrawn() const;
 
@@ -109,6 +121,7 @@ private:
     int drawCalls_ = 0;
     // While a probe walks: its point, and what it has found.
     std::optional<Point> probing;
+    const Visitor* walking = nullptr;
     std::vector<ProbedQuad> probed;
 };
 

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "platform/display/BitmapFont.h"
 #include "platform/display/Font.h"
 #include "platform/display/FontRegistry.h"
 #include "platform/display/MeshBatch.h"
@@ -132,6 +133,7 @@ void TextField::compose() {
     if (composed) return;
     composed = true;
     batch->clear();
+    glyphs.clear();
     const auto font = FontRegistry::find(format_.font);
     if (!font) return;
     const bool growsWide = autoSize_ == TextAutoSize::Horizontal || autoSize_ == TextAutoSize::Both;
@@ -144,8 +146,14 @@ void TextField::compose() {
     }
     if (growsTall) format.verticalAlign = VerticalAlign::Top;
     options.autoScale = options.autoScale && !growsWide && !growsTall;
-    font->fillMeshBatch(*batch, growsWide ? UNLIMITED : areaWidth, growsTall ? UNLIMITED : areaHeight, text_,
-                        format, options);
+    const double width = growsWide ? UNLIMITED : areaWidth;
+    const double height = growsTall ? UNLIMITED : areaHeight;
+    if (const auto* bitmapFont = dynamic_cast<const BitmapFont*>(font.get())) {
+        glyphs = bitmapFont->arrangeChars(width, height, text_, format, options);
+        bitmapFont->fillMeshBatch(*batch, glyphs);
+    } else {
+        font->fillMeshBatch(*batch, width, height, text_, format, options);
+    }
     if (growsWide || growsTall) {
         const Rectangle used = batch->numQuads() > 0 ? batch->boundsIn(batch.get()) : Rectangle{};
         if (growsWide) areaWidth = used.right();
@@ -156,6 +164,11 @@ void TextField::compose() {
 Rectangle TextField::textBounds() {
     compose();
     return batch->numQuads() > 0 ? batch->boundsIn(batch.get()) : Rectangle{};
+}
+
+std::vector<CharLocation> TextField::laidOutGlyphs() {
+    compose();
+    return glyphs;
 }
 
 MeshBatch& TextField::meshBatch() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "platform/display/CharLocation.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/TextFormat.h"
 #include "platform/display/TextOptions.h"
@@ -40,6 +42,9 @@ public:
     Rectangle textBounds();
     // The glyphs, laid out now if anything changed.
     MeshBatch& meshBatch();
+    // Where the layout put each glyph that it placed, in the field's space, laid out now if anything changed;
+    // a character that it left out, for want of room, has none.
+    virtual std::vector<CharLocation> laidOutGlyphs();
     // Lays the text out again at the next drawing, as when its font changed its glyphs.
     void setRequiresRecomposition();
 
@@ -56,6 +61,7 @@ private:
     TextOptions options_;
     TextAutoSize autoSize_ = TextAutoSize::None;
     Ref<MeshBatch> batch;
+    std::vector<CharLocation> glyphs;
     bool composed = false;
 };
 

@@ -321,6 +321,11 @@ MeshBatch& ColorTextField::meshBatch() {
     return TextField::meshBatch();
 }
 
+std::vector<CharLocation> ColorTextField::laidOutGlyphs() {
+    chooseFont();
+    return TextField::laidOutGlyphs();
+}
+
 Rectangle ColorTextField::boundsIn(const DisplayObject* space) const {
     const_cast<ColorTextField*>(this)->chooseFont();
     return TextField::boundsIn(space);

@@ -81,6 +81,7 @@ public:
     // Composition chooses the font first.
     Rectangle textBounds();
     MeshBatch& meshBatch();
+    std::vector<CharLocation> laidOutGlyphs() override;
     Rectangle boundsIn(const DisplayObject* space) const override;
     void render(Painter& painter) override;
 

@@ -32,6 +32,15 @@ void ComposedTextField::composeNow() {
     compose(redrawOnly);
 }
 
+std::vector<CharLocation> ComposedTextField::laidOutGlyphs() {
+    composeNow();
+    std::vector<CharLocation> glyphs;
+    for (const auto& record : records_)
+        glyphs.push_back(
+            {record.glyph, record.x, record.y, record.scale, record.idx, record.color & 0xFFFFFF});
+    return glyphs;
+}
+
 void ComposedTextField::layOut() {
     font = chooseFont();
     records_.clear();

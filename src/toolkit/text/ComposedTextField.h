@@ -22,6 +22,9 @@ public:
     // Runs a pending composition now.
     void composeNow();
 
+    // All of the layout's glyphs, also those that the field does not show yet.
+    std::vector<CharLocation> laidOutGlyphs() override;
+
     void setWidth(double width) override;
     void setHeight(double height) override;
     Rectangle boundsIn(const DisplayObject* space) const override;

@@ -27,9 +27,10 @@ constexpr int GLYPH_GAP = 2;
 constexpr double AUTO_SCALE_FLOOR = 3;
 // Wide characters, from this code on, break anywhere.
 constexpr char32_t WIDE = 255;
-constexpr int MOVED_OPENERS = 3;
 constexpr int HANGING_LIMIT = 2;
 constexpr double OUTLINE_STRENGTH_EM = 0.18;
+// Marks where a word may break, as between the words of a katakana compound; it shows nothing.
+constexpr char32_t ZERO_WIDTH_SPACE = 0x200B;
 
 constexpr std::string_view GOTHIC_REGULAR = "NotoSansCJK-Regular.ttc#Noto Sans CJK TC";
 constexpr std::string_view GOTHIC_BOLD = "NotoSansCJK-Bold.ttc#Noto Sans CJK TC";
@@ -94,6 +95,8 @@ public:
           areaHeight(areaHeight) {}
 
     std::vector<Line> lines;
+    // Whether a line broke inside a word, or let a closing mark hang past the edge, for want of room.
+    bool cramped = false;
 
     // Whether the whole text found room.
     bool run() {
@@ -120,6 +123,10 @@ public:
                 if (last) return true;
                 if (!beginLine()) return false;
                 lineStart = at;
+                continue;
+            }
+            if (c == ZERO_WIDTH_SPACE) {
+                breakOpportunity = lines.back().records.size();
                 continue;
             }
             const BitmapGlyph* glyph = font.glyph(c);
@@ -190,35 +197,69 @@ private:
             line.pop_back();
             return Restart{record.idx, record.color, record.waitCount};
         };
-        if (isIn(PartialBitmapFont::KINSOKU_START, c)) {
-            if (++hanging <= HANGING_LIMIT) return std::nullopt;
+        if (c < WIDE && !startsNoLine(c) && lastSpace > 0 && lastSpace < std::ptrdiff_t(line.size()) - 1) {
+            hanging = 0;
+            Restart restart = takeOff();
+            while (static_cast<std::ptrdiff_t>(line.size()) > lastSpace) {
+                const char32_t taken = codeOf(line.back());
+                restart = takeOff();
+                if (isIn(PartialBitmapFont::KINSOKU_END, taken) || (taken >= WIDE && !startsNoLine(taken)))
+                    break;
+            }
+            if (line.empty()) return std::nullopt;
+            if (isIn(PartialBitmapFont::KINSOKU_END, codeOf(line.back()))) restart = takeOff();
+            restart.dropped = restart.idx == lastSpaceIndex;
+            return restart;
+        }
+        const std::size_t cut = breakBefore(line, cramped);
+        if (cut == 0) {
+            cramped = true;
+            if (startsNoLine(c) && ++hanging <= HANGING_LIMIT) return std::nullopt;
             hanging = 0;
             return takeOff();
         }
         hanging = 0;
-        if (c >= WIDE) {
-            Restart restart = takeOff();
-            for (int moved = 0; moved < MOVED_OPENERS && !line.empty() &&
-                                isIn(PartialBitmapFont::KINSOKU_END, codeOf(line.back()));
-                 ++moved)
-                restart = takeOff();
-            return restart;
-        }
+        // A space where the line breaks is left out of both lines.
+        const bool atSpace = codeOf(line[cut]) == U' ' || codeOf(line[cut]) == U'\t';
         Restart restart = takeOff();
-        if (lastSpace > 0 && lastSpace < static_cast<std::ptrdiff_t>(line.size())) {
-            while (static_cast<std::ptrdiff_t>(line.size()) > lastSpace) {
-                const char32_t taken = codeOf(line.back());
-                restart = takeOff();
-                if (isIn(PartialBitmapFont::KINSOKU_END, taken) ||
-                    (taken >= WIDE && !isIn(PartialBitmapFont::KINSOKU_START, taken)))
-                    break;
-            }
-        }
-        if (line.empty()) return std::nullopt;
-        if (isIn(PartialBitmapFont::KINSOKU_END, codeOf(line.back()))) restart = takeOff();
-        restart.dropped = lastSpace > 0 && restart.idx == lastSpaceIndex;
+        while (line.size() > cut) restart = takeOff();
+        restart.dropped = atSpace;
         return restart;
     }
+
+    // Where the line breaks: before its last record, or earlier, so that the next line begins with no
+    // closing mark, this one ends with no opening bracket, and no word of katakana or of Latin letters is
+    // cut, unless a zero-width space allows it; 0 when the rules leave no break on the line. Notes a word
+    // that had to be cut.
+    std::size_t breakBefore(const std::vector<CharLocationInfo>& line, bool& cutWord) const {
+        std::size_t cut = line.size() - 1;
+        auto breakable = [this, &line](std::size_t at) {
+            if (at == breakOpportunity) return true;
+            const char32_t before = codeOf(line[at - 1]);
+            const char32_t after = codeOf(line[at]);
+            return !startsNoLine(after) && !isIn(PartialBitmapFont::KINSOKU_END, before) &&
+                   !(wordClass(before) != WordClass::None && wordClass(before) == wordClass(after));
+        };
+        while (cut > 0 && !breakable(cut)) --cut;
+        if (cut > 0) return cut;
+        // A word longer than the line breaks inside it, still not before a closing mark.
+        cutWord = true;
+        cut = line.size() - 1;
+        while (cut > 0 && (startsNoLine(codeOf(line[cut])) ||
+                           isIn(PartialBitmapFont::KINSOKU_END, codeOf(line[cut - 1]))))
+            --cut;
+        return cut;
+    }
+
+    enum class WordClass { None, Katakana, Latin };
+    static WordClass wordClass(char32_t c) {
+        if ((c >= U'ァ' && c <= U'ヺ') || c == U'ー' || (c >= 0xFF66 && c <= 0xFF9F))
+            return WordClass::Katakana;
+        if ((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'\'')
+            return WordClass::Latin;
+        return WordClass::None;
+    }
+    static bool startsNoLine(char32_t c) { return isIn(PartialBitmapFont::KINSOKU_START, c); }
 
     bool beginLine() {
         const double lineHeight = font.lineHeight();
@@ -228,6 +269,7 @@ private:
         pen = 0;
         lastSpace = -1;
         hanging = 0;
+        breakOpportunity = 0;
         return true;
     }
 
@@ -242,6 +284,8 @@ private:
     int hanging = 0;
     double pen = 0;
     std::ptrdiff_t lastSpace = -1;
+    // Where a zero-width space allows a break on this line; 0 for none.
+    std::size_t breakOpportunity = 0;
     std::size_t lastSpaceIndex = 0;
     std::size_t lineStart = 0;
 };
@@ -485,7 +529,7 @@ std::vector<CharLocationInfo> PartialBitmapFont::layoutText(double width, double
         LayoutPass pass(*this, units, format, autoScale, lineWidth, areaHeight);
         const bool finished = pass.run();
         lines = std::move(pass.lines);
-        if (autoScale && !finished && fontSize > AUTO_SCALE_FLOOR) {
+        if (autoScale && (!finished || pass.cramped) && fontSize > AUTO_SCALE_FLOOR) {
             fontSize -= 1;
             continue;
         }
@@ -501,7 +545,8 @@ std::vector<CharLocationInfo> PartialBitmapFont::layoutText(double width, double
     for (const auto& line : lines) {
         if (line.records.empty()) continue;
         const auto& last = line.records.back();
-        const double used = last.x + last.glyph->xAdvance;
+        // A glyph whose ink reaches past its advance, as a bold "4", still ends inside a right edge.
+        const double used = last.x + std::max(last.glyph->xAdvance, last.glyph->width());
         double across = 0;
         if (format.horizontalAlign == HorizontalAlign::Right) across = trunc(width / scale - used);
         if (format.horizontalAlign == HorizontalAlign::Center) across = trunc((width / scale - used) / 2);
@@ -541,11 +586,6 @@ std::vector<CharLocation> PartialBitmapFont::arrangeChars(double width, double h
         locations.push_back(
             {record.glyph, record.x, record.y, record.scale, record.idx, record.color & 0xFFFFFF});
     return locations;
-}
-
-void PartialBitmapFont::fillMeshBatch(MeshBatch& batch, double width, double height, std::string_view text,
-                                      const TextFormat& format, const TextOptions& options) {
-    applyMeshBatch(batch, layoutText(width, height, TextMarkup::withoutInvalidCodes(text), format, &options));
 }
 
 }  // namespace zubrix

@@ -39,8 +39,11 @@ public:
     static constexpr std::string_view ALPHE_NUMERIC =
         " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_abcdefghijklmnopqrstuvwxyz{}~";
     static constexpr std::string_view NUMERIC = "0123456789";
-    // Characters that may not begin a line, and that may not end one (opening brackets).
-    static constexpr std::u16string_view KINSOKU_START = u"、。，．,.!！)）}｝]］』」｣?？";
+    // Characters that may not begin a line (closing punctuation, small kana, the long mark), and that may
+    // not end one (opening brackets).
+    static constexpr std::u16string_view KINSOKU_START =
+        u"、。，．,.!！)）}｝]］』」｣?？:：;"
+        u"；ー～〜・ゝゞヽヾ々ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ";
     static constexpr std::u16string_view KINSOKU_END = u"(（[{｛【「『［";
 
     PartialBitmapFont(Ref<Texture> texture, std::string name, double size);
@@ -73,9 +76,11 @@ public:
     void setLetterSpacing(int spacing) { letterSpacing_ = spacing; }
 
     // Lays the text out in an area of points, markup read, lines broken by the kinsoku rules for wide
-    // characters and at spaces for Latin text; with auto-scale the size goes down a point at a time until
-    // the text fits. A negative format size is a multiple of the font's own. A text that does not fit shows
-    // the lines that do. Throws MarkupError for an invalid code.
+    // characters and at spaces for Latin text, and not inside a run of katakana or of Latin letters and
+    // digits where the line holds something before the run; with auto-scale the size goes down a point at a
+    // time until the text fits without cutting a word or letting a mark hang. A negative format size is a
+    // multiple of the font's own. A text that does not fit shows the lines that do. Throws MarkupError for an
+    // invalid code.
     std::vector<CharLocationInfo> layoutText(double width, double height, std::string_view text,
                                              const TextFormat& format, const TextOptions* options) const;
     // Replaces the batch's quads by the visible records up to, not including, `toCharIndex` (all when it is
@@ -87,8 +92,6 @@ public:
     std::vector<CharLocation> arrangeChars(double width, double height, std::string_view text,
                                            const TextFormat& format,
                                            const TextOptions& options) const override;
-    void fillMeshBatch(MeshBatch& batch, double width, double height, std::string_view text,
-                       const TextFormat& format, const TextOptions& options) override;
 
 private:
     // The font at that resolution; with `atlasOnly`, only its atlas, into that bitmap, and no font.

@@ -36,7 +36,7 @@ struct LayoutTextTest : OffscreenWindowTest {
         const auto texture = Texture::fromBitmap(Bitmap(16, 16, 0xFFFFFFFF));
         font = make<PartialBitmapFont>(texture, "test", 10);
         for (char32_t c : std::u32string(U"abcdefgh@[]12")) add(texture, c, 5);
-        for (char32_t c : std::u32string(U"あいう。「【\U0002000B")) add(texture, c, 10);
+        for (char32_t c : std::u32string(U"あいう。「【アイウーッっ\U0002000B")) add(texture, c, 10);
         font->addGlyph({U' ', nullptr, 0, 0, 5, {}});
     }
 
@@ -110,14 +110,24 @@ TEST_F(LayoutTextTest, LinesBreakAtSpacesAndByTheKinsokuRules) {
     } cases[] = {
         {27, "aa bb", {"aa", "bb"}},
         {27, "abcdefgh", {"abcd", "efgh"}},
-        // Two line-start characters hang past the edge; the third starts the next line.
-        {25, "ああ。。。い", {"ああ。。", "。い"}},
-        // A wide character takes up to three opening brackets before it along to the next line.
+        // A closing mark or a small kana takes the character before it along to the next line; where that
+        // would leave nothing behind, up to two of them hang past the edge.
+        {35, "ああい。", {"ああ", "い。"}},
+        {35, "あいうっ", {"あい", "うっ"}},
+        {25, "ああ。。。い", {"あ", "あ。。。", "い"}},
+        // Opening brackets go along with what follows them.
         {35, "あ「【い", {"あ", "「【い"}},
-        {55, "あ「「【【い", {"あ「", "「【【い"}},
+        {55, "あ「「【【い", {"あ", "「「【【い"}},
+        // A katakana word or a Latin one moves whole; one longer than the line breaks inside it, but not
+        // before its long mark.
+        {45, "あいアイウ", {"あい", "アイウ"}},
+        {35, "あいabc", {"あい", "abc"}},
+        {35, "アイウー", {"アイ", "ウー"}},
+        // A zero-width space lets a katakana compound break between its words.
+        {45, "アイ\u200bウーッ", {"アイ", "ウーッ"}},
         {100, "a\r\nb", {"a", "b"}},
-        // Nothing can move on: the pass ends rather than repeating the line.
-        {15, "【あ", {}},
+        // Only a bracket and a character: they part rather than repeat the line.
+        {15, "【あ", {"【", "あ"}},
         {5, "a", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(lines(c.width, 100, c.text), c.lines) << c.text;
@@ -148,6 +158,11 @@ TEST_F(LayoutTextTest, AutoScaleOneLineModeAndSizesInNativeMultiples) {
     EXPECT_DOUBLE_EQ(shrunk[0].scale, 0.6);
     EXPECT_EQ(shrunk[7].y, shrunk[0].y);
     EXPECT_EQ(asked.size, 10);
+    // With room for more lines, a word that a line would cut shrinks onto one line all the same.
+    const auto word = font->layoutText(27, 100, "アイウー", asked, &autoScale);
+    ASSERT_EQ(word.size(), 4U);
+    EXPECT_DOUBLE_EQ(word[0].scale, 0.6);
+    EXPECT_EQ(word[3].y, word[0].y);
 
     font->setOnelineMode(true);
     EXPECT_EQ(lines(22, 100, "abcdefgh"), (std::vector<std::string>{"abcd"}));
@@ -162,7 +177,7 @@ TEST_F(LayoutTextTest, AutoScaleOneLineModeAndSizesInNativeMultiples) {
 }
 
 TEST_F(LayoutTextTest, AlignmentKeepsWideLinesAtTheLeftAndMovesBlocksDown) {
-    const auto wide = font->layoutText(25, 100, "ああ。。", format(10, HorizontalAlign::Center), nullptr);
+    const auto wide = font->layoutText(15, 100, "あ。。", format(10, HorizontalAlign::Center), nullptr);
     ASSERT_FALSE(wide.empty());
     EXPECT_EQ(wide[0].x, 0);
 
