@@ -142,6 +142,7 @@ void Engine::init() {
 
 void Engine::onDispose() {
     if (captureImage) captureImage->dispose();
+    if (captureBase) captureBase->dispose();
     Sprite::onDispose();
 }
 
