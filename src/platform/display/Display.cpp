@@ -1,6 +1,8 @@
 #include "platform/display/Display.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/display/EnterFrameEvent.h"
@@ -111,7 +113,7 @@ bool Display::render() {
     if (!Window::isOpen() ||
         (!exposed && !stage_->requiresRedraw() && redrawGeneration == Redraw::generation())) {
         drawCalls_ = 0;
-        redrawnArea_.reset();
+        redrawnAreas_.clear();
         return false;
     }
     Window::awaitPresented();
@@ -157,23 +159,28 @@ bool Display::drawStage() {
     painter.setCover(nullptr);
     painter.flush();
     const bool whole = exposed || !kept || !lastFrame || !(lastTarget == target);
-    std::optional<Rectangle> area;
-    if (whole)
-        area = target.view;
-    else
-        area = record->changedSince(*lastFrame);
-    if (area) painter.replay(*record, whole ? std::nullopt : area);
+    redrawnAreas_.clear();
+    if (whole) {
+        painter.replay(*record, std::nullopt);
+        redrawnAreas_.push_back(target.view);
+    } else {
+        for (const auto& area : record->changedSince(*lastFrame)) {
+            const Rectangle onStage = area.intersected(target.view);
+            if (onStage.isEmpty()) continue;
+            painter.replay(*record, onStage);
+            redrawnAreas_.push_back(onStage);
+        }
+    }
     painter.popTarget();
     FragmentFilter::endFrame();
     drawCalls_ = painter.drawCalls();
-    redrawnArea_ = area ? std::optional(area->intersected(target.view)) : std::nullopt;
     exposed = false;
     stage_->markDrawn();
     redrawGeneration = Redraw::generation();
     record->forgetDrawing();
     lastFrame = kept ? std::move(record) : nullptr;
     lastTarget = target;
-    if (!area) return false;
+    if (redrawnAreas_.empty()) return false;
     if (kept) showKeptFrame();
     return true;
 }

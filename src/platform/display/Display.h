@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/core/Geometry.h"
 #include "platform/core/Object.h"
@@ -63,9 +64,9 @@ public:
     void requireRedraw();
     // Of the last render: 0 when it drew nothing.
     int drawCalls() const { return drawCalls_; }
-    // The area of the stage, in points, that the last render drew again; none when it drew nothing, the whole
-    // stage when it drew everything.
-    const std::optional<Rectangle>& redrawnArea() const { return redrawnArea_; }
+    // The areas of the stage, in points, that the last render drew again: none when it drew nothing, the
+    // whole stage when it drew everything.
+    const std::vector<Rectangle>& redrawnAreas() const { return redrawnAreas_; }
     // The picture that the window was last given, as captureStage() gives it.
     Bitmap shownPicture();
 
@@ -98,7 +99,7 @@ private:
     bool exposed = true;
     unsigned redrawGeneration = 0;
     int drawCalls_ = 0;
-    std::optional<Rectangle> redrawnArea_;
+    std::vector<Rectangle> redrawnAreas_;
     Owned<GpuTexture> keptFrame;
     bool keepsFrames = true;
     // What the kept picture shows, for the next frame to compare with; null when it must be drawn whole.

@@ -19,9 +19,46 @@ struct Signature {
     void add(float part) { add(std::uint64_t{std::bit_cast<std::uint32_t>(part)}); }
 };
 
-std::optional<Rectangle> unite(const std::optional<Rectangle>& area, const Rectangle& more) {
-    if (more.isEmpty()) return area;
-    return area ? area->united(more) : more;
+double areaOf(const Rectangle& rectangle) {
+    return rectangle.width * rectangle.height;
+}
+
+// Two areas are drawn as one where that costs little more than drawing each: each area drawn costs a pass
+// over every batch that meets it, and the painter's clears.
+constexpr double MERGE_GROWTH = 1.3;
+constexpr double MERGE_SLACK = 32 * 32;
+
+bool worthMerging(const Rectangle& a, const Rectangle& b) {
+    return areaOf(a.united(b)) <= (areaOf(a) + areaOf(b)) * MERGE_GROWTH + MERGE_SLACK;
+}
+
+void addArea(std::vector<Rectangle>& areas, Rectangle more) {
+    if (more.isEmpty()) return;
+    for (std::size_t index = 0; index < areas.size();) {
+        if (worthMerging(areas[index], more)) {
+            more = more.united(areas[index]);
+            areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(index));
+            index = 0;
+        } else {
+            ++index;
+        }
+    }
+    areas.push_back(more);
+    if (areas.size() <= FrameRecord::MAX_AREAS) return;
+    // Too many: the two whose union grows least become one.
+    std::size_t first = 0, second = 1;
+    double least = -1;
+    for (std::size_t a = 0; a < areas.size(); ++a)
+        for (std::size_t b = a + 1; b < areas.size(); ++b) {
+            const double growth = areaOf(areas[a].united(areas[b])) - areaOf(areas[a]) - areaOf(areas[b]);
+            if (least < 0 || growth < least) {
+                least = growth;
+                first = a;
+                second = b;
+            }
+        }
+    areas[first] = areas[first].united(areas[second]);
+    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(second));
 }
 
 }  // namespace
@@ -99,11 +136,11 @@ void FrameRecord::add(int stencilLevel, unsigned maskOperation, std::vector<Batc
     steps_.push_back({stencilLevel, maskOperation, std::move(batches)});
 }
 
-std::optional<Rectangle> FrameRecord::changedSince(const FrameRecord& previous) const {
+std::vector<Rectangle> FrameRecord::changedSince(const FrameRecord& previous) const {
     constexpr Rectangle EVERYWHERE{-1e9, -1e9, 2e9, 2e9};
     if (!cleared || !previous.cleared || clearColor_ != previous.clearColor_ ||
         clearAlpha_ != previous.clearAlpha_)
-        return EVERYWHERE;
+        return {EVERYWHERE};
     const auto& before = previous.marks;
     // Most of a frame is drawn as the last one was: the same quads first and last.
     std::size_t head = 0;
@@ -126,7 +163,7 @@ std::optional<Rectangle> FrameRecord::changedSince(const FrameRecord& previous) 
     std::sort(sorted.begin(), sorted.end());
     std::vector<std::size_t> taken(sorted.size(), 0);
     std::vector<bool> matched(sorted.size(), false);
-    std::optional<Rectangle> changed;
+    std::vector<Rectangle> changed;
     std::size_t latest = 0;
     bool any = false;
     for (std::size_t index = head; index < newEnd; ++index) {
@@ -136,21 +173,21 @@ std::optional<Rectangle> FrameRecord::changedSince(const FrameRecord& previous) 
         const auto start = static_cast<std::size_t>(group - sorted.begin());
         const std::size_t at = start + (start < taken.size() ? taken[start] : 0);
         if (at >= sorted.size() || sorted[at].first != signature) {
-            changed = unite(changed, marks[index].bounds);
+            addArea(changed, marks[index].bounds);
             continue;
         }
         ++taken[start];
         matched[at] = true;
         const std::size_t place = sorted[at].second;
         if (any && place < latest) {
-            changed = unite(changed, marks[index].bounds);
+            addArea(changed, marks[index].bounds);
             continue;
         }
         latest = place;
         any = true;
     }
     for (std::size_t at = 0; at < sorted.size(); ++at) {
-        if (!matched[at]) changed = unite(changed, before[sorted[at].second].bounds);
+        if (!matched[at]) addArea(changed, before[sorted[at].second].bounds);
     }
     return changed;
 }

@@ -35,10 +35,13 @@ public:
     double clearAlpha() const { return clearAlpha_; }
     const std::vector<Step>& steps() const { return steps_; }
 
-    // The area of the view where this frame's picture may differ from that of `previous`: none when the two
+    // The areas of the view where this frame's picture may differ from that of `previous`: none when the two
     // draw the same. A quad that either frame draws and the other does not, or that the two draw in another
-    // order with respect to the others, counts with its bounds.
-    std::optional<Rectangle> changedSince(const FrameRecord& previous) const;
+    // order with respect to the others, counts with its bounds. Changes far apart, as a spinner at the top
+    // and a glow at the bottom, make areas of their own, at most MAX_AREAS of them.
+    std::vector<Rectangle> changedSince(const FrameRecord& previous) const;
+
+    static constexpr std::size_t MAX_AREAS = 6;
     // Once drawn: lets go of the batches and textures, keeping what a comparison needs.
     void forgetDrawing();
 

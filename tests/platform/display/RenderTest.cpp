@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -394,32 +395,42 @@ TEST_F(RenderTest, AFrameDrawsAgainOnlyTheAreaThatChanged) {
     hole->setPosition(4, 4);
     masked->setMask(hole, true);
     ASSERT_TRUE(display->render());
-    ASSERT_EQ(display->redrawnArea(), (Rectangle{0, 0, double(SIZE.width), double(SIZE.height)}));
+    ASSERT_EQ(display->redrawnAreas(),
+              (std::vector{Rectangle{0, 0, double(SIZE.width), double(SIZE.height)}}));
 
-    const auto within = [](const Rectangle& area, const Rectangle& bounds) {
-        return area.x >= bounds.x - 2 && area.y >= bounds.y - 2 && area.right() <= bounds.right() + 2 &&
-               area.bottom() <= bounds.bottom() + 2;
+    // Each area drawn again lies within the bounds of a change, give or take the pixel that rounds.
+    const auto within = [](const Rectangle& area, const std::vector<Rectangle>& changed) {
+        return std::any_of(changed.begin(), changed.end(), [&](const Rectangle& bounds) {
+            return area.x >= bounds.x - 2 && area.y >= bounds.y - 2 && area.right() <= bounds.right() + 2 &&
+                   area.bottom() <= bounds.bottom() + 2;
+        });
     };
     const struct {
         const char* change;
         std::function<void()> make;
-        Rectangle bounds;
+        std::vector<Rectangle> bounds;
     } changes[] = {
-        {"a small part moves", [&] { spinner->setRotation(0.3); }, {0, 0, 10, 10}},
+        {"a small part moves", [&] { spinner->setRotation(0.3); }, {{0, 0, 10, 10}}},
         {"two overlapping parts swap places",
          [&] { display->stage()->swapChildren(lower.get(), upper.get()); },
-         {30, 20, 14, 14}},
-        {"a picture's pixels change", [&] { dotTexture->upload(Bitmap(2, 2, 0xFFFF00FF)); }, {50, 4, 2, 2}},
-        {"a mask moves", [&] { hole->setX(6); }, {14, 34, 6, 4}},
+         {{30, 20, 14, 14}}},
+        {"a picture's pixels change", [&] { dotTexture->upload(Bitmap(2, 2, 0xFFFF00FF)); }, {{50, 4, 2, 2}}},
+        {"a mask moves", [&] { hole->setX(6); }, {{14, 34, 6, 4}}},
+        {"two parts far apart move",
+         [&] {
+             spinner->setRotation(0);
+             upper->setY(25);
+         },
+         {{0, 0, 10, 10}, {30, 20, 14, 15}}},
     };
     for (const auto& each : changes) {
         SCOPED_TRACE(each.change);
         each.make();
         ASSERT_TRUE(display->render());
-        ASSERT_TRUE(display->redrawnArea());
-        EXPECT_TRUE(within(*display->redrawnArea(), each.bounds))
-            << display->redrawnArea()->x << ", " << display->redrawnArea()->y << " "
-            << display->redrawnArea()->width << " x " << display->redrawnArea()->height;
+        ASSERT_FALSE(display->redrawnAreas().empty());
+        for (const auto& area : display->redrawnAreas())
+            EXPECT_TRUE(within(area, each.bounds))
+                << area.x << ", " << area.y << " " << area.width << " x " << area.height;
         const Bitmap shot = display->shownPicture();
         const Bitmap whole = display->captureStage();
         int differing = 0;
@@ -433,7 +444,7 @@ TEST_F(RenderTest, AFrameDrawsAgainOnlyTheAreaThatChanged) {
     spinner->setX(2);
     EXPECT_FALSE(display->render());
     EXPECT_EQ(display->drawCalls(), 0);
-    EXPECT_FALSE(display->redrawnArea());
+    EXPECT_TRUE(display->redrawnAreas().empty());
 }
 
 TEST_F(RenderTest, ManySpritesOfOneAtlasTakeOneDrawCallAndAnUnchangedFrameNone) {
