@@ -143,6 +143,7 @@ void Engine::init() {
 
 void Engine::onDispose() {
     if (captureImage) captureImage->dispose();
+    if (captureBase) captureBase->dispose();
     // A scene still preparing is no child yet, so the end of the tree would not reach it.
     if (const auto pending = std::exchange(state().pendingScene, nullptr)) pending->dispose();
     Sprite::onDispose();

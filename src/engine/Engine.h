@@ -291,11 +291,16 @@ private:
     static bool playTransition(const Transition& transition, const char* tween, TweenCompletion completion);
     void swapScene(const Ref<DisplayObject>& scene, const Transition& transition, unsigned generation);
     std::vector<Ref<DisplayObject>> childScenes() const;
+    // Takes the blurred capture off the engine and lets go of its picture.
+    void removeCapture();
 
     Ref<Sprite> imgSideBar_;
     Ref<Quad> quadTopBar_;
     Ref<Quad> quadBottomBar_;
     Ref<Image> captureImage;
+    // The capture unblurred, under the blurred one: the blur's soft edges fade into the picture as it was,
+    // and what lies under this opaque copy is not drawn.
+    Ref<Image> captureBase;
     Ref<DisplayObject> balloon;
     Ref<DisplayObject> balloonCloser;
     Ref<ColorTextField> txtMemory;

@@ -88,6 +88,7 @@ void Engine::blurScene(bool on) {
     auto* engine = instance();
     if (!engine) return;
     auto& image = engine->captureImage;
+    auto& base = engine->captureBase;
     if (on) {
         setWebViewCapture(true);
         if (!image) {
@@ -96,16 +97,30 @@ void Engine::blurScene(bool on) {
             auto blur = make<BlurFilter>(BLUR, BLUR);
             blur->setResolution(BLUR_RESOLUTION);
             image->setFilter(blur);
+            base = make<Image>(Texture::empty(EMPTY_CAPTURE_SIZE, EMPTY_CAPTURE_SIZE));
+            base->setName("blurCaptureBase");
         }
         ++state().blursShown;
         engine->getCaptureImage(*image);
+        base->setTexture(image->texture());
+        base->readjustSize();
+        base->setScaleX(image->scaleX());
+        base->setScaleY(image->scaleY());
+        engine->addChild(base);
         engine->addChild(image);
         return;
     }
     if (!image) return;
-    image->removeFromParent();
     if (!state().switching) setWebViewCapture(false);
-    engine->finishCaptureImage(*image);
+    engine->removeCapture();
+}
+
+void Engine::removeCapture() {
+    if (!captureImage) return;
+    for (const auto& capture : {captureImage, captureBase}) {
+        capture->removeFromParent();
+        finishCaptureImage(*capture);
+    }
 }
 
 std::uint64_t Engine::blursShown() {

@@ -38,7 +38,7 @@ void Engine::switchScene(const Ref<DisplayObject>& scene) {
     if (!contract) {
         hideLoading();
         engine->removeBars();
-        if (engine->captureImage) engine->captureImage->removeFromParent();
+        engine->removeCapture();
         engine->removeChildren(true);
         engine->addChild(scene);
         s.baseScene = scene;
@@ -135,10 +135,7 @@ void Engine::swapScene(const Ref<DisplayObject>& scene, const Transition& transi
     if (kindOf(s.currentScene) != IScene::Kind::PrizeList || contract.sceneKind() != IScene::Kind::PrizeList)
         call(s.hooks.releasePrizeTextures, contract.getNoDeletePrizeTextureNames());
     removeBars();
-    if (captureImage && captureImage->parent() == this) {
-        removeChild(captureImage.get());
-        finishCaptureImage(*captureImage);
-    }
+    if (captureImage && captureImage->parent() == this) removeCapture();
     closeBalloon();
     if (balloonCloser) balloonCloser->removeFromParent();
     txtMemory->removeFromParent();

@@ -161,9 +161,8 @@ void Harness::setActive(bool active) {
 }
 
 Bitmap Harness::screenshot() {
-    display_->requireRedraw();
     frame();
-    return display_->captureStage();
+    return display_->shownPicture();
 }
 
 Point Harness::toWindow(Point stagePoint) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Geometry.h"
@@ -75,6 +76,8 @@ public:
     const std::vector<Batch>& batches() const { return batches_; }
     bool empty() const { return batches_.empty(); }
     void clear() { batches_.clear(); }
+    // The batches, leaving the queue empty.
+    std::vector<Batch> take() { return std::exchange(batches_, {}); }
 
 private:
     std::vector<Batch> batches_;

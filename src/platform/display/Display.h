@@ -1,14 +1,21 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/core/Geometry.h"
 #include "platform/core/Object.h"
+#include "platform/core/Owned.h"
+#include "platform/display/PaintTarget.h"
 
 namespace zubrix {
 
 class Bitmap;
 class DisplayObject;
+class FrameRecord;
+class GpuTexture;
 class Stage;
 class TouchProcessor;
 struct PointerEvent;
@@ -17,7 +24,10 @@ struct PointerEvent;
 // touches from the window's pointer, frame events and drawing.
 //
 // Each frame, the app calls advanceTime() and then render(). A frame in which nothing changed draws nothing
-// and leaves the window's picture as it was.
+// and leaves the window's picture as it was. The picture is kept in a texture of the window's size, so that a
+// frame draws again only the area where it differs from the last one and copies the whole to the window;
+// where the GPU cannot draw into such a texture, a frame that changed anything is drawn whole. What an opaque
+// layer over the whole stage hides is neither drawn nor filtered.
 class Display : public Object {
 public:
     using RootFactory = std::function<Ref<DisplayObject>()>;
@@ -29,7 +39,8 @@ public:
         return create(stageWidth, stageHeight, [] { return make<Root>(); });
     }
 
-    explicit Display(Ref<Stage> stage) : stage_(std::move(stage)) {}
+    explicit Display(Ref<Stage> stage);
+    ~Display() override;
 
     const Ref<Stage>& stage() const { return stage_; }
     const Ref<DisplayObject>& root() const { return root_; }
@@ -53,6 +64,11 @@ public:
     void requireRedraw();
     // Of the last render: 0 when it drew nothing.
     int drawCalls() const { return drawCalls_; }
+    // The areas of the stage, in points, that the last render drew again: none when it drew nothing, the
+    // whole stage when it drew everything.
+    const std::vector<Rectangle>& redrawnAreas() const { return redrawnAreas_; }
+    // The picture that the window was last given, as captureStage() gives it.
+    Bitmap shownPicture();
 
     // The stage as the window shows it: viewport pixels, opaque.
     Bitmap captureStage();
@@ -69,7 +85,12 @@ protected:
 
 private:
     void onPointer(const PointerEvent& event);
-    void drawStage();
+    // Whether it drew anything.
+    bool drawStage();
+    // The target that keeps the picture, made or made again at the window's size; the window itself where
+    // the GPU cannot draw into a texture.
+    PaintTarget frameTarget(bool& kept);
+    void showKeptFrame();
 
     Ref<Stage> stage_;
     Ref<DisplayObject> root_;
@@ -78,6 +99,12 @@ private:
     bool exposed = true;
     unsigned redrawGeneration = 0;
     int drawCalls_ = 0;
+    std::vector<Rectangle> redrawnAreas_;
+    Owned<GpuTexture> keptFrame;
+    bool keepsFrames = true;
+    // What the kept picture shows, for the next frame to compare with; null when it must be drawn whole.
+    std::unique_ptr<FrameRecord> lastFrame;
+    PaintTarget lastTarget;
 };
 
 }  // namespace zubrix

@@ -124,6 +124,10 @@ public:
     // The visible, touchable object at a point of this object's space, honouring masks; null for none.
     virtual Ref<DisplayObject> hitTest(Point local);
 
+    // Where the object's own content, drawn with no alpha, blend mode, mask or filter of its own, paints
+    // every pixel opaque, in its own space; what lies under that area does not show. None when unknown.
+    virtual std::optional<Rectangle> opaqueArea() const { return std::nullopt; }
+
     // Draws the content in the painter's current state, which already holds this object's transformation,
     // alpha and blend mode. Children are drawn by their containers through Painter::drawObject.
     virtual void render(Painter& painter);

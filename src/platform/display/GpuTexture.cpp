@@ -21,7 +21,16 @@ namespace {
 struct LiveTextures {
     std::vector<Weak<GpuTexture>> all;
     unsigned generation = 0;
+    // Never reset, so that a version is never given twice in a process, even across service resets.
+    static inline std::uint64_t versions = 0;
 };
+
+bool allOpaque(const Bitmap& bitmap) {
+    const auto bytes = bitmap.bytes();
+    for (std::size_t offset = 3; offset < bytes.size(); offset += Bitmap::BYTES_PER_PIXEL)
+        if (bytes[offset] != 0xFF) return false;
+    return true;
+}
 
 void premultiply(std::uint8_t* pixel) {
     const unsigned alpha = pixel[3];
@@ -113,6 +122,12 @@ void GpuTexture::create(const Bitmap* picture) {
             : std::vector<std::uint8_t>(static_cast<std::size_t>(width_) * height_ * Bitmap::BYTES_PER_PIXEL);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    notePictureChanged(picture && allOpaque(*picture));
+}
+
+void GpuTexture::notePictureChanged(bool opaque) {
+    version_ = ++LiveTextures::versions;
+    this->opaque = opaque;
 }
 
 void GpuTexture::release() {
@@ -132,6 +147,7 @@ void GpuTexture::releaseStorage() {
     constexpr std::uint8_t CLEAR[Bitmap::BYTES_PER_PIXEL] = {};
     glBindTexture(GL_TEXTURE_2D, name_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, CLEAR);
+    notePictureChanged();
 }
 
 void GpuTexture::upload(const Bitmap& bitmap) {
@@ -143,10 +159,12 @@ void GpuTexture::upload(const Bitmap& bitmap) {
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    notePictureChanged(allOpaque(bitmap));
     Redraw::request();
 }
 
 unsigned GpuTexture::framebuffer() {
+    notePictureChanged();
     if (framebuffer_) return framebuffer_;
     if (isDisposed()) throw std::logic_error("a disposed texture cannot be drawn into");
     GLint previous = 0;

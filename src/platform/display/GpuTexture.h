@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -50,8 +51,17 @@ public:
     bool keepsSource() const { return keepsSource_; }
     // The picture, no longer premultiplied.
     Bitmap read() const;
-    // A framebuffer that draws into this texture, with a stencil buffer; made on first use.
+    // A framebuffer that draws into this texture, with a stencil buffer; made on first use. Asking for it
+    // counts as a change of the picture.
     unsigned framebuffer();
+
+    // Changes whenever the picture may have changed; no two pictures, of this texture or another, share one.
+    std::uint64_t version() const { return version_; }
+    // Whether every pixel is known to be opaque: true for a picture uploaded without any translucent pixel,
+    // false once anything draws into it.
+    bool isOpaque() const { return opaque; }
+    // For code that writes the pixels through GL itself.
+    void notePictureChanged(bool opaque = false);
 
     void setRestoreHandler(RestoreHandler handler) { restoreHandler = std::move(handler); }
     // The line of code that asked for the texture, which the developer read-out of live textures shows.
@@ -96,6 +106,8 @@ private:
     std::shared_ptr<const Bitmap> source_;
     std::optional<CodeOrigin> origin_;
     mutable bool drawnDisposed = false;
+    std::uint64_t version_ = 0;
+    bool opaque = false;
 };
 
 }  // namespace zubrix

@@ -37,6 +37,11 @@ void Image::setTileGrid(std::optional<Rectangle> grid) {
     setVerticesChanged();
 }
 
+std::optional<Rectangle> Image::opaqueArea() const {
+    if (texture_ && (scale9Grid_ || tileGrid_ || texture_->frame())) return std::nullopt;
+    return Quad::opaqueArea();
+}
+
 const GpuTexture* Image::gpuTexture() const {
     return texture_ ? texture_->gpu().get() : nullptr;
 }

@@ -30,6 +30,9 @@ public:
     const std::optional<Rectangle>& tileGrid() const { return tileGrid_; }
     void setTileGrid(std::optional<Rectangle> grid);
 
+    // Only a plain picture: no grid, nor a trimmed region.
+    std::optional<Rectangle> opaqueArea() const override;
+
 protected:
     void buildVertices(std::vector<MeshVertex>& into) const override;
     const GpuTexture* gpuTexture() const override;

@@ -14,6 +14,8 @@ struct PaintTarget {
     Rectangle view;
     // Texture targets keep the top row first, so that they read like pictures.
     bool topRowFirst = false;
+
+    friend bool operator==(const PaintTarget&, const PaintTarget&) = default;
 };
 
 }  // namespace zubrix

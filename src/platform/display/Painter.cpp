@@ -12,8 +12,9 @@
 #include "platform/core/Guard.h"
 #include "platform/core/Services.h"
 #include "platform/display/BatchQueue.h"
-#include "platform/display/DisplayObject.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/FragmentFilter.h"
+#include "platform/display/FrameRecord.h"
 #include "platform/display/GlProgram.h"
 #include "platform/display/GpuTexture.h"
 
@@ -319,10 +320,10 @@ double Painter::pixelsPerPoint() const {
     return current.view.width > 0 ? current.viewport.width / current.view.width : 1;
 }
 
-void Painter::pushTarget(const PaintTarget& target) {
+void Painter::pushTarget(const PaintTarget& target, FrameRecord* record) {
     flush();
     gl->ensure();
-    frames.push_back({target, {}, 0});
+    frames.push_back({target, {}, 0, record});
     applyTarget();
 }
 
@@ -344,6 +345,11 @@ void Painter::applyTarget() {
 
 void Painter::clear(std::uint32_t color, double alpha) {
     flush();
+    if (auto* record = frames.back().record) {
+        record->clear(color, alpha);
+        frames.back().stencilLevel = 0;
+        return;
+    }
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(static_cast<float>((color >> 16 & 0xFF) / 255.0 * alpha),
@@ -366,8 +372,24 @@ void Painter::drawObject(DisplayObject& object) {
     drawObjectAt(object, object.transformationMatrix(), object.alpha());
 }
 
+void Painter::setCover(const DisplayObject* object) {
+    cover = object;
+    coverReached = false;
+}
+
+bool Painter::hiddenByCover(const DisplayObject& object) {
+    if (!cover || coverReached) return false;
+    if (&object == cover) {
+        coverReached = true;
+        return false;
+    }
+    for (const DisplayObject* holder = cover->parent(); holder; holder = holder->parent())
+        if (holder == &object) return false;
+    return true;
+}
+
 void Painter::drawObjectAt(DisplayObject& object, const Matrix& placement, double alpha) {
-    if (!object.isVisible() || alpha <= 0) return;
+    if (!object.isVisible() || alpha <= 0 || (!probing && hiddenByCover(object))) return;
     pushState();
     auto& current = state();
     current.matrix = current.matrix * placement;
@@ -438,14 +460,13 @@ void Painter::popClip() {
     if (!clips.empty()) clips.pop_back();
 }
 
-void Painter::applyStencil() {
-    const int level = frames.back().stencilLevel;
-    if (gl->maskOperation) {
+void Painter::applyStencil(int level, unsigned maskOperation) {
+    if (maskOperation) {
         glEnable(GL_STENCIL_TEST);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         // Drawing a mask raises the stencil where it is at the current level; erasing lowers it back.
         glStencilFunc(GL_EQUAL, std::abs(level), 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, gl->maskOperation);
+        glStencilOp(GL_KEEP, GL_KEEP, maskOperation);
         return;
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -471,6 +492,7 @@ void Painter::drawQuads(std::span<const MeshVertex> vertices, const GpuTexture* 
     // A texture of a lost context that is not restored yet.
     if (texture && texture->name() == 0) return;
     const auto& frame = frames.back();
+    if (texture && frame.record) frame.record->noteTexture(*texture);
     std::optional<Rectangle> clip;
     if (!frame.clips.empty()) clip = onPixels(frame.target, frame.clips.back());
     BatchQueue::Kind kind{texture ? texture->name() : gl->white, state().blendMode, std::nullopt};
@@ -609,7 +631,44 @@ void Painter::flush() {
         queue.clear();
         return;
     }
-    applyStencil();
+    auto& frame = frames.back();
+    if (frame.record) {
+        frame.record->add(frame.stencilLevel, gl->maskOperation, queue.take());
+        return;
+    }
+    applyStencil(frame.stencilLevel, gl->maskOperation);
+    drawBatches(queue.batches(), std::nullopt);
+    queue.clear();
+}
+
+int Painter::replay(const FrameRecord& record, const std::optional<Rectangle>& area) {
+    flush();
+    const auto& t = target();
+    std::optional<Rectangle> limit;
+    if (area) {
+        limit = onPixels(t, area->inflated(1 / pixelsPerPoint(), 1 / pixelsPerPoint())).intersected(t.view);
+        if (limit->isEmpty()) return 0;
+    }
+    const int before = drawCalls_;
+    applyScissor(t, limit);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const double alpha = record.clearAlpha();
+    const std::uint32_t color = record.clearColor();
+    glClearColor(static_cast<float>((color >> 16 & 0xFF) / 255.0 * alpha),
+                 static_cast<float>((color >> 8 & 0xFF) / 255.0 * alpha),
+                 static_cast<float>((color & 0xFF) / 255.0 * alpha), static_cast<float>(alpha));
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    for (const auto& step : record.steps()) {
+        applyStencil(step.stencilLevel, step.maskOperation);
+        drawBatches(step.batches, limit);
+    }
+    applyStencil(0, 0);
+    return drawCalls_ - before;
+}
+
+void Painter::drawBatches(const std::vector<BatchQueue::Batch>& batches,
+                          const std::optional<Rectangle>& limit) {
     const auto& t = frames.back().target;
     const double sy = (t.topRowFirst ? 2 : -2) / t.view.height;
     const std::array<float, 4> projection{static_cast<float>(2 / t.view.width), static_cast<float>(sy),
@@ -636,9 +695,17 @@ void Painter::flush() {
     const Gl::Program* program = nullptr;
     std::array<bool, 3> projected{};
     const BatchQueue::Kind* last = nullptr;
+    std::optional<Rectangle> lastScissor;
     unsigned second = 0;
     bool unitsEnabled = false;
-    for (const auto& batch : queue.batches()) {
+    for (const auto& batch : batches) {
+        const auto& kind = batch.kind;
+        // Within a limit, the batch draws only where both cut.
+        std::optional<Rectangle> scissor = kind.scissor;
+        if (limit) {
+            scissor = scissor ? scissor->intersected(*limit) : *limit;
+            if (scissor->isEmpty() || batch.bounds.intersected(*scissor).isEmpty()) continue;
+        }
         const bool mixed = batch.secondTexture != 0;
         const std::size_t which = mixed ? 2 : batch.tinted ? 1 : 0;
         const auto& wanted = mixed ? gl->mixed : batch.tinted ? gl->tinted : gl->plain;
@@ -658,8 +725,7 @@ void Painter::flush() {
             else
                 glDisableVertexAttribArray(UNIT_ATTRIBUTE);
         }
-        const auto& kind = batch.kind;
-        if (!last || last->scissor != kind.scissor) applyScissor(t, kind.scissor);
+        if (!last || lastScissor != scissor) applyScissor(t, scissor);
         if (!last || last->blend != kind.blend) blendFor(kind.blend);
         if (mixed && second != batch.secondTexture) {
             second = batch.secondTexture;
@@ -669,6 +735,7 @@ void Painter::flush() {
         }
         if (!last || last->texture != kind.texture) glBindTexture(GL_TEXTURE_2D, kind.texture);
         last = &kind;
+        lastScissor = scissor;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(BatchVertex)),
                      batch.vertices.data(), GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.vertices.size() / 4 * 6), GL_UNSIGNED_SHORT,
@@ -677,7 +744,6 @@ void Painter::flush() {
     }
     // Other programs read no unit.
     if (unitsEnabled) glDisableVertexAttribArray(UNIT_ATTRIBUTE);
-    queue.clear();
 }
 
 }  // namespace zubrix

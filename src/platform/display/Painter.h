@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Geometry.h"
+#include "platform/display/BatchQueue.h"
 #include "platform/display/BlendMode.h"
 #include "platform/display/MeshVertex.h"
 #include "platform/display/PaintTarget.h"
@@ -15,6 +16,7 @@
 namespace zubrix {
 
 class DisplayObject;
+class FrameRecord;
 class GpuTexture;
 
 // The batching GLES2 renderer. Quads wait in a BatchQueue, which gathers those of one GL texture (or two, in
@@ -40,9 +42,18 @@ public:
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
-    // Targets nest; popping goes back to the previous one, with its clip and mask.
-    void pushTarget(const PaintTarget& target);
+    // Targets nest; popping goes back to the previous one, with its clip and mask. With a record, what is
+    // drawn on this target, its clear included, goes into the record rather than to the GPU, until it is
+    // popped; what is drawn on the targets pushed over it, as a filter's, is drawn at once.
+    void pushTarget(const PaintTarget& target, FrameRecord* record = nullptr);
     void popTarget();
+    // Draws a record on the current target, only within `area` (view points) when there is one. Returns the
+    // draw calls that it took.
+    int replay(const FrameRecord& record, const std::optional<Rectangle>& area);
+
+    // While set, drawObject() leaves out whatever is drawn before `cover` and does not hold it: the cover
+    // hides it. Null draws everything.
+    void setCover(const DisplayObject* cover);
     // The whole target, colour 0xRRGGBB.
     void clear(std::uint32_t color, double alpha);
 
@@ -102,10 +113,13 @@ private:
         PaintTarget target;
         std::vector<Rectangle> clips;
         int stencilLevel = 0;
+        FrameRecord* record = nullptr;
     };
 
     void applyTarget();
-    void applyStencil();
+    void applyStencil(int level, unsigned maskOperation);
+    void drawBatches(const std::vector<BatchQueue::Batch>& batches, const std::optional<Rectangle>& limit);
+    bool hiddenByCover(const DisplayObject& object);
     void drawMask(DisplayObject& mask, bool erase);
     void probeQuads(std::span<const MeshVertex> vertices, const GpuTexture* texture);
     // A walk that draws nothing: a probe's or a visitor's.
@@ -119,6 +133,8 @@ private:
     std::vector<State> states{State{}};
     std::vector<Frame> frames;
     int drawCalls_ = 0;
+    const DisplayObject* cover = nullptr;
+    bool coverReached = false;
     // While a probe walks: its point, and what it has found.
     std::optional<Point> probing;
     const Visitor* walking = nullptr;

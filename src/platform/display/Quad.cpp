@@ -1,8 +1,10 @@
 #include "platform/display/Quad.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/display/GpuTexture.h"
 #include "platform/display/Painter.h"
 
 namespace zubrix {
@@ -98,6 +100,14 @@ void Quad::buildVertices(std::vector<MeshVertex>& into) const {
         vertex.y = static_cast<float>(v * height_);
         into.push_back(vertex);
     }
+}
+
+std::optional<Rectangle> Quad::opaqueArea() const {
+    if (std::any_of(alphas.begin(), alphas.end(), [](double alpha) { return alpha < 1; }))
+        return std::nullopt;
+    if (const auto* texture = gpuTexture(); texture && (!texture->isOpaque() || texture->name() == 0))
+        return std::nullopt;
+    return Rectangle{0, 0, width_, height_};
 }
 
 void Quad::render(Painter& painter) {

@@ -36,6 +36,7 @@ public:
     void setLocalSize(double width, double height);
 
     Rectangle boundsIn(const DisplayObject* space) const override;
+    std::optional<Rectangle> opaqueArea() const override;
     void render(Painter& painter) override;
 
 protected:

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -288,6 +290,163 @@ TEST_F(RenderTest, AStillObjectIsFilteredOnceAndAgainWhenItOrItsFilterChanges) {
     EXPECT_EQ(glow->passes, 3);
 }
 
+// Counts the objects that it filters, and passes them on unchanged.
+struct CountingFilter : ColorMatrixFilter {
+    int passes = 0;
+    std::vector<Layer> process(const Ref<GpuTexture>& source, double pixelsPerPoint) override {
+        ++passes;
+        return ColorMatrixFilter::process(source, pixelsPerPoint);
+    }
+};
+
+// What lies under an opaque layer over the whole stage is neither filtered nor drawn, and its changes draw
+// no frame; a layer that lets any of it through hides nothing.
+TEST_F(RenderTest, AnOpaqueLayerOverTheWholeStageHidesTheTreeUnderIt) {
+    Bitmap translucentPixel(2, 2, 0xFFFFFFFF);
+    translucentPixel.setPixel(1, 1, 0xFEFFFFFF);
+    const struct {
+        const char* layer;
+        std::function<Ref<DisplayObject>()> make;
+        bool hides;
+    } cases[] = {
+        {"a plain quad", [] { return make<Quad>(SIZE.width, SIZE.height, 0x102030); }, true},
+        {"an opaque picture",
+         [] {
+             auto image = make<Image>(Texture::fromBitmap(Bitmap(2, 2, 0xFF102030)));
+             image->setScale(SIZE.width);
+             return Ref<DisplayObject>(image);
+         },
+         true},
+        {"a picture with a translucent pixel",
+         [&] {
+             auto image = make<Image>(Texture::fromBitmap(translucentPixel));
+             image->setScale(SIZE.width);
+             return Ref<DisplayObject>(image);
+         },
+         false},
+        {"a quad of alpha 0.99",
+         [] {
+             auto quad = make<Quad>(SIZE.width, SIZE.height);
+             quad->setAlpha(0.99);
+             return Ref<DisplayObject>(quad);
+         },
+         false},
+        {"a quad that multiplies",
+         [] {
+             auto quad = make<Quad>(SIZE.width, SIZE.height);
+             quad->setBlendMode(BlendMode::Multiply);
+             return Ref<DisplayObject>(quad);
+         },
+         false},
+        {"a quad a point short", [] { return make<Quad>(SIZE.width, SIZE.height - 1); }, false},
+        {"a quad in a clipped sprite",
+         [] {
+             auto clipped = make<Sprite>();
+             clipped->setClipRect(Rectangle{0, 0, 10, 10});
+             clipped->addChild(make<Quad>(SIZE.width, SIZE.height));
+             return Ref<DisplayObject>(clipped);
+         },
+         false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.layer);
+        display = Display::create(SIZE.width, SIZE.height);
+        const auto filter = make<CountingFilter>();
+        auto under = addQuad(5, 5, 10, 10, 0xFF0000);
+        under->setFilter(filter);
+        // The cover stands inside a container, as a dialog's backdrop does.
+        auto dialog = make<Sprite>();
+        dialog->addChild(each.make());
+        dialog->addChild(make<Quad>(4, 4, 0x00FF00));
+        display->stage()->addChild(dialog);
+        ASSERT_TRUE(display->render());
+        EXPECT_EQ(filter->passes, each.hides ? 0 : 1);
+        if (each.hides) {
+            EXPECT_LE(display->drawCalls(), 2) << "the cover and what is over it";
+        }
+        expectColor(display->shownPicture().pixel(1, 1), 0xFF00FF00);
+        expectColor(display->shownPicture().pixel(30, 30), display->captureStage().pixel(30, 30));
+
+        under->setX(6);
+        EXPECT_EQ(display->render(), !each.hides);
+        EXPECT_EQ(display->drawCalls() == 0, each.hides);
+    }
+}
+
+// After a frame whose quads change here and there, the window shows what a whole frame would, and only the
+// area of what changed was drawn again.
+TEST_F(RenderTest, AFrameDrawsAgainOnlyTheAreaThatChanged) {
+    Bitmap gradient(SIZE.width, SIZE.height);
+    for (int y = 0; y < SIZE.height; ++y)
+        for (int x = 0; x < SIZE.width; ++x)
+            gradient.setPixel(x, y, 0xFF000000 | std::uint32_t(x * 4) << 16 | std::uint32_t(y * 5) << 8);
+    display->stage()->addChild(make<Image>(Texture::fromBitmap(gradient)));
+    auto spinner = addQuad(2, 2, 6, 6, 0xFFFFFF);
+    auto lower = addQuad(30, 20, 10, 10, 0xFF0000);
+    auto upper = addQuad(34, 24, 10, 10, 0x0000FF);
+    upper->setAlpha(0.5);
+    Bitmap dot(2, 2, 0xFF00FF00);
+    const auto dotTexture = GpuTexture::fromBitmap(dot);
+    auto shown = make<Image>(make<Texture>(dotTexture, Rectangle{0, 0, 2, 2}, std::nullopt, 1, false));
+    shown->setPosition(50, 4);
+    display->stage()->addChild(shown);
+    auto masked = addQuad(10, 30, 12, 12, 0xFFFF00);
+    auto hole = make<Quad>(4, 4);
+    hole->setPosition(4, 4);
+    masked->setMask(hole, true);
+    ASSERT_TRUE(display->render());
+    ASSERT_EQ(display->redrawnAreas(),
+              (std::vector{Rectangle{0, 0, double(SIZE.width), double(SIZE.height)}}));
+
+    // Each area drawn again lies within the bounds of a change, give or take the pixel that rounds.
+    const auto within = [](const Rectangle& area, const std::vector<Rectangle>& changed) {
+        return std::any_of(changed.begin(), changed.end(), [&](const Rectangle& bounds) {
+            return area.x >= bounds.x - 2 && area.y >= bounds.y - 2 && area.right() <= bounds.right() + 2 &&
+                   area.bottom() <= bounds.bottom() + 2;
+        });
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        std::vector<Rectangle> bounds;
+    } changes[] = {
+        {"a small part moves", [&] { spinner->setRotation(0.3); }, {{0, 0, 10, 10}}},
+        {"two overlapping parts swap places",
+         [&] { display->stage()->swapChildren(lower.get(), upper.get()); },
+         {{30, 20, 14, 14}}},
+        {"a picture's pixels change", [&] { dotTexture->upload(Bitmap(2, 2, 0xFFFF00FF)); }, {{50, 4, 2, 2}}},
+        {"a mask moves", [&] { hole->setX(6); }, {{14, 34, 6, 4}}},
+        {"two parts far apart move",
+         [&] {
+             spinner->setRotation(0);
+             upper->setY(25);
+         },
+         {{0, 0, 10, 10}, {30, 20, 14, 15}}},
+    };
+    for (const auto& each : changes) {
+        SCOPED_TRACE(each.change);
+        each.make();
+        ASSERT_TRUE(display->render());
+        ASSERT_FALSE(display->redrawnAreas().empty());
+        for (const auto& area : display->redrawnAreas())
+            EXPECT_TRUE(within(area, each.bounds))
+                << area.x << ", " << area.y << " " << area.width << " x " << area.height;
+        const Bitmap shot = display->shownPicture();
+        const Bitmap whole = display->captureStage();
+        int differing = 0;
+        for (int y = 0; y < SIZE.height; ++y)
+            for (int x = 0; x < SIZE.width; ++x) differing += shot.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+    }
+
+    // A change undone within the frame draws nothing.
+    spinner->setX(20);
+    spinner->setX(2);
+    EXPECT_FALSE(display->render());
+    EXPECT_EQ(display->drawCalls(), 0);
+    EXPECT_TRUE(display->redrawnAreas().empty());
+}
+
 TEST_F(RenderTest, ManySpritesOfOneAtlasTakeOneDrawCallAndAnUnchangedFrameNone) {
     Bitmap sheet(8, 8, 0xFFFFFFFF);
     const auto atlas = TextureAtlas::parse(Texture::fromBitmap(sheet), R"(<TextureAtlas imagePath="sheet.png">
@@ -312,8 +471,10 @@ TEST_F(RenderTest, ManySpritesOfOneAtlasTakeOneDrawCallAndAnUnchangedFrameNone) 
     EXPECT_EQ(display->drawCalls(), 1);
 
     // A plain quad over them all samples another texture, and "add" is another blend mode: what they
-    // cover is drawn after them.
-    layer->addChildAt(make<Quad>(80, 60), 2500);
+    // cover is drawn after them. The quad lets them show through, or it would hide those under it.
+    auto veil = make<Quad>(80, 60);
+    veil->setAlpha(0.5);
+    layer->addChildAt(veil, 2500);
     layer->childAt(layer->numChildren() - 1)->setBlendMode(BlendMode::Add);
     EXPECT_TRUE(display->render());
     EXPECT_EQ(display->drawCalls(), 4);

@@ -341,6 +341,7 @@ void WpeWebView::uploadPicture() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size_.width, size_.height, GL_RGBA, GL_UNSIGNED_BYTE,
                     pixels.data());
+    gpu->notePictureChanged();
     Redraw::request();
 }
 
