@@ -1,5 +1,5 @@
 // Frames of the real prize list while it scrolls, with the 24 services of a small catalogue and with 2,000.
-// Both lists move over the same stretch, the whole of the short one, a few points a frame back and forth,
+// Both lists move over the same stretch, most of the short one, a few points a frame back and forth,
 // so that the long list should cost little more than the short one. Frames are sampled as for the catch.
 
 #include <benchmark/benchmark.h>
@@ -12,6 +12,9 @@ namespace {
 
 constexpr int FRAMES = 600;
 constexpr double STEP = 9;
+// Most of the short list: a number rather than where its end lies, since each list is measured in a process
+// of its own.
+constexpr double STRETCH = 3000;
 
 void scrollFrames(benchmark::State& state, int services) {
     RealApp app(services);
@@ -21,16 +24,16 @@ void scrollFrames(benchmark::State& state, int services) {
         state.SkipWithError("the prize list has no service list");
         return;
     }
-    // The short list's stretch, wherever its end lies.
-    static double stretch = 0;
-    if (stretch == 0 || list->maxVerticalScrollPosition() < stretch)
-        stretch = list->maxVerticalScrollPosition();
+    if (list->maxVerticalScrollPosition() < STRETCH) {
+        state.SkipWithError("the list is too short for the stretch that both lists scroll");
+        return;
+    }
     double position = 0;
     double step = STEP;
     FrameSampler frames;
     for (auto _ : state) {
         position += step;
-        if (position < 0 || position > stretch) {
+        if (position < 0 || position > STRETCH) {
             step = -step;
             position += 2 * step;
         }
@@ -38,7 +41,6 @@ void scrollFrames(benchmark::State& state, int services) {
         state.SetIterationTime(frames.frame(*app));
     }
     frames.report(state);
-    state.counters["stretch"] = stretch;
 }
 
 void scroll24(benchmark::State& state) {

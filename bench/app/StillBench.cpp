@@ -4,13 +4,10 @@
 // the rasteriser has finished the turn's frames, and should show no frame drawn and next to nothing of a
 // core. For comparison the same screen is then measured through the next turn.
 
-#include <chrono>
-#include <thread>
-
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
+#include "PacedFrames.h"
 #include "RealApp.h"
 #include "data/DataStorage.h"
 #include "data/LocalData.h"
@@ -26,49 +23,6 @@ constexpr int STILL_FRAMES = 180;
 static_assert(STILL_FRAMES * Harness::FRAME_MILLIS < RotationBanner::AUTO_MOVE_MILLIS);
 // A turn's frames, with room to spare.
 constexpr int TURN_FRAMES = 120;
-
-double processCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// Frames paced in real time, and what they cost the whole process: the frame loop's thread, the rasteriser's
-// threads, and the development server, which is idle while the screen is.
-class PacedFrames {
-public:
-    explicit PacedFrames(Harness& app) : app(app) {}
-
-    void frame() {
-        if (frames == 0) {
-            next = start = std::chrono::steady_clock::now();
-            cpuBefore = processCpuSeconds();
-        }
-        app.frame();
-        ++frames;
-        drawn += app.display().drawCalls() > 0;
-        drawCalls += app.display().drawCalls();
-        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(Harness::FRAME_MILLIS / 1000));
-        std::this_thread::sleep_until(next);
-    }
-
-    double corePercent() const {
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        return wall > 0 ? (processCpuSeconds() - cpuBefore) / wall * 100 : 0;
-    }
-
-    int frames = 0;
-    int drawn = 0;
-    int drawCalls = 0;
-
-private:
-    Harness& app;
-    std::chrono::steady_clock::time_point start;
-    std::chrono::steady_clock::time_point next;
-    double cpuBefore = 0;
-};
 
 void stillPrizeList(benchmark::State& state) {
     RealApp app;

@@ -316,6 +316,9 @@ Point Engine::getCoordGlobal(const DisplayObject& object, double x, double y) {
 void Engine::requestSideBars() {
     auto& s = state();
     if (imgSideBar_ || s.sideBarRequested) return;
+    // Once the boot has loaded the packaged assets, their texture of the picture serves without a load.
+    if (const auto loaded = assetManager().texture(AssetManager::nameOf(SIDE_BAR_PATH)))
+        return makeSideBars(loaded);
     // A packaged picture: without one there are no bars, and no server is asked for it.
     const auto packaged = Files::resolve(Folders::package(), SIDE_BAR_PATH);
     if (!packaged || !Files::isFile(*packaged)) return;

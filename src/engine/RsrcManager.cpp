@@ -1,6 +1,7 @@
 #include "engine/RsrcManager.h"
 
 #include <exception>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -397,7 +398,7 @@ void RsrcManager::completeLater(const Ref<LoadContext>& context, std::uint64_t a
         if (copies)
             file = getCacheFile(
                 cachePathOf(*context, context->loadFrom == LoadContext::LOADFROM_HTTP_ZUBRIX_PRIZE));
-        preparing = BackgroundWork::run([bytes, copies, decodes, file] {
+        auto prepare = [bytes, copies, decodes, file] {
             Prepared prepared;
             if (copies) {
                 prepared.copyFile = file;
@@ -411,7 +412,16 @@ void RsrcManager::completeLater(const Ref<LoadContext>& context, std::uint64_t a
                 }
             }
             return prepared;
-        });
+        };
+        if (copies) {
+            preparing = BackgroundWork::run(std::move(prepare));
+        } else {
+            // A picture that is only decoded, such as a packaged one, decodes on a thread of its own rather
+            // than in line behind the others: a scene that starts with several waits for the slowest alone.
+            Bitmap::prepareDecoding();
+            preparing =
+                std::make_shared<std::future<Prepared>>(std::async(std::launch::async, std::move(prepare)));
+        }
     }
     deferred().add(whileAlive([this, context, attempt, bytes = std::move(bytes), preparing] {
         loadCompleted(context, attempt, bytes, preparing);

@@ -1,6 +1,7 @@
 #include "platform/display/AssetManager.h"
 
 #include <algorithm>
+#include <future>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -26,7 +27,14 @@ std::string extensionOf(std::string_view fileName) {
     return extension;
 }
 
+bool isPicture(std::string_view fileName) {
+    const auto extension = extensionOf(fileName);
+    return extension == "png" || extension == "jpg" || extension == "jpeg";
+}
+
 constexpr double MAX_PARTIAL = 0.99;
+// Pictures decoding at once: enough for the cores of a phone, few enough that their pixels weigh little.
+constexpr std::size_t DECODES_AHEAD = 4;
 // A frame goes on loading files until it has read this many bytes: a handful of small files load together,
 // and a large picture takes a frame of its own. Counting bytes, not time, keeps the frames that a load
 // takes the same on every machine, so that seeded runs repeat.
@@ -66,12 +74,30 @@ void AssetManager::loadQueue(Progress progress) {
     loading = true;
     this->progress = std::move(progress);
     const std::size_t total = queue.size();
+    // The first pictures decode while the frame before the load is drawn.
+    guarded([&] { decodeAhead(); });
     FrameLoop::post(whileAlive([this, total] { loadNext(total); }));
+}
+
+void AssetManager::decodeAhead() {
+    Bitmap::prepareDecoding();
+    const auto ahead = std::min(queue.size(), DECODES_AHEAD);
+    for (std::size_t index = 0; index < ahead; ++index) {
+        auto& item = queue[index];
+        if (item.decoded || !isPicture(item.fileName)) continue;
+        // Read here, so that a file that cannot be read fails in its own load as before.
+        if (!item.bytes && !Files::isFile(item.path)) continue;
+        if (!item.bytes) item.bytes = Files::read(item.path);
+        item.decoded = std::make_shared<std::future<Bitmap>>(std::async(
+            std::launch::async,
+            [data = std::make_shared<const Bytes>(*item.bytes)] { return Bitmap::decode(*data); }));
+    }
 }
 
 void AssetManager::loadNext(std::size_t total) {
     std::size_t read = 0;
     while (!queue.empty() && !isDisposed() && read < FRAME_BYTES) {
+        guarded([&] { decodeAhead(); });
         const Item item = std::move(queue.front());
         queue.pop_front();
         guarded([&] { read += load(item); });
@@ -98,8 +124,9 @@ std::size_t AssetManager::load(const Item& item) {
     const std::string name = nameOf(item.fileName);
     const std::string extension = extensionOf(item.fileName);
     const Bytes data = item.bytes ? *item.bytes : Files::read(item.path);
-    if (extension == "png" || extension == "jpg" || extension == "jpeg") {
-        addTexture(name, Texture::fromBitmap(Bitmap::decode(data), scale));
+    if (isPicture(item.fileName)) {
+        addTexture(name,
+                   Texture::fromBitmap(item.decoded ? item.decoded->get() : Bitmap::decode(data), scale));
     } else if (extension == "xml" || extension == "fnt") {
         // Atlases and fonts wait for the end of the queue, so that their pictures are there.
         pendingXml.emplace_back(name, Xml::parse(asText(data)));

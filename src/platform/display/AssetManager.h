@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +16,8 @@
 #include "platform/runtime/Xml.h"
 
 namespace zubrix {
+
+class Bitmap;
 
 class Texture;
 class TextureAtlas;
@@ -78,8 +81,13 @@ private:
         std::string fileName;
         std::string path;
         std::optional<Bytes> bytes;
+        // A picture's pixels, decoded on a thread of its own while the files before it load.
+        std::shared_ptr<std::future<Bitmap>> decoded;
     };
 
+    // Starts decoding the next few pictures of the queue, each on a thread of its own: the frame in which a
+    // picture loads only waits for what is left of its decoding, and pictures decode side by side.
+    void decodeAhead();
     void loadNext(std::size_t total);
     void finish();
     // Returns the number of bytes read.

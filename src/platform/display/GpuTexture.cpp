@@ -34,6 +34,12 @@ bool allOpaque(const Bitmap& bitmap) {
 
 void premultiply(std::uint8_t* pixel) {
     const unsigned alpha = pixel[3];
+    // Most pixels are wholly opaque or wholly clear: they come out as they went in, or as nothing.
+    if (alpha == 255) return;
+    if (alpha == 0) {
+        pixel[0] = pixel[1] = pixel[2] = 0;
+        return;
+    }
     for (int channel = 0; channel < 3; ++channel)
         pixel[channel] = static_cast<std::uint8_t>((pixel[channel] * alpha + 127) / 255);
 }

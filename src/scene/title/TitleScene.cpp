@@ -16,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/RsrcManager.h"
 #include "engine/TaskQueue.h"
+#include "engine/TextureCollector.h"
 #include "engine/TweenAnimator.h"
 #include "native/NativeExtensions.h"
 #include "net/HttpConnector.h"
@@ -106,15 +107,20 @@ void TitleScene::buildScreen(const Ref<DisplayObject>& root) {
         version->setProperty("text", StringUtil::replaceFirst(GameSetting::getUIText("title.version"), "%1$s",
                                                               Engine::applicationVersion()));
     }
+    // The layout's preload has mostly made the logo's atlas already: taken from there, its picture is not
+    // decoded a second time, in the frame before the title's first.
+    const auto preloaded =
+        TextureCollector::atlasOf(TextureCollector::getAtlasName(LOGO_FALLBACK), Xml(), nullptr, true);
+    if (preloaded) return showLogo(preloaded);
     // Not a task: the scene may be ready before its logo shows.
     RsrcManager::getInstance().loadTextureAtlas(
         LOGO_ATLAS, whileAlive([this](const Xml& description, Ref<const Bitmap> image, bool failed) {
-            showLogo(description, image, failed);
+            showLogo(atlasOf(description, image, failed, LOGO_ATLAS));
         }));
 }
 
-void TitleScene::showLogo(const Xml& description, const Ref<const Bitmap>& image, bool failed) {
-    logoAtlas = atlasOf(description, image, failed, LOGO_ATLAS);
+void TitleScene::showLogo(Ref<TextureAtlas> atlas) {
+    logoAtlas = std::move(atlas);
     const auto logo = displaySprite ? as<Image>(DisplayUtil::find(*displaySprite, "imgTitleLogo")) : nullptr;
     if (!logoAtlas || !logo) return;
     const auto lang = VeskGlobal::getConstLang();

@@ -98,7 +98,7 @@ private:
     // Replaces a developer button of the same name.
     void addDeveloperButton(const char* name, const std::string& label, double x, double y, double width,
                             Callback action);
-    void showLogo(const Xml& description, const Ref<const Bitmap>& image, bool failed);
+    void showLogo(Ref<TextureAtlas> atlas);
     void procLogin();
     // Runs the step now when the scene is shown, else once its transition has closed.
     void whenShown(Callback step);

@@ -114,6 +114,23 @@ TEST_F(AssetManagerTest, AFrameLoadsFilesUntilAQuarterMegabyteIsRead) {
     EXPECT_EQ(progress.back(), 1);
 }
 
+// Pictures decode ahead of their turn, several at once, and each still lands under its own name.
+TEST_F(AssetManagerTest, PicturesDecodedAheadLandUnderTheirOwnNames) {
+    const auto assets = make<AssetManager>();
+    constexpr int PICTURES = 9;
+    for (int side = 1; side <= PICTURES; ++side)
+        assets->enqueueData("p" + std::to_string(side) + ".png", Bitmap(side, 1, 0xFF0000FF).encodePng());
+    assets->enqueue(folder + "/png/broken.png");
+    assets->loadQueue({});
+    while (assets->isLoading()) FrameLoop::step();
+    for (int side = 1; side <= PICTURES; ++side) {
+        const auto picture = assets->texture("p" + std::to_string(side));
+        ASSERT_NE(picture, nullptr) << side;
+        EXPECT_EQ(picture->width(), side);
+    }
+    EXPECT_EQ(errors.size(), 1u) << "a damaged picture decoded ahead fails in its own load";
+}
+
 TEST_F(AssetManagerTest, DisposingTheManagerEndsItsLoadAtOnce) {
     const auto assets = make<AssetManager>();
     for (const auto* name : {"a.bin", "b.bin", "c.bin"}) assets->enqueueData(name, Bytes(LARGE, 1));
