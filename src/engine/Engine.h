@@ -293,6 +293,8 @@ private:
     std::vector<Ref<DisplayObject>> childScenes() const;
     // Takes the blurred capture off the engine and lets go of its picture.
     void removeCapture();
+    // Lays the blurred capture's picture, unblurred, on the copy under it.
+    void copyCaptureToBase();
 
     Ref<Sprite> imgSideBar_;
     Ref<Quad> quadTopBar_;

@@ -102,10 +102,7 @@ void Engine::blurScene(bool on) {
         }
         ++state().blursShown;
         engine->getCaptureImage(*image);
-        base->setTexture(image->texture());
-        base->readjustSize();
-        base->setScaleX(image->scaleX());
-        base->setScaleY(image->scaleY());
+        engine->copyCaptureToBase();
         engine->addChild(base);
         engine->addChild(image);
         return;
@@ -137,17 +134,27 @@ void Engine::retakeBlur() {
     auto* engine = instance();
     if (!engine) return;
     const auto& image = engine->captureImage;
-    if (!image || image->parent() != engine) return;
-    // What stands above the picture stays out of it, as when it was first taken.
+    const auto& base = engine->captureBase;
+    if (!image || image->parent() != engine || base->parent() != engine) return;
+    // What stands above the screen stays out of the picture, as when it was first taken: the blur, the
+    // opaque copy under it, which would hide the screen, and the pop-ups over them.
     std::vector<Ref<DisplayObject>> hidden;
-    for (int i = engine->childIndex(image.get()); i < engine->numChildren(); ++i) {
+    for (int i = engine->childIndex(base.get()); i < engine->numChildren(); ++i) {
         const auto child = engine->childAt(i);
         if (!child->isVisible()) continue;
         child->setVisible(false);
         hidden.push_back(child);
     }
     engine->getCaptureImage(*image);
+    engine->copyCaptureToBase();
     for (const auto& child : hidden) child->setVisible(true);
+}
+
+void Engine::copyCaptureToBase() {
+    captureBase->setTexture(captureImage->texture());
+    captureBase->readjustSize();
+    captureBase->setScaleX(captureImage->scaleX());
+    captureBase->setScaleY(captureImage->scaleY());
 }
 
 void Engine::leaveBlur(std::uint64_t blurBelow, bool removeBlur) {

@@ -1,5 +1,6 @@
 #include "platform/display/TextField.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/display/BitmapFont.h"
@@ -150,6 +151,15 @@ void TextField::compose() {
     const double height = growsTall ? UNLIMITED : areaHeight;
     if (const auto* bitmapFont = dynamic_cast<const BitmapFont*>(font.get())) {
         glyphs = bitmapFont->arrangeChars(width, height, text_, format, options);
+        // A field that grows to its text holds all of it: a glyph taller than the line, as some Chinese
+        // ones, moves the text down rather than reach above the field.
+        if (growsTall && !glyphs.empty()) {
+            const auto top = std::min_element(glyphs.begin(), glyphs.end(), [](const auto& a, const auto& b) {
+                                 return a.y < b.y;
+                             })->y;
+            if (top < 0)
+                for (auto& glyph : glyphs) glyph.y -= top;
+        }
         bitmapFont->fillMeshBatch(*batch, glyphs);
     } else {
         font->fillMeshBatch(*batch, width, height, text_, format, options);
