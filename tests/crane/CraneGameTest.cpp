@@ -430,6 +430,16 @@ TEST_P(LostAnswerTest, LeavesForTheTitleWhoseLoginPicksUpTheServersPlay) {
     server->script().clear();
     logIn();
     if (c.resumed) {
+        // A credit's result that was never answered is reported first, and the player told whether it
+        // counted: here the credit's time has run out on the way through the title.
+        if (c.before == States::STATE_PLAYING) {
+            ASSERT_TRUE(app->waitUntil(
+                [this] { return messageText() == GameSetting::getUIText("play.unreported.late"); },
+                "the report's notice"));
+            answerMessage();
+        }
+        ASSERT_TRUE(app->waitUntil([this] { return messageText() == GameSetting::getUIText("play.resume"); },
+                                   "the resume's question"));
         answerMessage();
         ASSERT_TRUE(app->waitUntil([this] { return scene() != nullptr; }, "the resumed crane game"));
         crane = refOf(scene());

@@ -15,8 +15,6 @@
 #include "devserver/State.h"
 #include "engine/Engine.h"
 #include "support/ServerClock.h"
-#include "toolkit/text/ColorTextField.h"
-#include "toolkit/util/DisplayUtil.h"
 
 namespace zubrix {
 namespace {
@@ -178,17 +176,25 @@ void PrintTo(const LostReport& c, std::ostream* out) {
 
 class LostReportTest : public CraneResultTest, public testing::WithParamInterface<LostReport> {
 protected:
+    // The server stops; its clock stops with it, as the clock of a server that keeps its sessions would
+    // not run ahead of them while nothing is served.
+    void serverDown() {
+        stoppedAtMs = server->script().nowMs();
+        app->setTimeFollower({});
+        server.reset();
+    }
+    // The server comes back at the address, its clock going on from where it stopped.
     void serverBack(const devserver::ListenAddress& address) {
         server = std::make_unique<devserver::DevServer>(config(address));
+        auto& script = server->script();
+        script.holdClock();
+        script.advanceClock(std::chrono::milliseconds(stoppedAtMs - script.nowMs()));
         server->start();
-        if (app) keepServerInStep(*app, server->script());
+        if (app) keepServerInStep(*app, script);
     }
+
+    std::int64_t stoppedAtMs = 0;
     bool reportKept() const { return DataStorage::getLocalData().unreportedResult.has_value(); }
-    std::string messageText() const {
-        const auto box = as<DisplayObjectContainer>(app->find("messageDialog"));
-        const auto field = box ? as<ColorTextField>(DisplayUtil::find(*box, "txtInfo")) : nullptr;
-        return field ? field->text() : "(none)";
-    }
 };
 
 INSTANTIATE_TEST_SUITE_P(EachWayBack, LostReportTest,
@@ -207,8 +213,7 @@ TEST_P(LostReportTest, IsNeverLostWithoutAWord) {
     ASSERT_TRUE(prize);
     dropIntoGoal(prize);
     const auto address = server->address();
-    app->setTimeFollower({});
-    server.reset();
+    serverDown();
     ASSERT_TRUE(app->waitUntil([this] { return reportKept() && app->find("messageDialog"); },
                                "the connection question", 120000));
     EXPECT_EQ(messageText(), GameSetting::getUIText("message.connection.error"));

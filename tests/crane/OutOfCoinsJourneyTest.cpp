@@ -3,6 +3,7 @@
 #include "PlayJourney.h"
 #include "devserver/Catalogue.h"
 #include "support/ChargePage.h"
+#include "support/Painting.h"
 #include "ui/WebViewDialog.h"
 
 namespace zubrix {
@@ -10,7 +11,8 @@ namespace {
 
 using Panel = CraneContinuePanel;
 
-class OutOfCoinsJourney : public PlayJourney {};
+// The charge page's keys are found in what the page engine painted.
+class OutOfCoinsJourney : private PaintsPixels, public PlayJourney {};
 
 // A player whose coins run out after the first credit asks for time to buy, buys coins on the charge page
 // in the real page engine, hears of them, and plays the next credit in the same play.

@@ -30,6 +30,8 @@
 #include "platform/display/Sprite.h"
 #include "scene/initial/InitialScene.h"
 #include "support/ServerClock.h"
+#include "toolkit/text/ColorTextField.h"
+#include "toolkit/util/DisplayUtil.h"
 #include "ui/SceneRoutes.h"
 
 namespace zubrix {
@@ -230,6 +232,12 @@ void CraneGameFixture::answerMessage() {
         },
         "a message box"));
     tapIn("messageDialog", "btnYes");
+}
+
+std::string CraneGameFixture::messageText() const {
+    const auto box = as<DisplayObjectContainer>(app->find("messageDialog"));
+    const auto field = box ? as<ColorTextField>(DisplayUtil::find(*box, "txtInfo")) : nullptr;
+    return field ? field->text() : "(none)";
 }
 
 void CraneGameFixture::tapPanelYes() {

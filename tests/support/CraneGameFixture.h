@@ -58,6 +58,8 @@ protected:
     void hold(std::string_view name, int frames);
     // The answer of the message box on top.
     void answerMessage();
+    // The text of the message box on top, "(none)" without one.
+    std::string messageText() const;
     // The panel's Yes, whichever row shows it.
     void tapPanelYes();
     // Takes every coin and ticket of the account on the server.

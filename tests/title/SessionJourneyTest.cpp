@@ -26,6 +26,7 @@
 #include "support/Harness.h"
 #include "support/HomeScreen.h"
 #include "support/ListSession.h"
+#include "support/Painting.h"
 #include "support/ScreenParts.h"
 #include "support/ServerClock.h"
 #include "support/TestServer.h"
@@ -64,6 +65,7 @@ constexpr std::size_t SERVER_PLAYS = 3;
 class SessionJourney : public testing::Test, protected TestServer {
 protected:
     void SetUp() override {
+        paintPixels();
         server->script().setForcedRoulette(false);
         Options options;
         options.lang = "en";
