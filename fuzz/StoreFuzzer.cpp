@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -27,14 +29,21 @@ namespace {
 
 constexpr const char* TEMPLATE_UIID = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
 
+// In memory where the system has such a folder: every write of a store waits for the disk.
 const std::filesystem::path& dataFolder() {
     static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("fuzz-store-" + std::to_string(::getpid()));
+        (std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                   : std::filesystem::temp_directory_path()) /
+        ("fuzz-store-" + std::to_string(::getpid()));
     return folder;
 }
 
 // Starts every service afresh on an empty data folder, as a first start would.
 void freshStart() {
+    // The folder's name is made first, so that it is still there when the folder goes.
+    static const bool removedAtExit =
+        (dataFolder(), std::atexit([] { std::filesystem::remove_all(dataFolder()); }), true);
+    (void)removedAtExit;
     zubrix::resetServices();
     zubrix::setTraceSink([](std::string_view) {});
     std::filesystem::remove_all(dataFolder());
@@ -77,8 +86,9 @@ bool holds(const zubrix::Bytes& file, std::string_view text) {
 std::optional<std::string> boot() {
     try {
         zubrix::DataStorage::init({});
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // The boot stops here: no bytes in a store may do that.
+        std::fprintf(stderr, "The boot stopped: %s\n", error.what());
         __builtin_trap();
     }
     return zubrix::DataStorage::getUiid();
