@@ -6,6 +6,7 @@
 #include "crane/CraneContinuePanel.h"
 #include "crane/CraneGame2d.h"
 #include "crane/CraneGameExitDialog.h"
+#include "crane/CreditAnswer.h"
 #include "data/CranePlayStartInfoWrapper.h"
 #include "data/GameSetting.h"
 #include "data/UserDataWrapper.h"
@@ -45,7 +46,6 @@ constexpr std::int32_t MODE_END = 0;
 constexpr std::int32_t MODE_CONTINUE = 1;
 constexpr std::int32_t MODE_EXTEND = 2;
 constexpr std::int32_t MODE_EXTEND_BEFORE = 3;
-constexpr std::int32_t CODE_CREDIT_STARTED = 4;
 constexpr std::int32_t ULTRA_WIN_STATE = 2;
 constexpr std::int32_t ULTRA_FRAME_NUM = 8;
 
@@ -244,24 +244,19 @@ void CraneGame2d::onCreditAnswer(const WireValue& answer, std::int32_t ticketId,
         procStopContinueByMaintenance();
         return;
     }
-    const auto restTime = restOnArrival(answer.element(1).integer());
-    if (code == CODE_CREDIT_STARTED) {
-        const auto winState = answer.element(2).integer();
-        const auto fallTime = answer.element(3).integer();
-        const auto sideSpeed = answer.element(4).integer();
-        const auto pushSpeed = answer.element(5).integer();
-        const auto pushTime = answer.element(6).integer();
-        const auto winFrameNum = answer.element(7).integer();
+    const auto credit = CreditAnswer::read(answer, answerAgeMs);
+    const auto restTime = credit.restTimeMs;
+    if (const auto& start = credit.start) {
         consumeCredit(ticketId);
         auto& info = playInfo->info();
         ++info.playNum;
         ++info.playNumUntilGet;
-        updateRoulette(winState, winFrameNum);
+        updateRoulette(start->winState, start->winFrameNum);
         if (const auto& crane = simulator->getCraneObject()) {
-            crane->setPrizeFallTime(fallTime);
-            crane->setCraneSideSpeed(sideSpeed);
-            crane->setCranePushStressSp(pushSpeed);
-            crane->setCranePushStressTime(pushTime);
+            crane->setPrizeFallTime(start->fallTime);
+            crane->setCraneSideSpeed(start->sideSpeed);
+            crane->setCranePushStressSp(start->pushSpeed);
+            crane->setCranePushStressTime(start->pushTime);
         }
         if (firstCredit) {
             showStart();
@@ -283,7 +278,7 @@ void CraneGame2d::onCreditAnswer(const WireValue& answer, std::int32_t ticketId,
 }
 
 std::int64_t CraneGame2d::restOnArrival(std::int64_t restTimeMs) const {
-    return std::max<std::int64_t>(0, restTimeMs - answerAgeMs);
+    return timeLeftOnArrival(restTimeMs, answerAgeMs);
 }
 
 void CraneGame2d::consumeCredit(std::int32_t ticketId) {

@@ -1,7 +1,5 @@
 #include "platform/display/OpaqueCover.h"
 
-#include <ranges>
-
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Sprite.h"
 
@@ -29,8 +27,10 @@ const DisplayObject* search(const DisplayObject& object, const Matrix& parent, B
         const auto* sprite = dynamic_cast<const Sprite*>(container);
         if (sprite && sprite->clipRect() && !encloses(matrix.mapBounds(*sprite->clipRect()), area))
             return nullptr;
-        for (const auto& child : std::views::reverse(container->children())) {
-            if (const auto* cover = search(*child, matrix, blend, area)) return cover;
+        // Reverse iterators rather than a reversed view, which clang cannot read in this standard library.
+        const auto& children = container->children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            if (const auto* cover = search(**child, matrix, blend, area)) return cover;
         }
     }
     const auto opaque = object.opaqueArea();

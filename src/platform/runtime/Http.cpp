@@ -7,7 +7,9 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include <curl/curl.h>
 #include <fmt/core.h>
@@ -49,6 +51,9 @@ struct Transfer {
     std::uint32_t lastActivity = 0;
     long redirects = 0;
     std::size_t maxAnswerBytes = 0;
+    // What the headers of the answer being read say of its body.
+    std::optional<std::uint64_t> announced;
+    bool coded = false;
     // Why a callback stopped the transfer, which libcurl reports only as a failed write.
     bool tooLarge = false;
     std::exception_ptr thrown;
@@ -63,8 +68,7 @@ struct Transfer {
 
     std::string whyFailed(CURLcode result) const {
         if (thrown) return fmt::format("The answer could not be taken: {}", describe(thrown));
-        if (tooLarge || result == CURLE_FILESIZE_EXCEEDED)
-            return fmt::format("The answer is larger than {} bytes", maxAnswerBytes);
+        if (tooLarge) return fmt::format("The answer is larger than {} bytes", maxAnswerBytes);
         return *errorText ? errorText : curl_easy_strerror(result);
     }
 
@@ -89,6 +93,65 @@ Result shielded(Transfer& transfer, Result refusal, Body&& body) noexcept {
         transfer.thrown = std::current_exception();
         return refusal;
     }
+}
+
+// The value of the header `name`, which is in lower case, without the blanks around it; none for another
+// line.
+std::optional<std::string_view> headerValue(std::string_view line, std::string_view name) {
+    if (line.size() <= name.size() || line[name.size()] != ':') return std::nullopt;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(line[i])) != name[i]) return std::nullopt;
+    const auto value = line.substr(name.size() + 1);
+    const auto first = value.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return std::string_view();
+    return value.substr(first, value.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// A length past what 64 bits hold counts as the largest; none for a text that is no length.
+std::optional<std::uint64_t> lengthOf(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    std::uint64_t length = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (length > (std::numeric_limits<std::uint64_t>::max() - digit) / 10)
+            return std::numeric_limits<std::uint64_t>::max();
+        length = length * 10 + digit;
+    }
+    return length;
+}
+
+bool isIdentity(std::string_view coding) {
+    constexpr std::string_view IDENTITY = "identity";
+    return coding.size() == IDENTITY.size() &&
+           std::equal(coding.begin(), coding.end(), IDENTITY.begin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+// Refuses a plain answer whose announced length is over the ceiling once its headers are in, before any of
+// its body. A compressed answer announces its compressed length, which says nothing of what it unfolds to:
+// appendBody counts that.
+std::size_t readHeader(char* data, std::size_t size, std::size_t count, void* opaque) noexcept {
+    auto& transfer = *static_cast<Transfer*>(opaque);
+    return shielded(transfer, std::size_t{0}, [&] {
+        const std::size_t length = size * count;
+        const std::string_view line(data, length);
+        if (line.starts_with("HTTP/")) {
+            // An interim answer, or one step of a redirect, has headers of its own.
+            transfer.announced.reset();
+            transfer.coded = false;
+        } else if (const auto announced = headerValue(line, "content-length")) {
+            transfer.announced = lengthOf(*announced);
+        } else if (const auto coding = headerValue(line, "content-encoding")) {
+            transfer.coded = !coding->empty() && !isIdentity(*coding);
+        } else if (line == "\r\n" || line == "\n") {
+            if (!transfer.coded && transfer.announced && *transfer.announced > transfer.maxAnswerBytes) {
+                transfer.tooLarge = true;
+                return std::size_t{0};
+            }
+        }
+        return length;
+    });
 }
 
 // Counts the bytes after decoding, so that a small compressed answer cannot unfold past the ceiling.
@@ -232,10 +295,8 @@ void configure(Transfer& transfer, const HttpRequest& request, const HttpState& 
     if (!http.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, http.caFile.c_str());
     curl_easy_setopt(easy, CURLOPT_NOPROXY, NO_PROXY);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    // Refuses an announced length over the ceiling before any of the body is read.
-    const auto announced =
-        std::min<std::uint64_t>(transfer.maxAnswerBytes, std::numeric_limits<curl_off_t>::max());
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(announced));
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, readHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     if (!request.userAgent.empty()) curl_easy_setopt(easy, CURLOPT_USERAGENT, request.userAgent.c_str());

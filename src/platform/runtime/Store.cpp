@@ -108,7 +108,10 @@ private:
         const auto message =
             fmt::format("Cannot {} the store {}: {}", what, path, db ? sqlite3_errmsg(db) : "no memory");
         const int code = db ? sqlite3_errcode(db) & 0xFF : SQLITE_NOMEM;
-        if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) throw StoreDamaged(message);
+        // The statements here are fixed, so a plain error comes from the file itself, such as a format number
+        // that this SQLite does not know.
+        if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR || code == SQLITE_FORMAT)
+            throw StoreDamaged(message);
         throw IoError(message);
     }
 

@@ -167,6 +167,24 @@ private:
 
 constexpr std::uint64_t TWO_GIGABYTES = std::uint64_t{2} << 30;
 
+// A text that weighs more compressed than plain.
+const std::string SHORT_TEXT = "hello";
+
+std::string gzipped(const std::string& text) {
+    std::string packed(text.size() + 64, '\0');
+    z_stream gzip{};
+    constexpr int GZIP_WINDOW = 15 + 16;
+    deflateInit2(&gzip, Z_BEST_SPEED, Z_DEFLATED, GZIP_WINDOW, 8, Z_DEFAULT_STRATEGY);
+    gzip.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    gzip.avail_in = static_cast<uInt>(text.size());
+    gzip.next_out = reinterpret_cast<Bytef*>(packed.data());
+    gzip.avail_out = static_cast<uInt>(packed.size());
+    deflate(&gzip, Z_FINISH);
+    packed.resize(gzip.total_out);
+    deflateEnd(&gzip);
+    return packed;
+}
+
 struct HttpTest : testing::Test {
     Serving<httplib::Server> plain;
     Gate gate;
@@ -187,6 +205,14 @@ struct HttpTest : testing::Test {
         Clock::useVirtual(0);
         plain.server.Get("/hello", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("hello", "text/plain");
+        });
+        plain.server.Get("/packed", [](const httplib::Request&, httplib::Response& response) {
+            response.set_header("Content-Encoding", "gzip");
+            response.set_content(gzipped(SHORT_TEXT), "text/plain");
+        });
+        // A type that the server never compresses by itself.
+        plain.server.Get("/plain", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(SHORT_TEXT, "application/octet-stream");
         });
         plain.server.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
             response.set_content(request.get_header_value("Content-Type") + "|" + request.body, "text/plain");
@@ -375,6 +401,23 @@ TEST_F(HttpTest, AnAnswerOverItsCeilingIsRefusedOrCutAsItPassesIt) {
         EXPECT_TRUE(full.ok()) << full.error;
         EXPECT_EQ(full.body.size(), CEILING);
     }
+}
+
+TEST_F(HttpTest, ACompressedAnswerIsMeasuredByWhatItUnfoldsToNotByItsAnnouncedLength) {
+    ASSERT_GT(gzipped(SHORT_TEXT).size(), SHORT_TEXT.size());
+    HttpRequest request{url("/packed")};
+    request.maxAnswerBytes = SHORT_TEXT.size();
+    const HttpResponse unfolded = answer(fetch(request));
+    EXPECT_TRUE(unfolded.ok()) << unfolded.error;
+    EXPECT_EQ(asText(unfolded.body), SHORT_TEXT);
+    // A plain answer is still refused by the length that it announces.
+    request.url = url("/plain");
+    request.maxAnswerBytes = SHORT_TEXT.size() - 1;
+    const HttpResponse announced = answer(fetch(request));
+    EXPECT_FALSE(announced.ok());
+    EXPECT_NE(announced.error.find(fmt::format("larger than {} bytes", request.maxAnswerBytes)),
+              std::string::npos)
+        << announced.error;
 }
 
 TEST_F(HttpTest, FloodsOfTwoGigabytesLeaveThePeakMemoryWhereItWas) {

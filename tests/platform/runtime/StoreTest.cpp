@@ -118,6 +118,24 @@ TEST_F(StoreTest, ADamagedFileIsToldApartAndSetAsideUnderADatedName) {
     EXPECT_THROW(Store::setAside("never-made"), IoError);
 }
 
+TEST_F(StoreTest, AStoreDamagedInItsHeaderOrItsPagesIsToldApartWhateverSQLiteCallsIt) {
+    // One byte of a well-formed store, as SQLite words each: not a store, a malformed one, and a format
+    // number that it does not know.
+    const struct {
+        std::size_t offset;
+        char value;
+    } damages[] = {{0, 'u'}, {100, 0x0A}, {47, 0x39}};
+    for (const auto& [offset, value] : damages) {
+        SCOPED_TRACE(offset);
+        store("s", {{"uiid", "kept"}});
+        Bytes file = Files::read(fileOf("s"));
+        file.at(offset) = static_cast<std::uint8_t>(value);
+        Files::write(fileOf("s"), file);
+        EXPECT_THROW(Store("s"), StoreDamaged);
+        Files::remove(fileOf("s"));
+    }
+}
+
 TEST_F(StoreTest, AWriteCutShortIsRolledBackByTheNextRead) {
     store("s", {{"uiid", "kept"}});
     // The files as a kill in the middle of a write leaves them: the journal still beside the store.
