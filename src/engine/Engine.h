@@ -210,6 +210,8 @@ public:
 
     // On: a blurred picture of the screen on top of the engine's children. Off: it goes.
     static void blurScene(bool on);
+    // Whether a blurred picture stands on the screen now, as under an open dialog.
+    static bool isSceneBlurred();
     // How many blurs were put up so far. A pop-up that closes takes down the blur only when none came after
     // the one it stands on: a later one belongs to what opened above it, also while it was closing.
     static std::uint64_t blursShown();

@@ -112,6 +112,11 @@ void Engine::blurScene(bool on) {
     engine->removeCapture();
 }
 
+bool Engine::isSceneBlurred() {
+    const auto* engine = instance();
+    return engine && engine->captureImage && engine->captureImage->parent() == engine;
+}
+
 void Engine::removeCapture() {
     if (!captureImage) return;
     for (const auto& capture : {captureImage, captureBase}) {

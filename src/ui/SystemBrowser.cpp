@@ -1,6 +1,7 @@
 #include "ui/SystemBrowser.h"
 
 #include "data/GameSetting.h"
+#include "engine/Engine.h"
 #include "platform/runtime/Browser.h"
 #include "ui/MessageDialog.h"
 
@@ -8,7 +9,11 @@ namespace zubrix {
 namespace {
 
 void tellNoBrowser() {
-    MessageDialog::show(MessageDialog::TYPE_MESSAGE, GameSetting::getUIText("browser.unavailable"));
+    // Over a dialog that stands on a blur, the box leaves that blur alone: taking it down with the box
+    // would leave the dialog over a sharp screen.
+    const bool blurred = Engine::isSceneBlurred();
+    MessageDialog::show(MessageDialog::TYPE_MESSAGE, GameSetting::getUIText("browser.unavailable"), {},
+                        std::nullopt, std::nullopt, std::nullopt, !blurred, !blurred);
 }
 
 }  // namespace

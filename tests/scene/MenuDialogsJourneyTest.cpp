@@ -319,6 +319,7 @@ TEST_F(MenuDialogsJourney, TheStoreAndTheCardPageEachEndOnTheReturnOrWhenNoBrows
     const auto said = as<ColorTextField>(DisplayUtil::find(*HomeScreen::message(*app), "txtInfo"));
     EXPECT_EQ(said ? said->text() : "", GameSetting::getUIText("browser.unavailable"));
     HomeScreen::closeMessage(*app);
+    EXPECT_TRUE(Engine::isSceneBlurred()) << "the guide, still open, keeps the blur under it";
     recordBrowser();
     app->frame(CreditCardRegisterGuideDialog::BROWSER_WAIT_SECONDS * 1000 + 100);
     app->frame();
