@@ -56,7 +56,7 @@ const SampleMessage MESSAGES[] = {
     {"message.welcome",
      1,
      {"Zubrixへようこそ！\nつかまえた景品はおうちに届きます。",
-      "Welcome to Zubrix!\nThe prizes you catch are sent to your home.",
+      "Welcome to Zubrix!\nPrizes you catch come to your home.",
       "歡迎來到Zubrix！\n抓到的獎品會寄到您家。"}},
     {"message.guide",
      2,
