@@ -178,9 +178,11 @@ private:
         // closing marks that follow it cannot stand alone, so they keep it company no better.
         if (lastWrap == 0) return;
         std::size_t carried = 0;
-        for (std::size_t at = lastWrap; at < glyphs.size(); ++at) carried += !beginsNoLine(glyphs[at].glyph->id);
+        for (std::size_t at = lastWrap; at < glyphs.size(); ++at)
+            carried += !beginsNoLine(glyphs[at].glyph->id);
         if (carried == 1)
-            report("wraps its last character \"" + utf8Of(glyphs[lastWrap].glyph->id) + "\" alone onto a line");
+            report("wraps its last character \"" + utf8Of(glyphs[lastWrap].glyph->id) +
+                   "\" alone onto a line");
     }
 
     // A text written on a picture, the last one under its middle among the pictures of its parent, stays
