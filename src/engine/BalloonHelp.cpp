@@ -40,6 +40,8 @@ void BalloonHelp::build(const Ref<DisplayObject>& root) {
         const double height = text->textBounds().height + TEXT_PADDING;
         text->setHeight(height);
         if (body && layoutHeight < height) body->setHeight(body->height() + height - layoutHeight);
+        // A text shorter than the room the layout gives it stands in the middle of the balloon.
+        if (height < layoutHeight) text->setY(text->y() + (layoutHeight - height) / 2);
     }
     const double total = body ? body->y() + body->height() : root->height();
     setPivotX(root->width() / 2);

@@ -45,8 +45,9 @@ void TutorialPages::fitFrames(DisplayObjectContainer& page) const {
         }
     }
     if (const auto frame = DisplayUtil::find(page, "leftFrame")) frame->setX(left - LEFT_FRAME_OVERHANG);
-    // A screen taller than the design moves the bottom bar down by half the difference.
+    // A screen taller than the design moves the bottom bar down by half the difference, and the top bar up.
     if (const auto group = DisplayUtil::find(page, BOTTOM_GROUP)) group->setY(group->y() + Engine::sceneY());
+    if (const auto frame = DisplayUtil::find(page, TOP_FRAME)) frame->setY(frame->y() - Engine::sceneY());
 }
 
 // Over the whole stage, wherever the root stands in the design area.

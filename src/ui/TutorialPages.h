@@ -15,8 +15,9 @@ class SpineModel;
 // A tutorial layout holds a button "btnNext" and pages "page1", "page2", ... (the first missing number ends
 // them). Each page fades in with its own tween "pageOn" and out with "pageOff"; a page may hold a skeletal
 // character "spineChara", whose `state` names the animation to play, frame pictures "imgFrame",
-// "imgFrame2" and "leftFrame" that reach the stage's edges however wide it is, and a sprite "spriteBottom"
-// of what points at the screen's bottom bar, which keeps to the stage's bottom however tall it is.
+// "imgFrame2" and "leftFrame" that reach the stage's edges however wide it is, a sprite "spriteBottom" of
+// what points at the screen's bottom bar, which keeps to the stage's bottom however tall it is, and a frame
+// "imgFrameTop" round something of the top bar, which keeps to the stage's top.
 //
 // What an owner can rely on:
 // - Set-up hides every page, fades the first in and stretches "btnNext" over the whole screen, so that a tap
@@ -33,6 +34,7 @@ public:
     static constexpr const char* NEXT_BUTTON = "btnNext";
     static constexpr const char* CHARACTER = "spineChara";
     static constexpr const char* BOTTOM_GROUP = "spriteBottom";
+    static constexpr const char* TOP_FRAME = "imgFrameTop";
     static constexpr const char* TURN_SOUND = "btn_ok2";
     static constexpr double PAGE_LOCK_SECONDS = 0.75;
     static constexpr double FINISH_LIMIT_SECONDS = 2;

@@ -178,8 +178,9 @@ TEST(SearchGuide, PointsAtTheSearchKeyOnEveryHeightOfScreen) {
     }
 }
 
-// The first visit's last page frames the bottom bar, also where a tall screen has moved the bar down.
-TEST(FirstVisitGuide, FramesTheBottomBarOnEveryHeightOfScreen) {
+// The first visit's second page frames the coins of the top bar and its last page the bottom bar, also where
+// a tall screen has moved the bars to its edges.
+TEST(FirstVisitGuide, FramesTheBarsOnEveryHeightOfScreen) {
     for (const auto size : {WindowSize{640, 1136}, WindowSize{640, 1422}}) {
         SCOPED_TRACE(size.height);
         Options options;
@@ -188,15 +189,22 @@ TEST(FirstVisitGuide, FramesTheBottomBarOnEveryHeightOfScreen) {
         const auto scene = HomeScreen::open(*app, NEW, false, true);
         const auto tutorial = scene->firstVisitTutorial();
         ASSERT_TRUE(tutorial && tutorial->getSprite());
-        for (int turn = 0; turn < 2; ++turn) {
+        const auto list = as<DisplayObjectContainer>(app->find(PrizeListScene::LAYOUT));
+        const auto turn = [&] {
             app->tap("btnNext");
             app->frame(TutorialPages::PAGE_LOCK_SECONDS * 1000 + 50);
-        }
-        ASSERT_EQ(tutorial->pages()->currentPage(), 2);
+        };
+        turn();
+        ASSERT_EQ(tutorial->pages()->currentPage(), 1);
+        const auto coinFrame =
+            DisplayUtil::find(*tutorial->pages()->pages()[1], TutorialPages::TOP_FRAME)->boundsIn(nullptr);
+        const auto coins = DisplayUtil::find(*list, "txtMoney")->boundsIn(nullptr);
+        EXPECT_TRUE(coinFrame.contains(coins.center()));
 
+        turn();
+        ASSERT_EQ(tutorial->pages()->currentPage(), 2);
         const auto page = tutorial->pages()->pages()[2];
         const auto frame = DisplayUtil::find(*page, "imgFrame2")->boundsIn(nullptr);
-        const auto list = as<DisplayObjectContainer>(app->find(PrizeListScene::LAYOUT));
         const auto bar = DisplayUtil::find(*list, "imgUnderMenu")->boundsIn(nullptr);
         EXPECT_LE(frame.y, bar.y);
         EXPECT_GE(frame.bottom(), bar.bottom());

@@ -110,7 +110,7 @@ TEST_F(MoneyDialogsJourney, TicketsAreListedByKindAndEachKindByTimeLeft) {
     EXPECT_EQ(open, 1);
     EXPECT_EQ(textOf(*limits, "txtTitle"), GameSetting::getTicketDef(4)->name + ": time left");
     const auto stacks = as<List>(DisplayUtil::find(*limits, "list"));
-    EXPECT_EQ(textOf(*stacks->rendererAt(0), "txtLimit"), "2 days 5 h left");
+    EXPECT_EQ(textOf(*stacks->rendererAt(0), "txtLimit"), "2 d 5 h left");
 
     app->pressBack();
     ASSERT_TRUE(app->waitUntil([&] { return !limits->stage(); }, "the detail to close"));

@@ -118,6 +118,8 @@ TEST(Shots, PrizeListSheet) {
     for (std::size_t language = 0; language < std::size(Shots::LANGUAGES); ++language) {
         Options options;
         options.size = WindowSize{640, 1136};
+        // The app's own start installs the setting file of its language, over the one installed below.
+        options.lang = std::string(Shots::LANGUAGES[language]);
         Harness app(options);
         VeskGlobal::setLang(std::string(Shots::LANGUAGES[language]));
         GameSetting::install(GameSetting::decode(
@@ -208,7 +210,7 @@ TEST(Shots, PrizeListSheet) {
         menu->setPosition(fit.sceneX, fit.sceneY);
         stage->addChild(menu);
         app.frame();
-        Shots::save(app, Shots::LANGUAGES[language], "prize-list-menu");
+        Shots::save(app, Shots::LANGUAGES[language], "prize-list-sheet-menu");
     }
 }
 

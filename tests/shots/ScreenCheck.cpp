@@ -174,9 +174,15 @@ private:
             if (badBreak(last, first))
                 report("breaks its line between \"" + utf8Of(last) + "\" and \"" + utf8Of(first) + "\"");
         }
-        // A line wrapped for one last character, which would have found room on a field a little wider.
-        if (lastWrap > 0 && lastWrap + 1 == glyphs.size())
-            report("wraps its last character \"" + utf8Of(glyphs.back().glyph->id) + "\" alone onto a line");
+        // A line wrapped for one last character, which would have found room on a field a little wider; the
+        // closing marks that follow it cannot stand alone, so they keep it company no better.
+        if (lastWrap == 0) return;
+        std::size_t carried = 0;
+        for (std::size_t at = lastWrap; at < glyphs.size(); ++at)
+            carried += !beginsNoLine(glyphs[at].glyph->id);
+        if (carried == 1)
+            report("wraps its last character \"" + utf8Of(glyphs[lastWrap].glyph->id) +
+                   "\" alone onto a line");
     }
 
     // A text written on a picture, the last one under its middle among the pictures of its parent, stays

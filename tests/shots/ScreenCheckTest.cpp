@@ -27,7 +27,7 @@ struct ScreenCheckTest : OffscreenWindowTest {
         OffscreenWindowTest::SetUp();
         white = Texture::fromBitmap(Bitmap(16, 16, 0xFFFFFFFF));
         auto font = make<BitmapFont>(white, "test", 10, 10, 10);
-        for (const char32_t c : std::u32string(U"abcdefgh.?v012アイウあいう"))
+        for (const char32_t c : std::u32string(U"abcdefgh.?v012アイウあいうえ。"))
             font->addGlyph({c, Texture::region(white, {0, 0, 10, 10}), 0, 0, 10, {}});
         font->addGlyph({U' ', nullptr, 0, 0, 10, {}});
         FontRegistry::add("test", font);
@@ -78,6 +78,7 @@ TEST_F(ScreenCheckTest, BreaksInsideAWordOrBeforeAClosingMarkAndTextKeysFail) {
         {"アイウ", 25, "breaks its line between \"イ\" and \"ウ\""},
         {"ab.", 25, "breaks its line between \"b\" and \".\""},
         {"あいう", 25, "wraps its last character \"う\" alone onto a line"},
+        {"あいうえい。", 45, "wraps its last character \"い\" alone onto a line"},
         {"?menu.title", 200, "is a text key, not a text"},
         {"help.ok", 200, "is a text key, not a text"},
     };

@@ -178,7 +178,7 @@ TEST(Shots, WidgetSheet) {
                                              "std", 28, 0x6C2813);
     marked->setBasefont("std");
     sheet->addChild(placed(marked, 40, 920));
-    const auto wrapped = make<ColorTextField>(300, 120, "クレーンゲームで景品をつかんで、ゲットしよう。",
+    const auto wrapped = make<ColorTextField>(300, 120, "クレーンゲームで景品をつかんで、ゲットしよう",
                                               "std_thin", 26, 0x6C2813);
     wrapped->setBasefont("std_thin");
     sheet->addChild(placed(wrapped, 40, 970));

@@ -70,9 +70,9 @@ TEST_F(TicketDialogs, KindsAreSummedAndTheirStacksRunSoonestFirst) {
     dialogs.settle();
     auto& stacks = list("ticketLimitDialog");
     ASSERT_TRUE(stacks.rendererAt(1));
-    EXPECT_EQ(textOf(*stacks.rendererAt(0), "txtLimit"), "12 hours left");
+    EXPECT_EQ(textOf(*stacks.rendererAt(0), "txtLimit"), "12 h left");
     EXPECT_EQ(textOf(*stacks.rendererAt(0), "txtNum"), "×4");
-    EXPECT_EQ(textOf(*stacks.rendererAt(1), "txtLimit"), "2 days 5 h left");
+    EXPECT_EQ(textOf(*stacks.rendererAt(1), "txtLimit"), "2 d 5 h left");
     EXPECT_EQ(textOf(*stacks.rendererAt(1), "txtNum"), "×2");
 }
 
