@@ -137,11 +137,28 @@ struct FilteredPicture {
     Weak<const DisplayObject> object;
     std::uint64_t objectStamp;
     std::uint64_t filterVersion;
-    unsigned textureGeneration;
+    // The textures that the object was drawn from, with the versions of their pictures then.
+    std::vector<std::pair<Weak<const GpuTexture>, std::uint64_t>> sources;
     Rectangle area;
     double scale;
     std::vector<std::pair<Ref<GpuTexture>, Point>> layers;
     bool drawnThisFrame = true;
+
+    // Whether every texture that the object was drawn from still shows the same picture. Textures that
+    // others change, as a picture loading under a blurred copy of the screen, leave the kept one standing.
+    bool sourcesUnchanged() const {
+        return std::all_of(sources.begin(), sources.end(), [](const auto& source) {
+            const auto texture = source.first.lock();
+            return texture && !texture->isDisposed() && texture->version() == source.second;
+        });
+    }
+
+    void noteSources(std::vector<const GpuTexture*> drawn) {
+        std::sort(drawn.begin(), drawn.end());
+        drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
+        sources.clear();
+        for (const auto* texture : drawn) sources.emplace_back(refOf(texture), texture->version());
+    }
 };
 
 struct FilteredPictures {
@@ -157,6 +174,20 @@ struct FilteredPictures {
         std::erase_if(kept, [](const FilteredPicture& picture) { return !picture.drawnThisFrame; });
         for (auto& picture : kept) picture.drawnThisFrame = false;
     }
+};
+
+// Collects the textures that the painter draws while it lives.
+class TexturesCollected {
+public:
+    TexturesCollected(Painter& painter, std::vector<const GpuTexture*>& into)
+        : painter(painter), before(painter.collectTextures(&into)) {}
+    ~TexturesCollected() { painter.collectTextures(before); }
+    TexturesCollected(const TexturesCollected&) = delete;
+    TexturesCollected& operator=(const TexturesCollected&) = delete;
+
+private:
+    Painter& painter;
+    std::vector<const GpuTexture*>* before;
 };
 
 // Draws the source over the whole of a free texture of its size with `program`, whose uniforms `setUp` sets.
@@ -261,9 +292,13 @@ std::vector<FragmentFilter::Layer> FragmentFilter::layersOf(Painter& painter, Di
                                                             int height) {
     auto& pictures = service<FilteredPictures>();
     auto* kept = pictures.find(*this, object);
+    // A filter drawn inside another's object: the outer one's picture depends on this one's sources too.
+    auto* outer = painter.texturesCollected();
     if (kept && kept->objectStamp == object.changeStamp() && kept->filterVersion == version &&
-        kept->textureGeneration == Redraw::generation() && kept->area == area && kept->scale == scale) {
+        kept->sourcesUnchanged() && kept->area == area && kept->scale == scale) {
         kept->drawnThisFrame = true;
+        if (outer)
+            for (const auto& source : kept->sources) outer->push_back(source.first.lock().get());
         // A filter on the screen keeps the pool's textures for when the object changes again.
         service<TexturePool>().usedSinceFrame = true;
         std::vector<Layer> layers;
@@ -274,23 +309,28 @@ std::vector<FragmentFilter::Layer> FragmentFilter::layersOf(Painter& painter, Di
     painter.pushTarget(
         {source->framebuffer(), width, height, {0, 0, double(width), double(height)}, area, true});
     painter.clear(0, 0);
-    painter.pushState();
-    painter.state() = {};
-    painter.drawContent(object);
-    painter.popState();
-    painter.popTarget();
+    std::vector<const GpuTexture*> drawn;
+    {
+        const TexturesCollected collecting(painter, drawn);
+        painter.pushState();
+        painter.state() = {};
+        painter.drawContent(object);
+        painter.popState();
+        painter.popTarget();
+    }
+    if (outer) outer->insert(outer->end(), drawn.begin(), drawn.end());
     service<PassPrograms>().ensure();
     auto layers = process(source, scale);
 
     if (!kept) {
         pictures.kept.push_back(
-            {this, as<const DisplayObject>(object.shared_from_this()), 0, 0, 0, {}, 0, {}});
+            {this, as<const DisplayObject>(object.shared_from_this()), 0, 0, {}, {}, 0, {}});
         kept = &pictures.kept.back();
     }
     kept->objectStamp = object.changeStamp();
     kept->filterVersion = version;
-    // Drawing the object may itself have made textures, as a text's glyphs.
-    kept->textureGeneration = Redraw::generation();
+    // Read once drawn: drawing the object may itself have changed textures, as a text's glyphs.
+    kept->noteSources(drawn);
     kept->area = area;
     kept->scale = scale;
     kept->drawnThisFrame = true;

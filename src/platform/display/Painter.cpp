@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include <GLES2/gl2.h>
 
@@ -493,6 +494,7 @@ void Painter::drawQuads(std::span<const MeshVertex> vertices, const GpuTexture* 
     if (texture && texture->name() == 0) return;
     const auto& frame = frames.back();
     if (texture && frame.record) frame.record->noteTexture(*texture);
+    if (texture && collected) collected->push_back(texture);
     std::optional<Rectangle> clip;
     if (!frame.clips.empty()) clip = onPixels(frame.target, frame.clips.back());
     BatchQueue::Kind kind{texture ? texture->name() : gl->white, state().blendMode, std::nullopt};
@@ -639,6 +641,10 @@ void Painter::flush() {
     applyStencil(frame.stencilLevel, gl->maskOperation);
     drawBatches(queue.batches(), std::nullopt);
     queue.clear();
+}
+
+std::vector<const GpuTexture*>* Painter::collectTextures(std::vector<const GpuTexture*>* into) {
+    return std::exchange(collected, into);
 }
 
 int Painter::replay(const FrameRecord& record, const std::optional<Rectangle>& area) {

@@ -51,6 +51,11 @@ public:
     // draw calls that it took.
     int replay(const FrameRecord& record, const std::optional<Rectangle>& area);
 
+    // While set, every texture drawn is added to `into`, as a filter learns what its picture of an object was
+    // drawn from. Returns the list that was set before, for nesting.
+    std::vector<const GpuTexture*>* collectTextures(std::vector<const GpuTexture*>* into);
+    std::vector<const GpuTexture*>* texturesCollected() const { return collected; }
+
     // While set, drawObject() leaves out whatever is drawn before `cover` and does not hold it: the cover
     // hides it. Null draws everything.
     void setCover(const DisplayObject* cover);
@@ -133,6 +138,7 @@ private:
     std::vector<State> states{State{}};
     std::vector<Frame> frames;
     int drawCalls_ = 0;
+    std::vector<const GpuTexture*>* collected = nullptr;
     const DisplayObject* cover = nullptr;
     bool coverReached = false;
     // While a probe walks: its point, and what it has found.

@@ -288,6 +288,23 @@ TEST_F(RenderTest, AStillObjectIsFilteredOnceAndAgainWhenItOrItsFilterChanges) {
     glow->setColor(0xFF0000);
     EXPECT_GT(display->captureStage().pixel(8, 15) >> 16 & 0xFF, 0x30u) << "the halo takes the new colour";
     EXPECT_EQ(glow->passes, 3);
+
+    // Pictures: one elsewhere that changes, as one loading under a blurred screen, and one that the filter
+    // draws.
+    const auto elsewhere = Texture::fromBitmap(Bitmap(1, 1, 0xFFFF0000));
+    display->stage()->addChild(make<Image>(elsewhere));
+    const auto filtered = Texture::fromBitmap(Bitmap(1, 1, 0xFFFF0000));
+    auto picture = make<Image>(filtered);
+    picture->setPosition(30, 10);
+    panel->addChild(picture);
+    ASSERT_TRUE(display->render());
+    EXPECT_EQ(glow->passes, 4);
+    elsewhere->gpu()->upload(Bitmap(1, 1, 0xFF00FF00));
+    ASSERT_TRUE(display->render());
+    EXPECT_EQ(glow->passes, 4) << "a picture outside the filter changed";
+    filtered->gpu()->upload(Bitmap(1, 1, 0xFF0000FF));
+    expectColor(display->captureStage().pixel(30, 10), 0xFF0000FF);
+    EXPECT_EQ(glow->passes, 5) << "a picture that the filter draws changed";
 }
 
 // Counts the objects that it filters, and passes them on unchanged.
