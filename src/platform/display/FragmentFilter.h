@@ -18,8 +18,8 @@ class Painter;
 // by several objects. `resolution` scales the textures' pixels per point.
 //
 // While neither the object (its changeStamp()) nor the filter nor the pixels of a texture that the object
-// was drawn from change, and the object is drawn at the same scale, the layers of the last frame are drawn again without the passes: a
-// still screen under a blur costs one blur, not one a frame.
+// was drawn from change, and the object is drawn at the same scale, the layers of the last frame are drawn
+// again without the passes: a still screen under a blur costs one blur, not one a frame.
 class FragmentFilter : public Object {
 public:
     double resolution() const { return resolution_; }

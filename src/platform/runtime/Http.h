@@ -24,8 +24,8 @@ struct HttpRequest {
     std::string contentType;
     std::string userAgent;
     // The most that the answer's body may hold once decoded. A plain answer that announces more is refused
-    // before its body, and one that brings more, or a compressed one that unfolds to more, is cut the moment it
-    // passes; either fails with an I/O error.
+    // before its body, and one that brings more, or a compressed one that unfolds to more, is cut the moment
+    // it passes; either fails with an I/O error.
     std::size_t maxAnswerBytes = DEFAULT_MAX_ANSWER_BYTES;
 };
 
