@@ -180,7 +180,8 @@ TEST_F(AudioDeviceTest, AStreamPlayedFromItsStartRepeatsWithoutAGap) {
         Audio::poll();
     }
     ASSERT_TRUE(completed);
-    EXPECT_EQ(silentRounds, 1) << "the music stopped between its plays";
+    // The last play may end between a round's look and its poll, which then tells of the end at once.
+    EXPECT_LE(silentRounds, 1) << "the music stopped between its plays";
     EXPECT_GE(SDL_GetTicks() - started, 3 * 450U);
 }
 
