@@ -70,17 +70,6 @@ std::u32string codePoints(std::u16string_view units) {
     return points;
 }
 
-std::string utf8Of(char32_t c) {
-    std::u16string units;
-    if (c >= 0x10000) {
-        units.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-        units.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-    } else {
-        units.push_back(static_cast<char16_t>(c));
-    }
-    return toUtf8(units);
-}
-
 bool looksLikeTextKey(const std::string& text) {
     static const std::regex KEY(R"([?%][A-Za-z_][\w.]*|[a-z]\w*(\.[A-Za-z_]\w*)+)");
     return std::regex_match(text, KEY);

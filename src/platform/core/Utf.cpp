@@ -41,4 +41,15 @@ std::size_t utf16Length(std::string_view text) {
     return toUtf16(text).size();
 }
 
+std::string utf8Of(char32_t c) {
+    std::u16string units;
+    if (c >= 0x10000) {
+        units.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+        units.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+        units.push_back(static_cast<char16_t>(c));
+    }
+    return toUtf8(units);
+}
+
 }  // namespace zubrix

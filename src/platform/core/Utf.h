@@ -11,5 +11,7 @@ namespace zubrix {
 std::u16string toUtf16(std::string_view text);
 std::string toUtf8(std::u16string_view text);
 std::size_t utf16Length(std::string_view text);
+// One code point, as UTF-8.
+std::string utf8Of(char32_t c);
 
 }  // namespace zubrix

@@ -290,17 +290,6 @@ private:
     std::size_t lineStart = 0;
 };
 
-std::string utf8Of(char32_t c) {
-    std::u16string units;
-    if (c >= 0x10000) {
-        units.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-        units.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-    } else {
-        units.push_back(static_cast<char16_t>(c));
-    }
-    return toUtf8(units);
-}
-
 struct Resolution {
     double pixelsPerPoint = 1;
 };
