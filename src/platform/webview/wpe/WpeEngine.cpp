@@ -111,7 +111,9 @@ struct EngineState {
         // A view may go during another's frame completion.
         const auto snapshot = views;
         for (auto* view : snapshot) {
-            if (std::find(views.begin(), views.end(), view) != views.end()) view->completeFrame();
+            if (std::find(views.begin(), views.end(), view) == views.end()) continue;
+            view->startVouchedLoad();
+            view->completeFrame();
         }
     }
 };

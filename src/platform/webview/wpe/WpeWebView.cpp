@@ -89,7 +89,8 @@ struct WpeSignals {
         return TRUE;
     }
 
-    // A certificate that the CA file vouches for is allowed for its host, and the load starts again.
+    // A certificate that the CA file vouches for is allowed for its host, and the load starts again once the
+    // failed attempt has ended: a load started from inside this report can be taken down by its end.
     static gboolean tlsErrors(WebKitWebView*, gchar* uri, GTlsCertificate* certificate, GTlsCertificateFlags,
                               gpointer data) {
         auto& view = *static_cast<WpeWebView*>(data);
@@ -105,9 +106,9 @@ struct WpeSignals {
         g_object_unref(identity);
         if (problems != 0) return FALSE;
         webkit_web_context_allow_tls_certificate_for_host(WpeEngine::context(), certificate, host.c_str());
-        // The failed attempt ends right after this; the new one answers for the load.
+        // The new attempt answers for the load.
         view.loadAnswered = true;
-        webkit_web_view_load_uri(view.view, uri);
+        view.vouchedLoad = uri;
         return TRUE;
     }
 
@@ -231,14 +232,17 @@ void WpeWebView::release() {
 }
 
 void WpeWebView::load(const std::string& url) {
+    vouchedLoad.clear();
     if (view) webkit_web_view_load_uri(view, url.c_str());
 }
 
 void WpeWebView::reload() {
+    vouchedLoad.clear();
     if (view) webkit_web_view_reload(view);
 }
 
 void WpeWebView::stop() {
+    vouchedLoad.clear();
     if (view) webkit_web_view_stop_loading(view);
 }
 
@@ -255,7 +259,7 @@ std::string WpeWebView::url() const {
 }
 
 bool WpeWebView::isLoading() const {
-    return view && webkit_web_view_is_loading(view);
+    return view && (!vouchedLoad.empty() || webkit_web_view_is_loading(view));
 }
 
 void WpeWebView::setSize(PixelSize size) {
@@ -343,6 +347,11 @@ void WpeWebView::uploadPicture() {
                     pixels.data());
     gpu->notePictureChanged();
     Redraw::request();
+}
+
+void WpeWebView::startVouchedLoad() {
+    if (view && !vouchedLoad.empty() && !webkit_web_view_is_loading(view))
+        webkit_web_view_load_uri(view, std::exchange(vouchedLoad, {}).c_str());
 }
 
 void WpeWebView::completeFrame() {

@@ -44,6 +44,9 @@ public:
     void sendKey(const KeyEvent& event) override;
     void sendText(const std::string& text) override;
 
+    // The engine's frame turn: starts the load again that a vouched certificate allowed, once the failed
+    // attempt has ended.
+    void startVouchedLoad();
     // The engine's frame turn: lets the page draw again once its last picture was taken.
     void completeFrame();
 
@@ -70,6 +73,8 @@ private:
     // The load under way has reported its end or failure.
     bool loadAnswered = false;
     bool pointerPressed = false;
+    // The address whose certificate the CA file vouched for, to load again in the next frame turn.
+    std::string vouchedLoad;
     // A new-window request that the owner already allowed, so that its load is not asked about again.
     std::string allowedNewWindow;
     WpeBackendLink* link = nullptr;
