@@ -71,6 +71,9 @@ protected:
         options.lang = "en";
         // The store edition buys in the app, without the charge page's web view.
         options.platform = Engine::PLATFORM_ANDROID;
+        // Painting is most of the journey's time on the software rasteriser: half the design's size, in its
+        // proportions, lays out the same screen and paints a quarter of its pixels.
+        options.size = WindowSize{320, 568};
         app = std::make_unique<Harness>(pointAt(options), true);
         keepServerInStep(*app, server->script());
         session = std::make_unique<ListSession>(*app, *server);
