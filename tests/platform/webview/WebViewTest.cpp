@@ -301,10 +301,10 @@ TEST_F(WebViewTest, AnHttpsPageLoadsOnceTheCaFileVouchesForIt) {
     const std::string url = fmt::format("https://127.0.0.1:{}/secret", port);
 
     view->load(url);
-    EXPECT_TRUE(waitFor([&] { return saw("failed " + url); }));
+    EXPECT_TRUE(waitFor([&] { return saw("failed " + url); })) << testing::PrintToString(events);
     WebView::setCaFile(certificate);
     view->load(url);
-    EXPECT_TRUE(waitFor([&] { return saw("finished " + url); }));
+    EXPECT_TRUE(waitFor([&] { return saw("finished " + url); })) << testing::PrintToString(events);
 
     while (!secure.is_running()) std::this_thread::yield();
     secure.stop();

@@ -112,7 +112,7 @@ struct EngineState {
         const auto snapshot = views;
         for (auto* view : snapshot) {
             if (std::find(views.begin(), views.end(), view) == views.end()) continue;
-            view->startVouchedLoad();
+            view->startLoadAgain();
             view->completeFrame();
         }
     }

@@ -84,6 +84,13 @@ struct WpeSignals {
         view.loadAnswered = true;
         // Another load or stop() took its place; that one reports for itself.
         const bool replaced = g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED);
+        // On a busy machine the network side sometimes cancels a load by itself, soon after a failed one: the
+        // owner's load is tried once more before it is reported.
+        const bool cancelledInside = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+        if (cancelledInside && textOf(uri) == view.requested && !std::exchange(view.triedAgain, true)) {
+            view.loadAgain = view.requested;
+            return TRUE;
+        }
         if (!replaced) guarded([&] { view.loadFailed().emit(textOf(uri), textOf(error->message)); });
         // The owner says so in its own way, instead of the engine's error page.
         return TRUE;
@@ -108,7 +115,7 @@ struct WpeSignals {
         webkit_web_context_allow_tls_certificate_for_host(WpeEngine::context(), certificate, host.c_str());
         // The new attempt answers for the load.
         view.loadAnswered = true;
-        view.vouchedLoad = uri;
+        view.loadAgain = uri;
         return TRUE;
     }
 
@@ -232,18 +239,24 @@ void WpeWebView::release() {
 }
 
 void WpeWebView::load(const std::string& url) {
-    vouchedLoad.clear();
+    ownLoad(url);
     if (view) webkit_web_view_load_uri(view, url.c_str());
 }
 
 void WpeWebView::reload() {
-    vouchedLoad.clear();
+    ownLoad(this->url());
     if (view) webkit_web_view_reload(view);
 }
 
 void WpeWebView::stop() {
-    vouchedLoad.clear();
+    ownLoad("");
     if (view) webkit_web_view_stop_loading(view);
+}
+
+void WpeWebView::ownLoad(std::string url) {
+    requested = std::move(url);
+    triedAgain = false;
+    loadAgain.clear();
 }
 
 bool WpeWebView::canGoBack() const {
@@ -259,7 +272,7 @@ std::string WpeWebView::url() const {
 }
 
 bool WpeWebView::isLoading() const {
-    return view && (!vouchedLoad.empty() || webkit_web_view_is_loading(view));
+    return view && (!loadAgain.empty() || webkit_web_view_is_loading(view));
 }
 
 void WpeWebView::setSize(PixelSize size) {
@@ -349,9 +362,9 @@ void WpeWebView::uploadPicture() {
     Redraw::request();
 }
 
-void WpeWebView::startVouchedLoad() {
-    if (view && !vouchedLoad.empty() && !webkit_web_view_is_loading(view))
-        webkit_web_view_load_uri(view, std::exchange(vouchedLoad, {}).c_str());
+void WpeWebView::startLoadAgain() {
+    if (view && !loadAgain.empty() && !webkit_web_view_is_loading(view))
+        webkit_web_view_load_uri(view, std::exchange(loadAgain, {}).c_str());
 }
 
 void WpeWebView::completeFrame() {

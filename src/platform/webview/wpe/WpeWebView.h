@@ -44,9 +44,8 @@ public:
     void sendKey(const KeyEvent& event) override;
     void sendText(const std::string& text) override;
 
-    // The engine's frame turn: starts the load again that a vouched certificate allowed, once the failed
-    // attempt has ended.
-    void startVouchedLoad();
+    // The engine's frame turn: starts a load again once its failed attempt has ended.
+    void startLoadAgain();
     // The engine's frame turn: lets the page draw again once its last picture was taken.
     void completeFrame();
 
@@ -62,6 +61,8 @@ private:
     void updateActivity();
     void sendKeyCode(std::uint32_t keyCode, bool down, std::uint32_t modifiers);
     void release();
+    // What the owner asked for last, which a load again may repeat.
+    void ownLoad(std::string url);
 
     friend struct WpeSignals;
 
@@ -73,8 +74,12 @@ private:
     // The load under way has reported its end or failure.
     bool loadAnswered = false;
     bool pointerPressed = false;
-    // The address whose certificate the CA file vouched for, to load again in the next frame turn.
-    std::string vouchedLoad;
+    // The owner's last address, and whether the engine's own cancel of it was tried again.
+    std::string requested;
+    bool triedAgain = false;
+    // An address to load again in the next frame turn: one whose certificate the CA file vouched for, or
+    // one that the engine cancelled by itself.
+    std::string loadAgain;
     // A new-window request that the owner already allowed, so that its load is not asked about again.
     std::string allowedNewWindow;
     WpeBackendLink* link = nullptr;
