@@ -90,7 +90,9 @@ std::string in(const httplib::Request& request, const Words& words) {
 }
 
 std::string coins(const httplib::Request& request, std::int32_t count) {
-    return fmt::format(fmt::runtime(in(request, {"コイン{}枚", "{} coins", "{}代幣"})), count);
+    // English alone counts one coin apart.
+    const Words words{"コイン{}枚", count == 1 ? "{} coin" : "{} coins", "{}代幣"};
+    return fmt::format(fmt::runtime(in(request, words)), count);
 }
 
 void showForm(const httplib::Request& request, httplib::Response& response, const Catalogue& catalogue) {

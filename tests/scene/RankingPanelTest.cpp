@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Options.h"
+#include "data/GameSetting.h"
 #include "data/compati/CompatibleDataIO.h"
 #include "data/compati/VtvServletConstants.h"
 #include "data/compati/record/RankingUserRecord.h"
@@ -53,15 +55,18 @@ TEST(RankingRows, TiesShareARankAndThePageStartsFromTheServersTopRank) {
     EXPECT_EQ(ranks, (std::vector<int>{3, 6, 6, 8, 8}));
     EXPECT_EQ(mine, (std::vector<bool>{false, false, true, false, false}));
     EXPECT_TRUE(RankingPanel::rowsOf({}, 0, 0, 0).empty()) << "an empty page has no first record";
-
-    const std::pair<int, const char*> texts[] = {{0, "1st"},   {1, "2nd"},   {2, "3rd"},   {3, "4th"},
-                                                 {10, "11th"}, {12, "13th"}, {20, "21th"}, {22, "23th"}};
-    for (const auto& [rank, text] : texts) EXPECT_EQ(RankingRecordListItemRenderer::rankText(rank), text);
 }
 
 // The panel over the prize list, against the development server's rankings and rivals.
 class RankingPanelTest : public testing::Test {
 protected:
+    explicit RankingPanelTest(std::string language = "en") : app(inLanguage(std::move(language))) {}
+    static Options inLanguage(std::string language) {
+        Options options;
+        options.lang = std::move(language);
+        return options;
+    }
+
     void SetUp() override {
         // 300 credits: the player ties with two rivals on the second page, and stands first of them.
         auto& state = app.server->state();
@@ -143,6 +148,12 @@ protected:
     int closes = 0;
 };
 
+TEST_F(RankingPanelTest, RanksReadAsOrdinalsFromTheFourthOnWithTh) {
+    const std::pair<int, const char*> texts[] = {{0, "1st"},   {1, "2nd"},   {2, "3rd"},   {3, "4th"},
+                                                 {10, "11th"}, {12, "13th"}, {20, "21th"}, {22, "23th"}};
+    for (const auto& [rank, text] : texts) EXPECT_EQ(RankingRecordListItemRenderer::rankText(rank), text);
+}
+
 TEST_F(RankingPanelTest, PagesShowTheirRanksAndComeFromTheCacheOnceSeen) {
     open();
     ASSERT_EQ(panel->rankings().size(), 2u) << "the past ranking is not in force";
@@ -184,6 +195,30 @@ TEST_F(RankingPanelTest, PagesShowTheirRanksAndComeFromTheCacheOnceSeen) {
     ASSERT_TRUE(app->waitUntil([this] { return closes == 1 && !app->find("RankingPanel"); }, "the close"));
 }
 
+class RankingPanelInJapanese : public RankingPanelTest {
+protected:
+    RankingPanelInJapanese() : RankingPanelTest("ja") {}
+};
+
+// Every word of the panel, the rows' included, is the player's language.
+TEST_F(RankingPanelInJapanese, SpeaksThePlayersLanguage) {
+    open();
+    EXPECT_EQ(info(), "あなたの順位：9位");
+    const auto shown = rows();
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(shown[3].rank, "9位");
+    EXPECT_EQ(shown[3].points, "300pt");
+    EXPECT_EQ(RankingRecordListItemRenderer::rankText(0), "1位");
+    EXPECT_EQ(as<ColorTextField>(part("txtClose"))->text(), "閉じる");
+
+    app.server->script().advanceClock(std::chrono::hours(24 * 365 * 80));
+    app->tap(pageButton(0));
+    ASSERT_TRUE(HomeScreen::messageShows(*app, "the end of the ranking"));
+    const auto said = as<ColorTextField>(DisplayUtil::find(*HomeScreen::message(*app), "txtInfo"));
+    ASSERT_TRUE(said);
+    EXPECT_EQ(said->text(), "このランキングは終わりました。");
+}
+
 TEST_F(RankingPanelTest, ARankingThatEndsReloadsTheList) {
     open();
     app.server->script().advanceClock(std::chrono::hours(24 * 365 * 80));
@@ -214,7 +249,7 @@ TEST_F(RankingPanelTest, AnErrorCodeIsOnlyTraced) {
                        "the refused first page"));
     for (int frame = 0; frame < 20; ++frame) app->frame();
     setTraceSink({});
-    EXPECT_NE(info(), RankingPanel::NO_RECORD_TEXT);
+    EXPECT_NE(info(), GameSetting::getUIText(RankingPanel::NO_RECORD_KEY));
     EXPECT_FALSE(HomeScreen::message(*app));
     EXPECT_NE(std::find(traced.begin(), traced.end(), "ranking error code:-3"), traced.end());
 }

@@ -16,6 +16,7 @@
 #include "platform/runtime/Folders.h"
 #include "platform/runtime/Store.h"
 #include "scene/prizelist/PrizeListScene.h"
+#include "ui/WebViewDialog.h"
 
 namespace zubrix {
 namespace {
@@ -80,6 +81,23 @@ TEST_F(TitleJourney, ANewPlayerNamesTheAccountPicksACountryAndReachesThePrizeLis
     EXPECT_EQ(account->countryId, 2);
     EXPECT_EQ(UserDataWrapper::getFreeMoney(), account->freeCoins);
     EXPECT_EQ(UserDataWrapper::getRealMoney(), account->paidCoins);
+}
+
+// The words beside the terms' key read as a link: a tap on either opens the terms page.
+TEST_F(TitleJourney, TheTermsOpenFromTheirKeyAndFromTheirWords) {
+    start();
+    ASSERT_TRUE(app->waitUntil([&] { return dialogShown(); }, "the account dialog"));
+    for (const char* name : {"btnRule", "btnRuleWords"}) {
+        SCOPED_TRACE(name);
+        tap(name);
+        Ref<WebViewDialog> page;
+        ASSERT_TRUE(
+            app->waitUntil([&] { return (page = as<WebViewDialog>(app->find("webViewDialog"))) != nullptr; },
+                           "the terms page"));
+        EXPECT_NE(page->firstUrl().find("/page/terms"), std::string::npos) << page->firstUrl();
+        app->pressBack();
+        ASSERT_TRUE(app->waitUntil([&] { return !app->find("webViewDialog"); }, "the page to close"));
+    }
 }
 
 TEST_F(TitleJourney, AKnownPlayerLogsInWithoutTheDialogAndKeepsTheIdentifier) {

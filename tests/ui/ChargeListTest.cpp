@@ -78,7 +78,7 @@ TEST_F(ChargeList, AReusedRowKeepsNothingOfTheOfferBefore) {
     dialogs.settle();
     const auto row = rowOf(OFFER);
     ASSERT_TRUE(row);
-    EXPECT_EQ(textOf(*row, "txtBonus"), "1,500 coins extra!");
+    EXPECT_EQ(textOf(*row, "txtBonus"), "Bonus coins: 1,500!");
     EXPECT_TRUE(shows(*row, "txtBonus"));
     EXPECT_TRUE(shows(*row, "imgFirstCharge2"));
     EXPECT_EQ(textOf(*row, "txtPrice"), "@[0xe8e0d2]980→@[fff71b]980");

@@ -28,6 +28,7 @@
 #include "toolkit/display/ContainerButton.h"
 #include "toolkit/util/DisplayUtil.h"
 #include "ui/MessageDialog.h"
+#include "util/StringUtil.h"
 
 namespace zubrix {
 namespace {
@@ -82,7 +83,7 @@ void RankingPanel::init() {
     CustomDialog::init();
     rankings_ = rankingsInForce();
     if (rankings_.empty()) {
-        MessageDialog::show(MessageDialog::TYPE_MESSAGE_CHECK, NO_RANKING_TEXT);
+        MessageDialog::show(MessageDialog::TYPE_MESSAGE_CHECK, GameSetting::getUIText(NO_RANKING_KEY));
         procClose();
         return;
     }
@@ -251,9 +252,11 @@ void RankingPanel::showPage(int page, bool withMyRank) {
     rankIdxOffset = page * RECORDS_PER_PAGE;
     const auto rows = rowsOf(found->second.records, page, found->second.topRank, myRankIndex);
     if (withMyRank && txtInfo) {
-        std::string info = NO_RANK_TEXT;
+        std::string info = GameSetting::getUIText(NO_RANK_KEY);
         for (const auto& row : rows)
-            if (row.mine) info = MY_RANK_TEXT + std::to_string(row.rank + 1);
+            if (row.mine)
+                info = StringUtil::replaceFirst(GameSetting::getUIText(MY_RANK_KEY), "%1$d",
+                                                std::to_string(row.rank + 1));
         txtInfo->setProperty("text", info);
         txtInfo->setVisible(true);
     }
@@ -268,7 +271,7 @@ void RankingPanel::showNoRecord() {
         listRecord->setDataProvider(make<ListCollection>());
     }
     if (txtInfo) {
-        txtInfo->setProperty("text", std::string(NO_RECORD_TEXT));
+        txtInfo->setProperty("text", GameSetting::getUIText(NO_RECORD_KEY));
         txtInfo->setVisible(true);
     }
     if (pageManager) pageManager->setVisible(false);
@@ -280,7 +283,8 @@ void RankingPanel::rankingEnded() {
     rankingIdx = -1;
     pageRecordCache.clear();
     // Above the panel, whose blur it shares; the new prize list sweeps the panel away.
-    MessageDialog::show(MessageDialog::TYPE_MESSAGE_CHECK, ENDED_TEXT, whileAlive([this](int) {
+    MessageDialog::show(MessageDialog::TYPE_MESSAGE_CHECK, GameSetting::getUIText(ENDED_KEY),
+                        whileAlive([this](int) {
                             if (const auto owner = scene.lock(); owner && !owner->isDisposed())
                                 return owner->procReload(false, true);
                             procClose();

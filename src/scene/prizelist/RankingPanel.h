@@ -51,12 +51,12 @@ public:
     static constexpr double PAGE_BAR_ABOVE_CLOSE = 100;
     static constexpr double TAB_GAP = 8;
     static constexpr double ROW_GAP = 7;
-    // The panel's own words, which it shows in every language.
-    static constexpr const char* NO_RANKING_TEXT = "not found RankingInfo";
-    static constexpr const char* ENDED_TEXT = "This Ranking Finish";
-    static constexpr const char* MY_RANK_TEXT = "Your Rank:";
-    static constexpr const char* NO_RANK_TEXT = "No Rank in";
-    static constexpr const char* NO_RECORD_TEXT = "No Record";
+    // The keys of the panel's words; the player's rank takes its number in "%1$d".
+    static constexpr const char* NO_RANKING_KEY = "ranking.none";
+    static constexpr const char* ENDED_KEY = "ranking.finish";
+    static constexpr const char* MY_RANK_KEY = "ranking.mine";
+    static constexpr const char* NO_RANK_KEY = "ranking.mine.none";
+    static constexpr const char* NO_RECORD_KEY = "ranking.record.none";
 
     // A tab of the tab list.
     struct Tab {

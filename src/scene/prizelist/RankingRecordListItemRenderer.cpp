@@ -1,7 +1,9 @@
 #include "scene/prizelist/RankingRecordListItemRenderer.h"
 
+#include <iterator>
 #include <utility>
 
+#include "data/GameSetting.h"
 #include "data/compati/record/RankingUserRecord.h"
 #include "engine/Engine.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -13,12 +15,9 @@
 namespace zubrix {
 
 std::string RankingRecordListItemRenderer::rankText(int rank) {
-    switch (rank) {
-        case 0: return "1st";
-        case 1: return "2nd";
-        case 2: return "3rd";
-        default: return std::to_string(rank + 1) + "th";
-    }
+    if (rank >= 0 && rank < static_cast<int>(std::size(RANK_KEYS)))
+        return GameSetting::getUIText(RANK_KEYS[rank]);
+    return StringUtil::replaceFirst(GameSetting::getUIText(OTHER_RANK_KEY), "%1$d", std::to_string(rank + 1));
 }
 
 void RankingRecordListItemRenderer::initialize() {
@@ -46,7 +45,9 @@ void RankingRecordListItemRenderer::commitData() {
     };
     set(txtRank, shown ? rankText(row->rank) : "");
     set(txtName, shown ? row->record->name : "");
-    set(txtPoint, shown ? StringUtil::getNumStringCommas(row->record->point) + POINT_UNIT : "");
+    set(txtPoint, shown ? StringUtil::replaceFirst(GameSetting::getUIText(POINT_KEY), "%1$s",
+                                                   StringUtil::getNumStringCommas(row->record->point))
+                        : "");
     if (imgBG)
         imgBG->setProperty("color", static_cast<double>(shown && row->mine ? MY_RECORD_COLOR : RECORD_COLOR));
 }

@@ -11,14 +11,19 @@ namespace zubrix {
 
 class DisplayObject;
 
-// One record of a ranking page; its item is a RankingPanel::Row. The rank shows as "1st", "2nd" and "3rd",
-// and from there on as its number with "th"; the points with thousands separators and "pts". The player's
-// own row is yellow, the others silver. Every part is set from each row it is given.
+// One record of a ranking page; its item is a RankingPanel::Row. The first three ranks have words of their
+// own, and from there on one pattern takes the number; the points show with thousands separators in their
+// own pattern. The player's own row is yellow, the others silver. Every part is set from each row it is
+// given.
 class RankingRecordListItemRenderer : public ListItemRenderer {
 public:
     static constexpr std::uint32_t MY_RECORD_COLOR = 0xFFFF00;
     static constexpr std::uint32_t RECORD_COLOR = 0xC0C0C0;
-    static constexpr const char* POINT_UNIT = "pts";
+    // The first three ranks' keys, then the key of any other rank, whose number goes into "%1$d".
+    static constexpr const char* RANK_KEYS[] = {"ranking.rank.1", "ranking.rank.2", "ranking.rank.3"};
+    static constexpr const char* OTHER_RANK_KEY = "ranking.rank.n";
+    // The points, written with separators, go into "%1$s".
+    static constexpr const char* POINT_KEY = "ranking.point";
 
     explicit RankingRecordListItemRenderer(std::shared_ptr<const Json> layoutData)
         : layoutData(std::move(layoutData)) {}

@@ -109,8 +109,11 @@ void UserCreateDialog::build(const LayoutResult& result) {
         if (const auto panel = DisplayUtil::find(*sprite, "imgBG"); panel && login)
             login->setX(panel->x() + (panel->width() - login->width()) / 2);
     }
-    if (const auto rule = DisplayUtil::find(*sprite, "btnRule"))
-        rule->addEventListener(Event::TRIGGERED, this, [](Event&) { HttpConnector::main().showTOSPage(); });
+    // The words beside the terms' key are read as a link, so they open the terms too.
+    for (const char* name : {"btnRule", "btnRuleWords"})
+        if (const auto rule = DisplayUtil::find(*sprite, name))
+            rule->addEventListener(Event::TRIGGERED, this,
+                                   [](Event&) { HttpConnector::main().showTOSPage(); });
     show(true);
 }
 
