@@ -132,7 +132,9 @@ std::string ZubrixUtil::getTicketIconName(const TicketDef* def, bool noframe) {
 }
 
 std::string ZubrixUtil::getPriceText(std::int32_t price) {
-    return StringUtil::replaceFirst(GameSetting::getUIText("unit.zp"), "%1$d",
+    // A language that counts one coin apart says so in a text of its own.
+    const auto unit = GameSetting::getUIText("unit.zp");
+    return StringUtil::replaceFirst(price == 1 ? GameSetting::getUIText("unit.zp.one", unit) : unit, "%1$d",
                                     StringUtil::getNumStringCommas(price));
 }
 

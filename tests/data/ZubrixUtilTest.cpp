@@ -66,6 +66,12 @@ TEST_F(ZubrixUtilTest, NamesAndPicturesOfItemGrants) {
 TEST_F(ZubrixUtilTest, PricesAndLimits) {
     EXPECT_EQ(ZubrixUtil::getPriceText(1234567), "1,234,567 ZP (%1$d)");
     EXPECT_EQ(ZubrixUtil::getDiscountPriceBeforeAfter(1200, 900), "[1,200 ZP (%1$d)]→900 ZP (%1$d)");
+    EXPECT_EQ(ZubrixUtil::getPriceText(1), "1 ZP (%1$d)");
+    file->dict->uitext["unit.zp"] = "%1$d coins";
+    texts({{"unit.zp.one", "%1$d coin"}});
+    EXPECT_EQ(ZubrixUtil::getPriceText(1), "1 coin");
+    EXPECT_EQ(ZubrixUtil::getPriceText(0), "0 coins");
+    EXPECT_EQ(ZubrixUtil::getPriceText(1000), "1,000 coins");
 
     const struct {
         std::int32_t rest;

@@ -84,7 +84,7 @@ TEST_F(NoticesJourney, ANewPlayerReadsTheMessagesClaimsTheBonusesAndThePresents)
     ASSERT_TRUE(app->waitUntil([&] { return panelShows("7-day login bonus"); }, "the first bonus"));
     EXPECT_EQ(dayLabels(),
               (std::vector<std::string>{"Day 1", "Day 2", "Day 3", "Day 4", "Day 5", "Day 6", "Day 7"}));
-    EXPECT_EQ(textIn(*panel(), "txtMsg"), "Today's bonus: Coins×50");
+    EXPECT_EQ(textIn(*panel(), "txtMsg"), "Today's bonus: 50 coins");
     // A tap while the stamp is still pressed on counts for nothing.
     tapPanel();
     app->frame();
@@ -121,9 +121,9 @@ TEST_F(NoticesJourney, ANewPlayerReadsTheMessagesClaimsTheBonusesAndThePresents)
         if (const auto row = as<DisplayObjectContainer>(renderer))
             lines.push_back(textIn(*row, "txtName") + " / " + textIn(*row, "txtMsg"));
     ASSERT_EQ(lines.size(), 3u) << ::testing::PrintToString(lines);
-    EXPECT_EQ(lines[0], "Coins×300 / A welcome present");
+    EXPECT_EQ(lines[0], "300 coins / A welcome present");
     EXPECT_EQ(lines[1].substr(lines[1].find(" / ")), " / Your first play is on us");
-    EXPECT_EQ(lines[2], "Coins×10 / A gift from the Daily bonus");
+    EXPECT_EQ(lines[2], "10 coins / A gift from the Daily bonus");
 
     // Close, and the back key while its report is on the way, send one report, which credits everything
     // handed out.
