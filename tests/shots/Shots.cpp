@@ -10,6 +10,15 @@
 #include "support/Harness.h"
 
 namespace zubrix {
+namespace {
+
+// Every look of these tests at the window is a picture that they save.
+class DrawingForPictures : public testing::Environment {
+    void SetUp() override { Harness::drawOnlyForScreenshots(); }
+};
+const testing::Environment* const drawing = testing::AddGlobalTestEnvironment(new DrawingForPictures);
+
+}  // namespace
 
 void Shots::save(const Bitmap& picture, std::string_view language, std::string_view name) {
     const char* folder = std::getenv("ZUBRIX_SHOTS_DIR");

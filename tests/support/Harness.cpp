@@ -32,6 +32,8 @@ constexpr std::int64_t START_WALL_MILLIS = 1768478400000;
 // Real time granted to the loopback server to answer before virtual time moves on.
 constexpr int NETWORK_WAIT_MILLIS = 200;
 
+bool drawsOnlyForScreenshots = false;
+
 Ref<DisplayObject> findDepthFirst(const Ref<DisplayObject>& object, std::string_view name) {
     if (object->name() == name) return object;
     if (const auto container = as<DisplayObjectContainer>(object)) {
@@ -80,13 +82,17 @@ Harness::~Harness() {
 }
 
 void Harness::frame(double millis) {
+    step(millis, !drawsOnlyForScreenshots);
+}
+
+void Harness::step(double millis, bool draw) {
     // Virtual time must not run ahead of a transfer in flight, or it would time out unanswered.
     if (Http::isBusy()) Http::waitForActivity(NETWORK_WAIT_MILLIS);
     Clock::advance(millis);
     if (timeFollower) timeFollower(millis);
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = threadCpuSeconds();
-    FrameLoop::step();
+    FrameLoop::step(draw);
     lastStepCpuSeconds_ = threadCpuSeconds() - cpuStart;
     lastStepSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -161,8 +167,12 @@ void Harness::setActive(bool active) {
 }
 
 Bitmap Harness::screenshot() {
-    frame();
+    step(FRAME_MILLIS, true);
     return display_->shownPicture();
+}
+
+void Harness::drawOnlyForScreenshots() {
+    drawsOnlyForScreenshots = true;
 }
 
 Point Harness::toWindow(Point stagePoint) const {

@@ -65,8 +65,13 @@ public:
 
     // What the window shows now.
     Bitmap screenshot();
+    // For a program whose every look at the window is a screenshot: frames draw only for one, since
+    // drawing the frames between is most of its time on the software rasteriser. A screenshot draws the
+    // frame from the last one drawn, with everything that changed since, as the window would.
+    static void drawOnlyForScreenshots();
 
 private:
+    void step(double millis, bool draw);
     Point toWindow(Point stagePoint) const;
     void pointer(PointerPhase phase, Point stagePoint);
 

@@ -60,7 +60,7 @@ void FrameLoop::setFrameRate(double framesPerSecond) {
     state().frameRate = framesPerSecond;
 }
 
-void FrameLoop::step() {
+void FrameLoop::step(bool draw) {
     if (!detail::deliverSdlEvents()) quit();
     guarded(Http::poll);
     guarded(Audio::poll);
@@ -68,7 +68,7 @@ void FrameLoop::step() {
     // What is posted from here on waits for the next frame.
     for (const auto& callback : std::exchange(state().posted, {})) guarded(callback);
     guarded([] { state().frame.emit(); });
-    guarded([] { state().render.emit(); });
+    if (draw) guarded([] { state().render.emit(); });
 }
 
 void FrameLoop::run() {

@@ -28,8 +28,9 @@ public:
     static double frameRate();
     static void setFrameRate(double framesPerSecond);
 
-    // One frame, without waiting.
-    static void step();
+    // One frame, without waiting. Without `draw`, render() is left out: for a test that looks only at the
+    // pictures that it asks for, the next frame drawn shows all that changed since the last.
+    static void step(bool draw = true);
     // Steps at the frame rate and sleeps in between, unless a frame hurried or left callbacks posted, until
     // quit() or until the window is closed.
     static void run();
