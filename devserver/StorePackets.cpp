@@ -55,6 +55,14 @@ WireValue verdict(State& state, const Catalogue& catalogue, Script& script, cons
                            static_cast<std::int32_t>(now.freeCoins), WireValue()};
 }
 
+// No first-purchase bonuses, and the products of each running campaign.
+WireValue offers() {
+    WireValue::IntMap campaigns;
+    for (const auto& campaign : Catalogue::campaigns())
+        campaigns[campaign.id] = WireValue::List(campaign.productIds.begin(), campaign.productIds.end());
+    return WireValue::List{WireValue(), std::move(campaigns)};
+}
+
 }  // namespace
 
 void StorePackets::install(PacketRouter& router, State& state, const Catalogue& catalogue, Script& script) {
@@ -64,6 +72,7 @@ void StorePackets::install(PacketRouter& router, State& state, const Catalogue& 
                        throw std::invalid_argument("a purchase needs its receipt");
                    return verdict(state, catalogue, script, session, packet.payloadObj0.text());
                });
+    router.add(Constants::PACKET_FIRST_CHARGE_CAMPAIGN, [](const Session&, const Packet&) { return offers(); });
     router.add(Constants::PACKET_PURCHASE_GP,
                [&state, &catalogue, &script](const Session& session, const Packet& packet) {
                    const auto purchase = packet.payloadObj0.recordOf<GooglePlayPurchaseDataC2S>();

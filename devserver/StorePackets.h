@@ -17,6 +17,9 @@ class State;
 // and one-time token, credits the product's coins once per token and answers [code, bought coins, given
 // coins, campaign results]. A test may script the next verdicts (Script::addPurchaseVerdict); a scripted
 // 21005 or -5 credits nothing, so the receipt can be sent again.
+//
+// The store's list asks first for its offers (30): [first-purchase bonuses or null, the product ids of each
+// running campaign by campaign id].
 class StorePackets {
 public:
     static constexpr std::int32_t ACCEPTED = 0;

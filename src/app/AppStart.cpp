@@ -372,9 +372,10 @@ void installNativeServices(const Options& options) {
     services.storeAppId = options.storeAppId;
     NativeExtensions::setup(std::move(services));
     ChargeRoad::setStoreRoad(
-        [](EngineHooks::ChargeSuccess success, const std::vector<FirstChargeDataInApp>& infos) {
+        [](EngineHooks::ChargeSuccess success, const std::vector<FirstChargeDataInApp>& infos,
+           const ChargeRoad::Campaigns* campaigns) {
             return std::static_pointer_cast<ChargeDialogInterface>(
-                ChargeDialog::showChargeItemList(std::move(success), infos));
+                ChargeDialog::showChargeItemList(std::move(success), infos, campaigns));
         });
     // The token that the server knows belongs to the old account.
     DataStorage::setTakeoverHook([] { PushNotificationManager::resetPushToken(); });

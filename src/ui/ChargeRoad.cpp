@@ -9,6 +9,7 @@
 #include "data/compati/VtvServletConstants.h"
 #include "data/compati/WireValue.h"
 #include "data/compati/record/ChargeCampaignResult.h"
+#include "data/compati/record/FirstChargeDataInApp.h"
 #include "engine/ChargeDialogInterface.h"
 #include "engine/Engine.h"
 #include "net/HttpConnector.h"
@@ -36,7 +37,11 @@ void ChargeRoad::setStoreRoad(StoreRoad road) {
 
 Ref<ChargeDialogInterface> ChargeRoad::showChargeItem(EngineHooks::ChargeSuccess success,
                                                       const std::vector<FirstChargeDataInApp>& infos) {
-    if (Engine::isAndroidGooglePlay() && roads().store) return roads().store(std::move(success), infos);
+    if (Engine::isAndroidGooglePlay() && roads().store) {
+        HttpConnector::main().getFirstChargeBonusInfo(
+            [success, infos](const WireValue& offers) { openStore(offers, success, infos); });
+        return nullptr;
+    }
     auto page = HttpConnector::main().showChargePage([success] { readBackMoney(success); });
     // Without a web view nothing can close: the balances are read back at once, as after a closed page.
     if (!page) {
@@ -44,6 +49,20 @@ Ref<ChargeDialogInterface> ChargeRoad::showChargeItem(EngineHooks::ChargeSuccess
         readBackMoney(std::move(success));
     }
     return page;
+}
+
+Ref<ChargeDialogInterface> ChargeRoad::openStore(const WireValue& offers, EngineHooks::ChargeSuccess success,
+                                                 const std::vector<FirstChargeDataInApp>& infos) {
+    auto bonuses = infos;
+    if (bonuses.empty() && !offers.element(0).isNull())
+        for (const auto& bonus : offers.element(0).recordsOf<FirstChargeDataInApp>()) bonuses.push_back(*bonus);
+    Campaigns campaigns;
+    const auto& named = offers.element(1);
+    if (!named.isNull())
+        for (const auto& [campaignId, productIds] : named.intMap())
+            for (const auto& productId : productIds.list()) campaigns[campaignId].push_back(productId.integer());
+    if (!roads().store) return nullptr;
+    return roads().store(std::move(success), bonuses, named.isNull() ? nullptr : &campaigns);
 }
 
 void ChargeRoad::readBackMoney(EngineHooks::ChargeSuccess success) {
