@@ -275,9 +275,10 @@ Catalogue::Catalogue(const GameDef& definitions) : version(definitions.version) 
         for (const auto id : campaign.productIds) {
             const auto* offered = product(id);
             if (!offered || !offered->isCampaign)
-                throw std::runtime_error(fmt::format("campaign {}: product {} is not a campaign product of the "
-                                                     "setting file",
-                                                     campaign.id, id));
+                throw std::runtime_error(
+                    fmt::format("campaign {}: product {} is not a campaign product of the "
+                                "setting file",
+                                campaign.id, id));
         }
     for (const auto& grant : startingTickets())
         if (!ticket(grant.id))

@@ -158,8 +158,8 @@ public:
     static Catalogue load(const std::filesystem::path& folder);
     // The definitions of that file, which load() reads; throws as it does.
     static Ref<GameDef> readDefinitions(const std::filesystem::path& folder);
-    // Throws std::runtime_error naming the first machine, service, discount, ticket, item or campaign of the server
-    // that the definitions lack or contradict.
+    // Throws std::runtime_error naming the first machine, service, discount, ticket, item or campaign of the
+    // server that the definitions lack or contradict.
     explicit Catalogue(const GameDef& definitions);
 
     // The setting file's version: the one the server announces unless a test scripts another.

@@ -72,7 +72,8 @@ void StorePackets::install(PacketRouter& router, State& state, const Catalogue& 
                        throw std::invalid_argument("a purchase needs its receipt");
                    return verdict(state, catalogue, script, session, packet.payloadObj0.text());
                });
-    router.add(Constants::PACKET_FIRST_CHARGE_CAMPAIGN, [](const Session&, const Packet&) { return offers(); });
+    router.add(Constants::PACKET_FIRST_CHARGE_CAMPAIGN,
+               [](const Session&, const Packet&) { return offers(); });
     router.add(Constants::PACKET_PURCHASE_GP,
                [&state, &catalogue, &script](const Session& session, const Packet& packet) {
                    const auto purchase = packet.payloadObj0.recordOf<GooglePlayPurchaseDataC2S>();

@@ -371,12 +371,12 @@ void installNativeServices(const Options& options) {
     services.attributionKey = options.attributionKey;
     services.storeAppId = options.storeAppId;
     NativeExtensions::setup(std::move(services));
-    ChargeRoad::setStoreRoad(
-        [](EngineHooks::ChargeSuccess success, const std::vector<FirstChargeDataInApp>& infos,
-           const ChargeRoad::Campaigns* campaigns) {
-            return std::static_pointer_cast<ChargeDialogInterface>(
-                ChargeDialog::showChargeItemList(std::move(success), infos, campaigns));
-        });
+    ChargeRoad::setStoreRoad([](EngineHooks::ChargeSuccess success,
+                                const std::vector<FirstChargeDataInApp>& infos,
+                                const ChargeRoad::Campaigns* campaigns) {
+        return std::static_pointer_cast<ChargeDialogInterface>(
+            ChargeDialog::showChargeItemList(std::move(success), infos, campaigns));
+    });
     // The token that the server knows belongs to the old account.
     DataStorage::setTakeoverHook([] { PushNotificationManager::resetPushToken(); });
     // The player can make room; the box's answer is the first chance to write it again.

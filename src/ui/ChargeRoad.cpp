@@ -55,12 +55,14 @@ Ref<ChargeDialogInterface> ChargeRoad::openStore(const WireValue& offers, Engine
                                                  const std::vector<FirstChargeDataInApp>& infos) {
     auto bonuses = infos;
     if (bonuses.empty() && !offers.element(0).isNull())
-        for (const auto& bonus : offers.element(0).recordsOf<FirstChargeDataInApp>()) bonuses.push_back(*bonus);
+        for (const auto& bonus : offers.element(0).recordsOf<FirstChargeDataInApp>())
+            bonuses.push_back(*bonus);
     Campaigns campaigns;
     const auto& named = offers.element(1);
     if (!named.isNull())
         for (const auto& [campaignId, productIds] : named.intMap())
-            for (const auto& productId : productIds.list()) campaigns[campaignId].push_back(productId.integer());
+            for (const auto& productId : productIds.list())
+                campaigns[campaignId].push_back(productId.integer());
     if (!roads().store) return nullptr;
     return roads().store(std::move(success), bonuses, named.isNull() ? nullptr : &campaigns);
 }

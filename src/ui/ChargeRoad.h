@@ -26,9 +26,9 @@ class ChargeRoad {
 public:
     // Product ids by the campaign that offers them.
     using Campaigns = std::map<std::int32_t, std::vector<std::int32_t>>;
-    using StoreRoad = std::function<Ref<ChargeDialogInterface>(
-        EngineHooks::ChargeSuccess success, const std::vector<FirstChargeDataInApp>& infos,
-        const Campaigns* campaigns)>;
+    using StoreRoad = std::function<Ref<ChargeDialogInterface>(EngineHooks::ChargeSuccess success,
+                                                               const std::vector<FirstChargeDataInApp>& infos,
+                                                               const Campaigns* campaigns)>;
 
     ChargeRoad() = delete;
 

@@ -16,9 +16,13 @@
 #include "engine/Engine.h"
 #include "native/LocalScript.h"
 #include "native/NativeExtensions.h"
+#include "platform/controls/List.h"
+#include "platform/controls/ListCollection.h"
+#include "platform/controls/ListItemRenderer.h"
 #include "scene/prizelist/PrizeListScene.h"
 #include "support/HomeScreen.h"
 #include "support/ServerApp.h"
+#include "toolkit/display/ImageButton.h"
 #include "toolkit/text/ColorTextField.h"
 #include "toolkit/util/DisplayUtil.h"
 #include "ui/ChargeDialog.h"
@@ -145,6 +149,46 @@ TEST_F(StoreJourney, TheListsCoinKeyBuysCoinsThatTheTopBarShows) {
     ASSERT_TRUE(app->waitUntil([&] { return !scene->processNow(); }, "the list back"));
     EXPECT_EQ(as<ColorTextField>(app->find("txtMoney"))->text(),
               ZubrixUtil::getPriceText(static_cast<std::int32_t>(after)));
+}
+
+// The list asks the server for its offers: every product of a running campaign is listed under that
+// campaign, and the shown campaign row's help key holds its campaign's text.
+TEST_F(StoreJourney, TheListOffersTheServersCampaignsWithTheirHelp) {
+    Engine::showChargeItem({}, {});
+    Ref<List> list;
+    ASSERT_TRUE(app->waitUntil(
+        [&] {
+            const auto dialog = as<DisplayObjectContainer>(app->find("chargeDialog"));
+            list = dialog ? as<List>(DisplayUtil::find(*dialog, "list")) : nullptr;
+            return list && list->dataProvider() && !list->activeRenderers().empty();
+        },
+        "the coin list"));
+    std::map<std::int32_t, std::int32_t> listed;
+    for (const auto& entry : list->dataProvider()->items()) {
+        const auto& item = std::any_cast<const ChargeItemDefWrapper&>(entry);
+        listed[item.id()] = item.campaignId();
+    }
+    std::size_t campaignRows = 0;
+    for (const auto& campaign : devserver::Catalogue::campaigns())
+        for (const auto id : campaign.productIds) {
+            EXPECT_EQ(listed[id], campaign.id) << "product " << id;
+            ++campaignRows;
+        }
+    EXPECT_EQ(listed.size(), app.server->catalogue().products().size());
+    ASSERT_GT(campaignRows, 0u);
+
+    std::size_t helped = 0;
+    for (const auto& row : list->activeRenderers()) {
+        const auto& item = std::any_cast<const ChargeItemDefWrapper&>(row->data());
+        const auto help = as<ImageButton>(DisplayUtil::find(*row, "btnHelp"));
+        ASSERT_TRUE(help);
+        EXPECT_EQ(help->isVisible(), item.campaignId() > 0) << "product " << item.id();
+        if (item.campaignId() == 0) continue;
+        ++helped;
+        EXPECT_EQ(help->helpMsg(), GameSetting::getUIText("charge.campaign." +
+                                                          std::to_string(item.campaignId()) + ".bonus.desc"));
+    }
+    EXPECT_GT(helped, 0u) << "no campaign row on the list's first screen";
 }
 
 // A store without billing, or a price list that fails, opens no list and says why.

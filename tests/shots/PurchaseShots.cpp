@@ -6,11 +6,13 @@
 
 #include "Shots.h"
 #include "data/compati/record/FirstChargeDataInApp.h"
+#include "devserver/Catalogue.h"
 #include "engine/Engine.h"
 #include "platform/runtime/Bitmap.h"
 #include "platform/webview/WebView.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "ui/ChargeDialog.h"
+#include "ui/ChargeRoad.h"
 #include "ui/DialogApp.h"
 #include "ui/WebViewDialog.h"
 
@@ -18,9 +20,13 @@ namespace zubrix {
 namespace {
 
 // The in-app page on the packaged maintenance page with the continue countdown, the same dialog when its
-// page cannot load, and the coin list, in each language.
+// page cannot load, and the coin list with its campaign rows, in each language.
 TEST(Shots, Purchase) {
     const char* languageClasses[] = {"", "en", "tw"};
+    // The development server's campaigns, so that the list shows its campaign rows.
+    ChargeRoad::Campaigns campaigns;
+    for (const auto& campaign : devserver::Catalogue::campaigns())
+        campaigns[campaign.id] = campaign.productIds;
     for (std::size_t language = 0; language < std::size(Shots::LANGUAGES); ++language) {
         DialogApp dialogs({}, languageClasses[language], true);
         VeskGlobal::setLang(std::string(Shots::LANGUAGES[language]));
@@ -50,7 +56,7 @@ TEST(Shots, Purchase) {
         Shots::save(dialogs.app, Shots::LANGUAGES[language], "webview-no-page");
         broken->close();
 
-        ChargeDialog::showChargeItemList({}, {});
+        ChargeDialog::showChargeItemList({}, {}, &campaigns);
         dialogs.settle();
         dialogs.settle();
         Shots::save(dialogs.app, Shots::LANGUAGES[language], "charge-list");
