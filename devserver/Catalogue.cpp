@@ -298,6 +298,14 @@ const std::vector<Catalogue::Campaign>& Catalogue::campaigns() {
     return list;
 }
 
+const Catalogue::Campaign* Catalogue::campaignOf(std::int32_t productId) {
+    for (const auto& campaign : campaigns())
+        if (std::find(campaign.productIds.begin(), campaign.productIds.end(), productId) !=
+            campaign.productIds.end())
+            return &campaign;
+    return nullptr;
+}
+
 const std::vector<Catalogue::Country>& Catalogue::countries() {
     static const std::vector<Country> list = {
         {1, {"日本", "Japan", "日本"}},

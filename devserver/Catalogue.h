@@ -174,6 +174,8 @@ public:
     const std::vector<Ranking>& rankings() const { return rankings_; }
     // The campaigns that run, by id; always on in the sample.
     static const std::vector<Campaign>& campaigns();
+    // The campaign that offers a product; null for none.
+    static const Campaign* campaignOf(std::int32_t productId);
     // Null when there is no such entry.
     const Machine* machine(std::int32_t id) const;
     const Service* service(std::int32_t id) const;

@@ -61,6 +61,18 @@ protected:
         app->tap(button);
         ASSERT_TRUE(app->waitUntil([&] { return box->stage() == nullptr; }, "the message to close"));
     }
+    // The standing message box with that text, among boxes stacked over each other.
+    Ref<MessageDialog> openBox(const std::string& text) const {
+        const auto lowest = message();
+        const auto* layer = lowest ? lowest->parent() : nullptr;
+        if (!layer) return nullptr;
+        for (const auto& child : layer->children())
+            if (const auto box = as<MessageDialog>(child); box && box->scaleX() == 1) {
+                const auto field = as<ColorTextField>(DisplayUtil::find(*box, "txtInfo"));
+                if (field && field->text() == text) return box;
+            }
+        return nullptr;
+    }
     const devserver::Catalogue::Product& cheapest() const {
         return app.server->catalogue().products().front();
     }
@@ -189,6 +201,40 @@ TEST_F(StoreJourney, TheListOffersTheServersCampaignsWithTheirHelp) {
                                                           std::to_string(item.campaignId()) + ".bonus.desc"));
     }
     EXPECT_GT(helped, 0u) << "no campaign row on the list's first screen";
+}
+
+// A campaign product bought from the prize list credits its coins and then tells of its campaign.
+TEST_F(StoreJourney, ACampaignProductsPurchaseTellsOfItsCampaign) {
+    const auto scene = HomeScreen::open(*app);
+    const auto& campaign = devserver::Catalogue::campaigns().front();
+    const auto* product = app.server->catalogue().product(campaign.productIds.front());
+    ASSERT_TRUE(product);
+    const auto before = app.serverCoins();
+    app->tap("btnCharge");
+    Ref<ListItemRenderer> row;
+    ASSERT_TRUE(app->waitUntil(
+        [&] {
+            const auto dialog = as<DisplayObjectContainer>(app->find("chargeDialog"));
+            const auto list = dialog ? as<List>(DisplayUtil::find(*dialog, "list")) : nullptr;
+            if (!list) return false;
+            for (const auto& shown : list->activeRenderers())
+                if (std::any_cast<const ChargeItemDefWrapper&>(shown->data()).id() == product->id)
+                    row = shown;
+            return row != nullptr;
+        },
+        "the campaign's row"));
+    app->frame(1000);
+    app->tap(DisplayUtil::find(*row, "btnBuy"));
+    // Both boxes open at once: the campaign's above, the purchase's waiting under it.
+    const auto tale = GameSetting::getUIText("charge.campaign." + std::to_string(campaign.id) + ".msg");
+    const auto success = GameSetting::getUIText("purchase.success");
+    ASSERT_TRUE(app->waitUntil([&] { return openBox(success) && openBox(tale); }, "the campaign's message"));
+    for (const auto& text : {tale, success}) {
+        const auto box = openBox(text);
+        app->tap(DisplayUtil::find(*box, "btnYes"));
+        ASSERT_TRUE(app->waitUntil([&] { return box->stage() == nullptr; }, text));
+    }
+    EXPECT_EQ(app.serverCoins(), before + product->paidCoins + product->freeCoins);
 }
 
 // A store without billing, or a price list that fails, opens no list and says why.
