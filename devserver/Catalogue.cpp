@@ -39,6 +39,12 @@ constexpr std::int32_t SINGLE_MACHINE = 1;
 constexpr std::int32_t TWIN_MACHINE = 2;
 constexpr std::int32_t PRESS_MACHINE = 3;
 
+// The campaigns and the campaign products of the setting file that they offer.
+constexpr std::int32_t SPRING_CAMPAIGN = 1;
+constexpr std::int32_t ANNIVERSARY_CAMPAIGN = 2;
+constexpr std::int32_t SPRING_PRODUCT = 6;
+constexpr std::int32_t ANNIVERSARY_PRODUCT = 7;
+
 constexpr std::int32_t OPENING_DISCOUNT = 1;
 constexpr std::int32_t REGULAR_DISCOUNT = 2;
 
@@ -247,7 +253,9 @@ Catalogue::Catalogue(const GameDef& definitions) : version(definitions.version) 
     for (const auto& [id, def] : definitions.craneItemMap)
         if (def) items_.push_back({id, def->effectType, def->name});
     for (const auto& [id, def] : definitions.chargeItemMap)
-        if (def) products_.push_back({id, def->product_id, def->name, def->price, def->rm, def->free});
+        if (def)
+            products_.push_back(
+                {id, def->product_id, def->name, def->price, def->rm, def->free, def->isCampaign});
     for (const auto& [id, def] : definitions.rankingMap)
         if (def)
             rankings_.push_back({id, def->startMs, def->viewEndMs,
@@ -263,6 +271,15 @@ Catalogue::Catalogue(const GameDef& definitions) : version(definitions.version) 
                 fmt::format("service {}: discount {} is not in the setting file", line.id, line.discount));
         services_.push_back(serviceOf(line, *onMachine));
     }
+    for (const auto& campaign : campaigns())
+        for (const auto id : campaign.productIds) {
+            const auto* offered = product(id);
+            if (!offered || !offered->isCampaign)
+                throw std::runtime_error(
+                    fmt::format("campaign {}: product {} is not a campaign product of the "
+                                "setting file",
+                                campaign.id, id));
+        }
     for (const auto& grant : startingTickets())
         if (!ticket(grant.id))
             throw std::runtime_error(
@@ -271,6 +288,22 @@ Catalogue::Catalogue(const GameDef& definitions) : version(definitions.version) 
         if (!item(grant.id))
             throw std::runtime_error(
                 fmt::format("a new account's items: item {} is not in the setting file", grant.id));
+}
+
+const std::vector<Catalogue::Campaign>& Catalogue::campaigns() {
+    static const std::vector<Campaign> list = {
+        {SPRING_CAMPAIGN, {SPRING_PRODUCT}},
+        {ANNIVERSARY_CAMPAIGN, {ANNIVERSARY_PRODUCT}},
+    };
+    return list;
+}
+
+const Catalogue::Campaign* Catalogue::campaignOf(std::int32_t productId) {
+    for (const auto& campaign : campaigns())
+        if (std::find(campaign.productIds.begin(), campaign.productIds.end(), productId) !=
+            campaign.productIds.end())
+            return &campaign;
+    return nullptr;
 }
 
 const std::vector<Catalogue::Country>& Catalogue::countries() {

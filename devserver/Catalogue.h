@@ -124,6 +124,15 @@ public:
         std::int32_t price;
         std::int32_t paidCoins;
         std::int32_t freeCoins;
+        // Offered in the store's list only while a campaign names it.
+        bool isCampaign = false;
+    };
+
+    // A purchase campaign of the server, which offers campaign products in the store's list. Its help text
+    // is the client's "charge.campaign.ID.bonus.desc".
+    struct Campaign {
+        std::int32_t id;
+        std::vector<std::int32_t> productIds;
     };
 
     // A ranking of the setting file, shown from its start to the end of its view, in epoch milliseconds.
@@ -149,8 +158,8 @@ public:
     static Catalogue load(const std::filesystem::path& folder);
     // The definitions of that file, which load() reads; throws as it does.
     static Ref<GameDef> readDefinitions(const std::filesystem::path& folder);
-    // Throws std::runtime_error naming the first machine, service, discount, ticket or item of the server
-    // that the definitions lack or contradict.
+    // Throws std::runtime_error naming the first machine, service, discount, ticket, item or campaign of the
+    // server that the definitions lack or contradict.
     explicit Catalogue(const GameDef& definitions);
 
     // The setting file's version: the one the server announces unless a test scripts another.
@@ -163,6 +172,10 @@ public:
     const std::vector<Item>& items() const { return items_; }
     const std::vector<Product>& products() const { return products_; }
     const std::vector<Ranking>& rankings() const { return rankings_; }
+    // The campaigns that run, by id; always on in the sample.
+    static const std::vector<Campaign>& campaigns();
+    // The campaign that offers a product; null for none.
+    static const Campaign* campaignOf(std::int32_t productId);
     // Null when there is no such entry.
     const Machine* machine(std::int32_t id) const;
     const Service* service(std::int32_t id) const;

@@ -4,6 +4,7 @@
 
 #include "data/compati/Packet.h"
 #include "data/compati/VtvServletConstants.h"
+#include "data/compati/record/ChargeCampaignResult.h"
 #include "data/compati/record/GooglePlayPurchaseDataC2S.h"
 #include "devserver/Catalogue.h"
 #include "devserver/PacketRouter.h"
@@ -42,6 +43,7 @@ WireValue verdict(State& state, const Catalogue& catalogue, Script& script, cons
     const auto account = state.accountOfDevice(session.uiid);
     if (!account) throw std::invalid_argument("the session's device has no account");
     auto code = script.takePurchaseVerdict().value_or(StorePackets::ACCEPTED);
+    WireValue campaigns;
     if (code == StorePackets::ACCEPTED) {
         const auto receipt = readReceipt(catalogue, text);
         if (!receipt)
@@ -49,10 +51,16 @@ WireValue verdict(State& state, const Catalogue& catalogue, Script& script, cons
         else if (!state.creditPurchase(account->id, receipt->token, receipt->product->productId,
                                        receipt->product->paidCoins, receipt->product->freeCoins))
             code = StorePackets::DUPLICATE;
+        else if (const auto* campaign = Catalogue::campaignOf(receipt->product->id)) {
+            // The campaign's bonus is in the product's coins; the result tells the player of the campaign.
+            auto result = std::make_shared<ChargeCampaignResult>();
+            result->campaignId = campaign->id;
+            campaigns = WireValue::List{WireValue(std::move(result))};
+        }
     }
     const auto now = *state.account(account->id);
     return WireValue::List{code, static_cast<std::int32_t>(now.paidCoins),
-                           static_cast<std::int32_t>(now.freeCoins), WireValue()};
+                           static_cast<std::int32_t>(now.freeCoins), std::move(campaigns)};
 }
 
 }  // namespace

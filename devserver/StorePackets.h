@@ -15,8 +15,9 @@ class State;
 
 // The store purchases: a receipt alone (22) or with its price (43). The server reads the receipt's product
 // and one-time token, credits the product's coins once per token and answers [code, bought coins, given
-// coins, campaign results]. A test may script the next verdicts (Script::addPurchaseVerdict); a scripted
-// 21005 or -5 credits nothing, so the receipt can be sent again.
+// coins, campaign results: one for a credited campaign product, else null]. A test may script the next
+// verdicts (Script::addPurchaseVerdict); a scripted 21005 or -5 credits nothing, so the receipt can be sent
+// again.
 class StorePackets {
 public:
     static constexpr std::int32_t ACCEPTED = 0;

@@ -135,6 +135,8 @@ public:
     // where the server now holds it.
     void loginUser(UserLoginDone callback, Callback failed = {});
     void createUser(const Ref<FirstLoginInfo>& info, UserLoginDone callback, Callback failed = {});
+    // The store list's offers: [first-purchase bonuses or null, product ids by campaign id or null]. The
+    // list opens without them: nothing asks.
     void getFirstChargeBonusInfo(Answer callback);
 
     // --- Credit reports ---

@@ -1,11 +1,14 @@
 #include <chrono>
+#include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Shots.h"
 #include "data/compati/record/FirstChargeDataInApp.h"
+#include "devserver/Catalogue.h"
 #include "engine/Engine.h"
 #include "platform/runtime/Bitmap.h"
 #include "platform/webview/WebView.h"
@@ -18,9 +21,14 @@ namespace zubrix {
 namespace {
 
 // The in-app page on the packaged maintenance page with the continue countdown, the same dialog when its
-// page cannot load, and the coin list, in each language.
+// page cannot load, and the coin list with its campaign rows, in each language.
 TEST(Shots, Purchase) {
     const char* languageClasses[] = {"", "en", "tw"};
+    // The development server's campaigns, so that the list shows its campaign rows, which the game's own
+    // openers never ask for.
+    std::map<std::int32_t, std::vector<std::int32_t>> campaigns;
+    for (const auto& campaign : devserver::Catalogue::campaigns())
+        campaigns[campaign.id] = campaign.productIds;
     for (std::size_t language = 0; language < std::size(Shots::LANGUAGES); ++language) {
         DialogApp dialogs({}, languageClasses[language], true);
         VeskGlobal::setLang(std::string(Shots::LANGUAGES[language]));
@@ -50,7 +58,7 @@ TEST(Shots, Purchase) {
         Shots::save(dialogs.app, Shots::LANGUAGES[language], "webview-no-page");
         broken->close();
 
-        ChargeDialog::showChargeItemList({}, {});
+        ChargeDialog::showChargeItemList({}, {}, &campaigns);
         dialogs.settle();
         dialogs.settle();
         Shots::save(dialogs.app, Shots::LANGUAGES[language], "charge-list");

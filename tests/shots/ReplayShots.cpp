@@ -48,11 +48,11 @@ TEST_F(ReplayShots, ListAndViewer) {
     };
     for (const auto lang : Shots::LANGUAGES) {
         SCOPED_TRACE(std::string(lang));
-        if (lang != language) {
-            language = lang;
-            startApp();
-            logIn();
-        }
+        // A fresh start in each language, also the play's own: the play's continue question would run out
+        // of time behind the list, and its message close the list.
+        language = lang;
+        startApp();
+        logIn();
         TitleScene::showReplayList();
         ASSERT_TRUE(app->waitUntil(
             [&] { return inDialog("btnDL") && app->find("ReplaySelectDialog")->scaleX() == 1; },
