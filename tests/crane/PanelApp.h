@@ -89,6 +89,8 @@ struct PanelApp {
         Engine::setupLayout("CraneGameUI", [this](const LayoutResult& result) { layout = result; });
         app.waitUntil([this] { return layout.object != nullptr; }, "the control layout");
         root = as<DisplayObjectContainer>(layout.object);
+        // Where the engine puts a scene: on the design area, which a wide window moves off the stage's edge.
+        root->setPosition(Engine::sceneX(), Engine::sceneY());
         Engine::instance()->addChild(root);
         sprite = as<Sprite>(DisplayUtil::find(*root, "spriteContinue"));
         sprite->setVisible(false);
