@@ -331,11 +331,13 @@ TEST(Shots, CraneGameScreens) {
                                const std::string& name) {
             Harness app;
             Screens screens(language);
-            // The screens are composed in design points, on the design area where the window puts it.
+            // The screens are composed in design points, on the design area where the window puts it. The
+            // machine reaches past the design area's sides, where the side bars cover it in the game.
             const auto window = Harness::defaultSize();
             const auto fit = DesignFit::of(window.width, window.height);
             const auto stage = make<Sprite>();
             stage->setPosition(fit.sceneX, fit.sceneY);
+            stage->setClipRect(Rectangle{0, 0, DesignFit::DESIGN_WIDTH, DesignFit::DESIGN_HEIGHT});
             app.display().stage()->addChild(stage);
             stage->addChild(screens.machine());
             const auto ui = screens.gameLayer();
