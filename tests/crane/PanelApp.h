@@ -89,7 +89,12 @@ struct PanelApp {
         Engine::setupLayout("CraneGameUI", [this](const LayoutResult& result) { layout = result; });
         app.waitUntil([this] { return layout.object != nullptr; }, "the control layout");
         root = as<DisplayObjectContainer>(layout.object);
+        // Where the engine puts a scene: on the design area, which a wide window moves off the stage's edge.
+        root->setPosition(Engine::sceneX(), Engine::sceneY());
         Engine::instance()->addChild(root);
+        // The scene shows these only while the prizes settle after a catch.
+        for (const char* wait : {"imgWait", "imgWait2"})
+            if (const auto image = DisplayUtil::find(*root, wait)) image->setVisible(false);
         sprite = as<Sprite>(DisplayUtil::find(*root, "spriteContinue"));
         sprite->setVisible(false);
         panel = make<CraneContinuePanel>(*scene, layout, sprite);

@@ -226,6 +226,7 @@ void drawMachine(int stage, double width, double slopeX, double slopeY, const st
 }
 
 TEST(Shots, CraneMachines) {
+    ZUBRIX_SHOTS_ON_DESIGN_SCREEN_ONLY();
     drawMachine(1, 1000, 546, 750,
                 {{"bear", 300, 684, 0.9, -0.1},
                  {"bunny", 390, 676, 0.8, 0.15},
@@ -259,6 +260,7 @@ TEST(Shots, CraneMachines) {
 
 // The crane's animations, each caught in mid-play, with the arms open or closed as the game shows them.
 TEST(Shots, CranePoses) {
+    ZUBRIX_SHOTS_ON_DESIGN_SCREEN_ONLY();
     Harness app;
     readPackagedSkeletons();
     const auto crane0 = atlas("crane0");

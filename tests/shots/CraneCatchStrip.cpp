@@ -142,6 +142,7 @@ Ref<Sprite> drawFrame(const Frame& frame, const std::vector<Ref<TextureAtlas>>& 
 }
 
 TEST(Shots, CraneCatchStrip) {
+    ZUBRIX_SHOTS_ON_DESIGN_SCREEN_ONLY();
     // The simulation first: the harness starts its own services.
     std::vector<Frame> credit;
     ShippedPlay play{1, 0, -1, 1};

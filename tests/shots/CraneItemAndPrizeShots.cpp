@@ -10,6 +10,7 @@
 #include "crane/PrizeGetUI.h"
 #include "platform/controls/List.h"
 #include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Texture.h"
 #include "platform/display/TextureAtlas.h"
 #include "platform/runtime/Bitmap.h"
@@ -34,8 +35,11 @@ TEST(Shots, CraneItemPickerAndPrizePresentation) {
     for (std::size_t language = 0; language < std::size(Shots::LANGUAGES); ++language) {
         const std::string lang(Shots::LANGUAGES[language]);
         ItemSceneApp app(lang);
-        auto backdrop = make<Quad>(640, 1136, 0xFFF6E9);
-        Engine::instance()->addChildAt(backdrop, 0);
+        // The scene's layer on the design area, where a wide window puts it off the stage's edge.
+        const auto designArea = make<Sprite>();
+        designArea->setPosition(Engine::sceneX(), Engine::sceneY());
+        designArea->addChild(make<Quad>(Engine::SCENE_WIDTH, Engine::SCENE_HEIGHT, 0xFFF6E9));
+        Engine::instance()->addChildAt(designArea, 0);
         auto& scene = app.makeScene();
         ItemSceneApp::holdItems({{1, 2}, {2, 1}, {3, 1}});
         scene.usedItemIds = std::vector<std::int32_t>{3};
@@ -65,7 +69,7 @@ TEST(Shots, CraneItemPickerAndPrizePresentation) {
         Engine::setupLayout("PrizeGet", [&built](const LayoutResult& result) { built = result; });
         app.app.waitUntil([&] { return built.object != nullptr; }, "the presentation");
         const auto presentation = make<PrizeGetUI>(scene, built);
-        Engine::instance()->addChild(presentation->sprite());
+        designArea->addChild(presentation->sprite());
         const auto model = as<SpineModel>(app.app.find("spineGet"));
         app.app.waitUntil([&] { return model && model->isLoaded(); }, "the skeleton");
         presentation->showGets({prizePicture("object0@prize_bear")},

@@ -14,6 +14,7 @@
 #include "data/GameSetting.h"
 #include "data/compati/def/CraneItemDef.h"
 #include "data/compati/def/TicketDef.h"
+#include "engine/DesignFit.h"
 #include "engine/Engine.h"
 #include "platform/core/Services.h"
 #include "platform/display/Display.h"
@@ -328,11 +329,16 @@ TEST(Shots, CraneGameScreens) {
         const auto fresh = [&](const std::function<void(Screens&, const Ref<DisplayObjectContainer>&,
                                                         const Ref<DisplayObject>&)>& compose,
                                const std::string& name) {
-            Options options;
-            options.size = WindowSize{640, 1136};
-            Harness app(options);
+            Harness app;
             Screens screens(language);
-            const auto stage = app.display().stage();
+            // The screens are composed in design points, on the design area where the window puts it. The
+            // machine reaches past the design area's sides, where the side bars cover it in the game.
+            const auto window = Harness::defaultSize();
+            const auto fit = DesignFit::of(window.width, window.height);
+            const auto stage = make<Sprite>();
+            stage->setPosition(fit.sceneX, fit.sceneY);
+            stage->setClipRect(Rectangle{0, 0, DesignFit::DESIGN_WIDTH, DesignFit::DESIGN_HEIGHT});
+            app.display().stage()->addChild(stage);
             stage->addChild(screens.machine());
             const auto ui = screens.gameLayer();
             ASSERT_TRUE(ui);

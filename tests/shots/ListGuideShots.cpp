@@ -110,6 +110,7 @@ TEST_P(ListGuideShots, Missions) {
 
 // On a wide screen the frames still reach both edges of the stage.
 TEST(Shots, ListGuidesWide) {
+    ZUBRIX_SHOTS_ON_DESIGN_SCREEN_ONLY();
     Options options;
     options.lang = "en";
     options.size = WindowSize{852, 1136};
@@ -121,6 +122,7 @@ TEST(Shots, ListGuidesWide) {
 
 // On a tall screen the first visit's frames and pointers keep to the bars that they are about.
 TEST_P(ListGuideShots, ListGuidesTall) {
+    ZUBRIX_SHOTS_ON_DESIGN_SCREEN_ONLY();
     const auto language = GetParam();
     Options options;
     options.lang = std::string(language);

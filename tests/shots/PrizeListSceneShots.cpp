@@ -66,6 +66,7 @@ TEST_P(PrizeListSceneShots, PrizeListScene) {
 
 // On a tall screen the bars keep to the edges and the menu reaches from top to bottom.
 TEST(Shots, PrizeListSceneTall) {
+    ZUBRIX_SHOTS_ON_DESIGN_SCREEN_ONLY();
     Options options;
     options.lang = "ja";
     options.size = WindowSize{640, 1422};
@@ -97,6 +98,7 @@ TEST(Shots, PrizeListSceneReloadError) {
 
 // On a wide screen the banners beside the one in the centre show at the edges.
 TEST(Shots, PrizeListSceneWide) {
+    ZUBRIX_SHOTS_ON_DESIGN_SCREEN_ONLY();
     Options options;
     options.lang = "en";
     options.size = WindowSize{852, 1136};

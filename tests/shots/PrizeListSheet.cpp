@@ -117,7 +117,6 @@ TEST(Shots, PrizeListSheet) {
 
     for (std::size_t language = 0; language < std::size(Shots::LANGUAGES); ++language) {
         Options options;
-        options.size = WindowSize{640, 1136};
         // The app's own start installs the setting file of its language, over the one installed below.
         options.lang = std::string(Shots::LANGUAGES[language]);
         Harness app(options);
@@ -127,7 +126,8 @@ TEST(Shots, PrizeListSheet) {
         const auto assets = std::make_shared<PrizeListAssets>();
         const auto builder = Engine::makeLayoutBuilder(assets);
         VeskGlobal::addLinkers(builder->classes());
-        const auto fit = DesignFit::of(640, 1136);
+        const auto window = Harness::defaultSize();
+        const auto fit = DesignFit::of(window.width, window.height);
         const auto stage = app.display().stage();
 
         const auto list = build(*builder, "rsrc", "ServiceList");

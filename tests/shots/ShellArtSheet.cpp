@@ -74,6 +74,7 @@ Ref<Sprite> button(const TextureAtlas& atlas, const std::string& name, const std
 // The mascot's faces, the pictures of both atlases, the countdown digits, the dialog frame with its
 // buttons and the help balloon, in each language.
 TEST(Shots, ShellArtSheet) {
+    ZUBRIX_SHOTS_ON_DESIGN_SCREEN_ONLY();
     const std::vector<std::pair<std::string, Words>> faces = {
         {"cat_normal", {"よろしくね", "Hi there", "你好呀"}},
         {"cat_miss", {"ざんねん…", "So close…", "可惜…"}},
@@ -150,6 +151,7 @@ TEST(Shots, ShellArtSheet) {
 // The shell's first pictures: the side bars around the design area of a wide screen, and the loading
 // pop-up's cat on the crane inside its ring.
 TEST(Shots, LoadingSheet) {
+    ZUBRIX_SHOTS_ON_DESIGN_SCREEN_ONLY();
     Harness app;
     const auto sheet = make<Sprite>();
     app.display().stage()->addChild(sheet);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "ScreenCheck.h"
@@ -20,9 +21,17 @@ const testing::Environment* const drawing = testing::AddGlobalTestEnvironment(ne
 
 }  // namespace
 
+bool Shots::onDesignScreen() {
+    return Harness::defaultSize() == WindowSize{640, 1136};
+}
+
 void Shots::save(const Bitmap& picture, std::string_view language, std::string_view name) {
     const char* folder = std::getenv("ZUBRIX_SHOTS_DIR");
-    const std::string root = folder && *folder ? folder : testing::TempDir() + "shots";
+    std::string root = folder && *folder ? folder : testing::TempDir() + "shots";
+    if (!onDesignScreen()) {
+        const auto size = Harness::defaultSize();
+        root += fmt::format("/{}x{}", size.width, size.height);
+    }
     picture.savePng(root + "/" + std::string(language) + "/" + std::string(name) + ".png");
 }
 

@@ -26,6 +26,7 @@ struct Line {
 
 // The text styles of the game in each language: weights, sizes, outlines and colour markup.
 TEST(Shots, TextSheet) {
+    ZUBRIX_SHOTS_ON_DESIGN_SCREEN_ONLY();
     const std::vector<Line> lines = {
         {"std_bold", 56, 0xFF5722, true, "クレーンゲーム", "Crane Game", "夾娃娃機"},
         {"std", 36, 0x6C2813, false, "景品をゲットしよう！", "Win a prize!", "贏取獎品吧！"},

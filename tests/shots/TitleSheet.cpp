@@ -98,6 +98,7 @@ struct DialogShot {
 // The title screen at each screen shape that it fills, with the start text that a failed connection
 // shows, and the title's dialogs above it, in each language.
 TEST(Shots, TitleSheet) {
+    ZUBRIX_SHOTS_ON_DESIGN_SCREEN_ONLY();
     const std::vector<std::pair<int, int>> screens = {{640, 1136}, {640, 1422}, {852, 1136}};
     const Words country = {"日本", "Japan", "日本"};
     const Words notice = {"いつも遊んでくれてありがとう！\n週末はぬいぐるみの\n新しい台が登場するよ！",

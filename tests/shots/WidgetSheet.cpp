@@ -92,6 +92,7 @@ Ref<DisplayObject> placed(Ref<DisplayObject> object, double x, double y) {
 }
 
 TEST(Shots, WidgetSheet) {
+    ZUBRIX_SHOTS_ON_DESIGN_SCREEN_ONLY();
     Folders::setPackage(testing::TempDir());
     Harness app;
     const auto sheet = make<Sprite>();

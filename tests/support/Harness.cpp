@@ -1,10 +1,13 @@
 #include "Harness.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -60,12 +63,27 @@ double threadCpuSeconds() {
 
 }  // namespace
 
+WindowSize Harness::defaultSize() {
+    static const WindowSize size = [] {
+        WindowSize design{640, 1136};
+        const char* setting = std::getenv("ZUBRIX_WINDOW_SIZE");
+        if (!setting || !*setting) return design;
+        WindowSize chosen;
+        char by = 0, rest = 0;
+        if (std::sscanf(setting, "%d%c%d%c", &chosen.width, &by, &chosen.height, &rest) != 3 || by != 'x' ||
+            chosen.width <= 0 || chosen.height <= 0)
+            throw std::invalid_argument(std::string("ZUBRIX_WINDOW_SIZE is not WIDTHxHEIGHT: ") + setting);
+        return chosen;
+    }();
+    return size;
+}
+
 Harness::Harness(Options options, bool withTitle) {
     resetServices();
     Clock::useVirtual(START_WALL_MILLIS);
     addErrorReporter(
         [](const std::exception& error) { ADD_FAILURE() << "the app reported: " << error.what(); });
-    if (!options.size) options.size = WindowSize{640, 1136};
+    if (!options.size) options.size = defaultSize();
     if (options.dataDir.empty()) {
         std::string pattern = testing::TempDir() + "zubrix-harness-XXXXXX";
         if (!mkdtemp(pattern.data())) ADD_FAILURE() << "no data folder could be made for the app";

@@ -26,7 +26,7 @@ public:
     static constexpr double FRAME_MILLIS = 1000.0 / 60;
     static constexpr double DEFAULT_LIMIT_MILLIS = 60000;
 
-    // `options.size` is the window's size in pixels; by default the design's 640 x 1136. Without
+    // `options.size` is the window's size in pixels; by default `defaultSize()`. Without
     // `options.dataDir` the app keeps its stores and cache in a fresh folder, removed with the harness.
     // The boot ends on the title, which logs in to `options.host`, only `withTitle`; otherwise it ends
     // without a scene, and the stage is the test's.
@@ -34,6 +34,10 @@ public:
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
     ~Harness();
+
+    // The window of a harness whose options name no size: the design's 640 x 1136, or what
+    // ZUBRIX_WINDOW_SIZE says as WIDTHxHEIGHT, so that a whole test program can run on another screen.
+    static WindowSize defaultSize();
 
     Display& display() const { return *display_; }
 
