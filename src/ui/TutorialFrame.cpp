@@ -25,6 +25,8 @@ void TutorialFrame::arrive(Ref<Texture> texture) {
     // The frame was made without a picture, so it takes the picture's size before it is stretched.
     readjustSize();
     setScale9Grid(Rectangle{GRID_X, GRID_Y, GRID_SIZE, GRID_SIZE});
+    // The picture is open in the middle: only the band pulses, not the control that it frames.
+    setHollow(true);
     setX(frameX);
     setY(frameY);
     setWidth(frameWidth);

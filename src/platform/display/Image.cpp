@@ -32,6 +32,12 @@ void Image::setScale9Grid(std::optional<Rectangle> grid) {
     setVerticesChanged();
 }
 
+void Image::setHollow(bool isHollow) {
+    if (hollow == isHollow) return;
+    hollow = isHollow;
+    setVerticesChanged();
+}
+
 void Image::setTileGrid(std::optional<Rectangle> grid) {
     tileGrid_ = grid;
     setVerticesChanged();
@@ -112,6 +118,7 @@ void Image::buildNineSlices(std::vector<MeshVertex>& into) const {
     const std::array<double, 4> vs{0, grid.y / textureHeight, grid.bottom() / textureHeight, 1};
     for (std::size_t row = 0; row < 3; ++row) {
         for (std::size_t column = 0; column < 3; ++column) {
+            if (hollow && row == 1 && column == 1) continue;
             addPiece(into, {xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]},
                      {us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]});
         }

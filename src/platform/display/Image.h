@@ -11,8 +11,10 @@ class Texture;
 // A quad that shows a texture, tinted by its colours. It takes the texture's size when made.
 //
 // With a scale9Grid (the centre part, in texture points) the corners keep their size on the parent and
-// the edges and centre stretch. With a tileGrid (the first tile's offset and size, in points on the parent;
-// a size of 0 takes the texture's) the texture repeats across the image.
+// the edges and centre stretch; a hollow one leaves out the centre, which its picture keeps clear, so that
+// neither drawing it nor a change of its colour or alpha costs the area inside. With a tileGrid (the first
+// tile's offset and size, in points on the parent; a size of 0 takes the texture's) the texture repeats
+// across the image.
 class Image : public Quad {
 public:
     explicit Image(Ref<Texture> texture);
@@ -27,6 +29,8 @@ public:
 
     const std::optional<Rectangle>& scale9Grid() const { return scale9Grid_; }
     void setScale9Grid(std::optional<Rectangle> grid);
+    bool isHollow() const { return hollow; }
+    void setHollow(bool hollow);
     const std::optional<Rectangle>& tileGrid() const { return tileGrid_; }
     void setTileGrid(std::optional<Rectangle> grid);
 
@@ -45,6 +49,7 @@ private:
     Ref<Texture> texture_;
     std::optional<Rectangle> scale9Grid_;
     std::optional<Rectangle> tileGrid_;
+    bool hollow = false;
 };
 
 }  // namespace zubrix

@@ -84,6 +84,8 @@ void addDisplayObjects(ClassRegistry& classes) {
     classes.property<Image>("scale9Grid", [](Image& image, const LayoutValue& value) {
         image.setScale9Grid(optionalRectangle(value));
     });
+    classes.property<Image>("hollow",
+                            [](Image& image, const LayoutValue& value) { image.setHollow(value.boolean()); });
     classes.property<Image>("tileGrid", [](Image& image, const LayoutValue& value) {
         image.setTileGrid(optionalRectangle(value));
     });

@@ -129,6 +129,25 @@ TEST_F(RenderTest, NineSlicesKeepTheCornersAndStretchTheRest) {
         expectColor(shot.pixel(probe.x, probe.y), probe.color);
     }
     expectColor(shot.pixel(40, 15), 0xFF000000);
+
+    // A hollow one leaves the centre out: what lies under it shows, and a pulse of its alpha draws the band
+    // again, not the inside.
+    image->setHollow(true);
+    const Bitmap hollow = display->captureStage();
+    for (const auto& probe : probes) {
+        SCOPED_TRACE(testing::Message() << probe.x << "," << probe.y);
+        expectColor(hollow.pixel(probe.x, probe.y), probe.color == CENTRE ? 0xFF000000 : probe.color);
+    }
+    image->setWidth(SIZE.width);
+    image->setHeight(SIZE.height);
+    ASSERT_TRUE(display->render());
+    image->setAlpha(0.5);
+    ASSERT_TRUE(display->render());
+    ASSERT_FALSE(display->redrawnAreas().empty());
+    for (const auto& area : display->redrawnAreas()) {
+        EXPECT_TRUE(area.intersected(Rectangle{4, 4, SIZE.width - 8.0, SIZE.height - 8.0}).isEmpty())
+            << area.x << ", " << area.y << " " << area.width << " x " << area.height;
+    }
 }
 
 TEST_F(RenderTest, TilesRepeatAtTheTexturesSizeOnTheParentFromTheGridsOffset) {
