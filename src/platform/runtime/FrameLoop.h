@@ -31,9 +31,14 @@ public:
     // One frame, without waiting.
     static void step();
     // Steps at the frame rate and sleeps in between, unless a frame hurried or left callbacks posted, until
-    // quit() or until the window is closed.
+    // quit() or until the window is closed. A frame that follows the last one at once emits render() only
+    // when a frame period has passed since the last frame that did, so that a burst of hurried frames is
+    // drawn no more often than the frame rate; every frame emits frame().
     static void run();
     static void quit();
+
+private:
+    static void runFrame(bool draws);
 };
 
 }  // namespace zubrix
