@@ -1,6 +1,7 @@
 #include "platform/runtime/FrameLoop.h"
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -75,17 +76,26 @@ void FrameLoop::run() {
     // Real time, whatever the Clock says: a virtual Clock moves only when a test advances it.
     using RealClock = std::chrono::steady_clock;
     auto next = RealClock::now();
+    std::optional<RealClock::time_point> lastDrawn;
+    bool followsAtOnce = false;
     while (!state().quitting) {
-        step();
+        const auto period =
+            std::chrono::duration_cast<RealClock::duration>(std::chrono::duration<double>(1 / frameRate()));
+        const auto start = RealClock::now();
+        // A frame that follows the last one at once, sooner than the frame rate after the last drawn one,
+        // only works: a screen shows no more pictures a second than the frame rate, and the next frame that
+        // draws shows what this one would have.
+        const bool draws = !followsAtOnce || !lastDrawn || start - *lastDrawn >= period;
+        if (draws) lastDrawn = start;
+        step(draws);
         // A quit ends the run at once, not a frame's wait later.
         if (state().quitting) break;
         const auto now = RealClock::now();
-        if (std::exchange(state().hurried, false) || hasPosted()) {
+        followsAtOnce = std::exchange(state().hurried, false) || hasPosted();
+        if (followsAtOnce) {
             next = now;
             continue;
         }
-        const auto period =
-            std::chrono::duration_cast<RealClock::duration>(std::chrono::duration<double>(1 / frameRate()));
         next += period;
         // A frame that ran long is not made up for by a burst of frames.
         if (next < now - period) next = now;

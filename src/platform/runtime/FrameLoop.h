@@ -28,11 +28,13 @@ public:
     static double frameRate();
     static void setFrameRate(double framesPerSecond);
 
-    // One frame, without waiting. Without `draw`, render() is left out: for a test that looks only at the
-    // pictures that it asks for, the next frame drawn shows all that changed since the last.
+    // One frame, without waiting. Without `draw`, render() is left out: the next frame drawn shows all that
+    // changed since the last, as for a test that looks only at the pictures that it asks for.
     static void step(bool draw = true);
     // Steps at the frame rate and sleeps in between, unless a frame hurried or left callbacks posted, until
-    // quit() or until the window is closed.
+    // quit() or until the window is closed. A frame that follows the last one at once emits render() only
+    // when a frame period has passed since the last frame that did, so that a burst of hurried frames is
+    // drawn no more often than the frame rate; every frame emits frame().
     static void run();
     static void quit();
 };

@@ -76,5 +76,22 @@ TEST_F(FrameLoopTest, AFrameThatHurriesOrLeavesWorkPostedIsFollowedAtOnce) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 }
 
+TEST_F(FrameLoopTest, HurriedFramesDrawNoMoreOftenThanTheFrameRateAndTheFrameAfterThemDraws) {
+    // A quarter of a second a frame: the hurried frames all come well within one.
+    FrameLoop::setFrameRate(4);
+    int frames = 0;
+    FrameLoop::frame().connect(owner.get(), [&] {
+        log += "f";
+        if (++frames < 4) FrameLoop::hurry();
+        if (frames == 5) FrameLoop::quit();
+    });
+    FrameLoop::render().connect(owner.get(), [&] { log += "r"; });
+    FrameLoop::run();
+    EXPECT_EQ(log, "frffffr");
+    // step() always draws.
+    FrameLoop::step();
+    EXPECT_EQ(log, "frffffrfr");
+}
+
 }  // namespace
 }  // namespace zubrix
