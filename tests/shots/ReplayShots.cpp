@@ -30,6 +30,12 @@ using ReplayShots = CraneGameFixture;
 // The replay viewer on a play that the server recorded: the list of kept logs after the download, and the
 // viewer on the first position upload of the play.
 TEST_F(ReplayShots, ListAndViewer) {
+    // The log's download comes in real time while the play's continue question counts down in frames:
+    // drawn frames leave the download the real time that it takes before the question runs out.
+    Harness::drawOnlyForScreenshots(false);
+    struct DrawingRestored {
+        ~DrawingRestored() { Harness::drawOnlyForScreenshots(true); }
+    } restored;
     server->script().setForcedRoulette(false);
     enterPlay(TWIN_SERVICE);
     waitForState(States::STATE_WAIT_POS_FIX);
@@ -48,11 +54,11 @@ TEST_F(ReplayShots, ListAndViewer) {
     };
     for (const auto lang : Shots::LANGUAGES) {
         SCOPED_TRACE(std::string(lang));
-        // A fresh start in each language, also the play's own: the play's continue question would run out
-        // of time behind the list, and its message close the list.
-        language = lang;
-        startApp();
-        logIn();
+        if (lang != language) {
+            language = lang;
+            startApp();
+            logIn();
+        }
         TitleScene::showReplayList();
         ASSERT_TRUE(app->waitUntil(
             [&] { return inDialog("btnDL") && app->find("ReplaySelectDialog")->scaleX() == 1; },

@@ -189,8 +189,8 @@ Bitmap Harness::screenshot() {
     return display_->shownPicture();
 }
 
-void Harness::drawOnlyForScreenshots() {
-    drawsOnlyForScreenshots = true;
+void Harness::drawOnlyForScreenshots(bool only) {
+    drawsOnlyForScreenshots = only;
 }
 
 Point Harness::toWindow(Point stagePoint) const {

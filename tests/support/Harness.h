@@ -72,7 +72,7 @@ public:
     // For a program whose every look at the window is a screenshot: frames draw only for one, since
     // drawing the frames between is most of its time on the software rasteriser. A screenshot draws the
     // frame from the last one drawn, with everything that changed since, as the window would.
-    static void drawOnlyForScreenshots();
+    static void drawOnlyForScreenshots(bool only = true);
 
 private:
     void step(double millis, bool draw);
