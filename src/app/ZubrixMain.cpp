@@ -63,8 +63,6 @@ Ref<Display> ZubrixMain::start(const Options& options, bool offscreen) {
     prepareRuntime(options);
     // Scenes load and drop pictures of megabytes all along.
     Device::returnLargeBlocksWhenFreed();
-    // The packaged pictures decode while the window opens.
-    Engine::queuePackagedAssets();
     Window::open(windowOptions(options, offscreen));
     auto display = Engine::init(AppStart::beforeEngine(options));
     AppStart::afterEngine(options);

@@ -136,15 +136,6 @@ Ref<Display> Engine::init(EngineStart start) {
     return display;
 }
 
-void Engine::queuePackagedAssets() {
-    auto& s = state();
-    if (std::exchange(s.packagedAssetsQueued, true)) return;
-    const auto folder = Folders::package() + "/assets";
-    if (!Files::isFolder(folder)) return;
-    s.assets->enqueue(folder);
-    s.assets->decodeAhead();
-}
-
 void Engine::init() {
     Sprite::init();
     setName("Engine");
@@ -176,8 +167,9 @@ void Engine::boot() {
     ControlStyles::install();
     requestSideBars();
     showLoading(true);
-    queuePackagedAssets();
     auto& assets = *state().assets;
+    const auto folder = Folders::package() + "/assets";
+    if (Files::isFolder(folder)) assets.enqueue(folder);
     assets.loadQueue(whileAlive([this](double ratio) {
         if (ratio != 1) return;
         SoundManager::init(state().assets);

@@ -84,9 +84,6 @@ public:
     // root, installs the app's touch processor and the frame, activation and key handlers, and starts the
     // boot. The display lives until disposed; the engine is its root.
     static Ref<Display> init(EngineStart start);
-    // Queues the packaged assets that the boot loads and starts decoding their first pictures, so that they
-    // decode while the window opens. Before init(); init() queues them itself otherwise.
-    static void queuePackagedAssets();
     // Null before init() and after the services are reset.
     static Engine* instance();
     static EngineHooks& hooks();

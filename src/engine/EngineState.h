@@ -78,7 +78,6 @@ struct Engine::State {
     Weak<const Object> backKeyOwner;
     Callback backKey;
     bool sideBarRequested = false;
-    bool packagedAssetsQueued = false;
 };
 
 // The scene's own kind; Other for a scene that does not say.

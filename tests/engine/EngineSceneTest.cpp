@@ -255,18 +255,6 @@ TEST_F(EngineScenes, AddsTheSideBarsWhenTheirPictureArrivesAndHidesThemForThePri
     EXPECT_FALSE(sideBar->isVisible());
 }
 
-TEST_F(EngineScenes, PackagedAssetsQueuedBeforeTheStartAreLoadedByTheBootOnce) {
-    Files::makeFolder(package + "/assets/png");
-    Bitmap(700, 1136, 0xFF00FF00).savePng(package + "/" + Engine::SIDE_BAR_PATH);
-    Engine::queuePackagedAssets();
-    EXPECT_EQ(Engine::assetManager().numQueued(), 1u);
-    display = Engine::init({});
-    EXPECT_EQ(Engine::assetManager().numQueued(), 1u) << "the boot queues them no second time";
-    frames(4);
-    EXPECT_EQ(Engine::assetManager().numQueued(), 0u);
-    EXPECT_TRUE(Engine::assetManager().texture(AssetManager::nameOf(Engine::SIDE_BAR_PATH)));
-}
-
 // On a screen taller than the design area, the bars reach the edges, over whatever the scene has beyond it.
 struct TallEngineScenes : EngineScenes {
     void SetUp() override {

@@ -46,10 +46,6 @@ public:
     std::size_t numQueued() const { return queue.size(); }
     // Throws std::logic_error while a queue is loading.
     void loadQueue(Progress progress);
-    // Starts decoding the next few pictures of the queue, each on a thread of its own: the frame in which a
-    // picture loads only waits for what is left of its decoding, and pictures decode side by side. The load
-    // does it by itself; called earlier, it lets the first pictures decode before the load begins.
-    void decodeAhead();
     bool isLoading() const { return loading; }
 
     // A texture of that name, else a region of that name in one of the atlases.
@@ -89,6 +85,9 @@ private:
         std::shared_ptr<std::future<Bitmap>> decoded;
     };
 
+    // Starts decoding the next few pictures of the queue, each on a thread of its own: the frame in which a
+    // picture loads only waits for what is left of its decoding, and pictures decode side by side.
+    void decodeAhead();
     void loadNext(std::size_t total);
     void finish();
     // Returns the number of bytes read.
