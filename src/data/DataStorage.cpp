@@ -148,6 +148,12 @@ void DataStorage::init(const Callback& done) {
     const auto setAsideBefore = s.setAside.files.size();
     try {
         s.uiid = property(openStore(UIID_STORE), UIID_PROPERTY);
+        // A damaged page can hide the identifier's row from a read that reports no error; its bytes tell.
+        if (!s.uiid && s.setAside.files.size() == setAsideBefore && salvageUiid(Store::fileOf(UIID_STORE))) {
+            s.setAside.files.push_back(Store::setAside(UIID_STORE));
+            trace(fmt::format("[DataStorage] the store {} hides its identifier and is kept as {}", UIID_STORE,
+                              s.setAside.files.back()));
+        }
     } catch (const IoError&) {
         throw StorageError(cannotBind(UIID_STORE));
     }

@@ -44,12 +44,6 @@ public:
 
     Store::Properties readAll() {
         Store::Properties properties;
-        // A damaged page can hide rows from a read that reports no error, so the structure is checked first.
-        Statement check(*this, "PRAGMA quick_check");
-        if (!check.step()) throw StoreDamaged(fmt::format("Cannot check the store {}", path));
-        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.statement, 0));
-        if (!verdict || std::string_view(verdict) != "ok")
-            throw StoreDamaged(fmt::format("The store {} is damaged: {}", path, verdict ? verdict : "?"));
         // A store whose first flush failed has no table yet.
         Statement table(*this, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'properties'");
         if (!table.step()) return properties;
