@@ -47,6 +47,8 @@ struct PanelApp {
     public:
         using CraneGame2d::CraneGame2d;
         void holdPanel(Ref<CraneContinuePanel> panel) { continuePanel = std::move(panel); }
+        // The top bar's coins after a change of the user's money, as the scene shows them after a credit.
+        using CraneGame2d::updateHasMoney;
 
         // The top bar of the control layout as the scene's start leaves it in a play: no return button, no
         // fast-forward mark, the coins held and the price of a credit, and the strip of the play's prizes,

@@ -6,6 +6,7 @@
 
 #include "Shots.h"
 #include "crane/CraneGameExitDialog.h"
+#include "crane/CranePrizeListItem.h"
 #include "crane/PanelApp.h"
 #include "crane/UseTicketSelectDialog.h"
 #include "data/compati/WireValue.h"
@@ -15,6 +16,7 @@
 #include "platform/controls/PopUpManager.h"
 #include "platform/runtime/Bitmap.h"
 #include "support/TestServer.h"
+#include "toolkit/util/DisplayUtil.h"
 
 namespace zubrix {
 namespace {
@@ -37,6 +39,13 @@ std::vector<Ref<ServicePrize>> prizesOfPlay(TestServer& server, std::string_view
     return *service->prizes;
 }
 
+// The top bar of the play, once the strip shows its prize pictures.
+void showTopBar(PanelApp& app, TestServer& server, std::string_view language) {
+    app.scene->showTopBar(as<Sprite>(app.root), prizesOfPlay(server, language));
+    app.app.waitUntil([&] { return DisplayUtil::find(*app.root, CranePrizeListItem::PICTURE) != nullptr; },
+                      "the prize pictures of the strip");
+}
+
 // The continue panel in its looks, the ticket picker and the end-of-game dialog, in each language, over the
 // top bar of a play on the development server's catalogue.
 TEST(Shots, CranePanels) {
@@ -52,24 +61,28 @@ TEST(Shots, CranePanels) {
             PanelApp app{options};
             auto& panel =
                 app.open({{1, PanelApp::held(2)}, {3, PanelApp::held(1)}, {4, PanelApp::held(1)}}, 0, 2);
-            app.scene->showTopBar(as<Sprite>(app.root), prizesOfPlay(server, language));
+            showTopBar(app, server, language);
             panel.setType(CraneContinuePanel::TYPE_INIT);
             panel.show();
             app.panel->updateRestTime(28, "28");
             save(app, "crane-panel-first-credit");
             PanelApp::setMoney(40);
+            app.scene->updateHasMoney();
             panel.updateSelectTicket(0);
             panel.setType(CraneContinuePanel::TYPE_CONTINUE);
             app.panel->updateRestTime(8, "@[0xFF0000]8");
             save(app, "crane-panel-short");
             PanelApp::setMoney(1000);
+            app.scene->updateHasMoney();
             panel.setType(CraneContinuePanel::TYPE_FORCE_TICKET);
             save(app, "crane-panel-continue");
             PanelApp::setMoney(40);
+            app.scene->updateHasMoney();
             panel.setType(CraneContinuePanel::TYPE_WAIT_CHARGE);
             app.panel->updateRestTime(167, "167");
             save(app, "crane-panel-charge-wait");
             PanelApp::setMoney(1000);
+            app.scene->updateHasMoney();
             panel.procUseFreeTicketUntilGetPrize();
             panel.setType(CraneContinuePanel::TYPE_CONTINUE);
             save(app, "crane-panel-free-until-prize");
@@ -81,7 +94,7 @@ TEST(Shots, CranePanels) {
         {
             PanelApp app{options};
             app.open({}, 1, 0, recommended(server, language));
-            app.scene->showTopBar(as<Sprite>(app.root), prizesOfPlay(server, language));
+            showTopBar(app, server, language);
             app.scene->confirmGameEnd(CraneGameExitDialog::USER_CANCEL, [](int) {});
             app.app.waitUntil([&] { return app.app.find("RecommendServicePanel") != nullptr; }, "the dialog");
             for (int i = 0; i < 60; ++i) app.app.frame();
