@@ -331,10 +331,15 @@ WireValue Catalogue::countryList(std::string_view language) {
     return list;
 }
 
+std::string_view Catalogue::classOf(std::string_view language) {
+    if (language == "ja") return "ja";
+    if (language == "zh-TW" || language == "zh-HK" || language == "tw") return "tw";
+    return "en";
+}
+
 const std::string& Catalogue::Names::in(std::string_view language) const {
-    if (language.starts_with("ja")) return ja;
-    if (language.starts_with("zh")) return tw;
-    return en;
+    const auto kind = classOf(language);
+    return kind == "ja" ? ja : kind == "tw" ? tw : en;
 }
 
 const std::vector<Catalogue::Category>& Catalogue::categories() {

@@ -24,9 +24,15 @@ public:
         std::string ja;
         std::string en;
         std::string tw;
-        // By the language that the client's entrance named: Japanese, Chinese, else English.
+        // By the language that the client's entrance or a page's address named, as `classOf` sorts it.
         const std::string& in(std::string_view language) const;
     };
+
+    // The texts that a client of that language shows: "ja" for Japanese, "tw" for traditional Chinese (the
+    // client's zh-TW and zh-HK, or "tw" itself), else "en". The client sorts its own languages so, and so
+    // reads its setting file and resources; any other rule would speak to a player in another language
+    // than the screen's.
+    static std::string_view classOf(std::string_view language);
 
     struct Country {
         std::int8_t id;

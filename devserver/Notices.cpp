@@ -19,6 +19,7 @@
 #include "data/compati/record/PresentInfo4LoginBonus.h"
 #include "data/compati/record/UserData.h"
 #include "data/compati/record/UserMoneyData.h"
+#include "devserver/Catalogue.h"
 #include "devserver/PacketRouter.h"
 #include "devserver/Script.h"
 #include "devserver/Sessions.h"
@@ -39,11 +40,7 @@ struct Wording {
     const char* ja;
     const char* en;
     const char* tw;
-    std::string in(std::string_view language) const {
-        if (language == "ja") return ja;
-        if (language == "tw" || language == "zh-TW") return tw;
-        return en;
-    }
+    std::string in(std::string_view language) const { return Catalogue::Names{ja, en, tw}.in(language); }
 };
 
 struct SampleMessage {

@@ -4,6 +4,8 @@
 #include <httplib.h>
 #include <openssl/evp.h>
 
+#include "devserver/Catalogue.h"
+
 namespace zubrix::devserver {
 
 std::string PageHtml::escape(const std::string& text) {
@@ -22,7 +24,8 @@ std::string PageHtml::escape(const std::string& text) {
 }
 
 std::string PageHtml::page(const std::string& title, const std::string& body, std::string_view language) {
-    const auto* tag = language.starts_with("ja") ? "ja" : language.starts_with("zh") ? "zh-Hant" : "en";
+    const auto kind = Catalogue::classOf(language);
+    const auto* tag = kind == "ja" ? "ja" : kind == "tw" ? "zh-Hant" : "en";
     return fmt::format(
         "<!DOCTYPE html><html lang='{}'><head><meta charset='utf-8'><title>{}</title>"
         "<style>body{{margin:0;font:22px sans-serif;background:#FFF6E9;color:#6C2813}}"

@@ -1,29 +1,36 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "crane/CraneContinuePanel.h"
 #include "crane/CraneGame2d.h"
+#include "crane/CranePrizeListItem.h"
 #include "data/GameSetting.h"
 #include "data/UserDataWrapper.h"
+#include "data/ZubrixUtil.h"
 #include "data/compati/def/CraneGameDef.h"
 #include "data/compati/def/GameDef.h"
 #include "data/compati/def/TicketDef.h"
 #include "data/compati/record/CranePlayStartInfo.h"
+#include "data/compati/record/ServiceInfo.h"
 #include "data/compati/record/TicketData4Client.h"
 #include "data/compati/record/UserData.h"
 #include "data/compati/record/UserMoneyData.h"
 #include "engine/Engine.h"
 #include "engine/IScene.h"
+#include "engine/TextureCollector.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Sprite.h"
 #include "platform/layout/LayoutResult.h"
 #include "scene/initial/InitialScene.h"
 #include "support/Harness.h"
+#include "toolkit/text/ColorTextField.h"
 #include "toolkit/util/DisplayUtil.h"
 
 namespace zubrix {
@@ -40,10 +47,50 @@ struct PanelApp {
     public:
         using CraneGame2d::CraneGame2d;
         void holdPanel(Ref<CraneContinuePanel> panel) { continuePanel = std::move(panel); }
+        // The top bar's coins after a change of the user's money, as the scene shows them after a credit.
+        using CraneGame2d::updateHasMoney;
+
+        // The top bar of the control layout as the scene's start leaves it in a play: no return button, no
+        // fast-forward mark, the coins held and the price of a credit, and the strip of the play's prizes,
+        // whose pictures come as a play's do.
+        void showTopBar(const Ref<Sprite>& ui, const std::vector<Ref<ServicePrize>>& prizes) {
+            uiSprite = ui;
+            const auto child = [&ui](std::string_view name) { return DisplayUtil::find(*ui, name); };
+            spritePrizeList = as<Sprite>(child("spritePrizeList"));
+            txtMoney = as<ColorTextField>(child("txtMoney"));
+            txtPrice = as<ColorTextField>(child("txtPrice"));
+            if (const auto skip = child("spSkip")) skip->setVisible(false);
+            setPracticeUIButton();
+            updateHasMoney();
+            updatePriceText();
+            if (!spritePrizeList || prizes.empty()) return;
+            std::vector<Ref<CranePrizeListItem>> items;
+            for (std::size_t i = 0; i < prizes.size(); ++i)
+                items.push_back(make<CranePrizeListItem>(*this, static_cast<int>(i), prizes[i]->id));
+            // Spaced as the scene spaces them, at the scene's height in the strip.
+            const double n = static_cast<double>(items.size());
+            const double gap = std::trunc((spritePrizeList->width() - items.front()->width() * n) / (n + 1));
+            double x = gap;
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                spritePrizeList->addChild(items[i]);
+                items[i]->setPosition(x, STRIP_Y);
+                x = std::trunc(x + items[i]->width() + gap);
+                TextureCollector::loadTexture(ZubrixUtil::getPrizeImageFileName(*prizes[i]), true,
+                                              [item = items[i]](Ref<Texture> picture) {
+                                                  if (picture) item->setPrizeTexture(picture);
+                                              });
+            }
+        }
+
+    private:
+        static constexpr double STRIP_Y = 19;
     };
 
     explicit PanelApp(std::string language = "en", std::optional<int> platform = std::nullopt)
-        : app(optionsIn(std::move(language), platform)) {
+        : PanelApp(optionsIn(std::move(language), platform)) {}
+
+    // On options of the test's choosing, such as a development server to fetch pictures from.
+    explicit PanelApp(Options options) : app(std::move(options)) {
         InitialScene::setNextScene([this] {
             booted = true;
             return make<Waiting>();

@@ -179,5 +179,17 @@ TEST_F(CatalogueFile, ReadsTheHighestJapaneseVersionAndNamesWhatItCannotRead) {
                 ::testing::ThrowsMessage<std::runtime_error>(HasSubstr(broken)));
 }
 
+// The server words its names, notices and pages in the language whose texts the client shows: the client
+// shows traditional Chinese for Hong Kong too, and English for simplified Chinese and for a Japanese that
+// names a region.
+TEST(Catalogue, SpeaksTheLanguageWhoseTextsTheClientShows) {
+    const Catalogue::Names names{"ねこ", "cat", "貓"};
+    const struct {
+        const char* language;
+        const char* shown;
+    } cases[] = {{"ja", "ねこ"},   {"zh-TW", "貓"},  {"zh-HK", "貓"}, {"tw", "貓"}, {"en", "cat"},
+                 {"zh-CN", "cat"}, {"ja-JP", "cat"}, {"ko", "cat"},   {"", "cat"}};
+    for (const auto& c : cases) EXPECT_EQ(names.in(c.language), c.shown) << c.language;
+}
 }  // namespace
 }  // namespace zubrix::devserver

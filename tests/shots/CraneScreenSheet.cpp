@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,8 +13,10 @@
 #include "Shots.h"
 #include "crane/CranePrizeListItem.h"
 #include "data/GameSetting.h"
+#include "data/ZubrixUtil.h"
 #include "data/compati/def/CraneItemDef.h"
 #include "data/compati/def/TicketDef.h"
+#include "devserver/Catalogue.h"
 #include "engine/DesignFit.h"
 #include "engine/Engine.h"
 #include "platform/core/Services.h"
@@ -530,22 +533,31 @@ TEST(Shots, CraneGameScreens) {
                 Screens::setText(dialog, "txtRecommend", GameSetting::getUIText("recommend.info"));
                 Screens::setText(dialog, "txtRecommend2", GameSetting::getUIText("recommend.info2"));
                 const auto list = Screens::part<DisplayObjectContainer>(dialog, "list");
-                const std::vector<std::string> services = {"103", "105", "106"};
-                const std::vector<std::vector<std::string>> names = {
-                    {"いちごケーキボックス", "Strawberry Cake Box", "草莓蛋糕盒"},
-                    {"ペンギンのふたご", "Penguin Pair", "企鵝雙胞胎"},
-                    {"ドラゴンナイト", "Dragon Knight", "龍騎士"}};
-                for (std::size_t i = 0; list && i < services.size(); ++i) {
+                // Named and priced as the development server offers them in the picture's language.
+                const auto catalogue =
+                    devserver::Catalogue::load(std::filesystem::path(SERVED_DIR) / "setting");
+                const std::int32_t services[] = {103, 105, 106};
+                for (std::size_t i = 0; list && i < std::size(services); ++i) {
+                    const auto* service = catalogue.service(services[i]);
+                    ASSERT_TRUE(service) << services[i];
                     const auto tile = screens.build("embedded", "ServiceListItem");
                     if (!tile) continue;
                     if (const auto image = Screens::part<Image>(tile, "img"))
-                        image->setTexture(Texture::fromBitmap(
-                            Bitmap::load(Folders::package() + "/../served/service/" + services[i] + ".png")));
-                    Screens::setText(tile, "txtName", names[i][language]);
-                    Screens::setText(tile, "txtPrice", worded("unit.zp", {"100"}));
+                        image->setTexture(
+                            Texture::fromBitmap(Bitmap::load(Folders::package() + "/../served/service/" +
+                                                             std::to_string(services[i]) + ".png")));
+                    Screens::setText(tile, "txtName", service->name.in(Shots::LANGUAGES[language]));
+                    const auto discount = GameSetting::getDiscountDef(service->discount);
+                    const auto discounted =
+                        discount ? ZubrixUtil::getDiscountPrice(*discount, service->price) : service->price;
+                    Screens::setText(tile, "txtPrice",
+                                     discounted == service->price ? ZubrixUtil::getPriceText(service->price)
+                                                                  : ZubrixUtil::getDiscountPriceBeforeAfter(
+                                                                        service->price, discounted));
                     for (const char* mark : {"imgSoldout", "imgRest", "txtRest", "imgNew", "imgAssist",
-                                             "imgAssist2", "txtAssist", "imgSale", "txtPlaying"})
+                                             "imgAssist2", "txtAssist", "txtPlaying"})
                         Screens::show(tile, mark, false);
+                    Screens::show(tile, "imgSale", discount != nullptr);
                     tile->setScale(0.75);
                     tile->setPosition(8 + 244.0 * static_cast<double>(i), 12);
                     list->addChild(tile);

@@ -25,6 +25,7 @@
 #include "platform/runtime/Bitmap.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Folders.h"
+#include "scene/title/TitleScene.h"
 #include "support/Harness.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/text/ColorTextField.h"
@@ -170,7 +171,7 @@ TEST(Shots, TitleSheet) {
             ASSERT_TRUE(title);
             title->setPosition(fit.sceneX, fit.sceneY);
             findNamed(title, "txtStart")->setVisible(true);
-            setText(title, "txtVersion", "v1.0.0");
+            setText(title, "txtVersion", TitleScene::versionText());
             stage->addChild(title);
             // The scene puts the logo of the language on, as the title atlas names it.
             const auto logo = as<Image>(findNamed(title, "imgTitleLogo"));

@@ -154,6 +154,9 @@ TEST_F(TitleJourney, AfterAConnectionFailureTheStartButtonRunsTheRoadAgain) {
     tap("btnNo");
     ASSERT_TRUE(app->waitUntil([&] { return title() && title()->isStartButtonShown(); }, "the start button"));
     EXPECT_TRUE(app->find("txtStart")->isVisible());
+    // The version line names this build's version, the one that the entrance sends.
+    const auto version = std::get<std::string>(*app->find("txtVersion")->property("text"));
+    EXPECT_NE(version.find(ZUBRIX_VERSION), std::string::npos) << version;
 
     tap("btnStart");
     ASSERT_TRUE(app->waitUntil([&] { return dialogShown(); }, "the account dialog"));

@@ -65,6 +65,11 @@ void TitleScene::showLoginMessage(const Ref<LoginNotices::Messages>& messageInfo
     LoginNotices::show(messageInfos, presentInfos, loginBonusInfos, isLogin, std::move(callback));
 }
 
+std::string TitleScene::versionText() {
+    return StringUtil::replaceFirst(GameSetting::getUIText("title.version"), "%1$s",
+                                    Engine::applicationVersion());
+}
+
 void TitleScene::init() {
     Sprite::init();
     setName("TitleScene");
@@ -103,10 +108,8 @@ void TitleScene::buildScreen(const Ref<DisplayObject>& root) {
         TweenAnimator::startItself(text, START_TWEEN, true);
         text->setVisible(false);
     }
-    if (const auto version = DisplayUtil::find(*displaySprite, "txtVersion")) {
-        version->setProperty("text", StringUtil::replaceFirst(GameSetting::getUIText("title.version"), "%1$s",
-                                                              Engine::applicationVersion()));
-    }
+    if (const auto version = DisplayUtil::find(*displaySprite, "txtVersion"))
+        version->setProperty("text", versionText());
     // The layout's preload has mostly made the logo's atlas already: taken from there, its picture is not
     // decoded a second time, in the frame before the title's first.
     const auto preloaded =

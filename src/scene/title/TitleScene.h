@@ -49,6 +49,9 @@ public:
                                  const Ref<LoginNotices::Bonuses>& loginBonusInfos, bool isLogin,
                                  Callback callback);
 
+    // The version line under the start text: the worded "title.version" with this build's version.
+    static std::string versionText();
+
     void setupProgress(Progress onProgress) override;
     void endSwitchSceneAnime() override;
     Kind sceneKind() const override { return Kind::Title; }
