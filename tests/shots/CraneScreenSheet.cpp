@@ -12,6 +12,7 @@
 #include "Shots.h"
 #include "crane/CranePrizeListItem.h"
 #include "data/GameSetting.h"
+#include "data/ZubrixUtil.h"
 #include "data/compati/def/CraneItemDef.h"
 #include "data/compati/def/TicketDef.h"
 #include "engine/DesignFit.h"
@@ -280,7 +281,7 @@ public:
             setText(panel, "txtPrice",
                     worded("unit.1play.zp2", {worded("discount.before.price", {worded("unit.zp", {"100"})}) +
                                               worded("discount.after.price", {worded("unit.zp", {"50"})})}));
-            setText(panel, "txtTicket", GameSetting::getTicketDef(4)->name + worded("unit.common", {"3"}));
+            setText(panel, "txtTicket", ZubrixUtil::getNameWithNum(GameSetting::getTicketDef(4)->name, 3));
             if (const auto icon = part<Image>(panel, "imgTicket"))
                 icon->setTexture(texture("prizeList0@icon_ticket_discount"));
         }
