@@ -120,10 +120,8 @@ void CraneContinuePanel::updateSelectTicket(std::int32_t ticketId, std::int32_t 
     if (ticketId > 0) {
         const auto name = ticketName ? *ticketName : def ? def->name : std::string();
         // The ticket that pays the rest of the play is not spent again: its count says nothing.
-        setText("txtTicket", usingFreeTicketUntilGetPrize
-                                 ? name
-                                 : name + StringUtil::replaceFirst(GameSetting::getUIText("unit.common"),
-                                                                   "%1$d", std::to_string(ticketNum)));
+        setText("txtTicket",
+                usingFreeTicketUntilGetPrize ? name : ZubrixUtil::getNameWithNum(name, ticketNum));
         icon = ZubrixUtil::getTicketIconName(def.get(), true);
     } else {
         const auto ticket = child("btnTicket");

@@ -92,9 +92,14 @@ std::string ZubrixUtil::getItemName(std::int32_t kind, std::int32_t id, std::int
     } else {
         return "";
     }
-    if (noNum) return name;
-    return name +
-           StringUtil::replaceFirst(GameSetting::getUIText("unit.common"), "%1$d", std::to_string(num));
+    return noNum ? name : getNameWithNum(name, num);
+}
+
+std::string ZubrixUtil::getNameWithNum(const std::string& name, std::int32_t num) {
+    // The count goes in first, so that a name holding a placeholder stays as it is.
+    return StringUtil::replaceFirst(
+        StringUtil::replaceFirst(GameSetting::getUIText("unit.name.num"), "%2$d", std::to_string(num)),
+        "%1$s", name);
 }
 
 std::string ZubrixUtil::getItemImageName(std::int32_t kind, std::int32_t id, std::int32_t num) {

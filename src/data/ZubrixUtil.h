@@ -32,6 +32,8 @@ class ZubrixUtil {
 public:
     // Item grants, by ItemParam's kind, identifier and count.
     static std::string getItemName(std::int32_t kind, std::int32_t id, std::int32_t num, bool noNum = false);
+    // A name followed by a count, as every ticket and item reads in one line.
+    static std::string getNameWithNum(const std::string& name, std::int32_t num);
     // The picture that an item obstacle carries.
     static std::string getItemImageName(std::int32_t kind, std::int32_t id, std::int32_t num);
     static std::string getItemIconName(std::int32_t kind, std::int32_t id, bool noframe = false);

@@ -48,8 +48,11 @@ void MissionTabListItemRenderer::commitData() {
 
 void MissionTabListItemRenderer::setSelected(bool selected) {
     if (const auto plain = part("imgNonSelected")) plain->setVisible(!selected);
-    if (const auto name = as<ColorTextField>(part("txtName")))
+    if (const auto name = as<ColorTextField>(part("txtName"))) {
         name->setColor(selected ? SELECTED_COLOR : UNSELECTED_COLOR);
+        // The dark outline lifts the white label off the coloured key; on the cream cover it only blurs.
+        name->setOutline(selected);
+    }
 }
 
 void MissionTabListItemRenderer::onDispose() {

@@ -16,8 +16,9 @@ namespace {
 
 using Panel = CraneContinuePanel;
 
+// A ticket's count stands a space after its name, as in every list of tickets.
 std::string withCount(const std::string& name, int count) {
-    return name + StringUtil::replaceAll(PanelApp::ui("unit.common"), "%1$d", std::to_string(count));
+    return name + " ×" + std::to_string(count);
 }
 
 struct MoneyCase {

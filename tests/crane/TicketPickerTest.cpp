@@ -106,8 +106,7 @@ TEST(TicketPicker, OffersNoTicketAndTheHeldTicketsInOrderWithFillersAndCoversThe
     app.app.waitUntil([&] { return !app.panel->ticketSelectDialog(); }, "the picker to close");
     EXPECT_EQ(app.panel->ticketId(), 1);
     EXPECT_EQ(app.scene->getSelectTicket()->id, 1);
-    EXPECT_EQ(app.text("txtTicket"),
-              PanelApp::ticket(1).name + StringUtil::replaceAll(PanelApp::ui("unit.common"), "%1$d", "1"));
+    EXPECT_EQ(app.text("txtTicket"), PanelApp::ticket(1).name + " ×1");
 }
 
 TEST(TicketPicker, WithNoTicketChosenItOpensOnTheNoTicketRow) {

@@ -19,7 +19,7 @@ struct ZubrixUtilTest : test::SettingFixture {
     void SetUp() override {
         SettingFixture::SetUp();
         texts({{"unit.zp", "%1$d ZP (%1$d)"},
-               {"unit.common", " x%1$d"},
+               {"unit.name.num", "%1$s x%2$d"},
                {"discount.before.price", "[%1$s]"},
                {"discount.after.price", "→%1$s"},
                {"ticket.no.limit", "no limit"},

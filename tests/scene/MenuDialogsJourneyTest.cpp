@@ -154,8 +154,15 @@ TEST_F(MenuDialogsJourney, OptionsChangedAreKeptOverARestartAndTheBackKeyDiscard
         ASSERT_TRUE(part<DisplayObject>(filter)) << filter;
         EXPECT_FALSE(part<DisplayObject>(filter)->isTouchable()) << filter;
     }
-    // The push help is framed until its first tap.
-    EXPECT_TRUE(app->find("helpFrame"));
+    // The push help is framed, the key in the middle, until its first tap.
+    const auto frame = app->find("helpFrame");
+    ASSERT_TRUE(frame);
+    const auto push = as<DisplayObjectContainer>(app->find(OptionDialog::PUSH_LAYOUT));
+    const auto help = push ? DisplayUtil::find(*push, "btnHelp") : nullptr;
+    ASSERT_TRUE(help);
+    EXPECT_NEAR(frame->x() + frame->width() / 2, help->x() + help->width() / 2, 1);
+    EXPECT_NEAR(frame->y() + frame->height() / 2, help->y() + help->height() / 2, 1);
+    EXPECT_GT(frame->width(), help->width());
     tapPushHelp();
     EXPECT_FALSE(app->find("helpFrame"));
     // The press showed the key's help balloon; a tap anywhere takes it away.

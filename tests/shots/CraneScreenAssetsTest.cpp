@@ -200,6 +200,7 @@ TEST(CraneScreenAssets, EveryLanguageWordsTheMessagesOfThePlay) {
                                            "ticket.none",
                                            "unit.1play.zp2",
                                            "unit.common",
+                                           "unit.name.num",
                                            "unit.has.zp",
                                            "unit.zp",
                                            "common.yes",

@@ -283,7 +283,7 @@ public:
             setText(panel, "txtPrice",
                     worded("unit.1play.zp2", {worded("discount.before.price", {worded("unit.zp", {"100"})}) +
                                               worded("discount.after.price", {worded("unit.zp", {"50"})})}));
-            setText(panel, "txtTicket", GameSetting::getTicketDef(4)->name + worded("unit.common", {"3"}));
+            setText(panel, "txtTicket", ZubrixUtil::getNameWithNum(GameSetting::getTicketDef(4)->name, 3));
             if (const auto icon = part<Image>(panel, "imgTicket"))
                 icon->setTexture(texture("prizeList0@icon_ticket_discount"));
         }

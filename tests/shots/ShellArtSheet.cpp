@@ -149,16 +149,24 @@ TEST(Shots, ShellArtSheet) {
 }
 
 // The shell's first pictures: the side bars around the design area of a wide screen, and the loading
-// pop-up's cat on the crane inside its ring.
+// pop-up's cat on the crane inside its ring, as the screen shows them at one moment: the bars' inner
+// edges at their full height, and the pop-up once, over the shade.
 TEST(Shots, LoadingSheet) {
     ZUBRIX_SHOTS_ON_DESIGN_SCREEN_ONLY();
     Harness app;
     const auto sheet = make<Sprite>();
     app.display().stage()->addChild(sheet);
     sheet->addChild(make<Quad>(640, 1136, CREAM));
-    const auto bar = make<Image>(picture("assets/png/sidebar.png"));
-    // Shrunk so that both sides of it show on the portrait sheet.
-    sheet->addChild(placed(bar, 0, 0, 0.625));
+    const auto bar = picture("assets/png/sidebar.png");
+    // The picture's two bars stand at its ends, around a clear middle as wide as the design area; the inner
+    // part of each, beside the design area, shows.
+    constexpr double BAR_SHOWN = 120;
+    const double barWidth = bar->width();
+    const auto left =
+        make<Image>(Texture::region(bar, Rectangle{barWidth / 2 - 320 - BAR_SHOWN, 0, BAR_SHOWN, 1136}));
+    const auto right = make<Image>(Texture::region(bar, Rectangle{barWidth / 2 + 320, 0, BAR_SHOWN, 1136}));
+    sheet->addChild(placed(left, 0, 0));
+    sheet->addChild(placed(right, 640 - BAR_SHOWN, 0));
     const auto shade = make<Quad>(640, 1136, 0x000000);
     shade->setAlpha(0.25);
     sheet->addChild(shade);
@@ -167,16 +175,11 @@ TEST(Shots, LoadingSheet) {
     ring->setPivotX(94);
     ring->setPivotY(94);
     ring->setRotation(-0.3);
-    sheet->addChild(placed(ring, 320, 420, 1.6));
+    sheet->addChild(placed(ring, 320, 568, 1.6));
     const auto cat = make<Image>(picture("embedded/png/loading_crim.png"));
     cat->setPivotX(192);
     cat->setPivotY(192);
-    sheet->addChild(placed(cat, 320, 420, 0.5));
-
-    const auto zoomed = make<Image>(picture("embedded/png/loading_crim.png"));
-    zoomed->setPivotX(192);
-    zoomed->setPivotY(192);
-    sheet->addChild(placed(zoomed, 320, 860, 1));
+    sheet->addChild(placed(cat, 320, 568, 0.5));
 
     const auto shot = app.screenshot();
     for (const auto language : Shots::LANGUAGES) Shots::save(shot, language, "shell-loading");

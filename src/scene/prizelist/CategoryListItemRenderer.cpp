@@ -54,8 +54,11 @@ void CategoryListItemRenderer::show() {
 void CategoryListItemRenderer::setSelected(bool selected) {
     if (!btn) return;
     if (const auto plain = part("imgNonSelected")) plain->setVisible(!selected);
-    if (const auto name = as<ColorTextField>(part("txtName")))
+    if (const auto name = as<ColorTextField>(part("txtName"))) {
         name->setColor(selected ? SELECTED_COLOR : UNSELECTED_COLOR);
+        // The dark outline lifts the white label off the coloured key; on the cream cover it only blurs.
+        name->setOutline(selected);
+    }
 }
 
 void CategoryListItemRenderer::onDispose() {

@@ -20,6 +20,11 @@ std::string RankingRecordListItemRenderer::rankText(int rank) {
     return StringUtil::replaceFirst(GameSetting::getUIText(OTHER_RANK_KEY), "%1$d", std::to_string(rank + 1));
 }
 
+std::string RankingRecordListItemRenderer::pointText(std::int32_t points) {
+    return StringUtil::replaceFirst(GameSetting::getUIText(points == 1 ? ONE_POINT_KEY : POINT_KEY), "%1$s",
+                                    StringUtil::getNumStringCommas(points));
+}
+
 void RankingRecordListItemRenderer::initialize() {
     ListItemRenderer::initialize();
     if (imgBG || txtRank) return;
@@ -45,9 +50,7 @@ void RankingRecordListItemRenderer::commitData() {
     };
     set(txtRank, shown ? rankText(row->rank) : "");
     set(txtName, shown ? row->record->name : "");
-    set(txtPoint, shown ? StringUtil::replaceFirst(GameSetting::getUIText(POINT_KEY), "%1$s",
-                                                   StringUtil::getNumStringCommas(row->record->point))
-                        : "");
+    set(txtPoint, shown ? pointText(row->record->point) : "");
     if (imgBG)
         imgBG->setProperty("color", static_cast<double>(shown && row->mine ? MY_RECORD_COLOR : RECORD_COLOR));
 }

@@ -22,14 +22,17 @@ public:
     // The first three ranks' keys, then the key of any other rank, whose number goes into "%1$d".
     static constexpr const char* RANK_KEYS[] = {"ranking.rank.1", "ranking.rank.2", "ranking.rank.3"};
     static constexpr const char* OTHER_RANK_KEY = "ranking.rank.n";
-    // The points, written with separators, go into "%1$s".
+    // The points, written with separators, go into "%1$s"; a single point has its own words.
     static constexpr const char* POINT_KEY = "ranking.point";
+    static constexpr const char* ONE_POINT_KEY = "ranking.point.one";
 
     explicit RankingRecordListItemRenderer(std::shared_ptr<const Json> layoutData)
         : layoutData(std::move(layoutData)) {}
 
     // The text of a 0-based rank.
     static std::string rankText(int rank);
+    // The text of a record's points.
+    static std::string pointText(std::int32_t points);
 
 protected:
     void initialize() override;

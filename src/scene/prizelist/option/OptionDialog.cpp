@@ -59,9 +59,8 @@ constexpr double DIMMED = 0.2;
 constexpr double TOGGLE_TOUCH_GROWTH = 50;
 constexpr double FILTER_TOUCH_WIDTH = 68;
 constexpr double FILTER_TOUCH_HEIGHT = 38;
-// Around the push help key until it is first tapped.
-constexpr double FRAME_OFFSET = 32;
-constexpr double FRAME_GROWTH = 40;
+// Around the push help key until it is first tapped: this much larger on each side, centred on the key.
+constexpr double FRAME_MARGIN = 20;
 
 Ref<DisplayObject> picture(const char* name) {
     const auto texture = Engine::assetMediator() ? Engine::assetMediator()->getTexture(name) : nullptr;
@@ -211,11 +210,12 @@ void OptionDialog::setupPushBlock(DisplayObjectContainer& block) {
     text("txtInfo", "push.option.check.info");
     text("txtNewPrize", "push.option.check.prize");
     if (const auto help = as<ImageButton>(DisplayUtil::find(block, "btnHelp"))) {
+        // Unlike the size block's, this key grows while pressed.
         help->setHelpMsg(GameSetting::getUIText("option.helpbaloon.push.title"));
-        help->setScaleWhenDown(1);
         if (!DataStorage::getLocalData().flag(LocalData::SHOWN_PUSH_OPTION)) {
-            helpFrame = make<TutorialFrame>(help->x() - FRAME_OFFSET, help->y() - FRAME_OFFSET,
-                                            help->width() + FRAME_GROWTH, help->height() + FRAME_GROWTH);
+            helpFrame =
+                make<TutorialFrame>(help->x() - FRAME_MARGIN, help->y() - FRAME_MARGIN,
+                                    help->width() + 2 * FRAME_MARGIN, help->height() + 2 * FRAME_MARGIN);
             helpFrame->setName("helpFrame");
             block.addChild(helpFrame);
         }
