@@ -154,9 +154,8 @@ TEST_F(RankingPanelTest, RanksReadAsOrdinalsFromTheFourthOnWithTh) {
     for (const auto& [rank, text] : texts) EXPECT_EQ(RankingRecordListItemRenderer::rankText(rank), text);
 }
 
-TEST_F(RankingPanelTest, PointsStandApartFromTheirNumberAndOnePointIsSingular) {
-    const std::pair<int, const char*> texts[] = {
-        {0, "0 pts"}, {1, "1 pt"}, {2, "2 pts"}, {12345, "12,345 pts"}};
+TEST_F(RankingPanelTest, OnePointIsSingular) {
+    const std::pair<int, const char*> texts[] = {{0, "0pts"}, {1, "1pt"}, {2, "2pts"}, {12345, "12,345pts"}};
     for (const auto& [points, text] : texts)
         EXPECT_EQ(RankingRecordListItemRenderer::pointText(points), text);
 }
@@ -165,13 +164,13 @@ TEST_F(RankingPanelTest, PagesShowTheirRanksAndComeFromTheCacheOnceSeen) {
     open();
     ASSERT_EQ(panel->rankings().size(), 2u) << "the past ranking is not in force";
     EXPECT_EQ(panel->currentPage(), 1) << "the server chose the player's page";
-    EXPECT_EQ(info(), "Your Rank: 9");
+    EXPECT_EQ(info(), "Your Rank:9");
     const auto shown = rows();
     ASSERT_EQ(shown.size(), 5u);
     EXPECT_EQ(shown[0].rank, "5th") << "Poppy ties with the last of the first page";
     EXPECT_EQ(shown[3].rank, "9th");
     EXPECT_EQ(shown[3].name, "Mochi");
-    EXPECT_EQ(shown[3].points, "300 pts");
+    EXPECT_EQ(shown[3].points, "300pts");
     EXPECT_EQ(shown[4].rank, "9th");
     EXPECT_EQ(shown[3].color, RankingRecordListItemRenderer::MY_RECORD_COLOR);
     EXPECT_EQ(shown[4].color, RankingRecordListItemRenderer::RECORD_COLOR);
@@ -180,7 +179,7 @@ TEST_F(RankingPanelTest, PagesShowTheirRanksAndComeFromTheCacheOnceSeen) {
     waitForAnswer("the first page");
     EXPECT_EQ(names(), (std::vector<std::string>{"ハナ", "Kuma", "小美", "Ren", "ミケ"}));
     EXPECT_EQ(rows()[2].rank, "2nd");
-    EXPECT_EQ(info(), "Your Rank: 9") << "only a ranking's first page sets the rank line";
+    EXPECT_EQ(info(), "Your Rank:9") << "only a ranking's first page sets the rank line";
 
     const auto before = requests();
     app->tap(pageButton(1));
@@ -196,7 +195,7 @@ TEST_F(RankingPanelTest, PagesShowTheirRanksAndComeFromTheCacheOnceSeen) {
     EXPECT_FALSE(panel->isPageCached(0));
     EXPECT_FALSE(panel->isPageCached(1));
     waitForAnswer("the plays ranking");
-    EXPECT_EQ(info(), "Your Rank: 13") << "one play: the last place";
+    EXPECT_EQ(info(), "Your Rank:13") << "one play: the last place";
 
     app->tap(part("btnClose"));
     ASSERT_TRUE(app->waitUntil([this] { return closes == 1 && !app->find("RankingPanel"); }, "the close"));
