@@ -13,6 +13,7 @@
 #include "phys/CraneSimulator.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Event.h"
+#include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/layout/LayoutResult.h"
 #include "toolkit/display/ImageButton.h"
@@ -126,6 +127,8 @@ void CraneGame4Practice::startPracticeTutorial() {
     // A guide that has no page to show lets the credit start at once.
     if (!tutorialSprite || maxTutorialPageNum == 0) return finishGuide();
     addChild(tutorialSprite);
+    if (const auto shade = as<Quad>(DisplayUtil::find(*tutorialSprite, "quadShade")))
+        Engine::shadeBars(shade);
     // Above the guide, so that a tap anywhere turns the page.
     setDisplayTouchPhase(PHASE_TOUCH_TUTORIAL);
     const auto& first = spTutorialPages.front();

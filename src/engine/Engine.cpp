@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/AppTouchProcessor.h"
+#include "engine/BarShade.h"
 #include "engine/ControlStyles.h"
 #include "engine/DesignFit.h"
 #include "engine/EngineState.h"
@@ -362,6 +363,15 @@ void Engine::makeSideBars(const Ref<Texture>& picture) {
     quadBottomBar_->setName("bottomBar");
     for (const auto& bar : bars()) bar->setTouchable(false);
     addBarsAbove(kindOf(state().currentScene) != IScene::Kind::PrizeList);
+}
+
+void Engine::shadeBars(const Ref<Quad>& shade) {
+    auto* engine = instance();
+    if (!engine || !shade || !engine->imgSideBar_ || engine->imgSideBar_->parent() != engine) return;
+    int above = 0;
+    for (const auto& bar : engine->bars())
+        if (bar && bar->parent() == engine) above = std::max(above, engine->childIndex(bar.get()) + 1);
+    engine->addChildAt(make<BarShade>(shade, shade->color()), above);
 }
 
 std::array<Ref<DisplayObject>, 3> Engine::bars() const {

@@ -246,6 +246,9 @@ public:
     const Ref<Sprite>& imgSideBar() const { return imgSideBar_; }
     const Ref<Quad>& quadTopBar() const { return quadTopBar_; }
     const Ref<Quad>& quadBottomBar() const { return quadBottomBar_; }
+    // A shade that a screen lays over the scene reaches over the bars as well, for as long as it shows
+    // (BarShade); without bars there is nothing to shade.
+    static void shadeBars(const Ref<Quad>& shade);
 
     // Free and used memory, refreshed once a second while shown; testers see it from their next scene on.
     ColorTextField& memoryReadout() const { return *txtMemory; }

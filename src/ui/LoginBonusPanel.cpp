@@ -22,6 +22,7 @@
 #include "net/HttpConnector.h"
 #include "platform/display/Event.h"
 #include "platform/display/Image.h"
+#include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/layout/LayoutResult.h"
 #include "toolkit/display/SpineModel.h"
@@ -93,6 +94,7 @@ void LoginBonusPanel::build(const LayoutResult& result) {
     });
     sprite->setAlpha(0);
     scene->addChild(sprite);
+    if (const auto dim = as<Quad>(DisplayUtil::find(*sprite, "quadDim"))) Engine::shadeBars(dim);
     processNow = true;
     nextBonus();
 }

@@ -10,6 +10,7 @@
 #include "platform/core/Trace.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Event.h"
+#include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/layout/LayoutResult.h"
 #include "platform/runtime/Browser.h"
@@ -92,6 +93,7 @@ void ReviewGuidePanel::build(const LayoutResult& result) {
     });
     sprite->setAlpha(0);
     onto->addChild(sprite);
+    if (const auto dim = as<Quad>(DisplayUtil::find(*sprite, "quadDim"))) Engine::shadeBars(dim);
     Engine::juggler().delayCall(*this, SHOW_DELAY_SECONDS, [this] { show(); });
 }
 

@@ -276,5 +276,51 @@ TEST_F(TallEngineScenes, TheTopAndBottomBarsReachTheEdgesOfATallScreen) {
     EXPECT_EQ(engine().quadBottomBar()->y() + engine().quadBottomBar()->height(), 1422);
 }
 
+// On a screen wider than the design area, a shade that a screen lays over its scene reaches over the side
+// bars too, at the shade's alpha as drawn, and goes with it.
+struct WideEngineScenes : EngineScenes {
+    void SetUp() override {
+        windowSize = {852, 1136};
+        EngineScenes::SetUp();
+    }
+};
+
+TEST_F(WideEngineScenes, AShadeOverTheSceneShadesTheSideBarsForAsLongAsItShows) {
+    Files::makeFolder(package + "/assets/png");
+    Bitmap(852, 1136, 0xFF00FF00).savePng(package + "/" + Engine::SIDE_BAR_PATH);
+    start();
+    const auto scene = showFirst();
+    frames(4);
+    ASSERT_TRUE(engine().imgSideBar());
+    ASSERT_EQ(Engine::sceneX(), 106);
+    const auto panel = make<Sprite>();
+    const auto shade = make<Quad>(Engine::SCENE_WIDTH, Engine::SCENE_HEIGHT, 0x6C2813);
+    shade->setAlpha(0.5);
+    panel->addChild(shade);
+    scene->addChild(panel);
+    Engine::shadeBars(shade);
+    const auto barShade = engine().childByName("barShade");
+    ASSERT_TRUE(barShade);
+    EXPECT_GT(engine().childIndex(barShade.get()), engine().childIndex(engine().quadBottomBar().get()));
+    const auto covered = barShade->boundsIn(nullptr);
+    EXPECT_EQ(covered.x, 0);
+    EXPECT_EQ(covered.width, 852);
+    EXPECT_DOUBLE_EQ(barShade->alpha(), 0.5);
+    EXPECT_TRUE(barShade->isVisible());
+
+    // It fades with the panel, and hides with it.
+    panel->setAlpha(0.5);
+    frames(1);
+    EXPECT_DOUBLE_EQ(barShade->alpha(), 0.25);
+    panel->setVisible(false);
+    frames(1);
+    EXPECT_FALSE(barShade->isVisible());
+
+    panel->removeFromParent(true);
+    frames(1);
+    EXPECT_FALSE(engine().childByName("barShade"));
+    EXPECT_TRUE(barShade->isDisposed());
+}
+
 }  // namespace
 }  // namespace zubrix

@@ -46,6 +46,7 @@
 #include "toolkit/util/DisplayUtil.h"
 #include "ui/MissionDialog.h"
 #include "ui/SceneRoutes.h"
+#include "ui/ServiceListItemRenderer.h"
 
 namespace zubrix {
 namespace {
@@ -685,7 +686,7 @@ TEST_F(HomeJourney, TheNoticesAfterTheLoginRunInTurnAndOnlyThenGiveTheListToTheP
 
 // On every screen the bars keep to the stage's edges, the field behind the list covers the stage, and what
 // floats over the grid keeps to the bottom bar: the star trim on its line, the search key just above it at
-// the right.
+// the right; and the grid ends with room for the key, so that its last row scrolls clear of it.
 TEST(HomeLayout, FitsTheBarsToTheStageAndKeepsTheSearchKeyOverTheBottomBar) {
     for (const auto size : {WindowSize{640, 1136}, WindowSize{640, 1422}, WindowSize{852, 1136}}) {
         SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
@@ -716,6 +717,20 @@ TEST(HomeLayout, FitsTheBarsToTheStageAndKeepsTheSearchKeyOverTheBottomBar) {
         const auto key = place("btnOpenSearch");
         EXPECT_EQ(key.y + key.height, bar.y - 5);
         EXPECT_EQ(key.x + key.width, width - 16);
+
+        // Scrolled to its end, the grid's last row stands clear of the key: no tile's name or price under it.
+        const auto list = as<List>(app->find("listService"));
+        ASSERT_TRUE(list);
+        list->scrollToPosition(0, list->maxVerticalScrollPosition());
+        for (int i = 0; i < 10; ++i) app->frame();
+        int tiles = 0;
+        for (const auto& renderer : list->activeRenderers()) {
+            if (!as<ServiceListItemRenderer>(renderer)) continue;
+            ++tiles;
+            const auto tile = renderer->boundsIn(nullptr);
+            EXPECT_LE(tile.y + tile.height, key.y) << "a tile of the last row at x " << tile.x;
+        }
+        EXPECT_GT(tiles, 0);
     }
 }
 

@@ -1,9 +1,11 @@
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "app/Options.h"
 #include "devserver/ChargePages.h"
 #include "platform/display/Image.h"
 #include "platform/display/Texture.h"
@@ -49,6 +51,22 @@ TEST(ServiceListWebView, ShowsThePageInItsRectangleAndCapturesIt) {
     const auto page = view->page();
     view->dispose();
     EXPECT_TRUE(page->isDisposed());
+}
+
+// On a wide screen the list spans the stage beside the design area, and so does its page until it is framed.
+TEST(ServiceListWebView, SpansTheWholeListOfAWideScreen) {
+    Options options;
+    options.size = WindowSize{852, 1136};
+    ServerApp app(options);
+    const auto scene = HomeScreen::open(*app, 0);
+    const auto view = make<ServiceListWebView>(*scene);
+    if (!view->webView()) GTEST_SKIP() << "the web engine cannot start here";
+    view->setWebViewVisible(true);
+    const auto place = view->page()->boundsIn(nullptr);
+    EXPECT_EQ(place.x, 0);
+    EXPECT_EQ(place.width, 852);
+    EXPECT_EQ(view->webView()->size().width, static_cast<int>(std::lround(852 * view->verticalScale())));
+    view->dispose();
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 namespace zubrix {
 namespace {
 
-// Every type of message box over the scene's blur, in each language.
+// Every type of message box over the blur of a scene, in each language.
 TEST(Shots, MessageBoxes) {
     const int types[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 15, 16, 17, 18, 19};
     const char* languageClasses[] = {"", "en", "tw"};
@@ -21,6 +21,7 @@ TEST(Shots, MessageBoxes) {
     for (std::size_t language = 0; language < std::size(Shots::LANGUAGES); ++language) {
         DialogApp dialogs({}, languageClasses[language], true);
         VeskGlobal::setLang(std::string(Shots::LANGUAGES[language]));
+        dialogs.standOnScene();
         for (const int type : types) {
             const auto box = MessageDialog::show(type, messages[language]);
             dialogs.settle();

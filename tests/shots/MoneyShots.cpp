@@ -31,6 +31,7 @@ TEST(Shots, Money) {
     for (std::size_t language = 0; language < std::size(Shots::LANGUAGES); ++language) {
         DialogApp dialogs({}, languageClasses[language], true);
         VeskGlobal::setLang(std::string(Shots::LANGUAGES[language]));
+        dialogs.standOnScene();
         auto user = std::make_shared<UserData>();
         user->moneyData = std::make_shared<UserMoneyData>();
         UserDataWrapper::init(user);

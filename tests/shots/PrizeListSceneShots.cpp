@@ -28,7 +28,8 @@ void settle(Harness& app) {
 using PrizeListSceneShots = EachLanguage;
 
 // The prize list as a new player meets it, on the development server's catalogue: its first notice, the New
-// tab, every service, a server category further along the tabs, the search panel and the left menu.
+// tab, every service and their end, a server category further along the tabs, the search panel and the left
+// menu.
 TEST_P(PrizeListSceneShots, PrizeListScene) {
     const auto language = GetParam();
     Options options;
@@ -46,6 +47,14 @@ TEST_P(PrizeListSceneShots, PrizeListScene) {
     scene = HomeScreen::open(*app, 0);
     settle(*app);
     Shots::save(*app, language, "prize-list-scene-all");
+    // Its foot, whose last row stands clear of the search key.
+    const auto grid = as<List>(app->find("listService"));
+    ASSERT_TRUE(grid);
+    grid->scrollToPosition(0, grid->maxVerticalScrollPosition());
+    settle(*app);
+    Shots::save(*app, language, "prize-list-scene-end");
+    grid->scrollToPosition(0, 0);
+    settle(*app);
 
     const auto& tabs = scene->tabs();
     ASSERT_GE(tabs.size(), 6u);

@@ -32,6 +32,7 @@ TEST(Shots, Purchase) {
     for (std::size_t language = 0; language < std::size(Shots::LANGUAGES); ++language) {
         DialogApp dialogs({}, languageClasses[language], true);
         VeskGlobal::setLang(std::string(Shots::LANGUAGES[language]));
+        dialogs.standOnScene();
         const auto suffix = std::string(languageClasses[language]).empty()
                                 ? ""
                                 : "_" + std::string(languageClasses[language]);

@@ -81,7 +81,9 @@ TEST_P(RankingAndInvitationShots, RankingAndInvitations) {
 
     const auto view = make<ServiceListWebView>(*scene);
     if (!view->webView()) return;
-    view->setWebViewRect(0, 200, 640, 820);
+    // Framed as the grid is, between the bars and across the stage.
+    const auto grid = app->find("listService")->boundsIn(scene.get());
+    view->setWebViewRect(grid.x, grid.y, grid.width, grid.height);
     view->setURL("http://" + app.server->address().text() + devserver::ChargePages::SERVICES_PATH +
                  "?lang=" + std::string(language));
     view->setWebViewVisible(true);

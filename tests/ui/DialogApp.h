@@ -11,9 +11,12 @@
 #include "data/GameSetting.h"
 #include "engine/AppAssetMediator.h"
 #include "engine/Engine.h"
+#include "engine/IScene.h"
 #include "engine/TextureCollector.h"
 #include "engine/TweenTemplate.h"
 #include "platform/display/AssetManager.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Texture.h"
 #include "platform/layout/AssetMediator.h"
 #include "platform/layout/LayoutBuilder.h"
@@ -67,6 +70,17 @@ inline Options inLanguageOf(Options options, const std::string& languageClass) {
     return options;
 }
 
+// The design area in the cream that lies behind the screens, ready as soon as it is asked: a scene for a
+// dialog to stand on, so that a wider window shows the side bars beside it as the game does.
+class CreamScene : public Sprite, public IScene {
+public:
+    static constexpr std::uint32_t CREAM = 0xFFF6E9;
+    void setupProgress(Progress onProgress) override {
+        addChild(make<Quad>(Engine::SCENE_WIDTH, Engine::SCENE_HEIGHT, CREAM));
+        onProgress(1);
+    }
+};
+
 // The app with what the dialogs need of start-up: the layout builder with the toolkit's classes, the
 // shipped tween templates, the packaged setting file of the language class ("", "en" or "tw"), and the
 // message box's layout: the packaged one with the packaged art, or one of quads.
@@ -96,6 +110,13 @@ struct DialogApp {
         TweenTemplate::setAssetManager(templates);
         if (!packagedLayout) Engine::assetManager().addObject("GeneralDialog", Json::parse(GENERAL_DIALOG));
         Engine::hideLoading();
+    }
+
+    // Puts a scene under the dialogs, as every dialog of the game has one: the engine then adds its side
+    // bars, which the packaged art brings.
+    void standOnScene() {
+        Engine::switchScene(make<CreamScene>());
+        app.waitUntil([] { return Engine::getScene() != nullptr; }, "the scene under the dialogs");
     }
 
     // Presses and releases at a point of the stage.

@@ -123,12 +123,26 @@ void PrizeListScene::fitToStage() {
     }
 }
 
+// What floats over the grid's foot, the search key or the search panel in its place: the grid ends with
+// as much room, so that its last row scrolls clear of them and no name or price stays under them.
+double PrizeListScene::roomBelowGrid() const {
+    // Without the search there is neither. The grid reaches down to the bottom bar.
+    const auto key = part("btnOpenSearch");
+    const auto bottom = part("spriteBottom");
+    if (!key || !key->isVisible() || !bottom) return 0;
+    const double gridBottom = bottom->y();
+    double top = std::min(gridBottom, key->y() - SEARCH_KEY_GAP);
+    if (const auto panel = part("spriteSearch")) top = std::min(top, gridBottom + panel->y());
+    return gridBottom - top;
+}
+
 void PrizeListScene::setupGrid() {
     if (!listService) return;
     const auto layout = make<FlowLayout>();
     layout->setRowAlign(VerticalAlign::Bottom);
     const double tile = ServiceListItemRenderer::TILE_SIZE * serviceItemScale;
     layout->setPaddingTop(tile < BANNER_HEIGHT ? 0 : BANNER_HEIGHT - tile);
+    layout->setPaddingBottom(roomBelowGrid());
     listService->setLayout(layout);
     listService->setSelectable(false);
     listService->setFactoryIdFunction([](const std::any& item, int) -> std::string {

@@ -208,6 +208,7 @@ private:
     void setupServiceList(const LayoutResult& result);
     void fitToStage();
     void setupGrid();
+    double roomBelowGrid() const;
     void build();
     void start();
     void showServices(const Services& services);

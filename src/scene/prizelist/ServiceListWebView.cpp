@@ -16,7 +16,8 @@ namespace zubrix {
 void ServiceListWebView::init() {
     Object::init();
     verticalScale_ = PartialBitmapFont::pixelsPerPoint();
-    const double width = Engine::sceneWidth();
+    // The list spans the stage, beside the design area too, and so does a page opened over it.
+    const double width = Engine::stageWidth();
     const double height = Engine::sceneHeight();
     Ref<WebView> view;
     try {
@@ -28,6 +29,7 @@ void ServiceListWebView::init() {
     }
     page_ = make<WebViewSprite>(view);
     page_->setName("serviceListWebView");
+    page_->setX(-Engine::sceneX());
     page_->setViewSize(width, height, verticalScale_);
     // The list does not follow its page's loads.
     view->loadStarted().connect(this, [](const std::string&) {});

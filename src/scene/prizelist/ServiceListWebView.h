@@ -19,12 +19,12 @@ class WebViewSprite;
 // What a caller can rely on:
 // - Where the engine cannot start, or gives no view, every operation does nothing: the list goes on
 //   without its page. Its load events are heard and change nothing.
-// - The rectangle is in design points on both axes; the page gets as many pixels a point as the
-//   window shows, so it is as sharp as the screen.
+// - The rectangle is in design points on both axes, on the scene; the page gets as many pixels a point as
+//   the window shows, so it is as sharp as the screen. Until one is set, the page spans the stage's width
+//   over the design's height, as the list does beside the design area on a wide screen.
 // - The view shows only while visible, on top of the scene's children; disposal takes it off and frees it.
 class ServiceListWebView : public Object {
 public:
-    // The view starts on the design area until a rectangle is set.
     explicit ServiceListWebView(PrizeListScene& scene) : scene(refOf(&scene)) {}
 
     void setWebViewVisible(bool visible);
