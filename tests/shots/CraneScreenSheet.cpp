@@ -285,7 +285,9 @@ public:
             }
             show(panel, "spAssistPriceZero", false);
         } else {
-            setText(panel, "txtInfo", GameSetting::getUIText("game.continue.price.zero"));
+            // Three plays before the ultra power: no free play yet, and the ticket takes 50 coins off.
+            show(panel, "spAssistPriceZero", false);
+            setText(panel, "txtInfo", GameSetting::getUIText("game.continue"));
             setText(panel, "txtYes2", GameSetting::getUIText("game.continue.yes"));
             setText(panel, "txtNo2", GameSetting::getUIText("game.continue.no"));
             setText(panel, "txtPrice",
