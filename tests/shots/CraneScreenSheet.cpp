@@ -459,7 +459,8 @@ TEST(Shots, CraneGameScreens) {
                 if (const auto shade = Screens::part<Quad>(guide, "quadShade")) {
                     const auto window = Harness::defaultSize();
                     const double right = stage->x() + DesignFit::DESIGN_WIDTH;
-                    for (const auto& [x, width] : {std::pair{0.0, stage->x()}, {right, window.width - right}}) {
+                    for (const auto& [x, width] :
+                         {std::pair{0.0, stage->x()}, {right, window.width - right}}) {
                         if (width <= 0) continue;
                         auto bar = make<Quad>(width, window.height, shade->color());
                         bar->setAlpha(shade->alpha());
