@@ -41,6 +41,8 @@ class EnterFrameEvent;
 class FieldObject;
 class ImageButton;
 struct FieldLayout;
+class Image;
+struct SlopeImageDef;
 struct LayoutResult;
 class PrizeGetUI;
 struct Packet;
@@ -125,6 +127,9 @@ public:
     static std::string checkPlayInfo(const CranePlayStartInfo& info);
     // The machine's slope atlas, which must load before its play is entered.
     static std::string slopeAtlasPath(const CraneGameDef& def);
+    // Dresses the machine layout's slope image with the slope's picture where its body stands: the picture
+    // is traced about the definition's pivot, at the definition's place.
+    static void placeSlope(Image& image, const SlopeImageDef& slope, const Ref<Texture>& picture);
 
     // `info` none: a local play of the definition `craneGameSettingID`.
     CraneGame2d(Ref<CranePlayStartInfo> info, TicketMap hasTicketMap, Services recommendServices,
@@ -422,6 +427,7 @@ protected:
     void skipStartEffect(double delay);
     // The static regions of the machine layout's placeholders.
     FieldLayout fieldLayout() const;
+    void showSlope() const;
     void zoomPos(Point position, std::uint32_t dt, double totalMs, double zoomMax, double zoomMin,
                  bool zoomIn, const std::function<void()>& completed);
     void updateScroll();

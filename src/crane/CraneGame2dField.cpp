@@ -5,6 +5,7 @@
 #include "crane/CraneGame2d.h"
 #include "data/ZubrixUtil.h"
 #include "data/compati/def/CraneGameDef.h"
+#include "data/compati/def/SlopeImageDef.h"
 #include "data/compati/record/ServicePrize.h"
 #include "engine/Engine.h"
 #include "engine/JugglerEx.h"
@@ -47,6 +48,22 @@ Ref<Image> centredImage(const Ref<Texture>& texture) {
 }
 
 }  // namespace
+
+void CraneGame2d::placeSlope(Image& image, const SlopeImageDef& slope, const Ref<Texture>& picture) {
+    image.setTexture(picture);
+    image.readjustSize();
+    image.setPivotX(slope.pivotX);
+    image.setPivotY(slope.pivotY);
+    image.setPosition(slope.x, slope.y);
+}
+
+void CraneGame2d::showSlope() const {
+    const auto image = as<Image>(DisplayUtil::find(*gameSprite, "imgSlope"));
+    if (!image || !craneGameDef->slopeDef || !slopeAtlas) return;
+    const auto& slope = *craneGameDef->slopeDef;
+    if (const auto picture = slopeAtlas->texture(slope.imageName + "@back0"))
+        placeSlope(*image, slope, picture);
+}
 
 std::optional<physics::AlphaView> CraneGame2d::picture(const std::string& name) const {
     const auto atlasName = TextureCollector::getAtlasName(name);

@@ -89,6 +89,7 @@ void CraneGame2d::start() {
         }
     }
     simulator->setupFloorBody(fieldLayout());
+    showSlope();
 
     const bool delayed = playInfo && playInfo->info().state == CranePlayInfo::STATE_PRE_START;
     if (playInfo && !isReplayMode()) {

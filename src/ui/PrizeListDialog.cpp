@@ -87,8 +87,10 @@ void PrizeListDialog::build(const Ref<DisplayObject>& root) {
     if (listPrize) {
         listPrize->setLayout(make<HorizontalLayout>());
         listPrize->setTouchable(false);
+        // A page fills the list's box, so that each turn shows one page whole; the list has measured
+        // nothing yet, so its box is the size that it was given.
         listPrize->setItemRendererFactory(
-            [row = rowLayout, width = listPrize->width(), height = listPrize->height()] {
+            [row = rowLayout, width = listPrize->explicitWidth(), height = listPrize->explicitHeight()] {
                 return make<PrizeListItemRenderer>(row, width, height);
             });
         // The list needs a page's size before it has measured any, or it would never show the first one.

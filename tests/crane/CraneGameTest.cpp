@@ -24,10 +24,13 @@
 #include "net/HttpConnector.h"
 #include "phys/CraneObject.h"
 #include "phys/CraneSimulator.h"
+#include "platform/display/Image.h"
+#include "platform/display/Texture.h"
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Clock.h"
 #include "support/CraneGameFixture.h"
 #include "toolkit/display/ImageButton.h"
+#include "toolkit/util/DisplayUtil.h"
 
 namespace zubrix {
 namespace {
@@ -72,6 +75,21 @@ TEST_F(CraneGameTest, OnePlayFromTheOpeningToThePrizeList) {
     // The continue decision times out: the play ends on the server and the prize list returns.
     answerMessage();
     expectBackAtPrizeList(TWIN_SERVICE);
+}
+
+// The shelf is drawn where its body stands: the slope's picture about its pivot at the machine's place.
+TEST_F(CraneGameTest, TheSlopeIsDrawnWhereItsBodyStands) {
+    enterPlay(TWIN_SERVICE);
+    waitForState(States::STATE_WAIT_POS_FIX);
+    const auto& slope = *crane->getCraneGameDef()->slopeDef;
+    const auto image = as<Image>(DisplayUtil::find(*crane->getGameSprite(), "imgSlope"));
+    ASSERT_TRUE(image);
+    ASSERT_TRUE(image->texture());
+    const auto bounds = image->boundsIn(crane->getGameSprite().get());
+    EXPECT_DOUBLE_EQ(bounds.x, slope.x - slope.pivotX);
+    EXPECT_DOUBLE_EQ(bounds.y, slope.y - slope.pivotY);
+    EXPECT_DOUBLE_EQ(bounds.width, image->texture()->width());
+    EXPECT_DOUBLE_EQ(bounds.height, image->texture()->height());
 }
 
 // A decision before the first credit that runs out of time ends the play on the server.

@@ -116,6 +116,11 @@ TEST_F(PrizeListDialogTest, ArrowsAndSwipesTurnOnePageWithinTheList) {
     const auto pager = as<DisplayObjectContainer>(app->find("PrizeListDialog"));
     const auto list = as<List>(DisplayUtil::find(*pager, "list"));
     ASSERT_TRUE(list);
+    // The last page fills the list whole, with no edge of its neighbour beside it.
+    const auto last = list->placeOf(3);
+    ASSERT_TRUE(last);
+    EXPECT_DOUBLE_EQ(last->width, list->width());
+    EXPECT_DOUBLE_EQ(last->x, list->horizontalScrollPosition());
     const auto rows = list->activeRenderers();
     ASSERT_FALSE(rows.empty());
     for (const auto& row : rows) {

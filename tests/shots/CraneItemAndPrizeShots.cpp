@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SheetParts.h"
 #include "Shots.h"
 #include "crane/CraneItemListItemRenderer.h"
 #include "crane/CraneItemSelectDialog.h"
@@ -68,6 +69,8 @@ TEST(Shots, CraneItemPickerAndPrizePresentation) {
         LayoutResult built;
         Engine::setupLayout("PrizeGet", [&built](const LayoutResult& result) { built = result; });
         app.app.waitUntil([&] { return built.object != nullptr; }, "the presentation");
+        // The prize won stands in the scene, between the side bars of a wide window.
+        addSideBars(*Engine::instance(), Engine::sceneX());
         const auto presentation = make<PrizeGetUI>(scene, built);
         designArea->addChild(presentation->sprite());
         const auto model = as<SpineModel>(app.app.find("spineGet"));

@@ -11,10 +11,13 @@
 
 #include "SheetParts.h"
 #include "Shots.h"
+#include "crane/CraneGame2d.h"
 #include "crane/CranePrizeListItem.h"
 #include "data/GameSetting.h"
 #include "data/ZubrixUtil.h"
+#include "data/compati/def/CraneGameDef.h"
 #include "data/compati/def/CraneItemDef.h"
+#include "data/compati/def/SlopeImageDef.h"
 #include "data/compati/def/TicketDef.h"
 #include "devserver/Catalogue.h"
 #include "engine/DesignFit.h"
@@ -160,6 +163,10 @@ public:
         // sight.
         for (const char* region : {"regionLeft", "regionRight", "regionFloor", "regionGet"})
             show(layout, region, false);
+        // The shelf stands where machine 1 puts its slope.
+        const auto slope = GameSetting::getCraneGameDef(1)->slopeDef;
+        if (const auto image = part<Image>(layout, "imgSlope"); image && slope)
+            CraneGame2d::placeSlope(*image, *slope, texture(slope->imageName + "@back0"));
         for (const auto& [name, resource, animation] :
              {std::tuple{"spineBG", "crane_game-background_1_spine", "background_loop"},
               {"spineGoal", "crane_game-goal_spine", "animation_loop"}})
@@ -168,9 +175,10 @@ public:
                 model->show();
                 model->changeAnimation(animation, true);
             }
+        // Resting on the shelf, which falls toward the chute at the left.
         const std::vector<std::tuple<std::string, double, double, double>> prizes = {
-            {"bear", 300, 684, -0.1}, {"bunny", 390, 676, 0.15}, {"penguin", 480, 664, 0},
-            {"donut", 570, 672, 0.3}, {"duck", 660, 668, -0.2},  {"cat", 430, 612, -0.3}};
+            {"bear", 300, 706, -0.1}, {"bunny", 390, 698, 0.15}, {"penguin", 480, 686, 0},
+            {"donut", 570, 694, 0.3}, {"duck", 660, 690, -0.2},  {"cat", 430, 634, -0.3}};
         for (const auto& [name, x, y, rotation] : prizes) {
             auto image = make<Image>(texture("object0@prize_" + name));
             image->setPivotX(image->width() / 2);
@@ -277,7 +285,9 @@ public:
             }
             show(panel, "spAssistPriceZero", false);
         } else {
-            setText(panel, "txtInfo", GameSetting::getUIText("game.continue.price.zero"));
+            // Three plays before the ultra power: no free play yet, and the ticket takes 50 coins off.
+            show(panel, "spAssistPriceZero", false);
+            setText(panel, "txtInfo", GameSetting::getUIText("game.continue"));
             setText(panel, "txtYes2", GameSetting::getUIText("game.continue.yes"));
             setText(panel, "txtNo2", GameSetting::getUIText("game.continue.no"));
             setText(panel, "txtPrice",
@@ -304,15 +314,18 @@ public:
         panel->addChild(countdown);
     }
 
-    // A dialog in the middle of the design area over the dimmed game.
+    // A dialog in the middle of the design area over the dimmed game, whose shade reaches over the side bars
+    // as a dialog's does.
     Ref<DisplayObject> dialog(const Ref<DisplayObjectContainer>& stage, const std::string& layout) const {
-        auto shade = make<Quad>(640, 1136, 0x6C2813);
+        const auto window = Harness::defaultSize();
+        const auto root = stage->parent();
+        auto shade = make<Quad>(window.width, window.height, 0x6C2813);
         shade->setAlpha(0.45);
-        stage->addChild(shade);
+        root->addChild(shade);
         const auto built = build("rsrc", layout);
         if (built) {
-            built->setPosition(320, 568);
-            stage->addChild(built);
+            built->setPosition(stage->x() + 320, stage->y() + 568);
+            root->addChild(built);
         }
         return built;
     }
@@ -346,6 +359,7 @@ TEST(Shots, CraneGameScreens) {
             const auto ui = screens.gameLayer();
             ASSERT_TRUE(ui);
             stage->addChild(ui);
+            addSideBars(*app.display().stage(), fit.sceneX);
             compose(screens, stage, ui);
             save(app, language, "crane-screen-" + name);
         };
@@ -441,6 +455,19 @@ TEST(Shots, CraneGameScreens) {
                 ASSERT_TRUE(guide);
                 stage->addChild(guide);
                 for (const char* name : {"page1", "page3"}) Screens::show(guide, name, false);
+                // The guide's shade reaches over the side bars, as the game lays it.
+                if (const auto shade = Screens::part<Quad>(guide, "quadShade")) {
+                    const auto window = Harness::defaultSize();
+                    const double right = stage->x() + DesignFit::DESIGN_WIDTH;
+                    for (const auto& [x, width] :
+                         {std::pair{0.0, stage->x()}, {right, window.width - right}}) {
+                        if (width <= 0) continue;
+                        auto bar = make<Quad>(width, window.height, shade->color());
+                        bar->setAlpha(shade->alpha());
+                        bar->setX(x);
+                        stage->parent()->addChild(bar);
+                    }
+                }
                 const auto page = Screens::part<DisplayObjectContainer>(guide, "page2");
                 ASSERT_TRUE(page);
                 const auto model = Screens::part<SpineModel>(page, "spineChara");

@@ -9,6 +9,7 @@
 #include "SheetParts.h"
 #include "Shots.h"
 #include "data/GameSetting.h"
+#include "data/ZubrixUtil.h"
 #include "engine/DesignFit.h"
 #include "engine/Engine.h"
 #include "platform/display/Display.h"
@@ -27,6 +28,7 @@
 #include "support/Harness.h"
 #include "toolkit/core/VeskGlobal.h"
 #include "toolkit/text/ColorTextField.h"
+#include "ui/ServiceListItemRenderer.h"
 
 namespace zubrix {
 namespace {
@@ -134,7 +136,26 @@ TEST(Shots, PrizeListSheet) {
         ASSERT_TRUE(list);
         list->setPosition(fit.sceneX, fit.sceneY);
         stage->addChild(list);
-        setText(list, "txtMoney", "12480");
+        setText(list, "txtMoney", ZubrixUtil::getPriceText(12480));
+        // On a window wider than the design the grid, the tabs and the backgrounds span the window, as the
+        // scene fits them, and the tiles shrink so that a whole number of them fills its width.
+        const double spanX = -fit.sceneX, span = fit.stageWidth;
+        for (const char* name : {"listService", "listCategory", "quadBG", "imgPattern", "imgStar", "imgTopBG",
+                                 "imgUnderMenu", "imgSearchBG"}) {
+            if (const auto wide = findNamed(list, name)) {
+                wide->setX(spanX);
+                wide->setWidth(span);
+            }
+        }
+        if (const auto left = findNamed(list, "imgCategorySideL")) left->setX(spanX);
+        if (const auto right = findNamed(list, "imgCategorySideR"))
+            right->setX(spanX + span - (right->scaleX() < 0 ? 0 : right->width()));
+        if (const auto key = findNamed(list, "btnOpenSearch")) key->setX(key->x() + fit.sceneX);
+        int columns = fit.stageWidth > DesignFit::DESIGN_WIDTH ? 4 : 2;
+        const double leastScale = std::stod(GameSetting::getOtherText("service.obj.scale", "0.75"));
+        while (columns > 2 && span / (ServiceListItemRenderer::TILE_SIZE * columns) < leastScale) --columns;
+        const double tileScale = span / (ServiceListItemRenderer::TILE_SIZE * columns);
+        const int showPlaying = GameSetting::getOtherInt("show.playing.num", 2147483647);
         setText(list, "txtCart", "2");
         show(list, "imgTick");
 
@@ -145,14 +166,17 @@ TEST(Shots, PrizeListSheet) {
         ASSERT_TRUE(banner);
         as<Image>(findNamed(banner, "img"))
             ->setTexture(pictureFile(served + "banner/banner_sale" + BANNER_SUFFIXES[language] + ".png"));
+        banner->setX((span - banner->width()) / 2);
         grid->addChild(banner);
         for (std::size_t i = 0; i < tiles.size(); ++i) {
             const auto& tile = tiles[i];
             const auto item = build(*builder, "embedded", "ServiceListItem");
             ASSERT_TRUE(item);
-            // Two a row.
-            const auto row = i / 2;
-            item->setPosition(320.0 * static_cast<double>(i % 2), 260 + 320.0 * static_cast<double>(row));
+            const auto row = i / static_cast<std::size_t>(columns);
+            const double size = ServiceListItemRenderer::TILE_SIZE * tileScale;
+            item->setScale(tileScale);
+            item->setPosition(size * static_cast<double>(i % static_cast<std::size_t>(columns)),
+                              260 + size * static_cast<double>(row));
             as<Image>(findNamed(item, "img"))
                 ->setTexture(pictureFile(served + "service/" + std::to_string(tile.service) + ".png"));
             setText(item, "txtName", tile.name.in(language));
@@ -161,7 +185,8 @@ TEST(Shots, PrizeListSheet) {
                         ? counted("unit.zp", tile.price) + " → " + counted("unit.zp", tile.salePrice)
                         : counted("unit.zp", tile.price));
             show(item, "imgSale", tile.salePrice != 0);
-            if (tile.playing) {
+            // The count of players shows only from the setting's number on.
+            if (tile.playing >= showPlaying) {
                 setText(item, "txtPlaying", counted("playing.num", tile.playing));
                 show(item, "txtPlaying");
             }
@@ -207,7 +232,8 @@ TEST(Shots, PrizeListSheet) {
             {"txtClose", "menu.btn.close"}};
         for (const auto& [name, key] : entries) setText(menu, name, GameSetting::getUIText(key));
         setText(menu, "txtName", "Mochi");
-        menu->setPosition(fit.sceneX, fit.sceneY);
+        // The menu slides in from the window's left edge, as the scene puts it.
+        menu->setPosition(0, fit.sceneY);
         stage->addChild(menu);
         app.frame();
         Shots::save(app, Shots::LANGUAGES[language], "prize-list-sheet-menu");

@@ -9,6 +9,7 @@
 namespace zubrix {
 
 class DisplayObject;
+class DisplayObjectContainer;
 class Texture;
 
 // What the sheets of pictures share.
@@ -28,5 +29,8 @@ Ref<DisplayObject> findNamed(const Ref<DisplayObject>& from, std::string_view na
 void localize(const Ref<DisplayObject>& object);
 // A packaged picture, by its path below the package folder.
 Ref<Texture> picture(const std::string& path);
+// The side bars of a window wider than the design area, as the game lays them beside a scene: the packaged
+// bar picture's strips left and right of the design area at (sceneX, 0).
+void addSideBars(DisplayObjectContainer& onto, double sceneX);
 
 }  // namespace zubrix
