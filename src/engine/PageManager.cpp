@@ -25,9 +25,11 @@ double firstX(double start, double area, int count) {
     return std::trunc(start + (area - PageManager::BUTTON_PITCH * count - gaps) / 2);
 }
 
-constexpr const char* SKIP_TEXT = "…";
+constexpr const char* SKIP_TEXT = "...";
 constexpr const char* SKIP_FONT = "std_bold";
 constexpr double SKIP_SIZE = 24;
+// As wide as the room between a jump button and the window leaves.
+constexpr double SKIP_WIDTH = 40;
 constexpr std::uint32_t SKIP_COLOR = 0x6C2813;
 
 }  // namespace
@@ -42,9 +44,8 @@ void PageManager::init() {
 }
 
 Ref<DisplayObject> PageManager::makeSkipMark() {
-    // As high as a button, and as wide as the room between a jump button and the window.
-    auto mark = make<ColorTextField>(JUMP_PAGE_SPACE + PAGE_SPACE, BUTTON_PITCH, SKIP_TEXT, SKIP_FONT,
-                                     SKIP_SIZE, SKIP_COLOR);
+    // As high as a button.
+    auto mark = make<ColorTextField>(SKIP_WIDTH, BUTTON_PITCH, SKIP_TEXT, SKIP_FONT, SKIP_SIZE, SKIP_COLOR);
     mark->setBasefont(SKIP_FONT);
     mark->setTouchable(false);
     mark->setVisible(false);
