@@ -197,7 +197,9 @@ public:
 
     // --- Pop-ups ---
 
-    static void addPopUp(const Ref<DisplayObject>& popUp, bool modal = true);
+    // A modal pop-up may bring an overlay of its own, such as a shade over what lies beneath.
+    static void addPopUp(const Ref<DisplayObject>& popUp, bool modal = true,
+                         Ref<DisplayObject> overlay = nullptr);
     // Null takes the engine's topmost child. Disposes it with its overlay when it is a pop-up.
     static void removePopUp(DisplayObject* popUp = nullptr);
     static void popScene(DisplayObject* scene);

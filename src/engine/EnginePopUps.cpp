@@ -1,4 +1,6 @@
 // The engine's pop-ups, loading indicator, blur, back key, developer keys, touch lock and balloon help.
+#include <utility>
+
 #include <fmt/core.h>
 
 #include "engine/Engine.h"
@@ -30,8 +32,8 @@ constexpr double EMPTY_CAPTURE_SIZE = 10;
 
 // --- Pop-ups ---
 
-void Engine::addPopUp(const Ref<DisplayObject>& popUp, bool modal) {
-    PopUpManager::addPopUp(popUp, modal, true);
+void Engine::addPopUp(const Ref<DisplayObject>& popUp, bool modal, Ref<DisplayObject> overlay) {
+    PopUpManager::addPopUp(popUp, modal, true, std::move(overlay));
 }
 
 void Engine::removePopUp(DisplayObject* popUp) {

@@ -30,6 +30,9 @@ void PageButton::init() {
         make<ColorTextField>(width, height, std::to_string(page_ + 1), LABEL_FONT, LABEL_SIZE, LABEL_COLOR);
     label->setBasefont(LABEL_FONT);
     label->setTouchable(false);
+    // The current page's white number stands on the marked picture's light centre: an outline keeps it
+    // legible there.
+    label->setOutlineColor(LABEL_COLOR);
     addChild(label);
 }
 
@@ -40,7 +43,9 @@ void PageButton::setPage(int page) {
 
 void PageButton::setCurrent(bool current) {
     setEnabled(!current);
-    if (label) label->setColor(current ? CURRENT_LABEL_COLOR : LABEL_COLOR);
+    if (!label) return;
+    label->setColor(current ? CURRENT_LABEL_COLOR : LABEL_COLOR);
+    label->setOutline(current);
 }
 
 }  // namespace zubrix

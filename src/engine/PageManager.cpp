@@ -8,6 +8,7 @@
 #include "engine/PageManagerListener.h"
 #include "platform/display/Event.h"
 #include "platform/layout/AssetMediator.h"
+#include "toolkit/text/ColorTextField.h"
 
 namespace zubrix {
 
@@ -24,6 +25,13 @@ double firstX(double start, double area, int count) {
     return std::trunc(start + (area - PageManager::BUTTON_PITCH * count - gaps) / 2);
 }
 
+constexpr const char* SKIP_TEXT = "...";
+constexpr const char* SKIP_FONT = "std_bold";
+constexpr double SKIP_SIZE = 24;
+// As wide as the room between a jump button and the window leaves.
+constexpr double SKIP_WIDTH = 40;
+constexpr std::uint32_t SKIP_COLOR = 0x6C2813;
+
 }  // namespace
 
 void PageManager::init() {
@@ -31,6 +39,18 @@ void PageManager::init() {
     if (jump <= 0) return;
     jumpBack = makeButton();
     jumpNext = makeButton();
+    skipBack = makeSkipMark();
+    skipNext = makeSkipMark();
+}
+
+Ref<DisplayObject> PageManager::makeSkipMark() {
+    // As high as a button.
+    auto mark = make<ColorTextField>(SKIP_WIDTH, BUTTON_PITCH, SKIP_TEXT, SKIP_FONT, SKIP_SIZE, SKIP_COLOR);
+    mark->setBasefont(SKIP_FONT);
+    mark->setTouchable(false);
+    mark->setVisible(false);
+    addChild(mark);
+    return mark;
 }
 
 Ref<PageButton> PageManager::makeButton() {
@@ -87,6 +107,13 @@ void PageManager::selectPage(int page, bool forced) {
     const bool nextVisible = page + after < pageCount - 1;
     jumpNext->setVisible(nextVisible);
     if (nextVisible) jumpNext->setPage(std::min(pageCount - 1, page + jump));
+    // Centred in the room between the jump button and the window's first or last button.
+    const int last = first + shown - 1;
+    skipBack->setVisible(backVisible && shown > 0 && jumpBack->page() < first - 1);
+    if (shown > 0) skipBack->setX((BUTTON_PITCH + buttons[0]->x() - skipBack->width()) / 2);
+    skipNext->setVisible(nextVisible && shown > 0 && jumpNext->page() > last + 1);
+    if (shown > 0)
+        skipNext->setX((buttons[shown - 1]->x() + BUTTON_PITCH + jumpNext->x() - skipNext->width()) / 2);
 }
 
 void PageManager::onTriggered(Event& event) {

@@ -14,7 +14,9 @@ class PageManagerListener;
 // A row of numbered page buttons for a paged list: a window of at most `maxButtons` consecutive pages
 // around the current one, which shows marked and takes no taps, and, with a jump above 0, a button at
 // each end that moves `jump` pages at once and hides where the window already reaches that end.
-// A tap selects the page and then tells the listener, when there is one.
+// A tap selects the page and then tells the listener, when there is one. Where a jump button leads past
+// pages that the window does not show, an ellipsis stands between them, so that the bar reads as skipping
+// those pages rather than missing one.
 class PageManager : public Sprite {
 public:
     static constexpr double BUTTON_PITCH = 39;
@@ -35,12 +37,16 @@ public:
     const std::vector<Ref<PageButton>>& pageButtons() const { return buttons; }
     const Ref<PageButton>& jumpBackButton() const { return jumpBack; }
     const Ref<PageButton>& jumpNextButton() const { return jumpNext; }
+    // The ellipses before and after the window; null without jump buttons.
+    const Ref<DisplayObject>& skipBackMark() const { return skipBack; }
+    const Ref<DisplayObject>& skipNextMark() const { return skipNext; }
 
 protected:
     void init() override;
 
 private:
     Ref<PageButton> makeButton();
+    Ref<DisplayObject> makeSkipMark();
     void selectPage(int page, bool forced);
     void onTriggered(Event& event);
 
@@ -54,6 +60,8 @@ private:
     std::vector<Ref<PageButton>> buttons;
     Ref<PageButton> jumpBack;
     Ref<PageButton> jumpNext;
+    Ref<DisplayObject> skipBack;
+    Ref<DisplayObject> skipNext;
     std::weak_ptr<PageManagerListener> listener;
 };
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "data/GameSetting.h"
 #include "engine/Engine.h"
 #include "engine/SoundManager.h"
@@ -19,6 +21,13 @@ namespace {
 
 constexpr const char* SHOW_TWEEN = "DIALOG_SHOW";
 constexpr const char* CLOSE_TWEEN = "DIALOG_CLOSE";
+constexpr double SHADE_IN_SECONDS = 0.2;
+constexpr double SHADE_OUT_SECONDS = 0.3;
+
+// A raw fade of the shade's alpha to `alpha`.
+nlohmann::json fadeTo(double alpha, double seconds) {
+    return {{"time", seconds}, {"properties", {{"alpha", alpha}, {"transition", "linear"}}}};
+}
 
 // Takes a part of the built layout out of it, so that the box can hold it; null when the layout lacks it.
 Ref<DisplayObject> takePart(const DisplayObjectContainer& root, std::string_view name) {
@@ -69,10 +78,21 @@ Ref<MessageDialog> MessageDialog::show(int type, const std::string& message, Ans
     // Before the box joins the screen, so that the capture does not hold it.
     if (blur) Engine::blurScene(true);
     box->blurBelow = Engine::blursShown();
-    Engine::addPopUp(box);
+    const auto shade = blur ? nullptr : makeShade();
+    box->shade = shade;
+    Engine::addPopUp(box, true, shade);
+    if (shade) TweenAnimator::startPrimevally(shade, shade, fadeTo(SHADE_ALPHA, SHADE_IN_SECONDS));
     Engine::setupLayout(
         LAYOUT, box->whileAlive([box = box.get()](const LayoutResult& result) { box->build(result); }));
     return box;
+}
+
+Ref<DisplayObject> MessageDialog::makeShade() {
+    // The engine's origin is the stage's corner, so this covers the side bars of a wide screen too.
+    auto shade = make<Quad>(Engine::stageWidth(), Engine::stageHeight(), SHADE_COLOR);
+    shade->setName(SHADE_NAME);
+    shade->setAlpha(0);
+    return shade;
 }
 
 MessageDialog::MessageDialog(int type, std::string message, Answer callback, std::string yesText,
@@ -171,6 +191,8 @@ void MessageDialog::answer(int answer, const char* sound) {
     SoundManager::playEffect(sound);
     const auto self = refOf(this);
     Engine::popUpLeaving(self);
+    if (const auto under = shade.lock())
+        TweenAnimator::startPrimevally(under, under, fadeTo(0, SHADE_OUT_SECONDS));
     // A box that opened above this one with a blur of its own, also from the answer, keeps that blur.
     auto close = whileAlive([this](DisplayObject&) {
         const auto below = blurBelow;

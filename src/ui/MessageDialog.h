@@ -23,6 +23,9 @@ struct LayoutResult;
 // - Disposed while it stands (its owner takes it down unanswered), it goes as its close would have gone: a
 //   box shown with removeBlur takes the blur away, which would otherwise stand above what lies beneath and
 //   take every touch.
+// - A box that lays no blur of its own (it stands over a dialog whose blur is already there) stands on a soft
+//   shade over the whole stage instead, so that it reads apart from the dialog beneath; the shade goes with
+//   the box.
 class MessageDialog : public Sprite {
 public:
     using Answer = std::function<void(int answer)>;
@@ -52,6 +55,9 @@ public:
     static constexpr const char* OPEN_SOUND = "se_002";
     static constexpr const char* YES_SOUND = "btn_ok2";
     static constexpr const char* NO_SOUND = "btn_cancel2";
+    static constexpr const char* SHADE_NAME = "messageShade";
+    static constexpr std::uint32_t SHADE_COLOR = 0x6C2813;
+    static constexpr double SHADE_ALPHA = 0.35;
 
     // The text keys of a type's buttons, and whether a tap outside the panel answers. A type that the table
     // does not know is a one-button notice.
@@ -84,6 +90,7 @@ protected:
 private:
     void build(const LayoutResult& result);
     void answer(int answer, const char* sound);
+    static Ref<DisplayObject> makeShade();
 
     int type_;
     std::string message;
@@ -95,6 +102,8 @@ private:
     // The blur that the box stands on: it is taken down only while no other came since.
     std::uint64_t blurBelow = 0;
     bool answered = false;
+    // The shade under a box that lays no blur, which the pop-up layer holds; it fades out with the close.
+    Weak<DisplayObject> shade;
     // The full-screen blocker's size.
     double width_ = 0;
     double height_ = 0;

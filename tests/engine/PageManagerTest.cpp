@@ -25,6 +25,8 @@ struct BlankTextures : AssetMediator {
     std::shared_ptr<const Bytes> getByteArray(std::string_view) override { return nullptr; }
 };
 
+constexpr double BUTTON = PageManager::BUTTON_PITCH;
+
 struct Pages : PageManagerListener {
     void changePage(int page) override { chosen.push_back(page); }
     std::vector<int> chosen;
@@ -89,6 +91,30 @@ TEST_F(PageBar, ShowsAWindowAroundTheCurrentPageWithJumpsToTheFarPages) {
         for (const auto& button : bar->pageButtons())
             EXPECT_EQ(button->isEnabled(), button->page() != c.current);
     }
+}
+
+// An ellipsis marks the pages that a jump passes over, and only where it passes over some.
+TEST_F(PageBar, MarksThePagesThatAJumpSkips) {
+    struct Case {
+        int count;
+        int current;
+        bool back;
+        bool next;
+    };
+    for (const auto& c : {Case{5, 1, false, true}, Case{4, 1, false, false}, Case{10, 5, true, true},
+                          Case{10, 9, true, false}, Case{4, 2, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.count) + " pages, on " + std::to_string(c.current));
+        bar->updatePageInfo(c.count, c.current);
+        EXPECT_EQ(bar->skipBackMark()->isVisible(), c.back);
+        EXPECT_EQ(bar->skipNextMark()->isVisible(), c.next);
+    }
+    // Each stands in the room between the window and its jump button.
+    const auto back = bar->skipBackMark()->boundsIn(bar.get());
+    const auto next = bar->skipNextMark()->boundsIn(bar.get());
+    EXPECT_GE(back.x, BUTTON);
+    EXPECT_LE(back.right(), 81);
+    EXPECT_GE(next.x, 179 + BUTTON);
+    EXPECT_LE(next.right(), 261);
 }
 
 TEST_F(PageBar, FewPagesAnEvenWindowAndNoPages) {

@@ -145,6 +145,21 @@ TEST_F(ListGuidesJourney, TheTabsGuideFramesTheTabsPointsAtThemAndLeavesNothingB
     EXPECT_FALSE(visible("imgCategoryTap"));
 }
 
+// The assist guide of the notices talks alone: the frames of the guides still due wait for its end.
+TEST_F(ListGuidesJourney, TheAssistGuideHidesTheOtherGuidesFramesUntilItEnds) {
+    HomeScreen::skipGuides();
+    auto& local = DataStorage::getLocalData();
+    local.setFlag(LocalData::MISSION_TUTORIAL, true);
+    local.setFlag(LocalData::NEED_ASSIST_TUTORIAL, true);
+    const auto scene = HomeScreen::open(*app, NEW, false, true);
+    ASSERT_TRUE(app->waitUntil([&] { return visible("TutorialGetAssistLayout"); }, "the assist guide"));
+    EXPECT_FALSE(visible("tutorialFrame4Mission"));
+    while (app->find("btnNext")) turnPage();
+    ASSERT_TRUE(app->waitUntil([&] { return !app->find("TutorialGetAssistLayout"); }, "the guide to end"));
+    EXPECT_TRUE(visible("tutorialFrame4Mission"));
+    EXPECT_FALSE(DataStorage::getLocalData().flag(LocalData::NEED_ASSIST_TUTORIAL));
+}
+
 // The search guide points at the panel's search key, which opens above the bottom bar, also where a tall
 // screen has moved the bar down.
 TEST(SearchGuide, PointsAtTheSearchKeyOnEveryHeightOfScreen) {

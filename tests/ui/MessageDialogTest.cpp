@@ -69,6 +69,8 @@ TEST(MessageDialog, EveryTypeShowsItsButtonsAndAnswersWithThem) {
             c.type, "A message", [&](int answer) { answers.push_back(answer); }, std::nullopt, std::nullopt,
             std::nullopt, blur, blur);
         app.waitUntil([&] { return box->scaleX() == 1; }, "the box to open");
+        // Only a box that lays no blur of its own stands on a shade.
+        EXPECT_EQ(static_cast<bool>(app.find(MessageDialog::SHADE_NAME)), !blur);
         EXPECT_EQ(labelOf(app, "txtYes"), c.yes);
         EXPECT_EQ(labelOf(app, "txtInfo"), "A message");
         EXPECT_EQ(static_cast<bool>(app.find("btnNo")), twoButtons);
@@ -87,6 +89,7 @@ TEST(MessageDialog, EveryTypeShowsItsButtonsAndAnswersWithThem) {
         }
         app.waitUntil([&] { return box->isDisposed(); }, "the box to close");
         EXPECT_FALSE(app.find("blurCapture"));
+        EXPECT_FALSE(app.find(MessageDialog::SHADE_NAME));
     }
     // The first button answers 0.
     std::vector<int> answers;
@@ -107,6 +110,11 @@ TEST(MessageDialog, AnswersOnceAndLeavesABlurItDidNotMake) {
         MessageDialog::TYPE_MESSAGE, "Sure?", [&](int answer) { answers.push_back(answer); }, std::nullopt,
         "Go", "Stay", false, false);
     dialogs.settle();
+    // Over a blur that is already there, a shade sets the box apart, right under it.
+    const auto shade = app.find(MessageDialog::SHADE_NAME);
+    ASSERT_TRUE(shade);
+    EXPECT_DOUBLE_EQ(shade->alpha(), MessageDialog::SHADE_ALPHA);
+    EXPECT_EQ(shade->parent()->childIndex(shade.get()) + 1, shade->parent()->childIndex(box.get()));
     EXPECT_EQ(labelOf(app, "txtYes"), "Go");
     EXPECT_EQ(labelOf(app, "txtNo"), "Stay");
     dialogs.tapAt(OUTSIDE);
@@ -117,6 +125,7 @@ TEST(MessageDialog, AnswersOnceAndLeavesABlurItDidNotMake) {
     app.waitUntil([&] { return box->isDisposed(); }, "the box to close");
     EXPECT_EQ(answers, std::vector<int>{1});
     EXPECT_TRUE(app.find("blurCapture"));
+    EXPECT_FALSE(app.find(MessageDialog::SHADE_NAME));
 }
 
 TEST(MessageDialog, ThePackagedLayoutMakesABoxThatAnswers) {

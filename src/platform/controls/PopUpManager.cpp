@@ -103,12 +103,15 @@ void PopUpManager::setOverlayFactory(OverlayFactory factory) {
     layer().overlayFactory = std::move(factory);
 }
 
-void PopUpManager::addPopUp(const Ref<DisplayObject>& popUp, bool modal, bool centred) {
+void PopUpManager::addPopUp(const Ref<DisplayObject>& popUp, bool modal, bool centred,
+                            Ref<DisplayObject> overlay) {
     auto& state = layer();
     if (!state.root) throw std::logic_error("the pop-up layer has no root");
     if (const auto existing = entryOf(popUp.get())) removePopUp(popUp.get());
-    Ref<DisplayObject> overlay;
-    if (modal) overlay = state.overlayFactory ? state.overlayFactory() : make<ModalOverlay>();
+    if (!modal)
+        overlay = nullptr;
+    else if (!overlay)
+        overlay = state.overlayFactory ? state.overlayFactory() : make<ModalOverlay>();
     const auto entry = make<PopUpEntry>(popUp, overlay, centred);
     if (overlay) state.root->addChild(overlay);
     state.root->addChild(popUp);

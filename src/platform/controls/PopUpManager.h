@@ -28,8 +28,9 @@ public:
     static void setOverlayFactory(OverlayFactory factory);
 
     // Throws std::logic_error when no root is set. Adding a pop-up again moves it to the top with its new
-    // settings.
-    static void addPopUp(const Ref<DisplayObject>& popUp, bool modal = true, bool centred = true);
+    // settings. A modal pop-up stands on `overlay` when one is given, else on the factory's.
+    static void addPopUp(const Ref<DisplayObject>& popUp, bool modal = true, bool centred = true,
+                         Ref<DisplayObject> overlay = nullptr);
     // Does nothing when `popUp` is no pop-up.
     static void removePopUp(DisplayObject* popUp, bool dispose = false);
     static void removeAllPopUps(bool dispose = false);

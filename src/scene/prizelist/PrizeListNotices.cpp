@@ -134,9 +134,12 @@ void PrizeListScene::checkPush(Callback next) {
 void PrizeListScene::showAssistTutorial(Callback next) {
     const auto& tutorial = PrizeListHooks::get().showAssistTutorial;
     if (!DataStorage::getLocalData().flag(LocalData::NEED_ASSIST_TUTORIAL) || !tutorial) return next();
-    tutorial(whileAlive([next] {
+    // While a guide talks, the frames of the others would point elsewhere; they come back at its end.
+    showAddTutorialFrame(false);
+    tutorial(whileAlive([this, next] {
         DataStorage::getLocalData().setFlag(LocalData::NEED_ASSIST_TUTORIAL, false);
         DataStorage::saveLocalData();
+        showAddTutorialFrame(true);
         next();
     }));
 }
